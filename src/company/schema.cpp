@@ -150,6 +150,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("reserva68"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva69"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva70"), ColumnType::Text, 50)
+      // `unica`, the same in every row, holds the table to its one row: of
+      // rows stored twice the first is kept, the one every reader takes.
+      .col(QStringLiteral("unica"), ColumnType::Int16)
+      .notNull()
+      .def(1)
+      .unique({QStringLiteral("unica")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       .seed(colunaspadrao(), {linhapadrao()})
       // A settings table found empty gets the same row.
       .reference(colunaspadrao(), QStringLiteral("1"), [] { return std::vector<QVariantList>{linhapadrao()}; })

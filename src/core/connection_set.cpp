@@ -16,6 +16,7 @@
 #include "core/programs.h"
 #include "core/schema_update.h"
 #include "core/settings_file.h"
+#include "core/spash.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -285,9 +286,13 @@ void abreconexoes() {
     r.step(step, [k] { openKey(k.key); });
     step += 10;
   }
-  // 475: a newer program brings the database's tables up to its own.
+  // 475: a newer program brings the database's tables up to its own,
+  // showing on the splash what it carries and how far.
   r.step(475, [&set] {
-    if (db::Database* d = set.database()) atualizaestrutura(*d, db::schema());
+    if (db::Database* d = set.database()) {
+      const AndamentoNaAbertura andamento;
+      atualizaestrutura(*d, db::schema());
+    }
   });
   carregaconfiguracoes(r);
   r.run([](int failed, const platform::NumberedError& e) {

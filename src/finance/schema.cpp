@@ -80,7 +80,8 @@ std::vector<QVariantList> porlistas(db::Database& d, const QString& catalogo, co
 // our-number as the file gave it; the book now holds a title's receipt
 // under the title's own code, as its form and the settlement screen post
 // it. A receipt whose title code (the text before its last "/") names no
-// receivable of the book's company is left as it was stored.
+// receivable of the book's company is left as it was stored, and so is one
+// whose code is a receivable's already (a title's own code holds "/" too).
 void recebimentosdoretorno(db::Database& d) {
   if (!db::tableExists(d, QStringLiteral("mestre"), QStringLiteral("CAIXA")) ||
       !db::tableExists(d, QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER")))
@@ -90,7 +91,7 @@ void recebimentosdoretorno(db::Database& d) {
                               {ObsRetorno});
   struct Movimento {
     QVariant chave;
-    QString titulo, cnpj;
+    QString titulo, cnpj, codigo;
   };
   std::vector<Movimento> movimentos;
   QStringList titulos;
@@ -98,8 +99,8 @@ void recebimentosdoretorno(db::Database& d) {
     const QString codigo = db::toText(l.value(1));
     const qsizetype barra = codigo.lastIndexOf(u'/');
     if (barra <= 0) continue;
-    movimentos.push_back({l.value(0), codigo.left(barra), db::toText(l.value(2))});
-    titulos << codigo.left(barra);
+    movimentos.push_back({l.value(0), codigo.left(barra), db::toText(l.value(2)), codigo});
+    titulos << codigo.left(barra) << codigo;
   }
   titulos.removeDuplicates();
   // The companies holding each title code ("" for a title kept without one).
@@ -107,13 +108,18 @@ void recebimentosdoretorno(db::Database& d) {
   for (const QVariantList& l : porlistas(d, QStringLiteral("mestre1"),
                                          QStringLiteral("SELECT CODIGO, cnpj FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)"), titulos))
     empresas[db::toText(l.value(0)).toCaseFolded()].insert(db::toText(l.value(1)).toCaseFolded());
+  const QString andamento = QStringLiteral("recebimentos do retorno bancário");
+  qint64 vistos = 0;
   for (const Movimento& m : movimentos) {
+    db::progress(andamento, vistos++, qint64(movimentos.size()));
+    if (empresas.contains(m.codigo.toCaseFolded())) continue;
     const QSet<QString> de = empresas.value(m.titulo.toCaseFolded());
     // The title of the movement's company, or a title or movement kept
     // without one.
     if (de.contains(m.cnpj.toCaseFolded()) || de.contains(QString()) || (m.cnpj.isEmpty() && !de.isEmpty()))
       d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET CODIGO = ? WHERE [__chave] = ?"), {m.titulo, m.chave});
   }
+  db::progress(andamento, qint64(movimentos.size()), qint64(movimentos.size()));
 }
 
 // A cheque's deposit was posted under the cheque's number alone (with the
@@ -148,7 +154,10 @@ void depositosdecheques(db::Database& d) {
     const QString quem = db::toText(l.value(1));
     if (!de.contains(quem, Qt::CaseInsensitive)) de << quem;
   }
+  const QString andamento = QStringLiteral("depósitos de cheques");
+  qint64 vistos = 0;
   for (const QVariantList& m : movimentos) {
+    db::progress(andamento, vistos++, qint64(movimentos.size()));
     const QString numero = db::toText(m.value(1)), destino = db::toText(m.value(2));
     const QStringList de = partes.value(numero.toCaseFolded());
     QString parte;
@@ -159,6 +168,7 @@ void depositosdecheques(db::Database& d) {
     d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET CODIGO = ? WHERE [__chave] = ?"),
               {codigodocheque(numero, parte), m.value(0)});
   }
+  db::progress(andamento, qint64(movimentos.size()), qint64(movimentos.size()));
 }
 
 // The movements earlier versions posted name no event: each is given the
@@ -457,6 +467,9 @@ void declareSchema(db::Schema& s) {
       // code follows the highest its company's codes write.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
       .digitsIndex({QStringLiteral("cnpj")}, QStringLiteral("CODIGO"))
+      // A title found by its code whatever its company: the roads of a
+      // single company's installation, and the schema update's look-ups.
+      .index({QStringLiteral("CODIGO")})
       .index({QStringLiteral("CODIGO CLIENTE")})
       // The instalments of a quote, replaced by its final approval.
       .index({QStringLiteral("pedido")})

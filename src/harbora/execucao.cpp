@@ -144,6 +144,7 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   for (const QString& s : r.mantidas) e.linhas << QStringLiteral("origem vazia, registros mantidos: ") + s;
   if (!r.vazias.isEmpty()) e.linhas << QStringLiteral("vazias na origem e no destino: %1").arg(r.vazias.size());
   if (r.senhasreseladas > 0) e.linhas << QStringLiteral("senhas seladas de novo com a chave desta instalação: %1").arg(r.senhasreseladas);
+  for (const QString& s : r.passosarefazer) e.linhas << QStringLiteral("passo a refazer na próxima abertura: ") + s;
   QSet<int> vistos;
   for (const Falha& f : r.falhas) {
     if (f.tabela.isEmpty() && f.numero != 0 && !vistos.contains(f.numero)) {
@@ -544,13 +545,18 @@ QString avisoderetomada() {
 }
 
 QString textofinal(const Execucao& e) {
-  if (e.resultado.parado) return QStringLiteral("Processo interrompido");
+  // Rows that came over from an origin short of data steps are carried at the next start, however the run ended.
+  const QString passos = linhadospassos(e.resultado);
+  const QString depois = passos.isEmpty() ? QString() : u'\n' + passos;
+  if (e.resultado.parado) return QStringLiteral("Processo interrompido") + depois;
   const QString retomada = linhadaretomada(e.resultado.retomada, false);
   if (e.falhas.isEmpty()) {
     const QString fim = retomada.isEmpty() ? QStringLiteral("Pronto!!") : retomada;
-    return e.transferenciadesligada ? fim + QStringLiteral("\nTransferência desligada: servidorx.dap não nomeia a origem") : fim;
+    return (e.transferenciadesligada ? fim + QStringLiteral("\nTransferência desligada: servidorx.dap não nomeia a origem")
+                                     : fim) +
+           depois;
   }
-  return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n') + (retomada.isEmpty() ? QString() : u'\n' + retomada);
+  return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n') + (retomada.isEmpty() ? QString() : u'\n' + retomada) + depois;
 }
 
 int executaautomatico(const QString& pasta) {

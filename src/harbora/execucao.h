@@ -94,7 +94,8 @@ QString avisoderetomada();
 
 // The closing box's text: the failures listed, or "Pronto!!" when none
 // (with a line saying so when the transfer was off); a run that resumed
-// says where, and what it did not walk, in place of "Pronto!!".
+// says where, and what it did not walk, in place of "Pronto!!"; last, the
+// data steps the next start runs over the rows copied (linhadospassos).
 QString textofinal(const Execucao& e);
 
 // `harbora automatic`: the run without a window, its lines appended to

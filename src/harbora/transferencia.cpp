@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 
@@ -146,10 +147,20 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
   if (colunas.isEmpty()) throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 da origem não tem coluna em comum").arg(t.name));
 
   db::Transaction tx(destino);
+  // The server's rows give way to the origin's, the final ones (paid,
+  // settled) too, as the question before the copy said.
+  const db::NamedUndo copia(destino, QStringLiteral("cópia do Harbora"));
   qint64 copiadas = 0;
   SelosCopiados contados;
   origem.lelinhas(catalogoorigem, t.name, colunas, LinhasPorLote, [&](std::vector<QVariantList>& lote) {
-    if (copiadas == 0) destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
+    if (copiadas == 0) {
+      destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
+      // Rows an earlier version stored twice under a key this one holds
+      // unique come over too: the key's index gives way while they do.
+      for (const QStringList& u : t.uniqueIndexes)
+        destino.executeNative(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
+                                  .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, u))));
+    }
     for (QVariantList& linha : lote)
       for (qsizetype i = 0; i < linha.size(); ++i) {
         linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
@@ -161,6 +172,9 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
     if (andamento) andamento(copiadas);
   });
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
+  // The unique keys made again, the rows stored twice under one merged by
+  // the table's rule first, as the schema update merges them.
+  if (!t.uniqueIndexes.empty()) db::installTables(destino, {&t});
   // An origin an earlier version made lacks the rows delivered since (the
   // rights items): the program's own are there as at its installation.
   db::addMissingSeedRows(destino, t);
@@ -238,15 +252,69 @@ MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& tel
 
 namespace {
 
+// The structure's own tables, as core declares them: the digest of the
+// structure and the record of the data steps a database has had.
+struct TabelasDaEstrutura {
+  QString catalogo, assinatura, passos;
+};
+const TabelasDaEstrutura& tabelasdaestrutura() {
+  static const TabelasDaEstrutura t = [] {
+    db::Schema s;
+    core::declaraestrutura(s);
+    TabelasDaEstrutura r;
+    for (const db::TableDef* d : s.tables()) {
+      r.catalogo = d->catalog;
+      (core::registrodepassos(d->name) ? r.passos : r.assinatura) = d->name;
+    }
+    return r;
+  }();
+  return t;
+}
+
+// The data steps the destination has had that the origin has not (an
+// origin an earlier version made, or one with no record at all), forgotten
+// on the destination before the first row comes over: the record then
+// holds the steps both sides had, and the next start runs the others over
+// the rows as they stand, the copied ones and the destination's own (which
+// the steps leave as they carried them). The names forgotten, in the
+// record's order. Throws db::DbError, having forgotten nothing.
+QStringList esquecepassosquefaltamnaorigem(db::Database& destino, Origem& origem, const PedidoAtualizacao& p) {
+  const TabelasDaEstrutura& e = tabelasdaestrutura();
+  const QString aqui = (p.prefixo + e.catalogo).toLower(), la = (p.prefixoorigem + e.catalogo).toLower();
+  if (!destino.catalogExists(aqui)) return {};
+  destino.openCatalog(aqui);
+  if (!db::tableExists(destino, aqui, e.passos)) return {};
+  QSet<QString> naorigem;
+  if (origem.temcatalogo(la) && !origem.colunas(la, e.passos).isEmpty())
+    origem.lelinhas(la, e.passos, {QStringLiteral("passo")}, LinhasPorLote, [&naorigem](std::vector<QVariantList>& lote) {
+      for (const QVariantList& l : lote) naorigem.insert(l.value(0).toString().toCaseFolded());
+    });
+  QStringList faltam;
+  const db::Rows r = destino.select(aqui, QStringLiteral("SELECT passo FROM [%1] ORDER BY quando, passo").arg(e.passos));
+  for (const QVariant& v : r.values)
+    if (!naorigem.contains(v.toString().toCaseFolded())) faltam << v.toString();
+  if (faltam.isEmpty()) return {};
+  db::Transaction tx(destino);
+  for (const QString& passo : faltam)
+    destino.execute(aqui, QStringLiteral("DELETE FROM [%1] WHERE passo = ?").arg(e.passos), {passo});
+  // Without the digest the next start looks at the structure again, and so
+  // finds the steps it has not had.
+  if (db::tableExists(destino, aqui, e.assinatura)) destino.execute(aqui, QStringLiteral("DELETE FROM [%1]").arg(e.assinatura));
+  tx.commit();
+  return faltam;
+}
+
 // Whether the destination's table holds a row.
 bool temregistros(db::Database& destino, const db::TableDef& t) {
   return destino.select(t.catalog, QStringLiteral("SELECT 1 FROM [%1] LIMIT 1").arg(t.name)).rowCount > 0;
 }
 
 // A chosen table's rows from the origin; but for the whole copy, the e-mail
-// contacts only merged, and only when asked.
+// contacts only merged, and only when asked. Before the run's first rows
+// come over, the destination forgets the data steps the origin lacks
+// (`passosconferidos` then true).
 void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& naorigem,
-                    const PedidoAtualizacao& p, ResultadoAtualizacao& r) {
+                    const PedidoAtualizacao& p, ResultadoAtualizacao& r, bool& passosconferidos) {
   if (p.corrida != Corrida::Toda && t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
     if (p.checardados && p.origemgravavel) {
       std::unique_ptr<db::Database> gravavel = p.origemgravavel();
@@ -254,11 +322,13 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
     }
     return;
   }
-  // The record of the data steps goes with the rows it tells of: an origin
-  // made before there were steps had none of them, so the next start runs
-  // every one over the rows copied.
-  if (core::registrodepassos(t.name) && origem.colunas(naorigem, t.name).isEmpty()) {
-    core::esqueceatualizacao(destino, t.catalog);
+  if (!passosconferidos) {
+    r.passosarefazer = esquecepassosquefaltamnaorigem(destino, origem, p);
+    passosconferidos = true;
+  }
+  // The record of the data steps is never taken whole from the origin: it
+  // holds, since the line above, the steps both sides' rows have had.
+  if (core::registrodepassos(t.name)) {
     r.copiadas << nomecompleto(t.catalog, t.name);
     return;
   }
@@ -278,6 +348,14 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
 }
 
 }  // namespace
+
+QString linhadospassos(const ResultadoAtualizacao& r) {
+  if (r.passosarefazer.isEmpty()) return {};
+  return QStringLiteral(
+             "A origem não tinha %1 passo(s) de atualização dos registros que este banco já tinha: "
+             "a próxima abertura do programa os fará sobre os registros copiados.")
+      .arg(r.passosarefazer.size());
+}
 
 Retomada retomadade(const QStringList& catalogos, const PontoReinicio& ponto, const std::vector<const db::TableDef*>& declaradas) {
   Retomada r;
@@ -324,6 +402,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     return r;
   }
 
+  bool passosconferidos = false;
   for (qsizetype i = comec; i < catalogos.size(); ++i) {
     if (p.parar && p.parar()) {
       r.parado = true;
@@ -378,7 +457,8 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
       try {
         if (atualizacao) gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
         criados = alinhatabela(destino, t, r) || criados;
-        if (origemaberta && escolhida(escolhidas, catalogo, t.name)) refrescatabela(destino, *origem, t, naorigem, p, r);
+        if (origemaberta && escolhida(escolhidas, catalogo, t.name))
+          refrescatabela(destino, *origem, t, naorigem, p, r, passosconferidos);
       } catch (const std::exception& e) {
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         r.falhas.push_back({catalogo, t.name, d ? d->nativeText() : QString::fromUtf8(e.what()), d ? d->number() : 0});

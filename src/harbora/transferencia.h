@@ -9,7 +9,11 @@
 // origin's tables and columns that the program does not declare are only
 // reported. A chosen table's rows are replaced in one transaction, values
 // copied exactly and identities kept as the origin has them; an empty or
-// unreadable origin table, or a refused row, leaves the old rows. Stored
+// unreadable origin table, or a refused row, leaves the old rows. Rows say
+// what they mean by the data steps their database has had: before the
+// first rows come over, the destination forgets each step the origin has
+// not had, so that its next start runs it over the rows as they stand; the
+// record of the steps itself never comes from the origin. Stored
 // procedures are the program's registered functions: each one registered
 // for a catalog must resolve; nothing of the origin is copied or run.
 //
@@ -72,6 +76,9 @@ struct ResultadoAtualizacao {
   int senhasreseladas = 0;         // sealed secrets opened with the origin's key and sealed again
   QStringList procedimentosvistos; // catalog.procedure checked
   int emailsincluidos = 0;         // contacts the merge added to the origin
+  // The data steps the destination had and the origin lacked, forgotten on
+  // the destination before rows came over: its next start runs them.
+  QStringList passosarefazer;
   Retomada retomada;               // the update run resumed there
   std::vector<Falha> falhas;
   bool parado = false;
@@ -98,6 +105,10 @@ struct PedidoAtualizacao {
   std::function<std::unique_ptr<db::Database>()> origemgravavel;
 };
 
+// The closing box's line telling that the next start carries the copied
+// rows through the data steps the origin lacked; empty when none.
+QString linhadospassos(const ResultadoAtualizacao& r);
+
 // The run. `origem` null: the transfer is off and only structure and
 // procedures are seen to. Database failures of one catalog or table are
 // listed and the run goes on, except a damaged catalog, which ends it.
@@ -109,15 +120,18 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
 // added; what changed is added to `r`. True when DDL ran.
 bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAtualizacao& r);
 
-// Replaces the table's rows with the origin's in one transaction; the
-// number of rows copied, or -1 when the origin table was empty and the rows
-// were kept. The delivered rows a table tells apart (TableDef::seedMatch)
-// that the origin lacks are added, as the installer adds them. A sealed
-// secret in a text column (a mail, portal or document password) is opened
-// with the origin's key and sealed again with the installation's, so that
-// it opens where it now lies; `selos` counts those and the ones neither
-// key opens, which are copied as they are. Throws db::DbError (nothing
-// changed) on any failure.
+// Replaces the table's rows with the origin's in one transaction, its final
+// rows too under the named undo "cópia do Harbora"; rows the origin holds
+// twice under a key declared unique (an earlier version's) are merged by
+// the table's rule as the schema update merges them. The number of rows
+// copied, or -1 when the origin table was empty and the rows were kept.
+// The delivered rows a table tells apart (TableDef::seedMatch) that the
+// origin lacks are added, as the installer adds them. A sealed secret in a
+// text column (a mail, portal or document password) is opened with the
+// origin's key and sealed again with the installation's, so that it opens
+// where it now lies; `selos` counts those and the ones neither key opens,
+// which are copied as they are. Throws db::DbError (nothing changed) on
+// any failure.
 struct SelosCopiados {
   int reselados = 0;
   int ilegiveis = 0;

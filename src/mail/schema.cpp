@@ -95,7 +95,9 @@ void declareSchema(db::Schema& s) {
     const db::Rows r =
         d.select(emails, QStringLiteral("SELECT ID, conteudo FROM [EMAIL RECEBIDO] WHERE idmensagem IS NULL ORDER BY ID"));
     const qsizetype largura = r.columns ? qsizetype(r.columns->list.size()) : 2;
+    const QString andamento = QStringLiteral("emails recebidos");
     for (int i = 0; i < r.rowCount; ++i) {
+      db::progress(andamento, i, r.rowCount);
       const QVariant id = r.values[size_t(i * largura)];
       const QString conteudo = db::toText(r.values[size_t(i * largura + 1)]);
       QString identidade = QString::fromLatin1(SemIdentidade);
@@ -105,6 +107,7 @@ void declareSchema(db::Schema& s) {
         identidade = identidademensagem(arquivo.readAll());
       d.execute(emails, QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = ? WHERE ID = ?"), {identidade, id});
     }
+    db::progress(andamento, r.rowCount, r.rowCount);
   });
 
   // The identities an earlier version made of the whole Message-ID value

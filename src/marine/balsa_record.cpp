@@ -27,12 +27,20 @@ void audita(const QString& acao, const QString& formulario) {
   security::gravaevento(security::usuario().usuariologado, acao, formulario, QStringLiteral("false"));
 }
 
-// Keeps other stations from saving the same serial on the same ship until
-// this transaction ends (SQLite's write transaction already does).
-void trancaserie(const db::Connection& bnc5, int numeronavio, const QString& serie) {
-  db::lockUntilCommit(bnc5.database(),
-                      QStringLiteral("%1.balsas de clientes.%2.%3").arg(bnc5.catalog()).arg(numeronavio).arg(serie.toLower()));
-}
+// What names a liferaft of a ship, with the checklist it belongs to where
+// it belongs to one: table, liferaft column, checklist column.
+struct DaBalsa {
+  const char* tabela;
+  const char* balsa;
+  const char* lista;  // nullptr: the liferaft's own (its deadlines)
+};
+constexpr DaBalsa kDaBalsa[] = {
+    {"LISTA DE VERIFICAÇÃO", "BALSA", "ORDEM"},       {"EQUIPAMENTOS BALSA", "BALSA", "ordem"},
+    {"VERSO", "BALSA", "ORDEM"},                      {"VERSORODAPE", "BALSA", "ORDEM"},
+    {"TESTES EGPANCP", "BALSA", "ORDEM"},             {"TESTE DE PRESSAO", "BALSA", "ORDEM"},
+    {"RELATORIO Não CONFORMES", "balsa", "Ordem de Servico"}, {"PRODUTOS Não CONFORMES", "balsa", "Ordem de Servico"},
+    {"TOPO INVOICE", "BALSA", "ORDEM"},               {"balsas_fazer", "balsa numero", nullptr},
+};
 
 }  // namespace
 
@@ -88,7 +96,7 @@ BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QStri
                               {QStringLiteral("EQUIPAMENTO"), f.equipamento},
                               {QStringLiteral("casulo"), f.casulo}};
   db::Transaction tx(bnc5.database());
-  trancaserie(bnc5, numeronavio, f.serie);
+  db::takeKeyTurn(bnc5, kBalsas, {numeronavio, f.serie});
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
   QVariant existente;
@@ -149,6 +157,8 @@ bool gravaprazo(const db::Connection& bnc5, int balsanumero, int numeronavio, co
   }
   if (!dia.isValid()) return false;
   db::Transaction tx(bnc5.database());
+  // The liferaft's deadlines are cleared and written by one station at a time.
+  db::takeKeyTurn(bnc5, kBalsas, {balsanumero});
   const qint64 devolvidas = db::toInteger(
       bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM balsas_fazer WHERE [balsa numero] = ? AND navio = ? AND fazer = FALSE"),
                   {balsanumero, numeronavio}));
@@ -170,6 +180,50 @@ void excluibalsa(const db::Connection& bnc5, int balsanumero, int numeronavio, c
   const QString qual = QString::number(balsanumero) + QStringLiteral(" do Navio ") + QString::number(numeronavio);
   audita(QStringLiteral("Excluiu todos os dados da balsa : ") + qual, formulario);
   audita(QStringLiteral("Excluiu Verso da Balsa : ") + qual, formulario);
+}
+
+void juntabalsasrepetidas(db::Database& d) {
+  const QString m4 = QStringLiteral("mestre4");
+  const db::Rows grupos = d.select(m4, QStringLiteral("SELECT [numero navio], [numero balsa] FROM [BALSAS DE CLIENTES] WHERE "
+                                                      "[numero navio] IS NOT NULL AND [numero balsa] IS NOT NULL "
+                                                      "GROUP BY [numero navio], [numero balsa] HAVING COUNT(*) > 1"));
+  for (int g = 0; g < grupos.rowCount; ++g) {
+    const QVariant navio = grupos.values.at(size_t(g) * 2);
+    const db::Rows balsas = d.select(m4,
+                                     QStringLiteral("SELECT b.[balsa numero], (SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] l "
+                                                    "WHERE l.NAVIO = b.[numero navio] AND l.BALSA = b.[balsa numero]) "
+                                                    "FROM [BALSAS DE CLIENTES] b WHERE b.[numero navio] = ? AND b.[numero balsa] = ? "
+                                                    "ORDER BY b.[balsa numero]"),
+                                     {navio, grupos.values.at(size_t(g) * 2 + 1)});
+    int mantida = -1;
+    for (int b = 0; b < balsas.rowCount && mantida < 0; ++b)
+      if (db::toInteger(balsas.values.at(size_t(b) * 2 + 1)) > 0) mantida = b;
+    if (mantida < 0) mantida = balsas.rowCount - 1;
+    const QVariant fica = balsas.values.at(size_t(mantida) * 2);
+    for (int b = 0; b < balsas.rowCount; ++b) {
+      if (b == mantida) continue;
+      const QVariant sai = balsas.values.at(size_t(b) * 2);
+      const db::Rows listas = d.select(m4, QStringLiteral("SELECT ORDEM FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ? "
+                                                          "ORDER BY ORDEM"),
+                                       {navio, sai});
+      for (int l = 0; l < listas.rowCount; ++l) {
+        const qint64 ultima = db::toInteger(
+            d.select(m4, QStringLiteral("SELECT MAX(ORDEM) FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ?"), {navio, fica})
+                .values.at(0));
+        for (const DaBalsa& t : kDaBalsa)
+          if (t.lista)
+            d.execute(m4, QStringLiteral("UPDATE [%1] SET [%2] = ?, [%3] = ? WHERE NAVIO = ? AND [%2] = ? AND [%3] = ?")
+                              .arg(QString::fromUtf8(t.tabela), QString::fromLatin1(t.balsa), QString::fromLatin1(t.lista)),
+                      {fica, ultima + 1, navio, sai, listas.values.at(size_t(l))});
+      }
+      // What is left of it, of no checklist of its own, goes over as it stands.
+      for (const DaBalsa& t : kDaBalsa)
+        d.execute(m4, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE NAVIO = ? AND [%2] = ?")
+                          .arg(QString::fromUtf8(t.tabela), QString::fromLatin1(t.balsa)),
+                  {fica, navio, sai});
+      d.execute(m4, QStringLiteral("DELETE FROM [BALSAS DE CLIENTES] WHERE [balsa numero] = ?"), {sai});
+    }
+  }
 }
 
 }  // namespace marine

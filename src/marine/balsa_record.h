@@ -11,6 +11,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class DataControl;
 }  // namespace db
 
@@ -58,7 +59,7 @@ struct BalsaGravada {
 };
 
 // Saves the liferaft of the ship with the ficha's serial number in one
-// transaction, under a lock on the ship and serial: a new row when the
+// transaction, in the turn of the ship and serial: a new row when the
 // ship has none with that serial, else every such row updated. Audits
 // "Cadastrou Balsa : <serial>, " or "Atualizou Balsa : <serial>, " with
 // the form caption after the commit. A liferaft the register loaded
@@ -71,13 +72,22 @@ BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QStri
 // Records the liferaft's service deadline (a typed day/month/year date) in
 // one transaction: when a row of the liferaft and ship with `fazer` False
 // exists, every row of the liferaft and ship is deleted first; then one row
-// marked to do, not done, for the date at midnight and the database user.
-// False, writing nothing, when the text is no valid date.
+// marked to do, not done, for the date at midnight and the database user,
+// in the liferaft's turn among stations. False, writing nothing, when the
+// text is no valid date.
 bool gravaprazo(const db::Connection& bnc5, int balsanumero, int numeronavio, const QString& data, const QString& usuariosql);
 
 // Deletes the liferaft with its checklists and back-page lines of every
 // order, in one transaction; the two audit rows are written after the
 // commit. Its deadline rows stay.
 void excluibalsa(const db::Connection& bnc5, int balsanumero, int numeronavio, const QString& formulario);
+
+// Liferafts an earlier version stored twice under one ship and serial
+// become one: the first that has checklists, else the newest. Whatever
+// names another of them by its number (checklists with their equipment,
+// services, remarks, tests, non-conformities and invoices; deadlines) is
+// moved onto the one kept, its checklists numbered after the kept one's
+// last, in their order, so that no checklist is lost or shares a number.
+void juntabalsasrepetidas(db::Database& d);
 
 }  // namespace marine

@@ -209,6 +209,9 @@ GravacaoLista gravalista(const db::Connection& bnc5, const db::Connection& bnc, 
   bool criada = false;
   {
     db::Transaction tx(bnc5.database());
+    // In the checklist's turn: a station adding it meanwhile is waited for
+    // and its row found (written over, or told as created meanwhile).
+    db::takeKeyTurn(bnc5, QStringLiteral("LISTA DE VERIFICAÇÃO"), chave);
     const db::RecordSet atual = bnc5.query(QStringLiteral("SELECT fechado FROM ") + kLista + kDaLista, chave);
     if (atual.count() == 0) {
       if (lido && lido->stored) {
@@ -636,8 +639,8 @@ void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
   db::Transaction tx(bnc5.database());
   // Under the checklist's turn: of two stations opening its tests at once,
   // the later one finds the row the first one added.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.testes egpancp.%1.%2.%3").arg(navio).arg(balsa).arg(ordem));
   const db::Params chave{ordem, navio, balsa};
+  db::takeKeyTurn(bnc5, QStringLiteral("TESTES EGPANCP"), chave);
   if (db::toInteger(bnc5.scalar(
           QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP] WHERE ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave)) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);

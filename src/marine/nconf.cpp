@@ -196,9 +196,10 @@ void Nconf::Form_Load() {
   novo.nomenavio = t[11]->text();
   novo.abertura = ui::clock().today();
   const RelatorioNaoConforme r = abrerelatorionc(common::bnc5(), novo);
-  Data1->setRecordSource(QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND balsa = ? AND "
-                                        "[Ordem de Servico] = ? ORDER BY [Ordem de Servico]"),
-                         {e.numeronavio, e.numerobalsa, e.ordemlista});
+  const db::SqlCondition cabecalho = cabecalhodabalsanc(e.numeronavio, e.numerobalsa, e.ordemlista);
+  Data1->setRecordSource(QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE ") + cabecalho.sql +
+                             QStringLiteral(" ORDER BY [Ordem de Servico]"),
+                         cabecalho.params);
   Data1->refresh();
   t[7]->setText(QString::number(e.ordemlista));
   t[12]->setText(r.abertura.isValid() ? r.abertura.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -207,9 +208,8 @@ void Nconf::Form_Load() {
 
 void Nconf::listaitens(int ordem) {
   const EstradaBalsa& e = estrada();
-  Data2->setRecordSource(
-      QStringLiteral("SELECT * FROM [PRODUTOS Não CONFORMES] WHERE navio = ? AND balsa = ? AND [Ordem de Servico] = ?"),
-      {e.numeronavio, e.numerobalsa, ordem});
+  const db::SqlCondition itens = itensdabalsanc(e.numeronavio, e.numerobalsa, ordem);
+  Data2->setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS Não CONFORMES] WHERE ") + itens.sql, itens.params);
   Data2->refresh();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/db/row_version.h"
+#include "platform/db/sql_condition.h"
 
 namespace db {
 class Connection;
@@ -38,11 +39,21 @@ struct ItemNaoConforme {
   bool operator==(const ItemNaoConforme&) const = default;
 };
 
-// The header of the ship, liferaft and number; added as `novo` when there
-// is none.
+// The header a liferaft's report of that number opens: the liferaft's
+// own, or else the ship's earlier one of that number whose liferaft the
+// update could not tell (it may be this liferaft's), which stays as it is.
+db::SqlCondition cabecalhodabalsanc(int navio, int balsa, int ordem);
+// The items that report lists: the liferaft's own, those of the ship's
+// earlier report of that number, and those of that number the update
+// could give no ship (the earlier version listed them under every
+// report of the number).
+db::SqlCondition itensdabalsanc(int navio, int balsa, int ordem);
+
+// The header the liferaft's report opens (cabecalhodabalsanc); added as
+// `novo` when there is none.
 RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const RelatorioNaoConforme& novo);
 
-// The opening date of the report's header.
+// The opening date of the header the liferaft's report opens.
 void gravaaberturanc(const db::Connection& bnc5, int navio, int balsa, int ordem, const QDate& abertura);
 
 // What an item's save did.
@@ -54,7 +65,8 @@ struct GravacaoItemNC {
 };
 
 // Stores the item of the ship's and liferaft's report `ordem` with its
-// serial number and type, or adds it to their report `nova` when there is
+// serial number and type (among the items the report lists, the
+// liferaft's own first), or adds it to their report `nova` when there is
 // none, in one transaction. An item the report loaded (`lido`) takes only
 // the columns its user changed since.
 GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int navio, int balsa, int ordem, int nova, const ItemNaoConforme& item,
@@ -63,7 +75,9 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int navio, int balsa, int
 // Deletes one item by its row id.
 void excluiitemnc(const db::Connection& bnc5, int id);
 
-// Deletes the report's header and its items, in one transaction.
+// Deletes the header the liferaft's report opens and its items (an
+// earlier report of the ship, with the items the update gave it; the
+// items it gave no ship stay), in one transaction.
 void excluirelatorionc(const db::Connection& bnc5, int navio, int balsa, int ordem);
 
 // The selection of the headers opened within the period, from the first
@@ -75,8 +89,9 @@ QString formulaperiodonc(const QDate& inicio, const QDate& fim);
 // liferaft of the one liferaft of the ship whose checklist holds its number;
 // an item the ship, liferaft and number of the one header of its number.
 // What they cannot tell is marked -1 (a header's liferaft; an item's ship
-// and liferaft), which no screen's report is, so nothing adopts it: a header
-// so marked prints with the items it had.
+// and liferaft), which no save adopts: a header so marked opens, as it is,
+// on each liferaft of its ship that has none of its own of that number,
+// and prints with the items it had.
 void ligarelatoriosncantigos(db::Database& d);
 
 }  // namespace marine

@@ -150,6 +150,9 @@ GravacaoCabecalhoNavio gravacabecalhonavio(const db::Connection& bnc, const db::
     while (livre && existeordem(bnc4, *livre));
     if (livre) numero = *livre;
   }
+  // In the order's turn, which every road adding an order takes: a station
+  // adding this number meanwhile is waited for and its row updated.
+  registers::travaordem(bnc4, numero);
   const db::SqlCondition donumero{QStringLiteral("[NUMERO RETIRADA] = ?"), {numero}};
   std::optional<db::RowClaim> claim;
   db::ColumnValues escritas = tela;

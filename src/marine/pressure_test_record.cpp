@@ -18,8 +18,8 @@ const char* const kCompartimentos[] = {"FLUTUADOR SUPERIOR", "FLUTUADOR INFERIOR
 // the checklist's turn: of two stations opening it at once, the later one
 // finds the row the first one added. Inside the caller's transaction.
 void abre(const db::Connection& bnc5, int ordem, int navio, int balsa) {
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.teste de pressao.%1.%2.%3").arg(navio).arg(balsa).arg(ordem));
   const db::Params chave{ordem, navio, balsa};
+  db::takeKeyTurn(bnc5, QStringLiteral("TESTE DE PRESSAO"), chave);
   if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE PRESSAO]") + kChave, chave)) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO [TESTE DE PRESSAO] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
 }

@@ -1,5 +1,6 @@
 #include "marine/schema.h"
 
+#include "marine/balsa_record.h"
 #include "marine/checklist_record.h"
 #include "marine/nonconformity_record.h"
 #include "platform/db/schema.h"
@@ -40,7 +41,7 @@ void navios(db::Schema& s) {
 void balsas(db::Schema& s) {
   // One row per liferaft on a ship; its internal number keys its
   // checklists, back-page lines and deadlines. For the user a liferaft is
-  // its ship and serial number.
+  // its ship and serial number, which stand once.
   s.table(kMestre4, QStringLiteral("BALSAS DE CLIENTES"))
       .col(QStringLiteral("cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("numero navio"), ColumnType::Int16)
@@ -55,12 +56,17 @@ void balsas(db::Schema& s) {
       .col(QStringLiteral("balsa numero"), ColumnType::Identity)
       .col(QStringLiteral("feito"), ColumnType::Bool)
       .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      .unique({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      .twins({db::Twins::Keep::Newest, {}, juntabalsasrepetidas})
       // The register writes back only what its user changed of the liferaft
       // it loaded (platform/db/row_version.h).
       .versioned();
-  s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2);
+  // The report copy is emptied and filled from the live rows, which keep
+  // the key: it merges no liferafts of its own.
+  s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2, db::Schema::CopyIndexes::None);
 
-  // Service deadlines of a liferaft: found by liferaft, ship and mark.
+  // Service deadlines of a liferaft: found by liferaft, ship and mark; a
+  // liferaft may have several.
   s.table(kMestre4, QStringLiteral("balsas_fazer"))
       .col(QStringLiteral("balsa numero"), ColumnType::Int16)
       .col(QStringLiteral("navio"), ColumnType::Int16)
@@ -72,7 +78,8 @@ void balsas(db::Schema& s) {
 }
 
 void listas(db::Schema& s) {
-  // One checklist of a liferaft service, numbered per ship and liferaft.
+  // One checklist of a liferaft service, numbered per ship and liferaft: a
+  // number stands once per ship and liferaft.
   // The columns are in the order the checklist grid shows them.
   const auto texto = [](db::TableBuilder& t, const char* nome, int largura) {
     t.col(QString::fromUtf8(nome), ColumnType::Text, largura);
@@ -131,6 +138,7 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("CONDENADA"), ColumnType::Bool);
   texto(t, "ordem retirada", 13);
   t.index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      .unique({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
       // The register writes back only what its user changed of the checklist
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -151,6 +159,8 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // A service code stands once on a checklist's sheet.
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("SERVICO")})
       // The register writes back only what its user changed of the service
       // line it loaded (platform/db/row_version.h).
       .versioned();
@@ -161,6 +171,7 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
       // The register writes back only what its user changed of the remarks
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -353,6 +364,8 @@ void testes(db::Schema& s) {
       .col(QStringLiteral("executado por3"), ColumnType::Text, 50)
       .col(QStringLiteral("conferido por3"), ColumnType::Text, 50)
       .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // One per checklist.
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
       // The register writes back only what its user changed of the tests it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -385,6 +398,8 @@ void pressao(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // One per checklist.
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
       // The register writes back only what its user changed of the pressure
       // test it loaded (platform/db/row_version.h).
       .versioned();

@@ -60,12 +60,8 @@ GravacaoVerso gravaverso(const db::Connection& bnc5, const FolhaVerso& folha, co
   db::Transaction tx(bnc5.database());
   // The sheet's line of the code under its own turn: of two stations
   // writing it at once, the later one finds the row the first one added.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.verso.%1.%2.%3.%4")
-                                           .arg(folha.ordem)
-                                           .arg(folha.navio)
-                                           .arg(folha.balsa)
-                                           .arg(l.servico.trimmed().toUpper()));
   const db::SqlCondition linha = docodigo(folha, l.servico);
+  db::takeKeyTurn(bnc5, QStringLiteral("VERSO"), linha.params);
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
   if (lido) {
@@ -133,8 +129,7 @@ GravacaoVerso gravaobsverso(const db::Connection& bnc5, const FolhaVerso& folha,
   db::Transaction tx(bnc5.database());
   // The sheet's remarks under its own turn: of two stations writing them at
   // once, the later one finds the row the first one added.
-  db::lockUntilCommit(bnc5.database(),
-                      QStringLiteral("mestre4.versorodape.%1.%2.%3").arg(folha.navio).arg(folha.balsa).arg(folha.ordem));
+  db::takeKeyTurn(bnc5, QStringLiteral("VERSORODAPE"), chave(folha));
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
   if (lido) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "purchasing/purchase_note_record.h"
@@ -51,7 +52,9 @@ void carregacodigosdeparcelas(db::Database& d, const QString& mestre1) {
   QSet<QString> usados;
   const auto usado = [](const QVariant& cnpj, const QString& codigo) { return db::toText(cnpj) + u'|' + codigo.toUpper(); };
   for (int i = 0; i < p.rowCount; ++i) usados.insert(usado(valor(p, i, 2), db::toText(valor(p, i, 1))));
+  const QString andamento = QStringLiteral("parcelas a pagar das compras");
   for (int i = 0; i < p.rowCount; ++i) {
+    db::progress(andamento, i, p.rowCount);
     const QString codigo = db::toText(valor(p, i, 1));
     const auto achou = notas.constFind(codigo.toUpper());
     if (achou == notas.cend()) continue;
@@ -67,6 +70,7 @@ void carregacodigosdeparcelas(db::Database& d, const QString& mestre1) {
     usados.remove(usado(valor(p, i, 2), codigo));
     usados.insert(usado(valor(p, i, 2), novo));
   }
+  db::progress(andamento, p.rowCount, p.rowCount);
 }
 
 }  // namespace

@@ -82,6 +82,13 @@ void notas(db::Schema& s) {
                   : c.largura ? ColumnType::Text
                               : ColumnType::Memo,
                   c.largura);
+  // `unica`, the same in every row, holds the table to its one row: of
+  // rows stored twice the first is kept, the one every reader takes.
+  cobertura.col(QStringLiteral("unica"), ColumnType::Int16)
+      .notNull()
+      .def(1)
+      .unique({QStringLiteral("unica")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
   // The register writes back only what its user changed of the row it
   // loaded (platform/db/row_version.h).
   cobertura.versioned();

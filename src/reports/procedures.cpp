@@ -16,6 +16,8 @@
 #include "platform/ui/clock.h"
 #include "registers/register_values.h"
 #include "registers/stock_moves_record.h"
+#include "reports/company_documents.h"
+#include "sales/commission_record.h"
 
 namespace reports {
 namespace {
@@ -190,26 +192,53 @@ QString notasdoperiodo(Tributo t) {
       .arg(t == Tributo::Tributaveis ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));
 }
 
-// Copies the period's notes of `tabela` (NOTAS or NOTAS1) into the same
-// table of mestre, with their instalments when asked.
+// The kind (1 to 5) of a note of the header table `tabela` with that status.
+int tipodanota(const QString& tabela, bool status) {
+  if (tabela.compare(QLatin1String("NFCE"), Qt::CaseInsensitive) == 0) return 5;
+  if (tabela.compare(QLatin1String("NOTAS1"), Qt::CaseInsensitive) == 0) return status ? 4 : 2;
+  return status ? 3 : 1;
+}
+
+// Copies the period's notes of `tabela` (NOTAS or NOTAS1) of the company in
+// hand into the same table of mestre, with their instalments when asked:
+// the receivables of each note copied, by the codes its instalments carry
+// (number, instalment and the mark of its kind) within the company, so a
+// note of another kind or company of the number brings none of its own.
 void envianotas(const ProcedureCall& call, const QString& tabela, Tributo t, bool parcelas) {
   const db::Connection& c = call.connection();
-  const db::Params periodo{inicio(call, 0), depois(call, 1)};
-  copia(c, kMestre1, tabela, kMestre, notasdoperiodo(t), periodo);
-  if (parcelas)
+  const db::SqlCondition f = filtrodaempresa();
+  const db::Params periodo = db::Params{inicio(call, 0), depois(call, 1)} + f.params;
+  copia(c, kMestre1, tabela, kMestre, notasdoperiodo(t) + f.sql, periodo);
+  if (!parcelas) return;
+  db::RecordSet notas = c.query(
+      QStringLiteral("SELECT [NUMERO DA NOTA], status FROM mestre1.[%1] WHERE %2").arg(tabela, notasdoperiodo(t) + f.sql), periodo);
+  QStringList codigos;
+  const auto copiacodigos = [&] {
+    if (codigos.isEmpty()) return;
+    db::Params p;
+    for (const QString& k : codigos) p << k;
     copia(c, kMestre1, QStringLiteral("CONTAS A RECEBER"), kMestre,
-          QStringLiteral("[NUMERO DA NOTA] IN (SELECT [NUMERO DA NOTA] FROM %1 WHERE %2)").arg(tabela, notasdoperiodo(t)),
-          periodo);
+          QStringLiteral("CODIGO IN (%1)").arg(QStringLiteral("?, ").repeated(int(codigos.size())).chopped(2)) + f.sql,
+          p + f.params);
+    codigos.clear();
+  };
+  for (notas.moveFirst(); !notas.eof(); notas.moveNext()) {
+    const int tipo = tipodanota(tabela, notas[1].toBool());
+    for (int parcela = 1; parcela <= 10; ++parcela) codigos << sales::codigoconta(notas[0].text(), parcela, tipo);
+    if (codigos.size() >= 500) copiacodigos();
+  }
+  copiacodigos();
 }
 
 // One row of totals in mestre.[TOTAIS DAS NOTAS] for the period's notes.
 void totalizanotas(const ProcedureCall& call, const QString& tabela, const QString& serie, Tributo t) {
   const db::Connection& c = call.connection();
+  const db::SqlCondition f = filtrodaempresa();
   db::RecordSet rs = c.query(
       QStringLiteral("SELECT [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], NOVOS, [VALOR ICMS], [VALOR DO ISS], "
                      "[VALOR TOTAL DA NOTA] FROM %1 WHERE %2")
-          .arg(tabela, notasdoperiodo(t)),
-      {inicio(call, 0), depois(call, 1)});
+          .arg(tabela, notasdoperiodo(t) + f.sql),
+      db::Params{inicio(call, 0), depois(call, 1)} + f.params);
   Money soma[6];
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     for (int i = 0; i < 6; ++i) soma[i] += rs[i].toMoney();
@@ -248,7 +277,9 @@ void totaliza(const ProcedureCall& call) {
 }
 
 // Goods or service lines of the period's notes of both families, with
-// their sale value and cost, totalled per item into mestre2.[LUCRO LIQUIDO].
+// their sale value and cost, totalled per item into mestre2.[LUCRO LIQUIDO]:
+// each note's own lines (its number, status and company), of the company
+// in hand.
 void lucro(const ProcedureCall& call, bool produtos) {
   const db::Connection& c = call.connection();
   struct Item {
@@ -264,13 +295,14 @@ void lucro(const ProcedureCall& call, bool produtos) {
   const QString custo = produtos ? QStringLiteral("LEFT JOIN MATERIAIS m ON m.[CODIGO DO PRODUTO] = i.[CODIGO DO PRODUTO]")
                                  : QStringLiteral("LEFT JOIN SERVICOS m ON m.CODIGO = i.[CODIGO DO PRODUTO]");
   const QString valorcusto = produtos ? QStringLiteral("m.VALORCUSTO") : QStringLiteral("m.[VALOR DE CUSTO]");
+  const db::SqlCondition daslinhas = filtrodaempresa(QStringLiteral("i")), dasnotas = filtrodaempresa(QStringLiteral("n"));
   for (int k = 0; k < 2; ++k) {
     db::RecordSet rs =
         c.query(QStringLiteral("SELECT i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, i.[VALOR UNITÁRIO], i.total, %1 "
                                "FROM [%2] i JOIN %3 n ON n.[NUMERO DA NOTA] = i.[NUMERO NOTA] AND n.status = i.status %4 "
-                               "WHERE n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND COALESCE(n.CANCELADA, FALSE) = FALSE")
-                    .arg(valorcusto, linhas[k], notas[k], custo),
-                {inicio(call, 0), depois(call, 1)});
+                               "WHERE n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND COALESCE(n.CANCELADA, FALSE) = FALSE%5")
+                    .arg(valorcusto, linhas[k], notas[k], custo, daslinhas.sql + dasnotas.sql),
+                db::Params{inicio(call, 0), depois(call, 1)} + daslinhas.params + dasnotas.params);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       Item& it = itens[rs[0].text()];
       if (it.descricao.isEmpty()) it.descricao = rs[1].text();
@@ -438,15 +470,17 @@ void registraNotas(db::ProcedureRegistry& r) {
   }
   r.add(kMestre, QStringLiteral("TOTALIZA_NOTAS"), {}, totaliza);
 
-  // ICMS and ISS of the period's sales, and the ICMS the period's purchases credit.
+  // ICMS and ISS of the company in hand's sales of the period, and the ICMS
+  // the period's purchases credit.
   r.add(kMestre1, QStringLiteral("TOTALIZA_ICMISS"), kPeriodo, [](ProcedureCall& call) {
     Money icms, iss;
+    const db::SqlCondition f = filtrodaempresa();
     for (const char* t : {"NOTAS", "NOTAS1"}) {
       db::RecordSet rs = call.connection().query(
           QStringLiteral("SELECT [VALOR ICMS], [VALOR DO ISS] FROM %1 WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? "
-                         "AND COALESCE(CANCELADA, FALSE) = FALSE")
-              .arg(QLatin1String(t)),
-          {inicio(call, 0), depois(call, 1)});
+                         "AND COALESCE(CANCELADA, FALSE) = FALSE%2")
+              .arg(QLatin1String(t), f.sql),
+          db::Params{inicio(call, 0), depois(call, 1)} + f.params);
       for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         icms += rs[0].toMoney();
         iss += rs[1].toMoney();
@@ -494,7 +528,8 @@ void registraNotas(db::ProcedureRegistry& r) {
            dinheiro(rs[2].toMoney() - rs[3].toMoney()), dinheiro(rs[4].toMoney())});
   });
 
-  // Each client's notes per year of a range, replacing the last reconciliation.
+  // Each client's notes of the company in hand per year of a range,
+  // replacing the last reconciliation.
   r.add(kMestre1, QStringLiteral("ANEXA_CLIENTE_DO_ANO"),
         {{QStringLiteral("@anoinicial"), ColumnType::Text, 10}, {QStringLiteral("@anofinal"), ColumnType::Text, 10}},
         [](ProcedureCall& call) {
@@ -508,13 +543,15 @@ void registraNotas(db::ProcedureRegistry& r) {
             Money produtos, servicos, total;
           };
           std::map<std::pair<QString, int>, Ano> anos;
+          const db::SqlCondition f = filtrodaempresa();
           for (const char* t : {"NOTAS", "NOTAS1"}) {
             db::RecordSet rs =
                 c.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], "
                                        "[VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DA NOTA] FROM %1 "
-                                       "WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND COALESCE(CANCELADA, FALSE) = FALSE")
-                            .arg(QLatin1String(t)),
-                        {QDateTime(QDate(de, 1, 1), QTime(0, 0)), QDateTime(QDate(ate + 1, 1, 1), QTime(0, 0))});
+                                       "WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND COALESCE(CANCELADA, FALSE) = FALSE%2")
+                            .arg(QLatin1String(t), f.sql),
+                        db::Params{QDateTime(QDate(de, 1, 1), QTime(0, 0)), QDateTime(QDate(ate + 1, 1, 1), QTime(0, 0))} +
+                            f.params);
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
               Ano& a = anos[{rs[0].text(), rs[1].toDate().year()}];
               ++a.notas;
@@ -539,18 +576,20 @@ void registraGerencial(db::ProcedureRegistry& r) {
         [](ProcedureCall& c) { gastosdecontas(c, Custos::Fixos); });
   r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO1"), kPeriodo,
         [](ProcedureCall& c) { gastosdecontas(c, Custos::Producao); });
-  // Receivables received in the period, per cost centre.
+  // The company in hand's receivables received in the period, per cost centre.
   r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO_REC"), kPeriodo, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const auto cc = centros(c, kMestre1);
+    const db::SqlCondition f = filtrodaempresa();
     gravagastos(
         c, cc,
         somaporcentro(
             c,
             QStringLiteral(
                 "SELECT [CENTRO DE CUSTO], COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
-                "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
-            {inicio(call, 0), depois(call, 1)}, cc, Custos::Todos),
+                "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?") +
+                f.sql,
+            db::Params{inicio(call, 0), depois(call, 1)} + f.params, cc, Custos::Todos),
         QStringLiteral("CONTAS RECEBIDAS"));
   });
   r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_CUSTO"), kPeriodo,
@@ -730,8 +769,10 @@ void registraVendas(db::ProcedureRegistry& r) {
           }
         });
 
-  // The manager's commission on the period's sales, at the two rates given:
-  // one entry per unit of sale, only the ones the client paid when asked.
+  // The manager's commission on the period's sales of the company in hand,
+  // at the two rates given: one entry per unit of sale (another company's
+  // entry of the same code is its own unit), only the ones the client paid
+  // when asked.
   r.add(kMestre1, QStringLiteral("EXPORTA_COMISSOES_GERENTE"),
         {kPeriodo[0],
          kPeriodo[1],
@@ -742,11 +783,12 @@ void registraVendas(db::ProcedureRegistry& r) {
           const db::Connection& c = call.connection();
           const double pecas = numeroinicial(call.value(2).toString());
           const double servicos = numeroinicial(call.value(3).toString());
+          const db::SqlCondition f = filtrodaempresa();
           QString onde = QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] < ?");
           if (call[4].toBool()) onde += QStringLiteral(" AND QUITADO = TRUE");
           db::RecordSet rs =
-              c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE %1 ORDER BY LANCAMENTO, id").arg(onde),
-                      {inicio(call, 0), depois(call, 1)});
+              c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE %1 ORDER BY LANCAMENTO, id").arg(onde + f.sql),
+                      db::Params{inicio(call, 0), depois(call, 1)} + f.params);
           const db::TableDef& alvo = db::declaredTable(kMestre2, QStringLiteral("COMISSOES DE VENDA"));
           QStringList colunas, marcas;
           for (const db::ColumnDef& col : alvo.columns)

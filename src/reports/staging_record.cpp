@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/report/formula_literal.h"
 #include "registers/register_values.h"
+#include "reports/company_documents.h"
 
 namespace reports {
 
@@ -258,10 +259,12 @@ struct Preparo {
         horas();
         procedimento(c.bnc, "ATUALIZA_A_RECEBER");
         procedimento(c.bnc3, "LIMPA_CONTAS");
+        // The company in hand's receivables due in the period.
+        const db::SqlCondition f = filtrodaempresa();
         c.bnc.execute(QStringLiteral("INSERT INTO MESTRE2.DBO.[CONTAS A RECEBER] (%1) SELECT %1 FROM [CONTAS A RECEBER] "
-                                     "WHERE [DATA VENCIMENTO] >= ? AND [DATA VENCIMENTO] < ?")
-                          .arg(listacolunas(kReceber)),
-                      limites());
+                                     "WHERE [DATA VENCIMENTO] >= ? AND [DATA VENCIMENTO] < ?%2")
+                          .arg(listacolunas(kReceber), f.sql),
+                      limites() + f.params);
       }
     }
     if (e.tabela == QLatin1String("CONTAS A PAGAR")) {

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/named_undo.h"
+#include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
@@ -69,23 +70,31 @@ struct Tipo {
 
 void recodificacomissoesanteriores(db::Database& d) {
   if (!db::tableExists(d, Mestre1, QStringLiteral("COMISSOES DE VENDA"))) return;
-  const db::Rows r = d.select(Mestre1, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, CLIENTE "
-                                                      "FROM [COMISSOES DE VENDA] WHERE LANCAMENTO LIKE '%/%' ORDER BY id"));
+  // A row this step left undecided, or that a note took since, keeps what
+  // was decided of it ([tipos anteriores] not null).
+  const db::Rows r =
+      d.select(Mestre1, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, CLIENTE, [tipos anteriores] "
+                                       "FROM [COMISSOES DE VENDA] WHERE LANCAMENTO LIKE '%/%' ORDER BY id"));
   struct Linha {
     QVariant id;
     Codigo codigo;
-    QString numero, vendedor, cliente;
+    QString numero, vendedor, cliente, lancamento;
   };
   std::vector<Linha> linhas;
   QStringList numeros;
   QSet<QString> vistos;
+  // The codes that carry a kind's mark, with their salesman: that kind's
+  // instalment has its own row, so a row of the unmarked code is not its.
+  QSet<QString> marcados;
+  const auto marcado = [](const QString& codigo, const QString& vendedor) { return dobrado(codigo) + u'|' + vendedor; };
   for (int i = 0; i < r.rowCount; ++i) {
-    const QVariant* v = r.values.data() + size_t(i) * 5;
+    const QVariant* v = r.values.data() + size_t(i) * 6;
     const std::optional<Codigo> c = lecodigo(db::toText(v[1]));
+    if (c && c->tipo != 1 && c->tipo != 2) marcados.insert(marcado(db::toText(v[1]), dobrado(db::toText(v[3]))));
     // Only the codes the earlier version gave every kind: a series U or A note's.
-    if (!c || (c->tipo != 1 && c->tipo != 2)) continue;
+    if (!c || (c->tipo != 1 && c->tipo != 2) || !db::isNull(v[5])) continue;
     const QString numero = db::toText(v[2]).trimmed().isEmpty() ? c->antes : db::toText(v[2]).trimmed();
-    linhas.push_back({v[0], *c, numero, dobrado(db::toText(v[3])), dobrado(db::toText(v[4]))});
+    linhas.push_back({v[0], *c, numero, dobrado(db::toText(v[3])), dobrado(db::toText(v[4])), db::toText(v[1])});
     if (!vistos.contains(dobrado(numero))) {
       vistos.insert(dobrado(numero));
       numeros << numero;
@@ -135,11 +144,17 @@ void recodificacomissoesanteriores(db::Database& d) {
 
   QHash<int, db::Params> recodificadas;  // by the kind the rows now name: their ids
   std::vector<std::pair<QVariant, QString>> indecisas;
+  const QString andamento = QStringLiteral("comissões por parcela das notas");
+  qint64 vistas = 0;
   for (const Linha& l : linhas) {
+    db::progress(andamento, vistas++, qint64(linhas.size()));
     const QHash<int, Tipo>& donumero = tipos[dobrado(l.numero)];
     std::vector<int> possiveis;
     for (const int k : l.codigo.tipo == 2 ? std::vector<int>{2, 4} : std::vector<int>{1, 3, 5})
-      if (const auto t = donumero.constFind(k); t != donumero.cend() && (t->nota || !t->parcelas.isEmpty())) possiveis.push_back(k);
+      if (const auto t = donumero.constFind(k);
+          t != donumero.cend() && (t->nota || !t->parcelas.isEmpty()) &&
+          (k == l.codigo.tipo || !marcados.contains(marcado(l.lancamento + acrescimo(k), l.vendedor))))
+        possiveis.push_back(k);
     // Narrowed while a test leaves some: the instalment's receivable, then
     // its salesman, then its client.
     const auto filtra = [&](auto&& tem) {
@@ -177,6 +192,7 @@ void recodificacomissoesanteriores(db::Database& d) {
     }
   for (const auto& [id, k] : indecisas)
     d.execute(Mestre1, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET [tipos anteriores] = ? WHERE id = ?"), {k, id});
+  db::progress(andamento, qint64(linhas.size()), qint64(linhas.size()));
 }
 
 namespace {

@@ -114,7 +114,12 @@ QString codigoconta(const QString& numero, int parcela, int tiponota);
 // one whose receivable of that instalment is stored, then whose receivable
 // or note names the row's salesman, then its client. A row that two kinds
 // could still own keeps its code and records those kinds ([tipos
-// anteriores]), for tomacomissoesanteriores. Throws db::DbError.
+// anteriores]), for tomacomissoesanteriores. Run again (over rows copied
+// in from an earlier version) it leaves what it carried and what was
+// decided since: a marked code is not looked at, a row with recorded or
+// cleared kinds keeps them, and a kind whose own marked row of that
+// instalment and salesman is stored is no owner of the unmarked one.
+// Throws db::DbError.
 void recodificacomissoesanteriores(db::Database& d);
 // Before a note's save or a separation works on its codes (of the
 // salesman's rows, every salesman's with `vendedor` empty, of the company

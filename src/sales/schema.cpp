@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
@@ -56,7 +58,9 @@ db::TableBuilder linhaorcamento(db::TableBuilder t) {
 // salesman and quote, narrowed where several are by its client, its day
 // and its products' value. An entry no stored note, or more than one,
 // claims is marked "?" after its code, so that no later save takes it as
-// its own; a paid entry stays paid whichever way.
+// its own; a paid entry stays paid whichever way. Run again (over entries
+// copied in from an earlier version) it leaves the entries it carried and
+// those saved since: a note whose own entry is stored claims no other.
 void marcalancamentosdenota(db::Database& d) {
   const QString catalogo = QStringLiteral("mestre1");
   // A database that keeps no commission entries, or no notes, has nothing to carry.
@@ -89,7 +93,17 @@ void marcalancamentosdenota(db::Database& d) {
                                                        "FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IS NOT NULL AND "
                                                        "LANCAMENTO NOT LIKE '%/%' ORDER BY id"));
   const auto igual = [](const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; };
+  // Each entry's code with its salesman: a note whose own entry is stored
+  // (carried before, or saved since) owns no other.
+  QSet<QString> entradas;
+  const auto entrada = [](const QString& codigo, const QString& vendedor) {
+    return codigo.trimmed().toCaseFolded() + u'|' + vendedor.trimmed().toCaseFolded();
+  };
+  for (int i = 0; i < r.rowCount; ++i)
+    entradas.insert(entrada(db::toText(r.values[size_t(i) * 9 + 1]), db::toText(r.values[size_t(i) * 9 + 3])));
+  const QString andamento = QStringLiteral("comissões das notas");
   for (int i = 0; i < r.rowCount; ++i) {
+    db::progress(andamento, i, r.rowCount);
     const QVariant* v = r.values.data() + size_t(i) * 9;
     const QString lancamento = db::toText(v[1]), numero = db::toText(v[2]);
     const bool serieM = igual(lancamento, numero + QLatin1Char('M'));
@@ -102,7 +116,9 @@ void marcalancamentosdenota(db::Database& d) {
     if (donumero != notas.cend())
       for (const Nota& n : *donumero) {
         const bool dotipo = serieM ? (n.tipo == 2 || n.tipo == 4) : (n.tipo == 1 || n.tipo == 3 || n.tipo == 5);
-        if (dotipo && igual(n.vendedor, vendedor) && igual(n.pedido, pedido) && (cnpj.isEmpty() || igual(n.cnpj, cnpj)))
+        const QString propria = lancamentonota(numero, n.tipo);
+        if (dotipo && igual(n.vendedor, vendedor) && igual(n.pedido, pedido) && (cnpj.isEmpty() || igual(n.cnpj, cnpj)) &&
+            (igual(propria, lancamento) || !entradas.contains(entrada(propria, vendedor))))
           candidatas.push_back(&n);
       }
     // Where several notes could hold it, what the entry recorded of its note.
@@ -120,6 +136,7 @@ void marcalancamentosdenota(db::Database& d) {
     if (novo != lancamento)
       d.execute(catalogo, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE id = ?"), {novo, v[0]});
   }
+  db::progress(andamento, r.rowCount, r.rowCount);
 }
 
 }  // namespace

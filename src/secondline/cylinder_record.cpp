@@ -227,6 +227,9 @@ void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c) {
 db::RowClaim reclamalinha(const db::Connection& conn, const QString& tabela, const db::SqlCondition& linha,
                           const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela) {
   if (lido) return db::claimRow(conn, tabela, linha, *lido, tela);
+  // Written over whatever row the key has, in the key's turn: a station
+  // adding it meanwhile is waited for and its row found.
+  db::takeKeyTurn(conn, tabela, linha.params);
   db::RowClaim livre;
   livre.writes = tela;
   return livre;

@@ -148,7 +148,7 @@ db::ColumnValues colunascilindro(const CilindroP1& c);
 
 // Inside a save's transaction, of a row a form loaded (or opened as new):
 // the claim on the columns the save would write; free with every column
-// for a row the form did not load.
+// for a row the form did not load, in the key's turn among stations.
 db::RowClaim reclamalinha(const db::Connection& conn, const QString& tabela, const db::SqlCondition& linha,
                           const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela);
 

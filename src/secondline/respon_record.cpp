@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace secondline {
 
@@ -16,12 +17,12 @@ QString texto(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 // The first row that `sql` selects, or a new one, given the columns of
 // `tela` (those its user changed, for a row loaded as `lido`) and
-// written; the writers of the table take turns.
+// written; the writers of the key take turns.
 GravacaoResponsaveis gravaprimeira(const db::Connection& bnc5, const QString& tabela, const QString& sql,
                                    const db::Params& chave, const db::ColumnValues& tela,
                                    const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc5.database());
-  db::lockUntilCommit(bnc5.database(), tabela);
+  db::takeKeyTurn(bnc5, tabela, chave);
   db::RecordSet rs;
   GravacaoResponsaveis g;
   db::RowClaim claim;

@@ -1,11 +1,15 @@
 #include "secondline/route_closing_record.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cheque_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -32,6 +36,15 @@ QVariant dinheiro(double v) { return dinheiro(db::Money::fromDouble(v)); }
 db::SqlCondition filtroempresa() {
   const common::IssuingCompany& e = common::empresa();
   return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+}
+
+// The order's receivable among several companies': the company's, or one
+// an earlier version wrote without company, which the order's code names
+// as its own (route orders are not kept per company).
+db::SqlCondition filtrodaconta() {
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas <= 1) return {};
+  return {QStringLiteral(" AND (cnpj = ? OR COALESCE(cnpj, '') = '')"), {e.cnpjempresa}};
 }
 
 // The header columns the save writes, with the order's values.
@@ -118,10 +131,11 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
 // The receivable of a billed order and the salesman's commission; an
 // order with a receivable already gets neither.
 void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTime& agora) {
-  const db::SqlCondition filtro = filtroempresa();
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql,
-                               db::Params{p.codigo} + filtro.params)) > 0)
+  const db::SqlCondition conta = filtrodaconta();
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + conta.sql,
+                               db::Params{p.codigo} + conta.params)) > 0)
     return;
+  const db::SqlCondition filtro = filtroempresa();
   const QVariant centro = bnc.scalar(
       QStringLiteral("SELECT [centro de custo] FROM CAIXAS WHERE [data encerramento] IS NULL AND codigo = ?") + filtro.sql,
       db::Params{p.registro} + filtro.params);
@@ -357,7 +371,7 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
-  const db::SqlCondition filtro = filtroempresa();
+  const db::SqlCondition filtro = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND "
                                               "(PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL)") +
                                    filtro.sql,
@@ -406,6 +420,63 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
   bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
   tr.commit();
   return c;
+}
+
+void empresadascontasdospedidos(db::Database& d) {
+  const QString mestre1 = QStringLiteral("mestre1"), mestre4 = QStringLiteral("mestre4");
+  for (const auto& [catalogo, tabela] :
+       {std::pair{mestre1, QStringLiteral("CONTAS A RECEBER")}, {mestre4, QStringLiteral("DADOS PEDIDOS")}})
+    if (!db::tableExists(d, catalogo, tabela)) return;
+  // Each register's company; the installation's company when it has one only.
+  QHash<QString, QString> doscaixas;
+  if (db::tableExists(d, mestre1, QStringLiteral("CAIXAS"))) {
+    const db::Rows c = d.select(mestre1, QStringLiteral("SELECT codigo, cnpj FROM CAIXAS WHERE COALESCE(cnpj, '') <> ''"));
+    for (int i = 0; i < c.rowCount; ++i)
+      doscaixas.insert(QString::number(db::toInteger(c.values[size_t(i * 2)])), db::toText(c.values[size_t(i * 2 + 1)]));
+  }
+  QString unica;
+  if (db::tableExists(d, mestre1, QStringLiteral("EMPRESA"))) {
+    const db::Rows e = d.select(mestre1, QStringLiteral("SELECT CGC FROM EMPRESA LIMIT 2"));
+    if (e.rowCount == 1) unica = db::toText(e.values[0]);
+  }
+  // The receivables under a saved order's code: those without company, and
+  // by code how many are and the companies that hold one. A code two of
+  // them share, or one its company holds already, is left as it is: one
+  // code names one receivable within a company.
+  const db::Rows r =
+      d.select(mestre1, QStringLiteral("SELECT r.id, r.CODIGO, r.cnpj, r.caixa FROM [CONTAS A RECEBER] r WHERE "
+                                       "EXISTS (SELECT 1 FROM mestre4.[DADOS PEDIDOS] p WHERE p.CODIGO = r.CODIGO)"));
+  struct Conta {
+    QVariant id;
+    QString codigo, caixa;
+  };
+  std::vector<Conta> semempresa;
+  QHash<QString, int> quantas;             // without company, by code
+  QHash<QString, QSet<QString>> empresas;  // by code
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * 4;
+    const QString codigo = db::toText(v[1]).toCaseFolded(), cnpj = db::toText(v[2]).trimmed();
+    if (!cnpj.isEmpty()) {
+      empresas[codigo].insert(cnpj.toCaseFolded());
+      continue;
+    }
+    ++quantas[codigo];
+    semempresa.push_back({v[0], codigo, QString::number(db::toText(v[3]).trimmed().toLongLong())});
+  }
+  QHash<QString, db::Params> porempresa;
+  for (const Conta& c : semempresa) {
+    const QString empresa = doscaixas.value(c.caixa, unica);
+    if (!empresa.isEmpty() && quantas.value(c.codigo) == 1 && !empresas.value(c.codigo).contains(empresa.toCaseFolded()))
+      porempresa[empresa] << c.id;
+  }
+  constexpr qsizetype PorBloco = 400;
+  for (auto e = porempresa.cbegin(); e != porempresa.cend(); ++e)
+    for (qsizetype i = 0; i < e.value().size(); i += PorBloco) {
+      const db::Params bloco = e.value().mid(i, PorBloco);
+      d.execute(mestre1,
+                QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = ? WHERE id IN (%1)").arg(db::placeholders(bloco.size())),
+                db::Params{e.key()} + bloco);
+    }
 }
 
 QString mensagemcheque(ResultadoCheque r) {

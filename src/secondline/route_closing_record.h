@@ -17,6 +17,7 @@
 
 namespace db {
 class Connection;
+class Database;
 }
 namespace security {
 struct Direitos;
@@ -178,8 +179,9 @@ QString mensagemcancelamento(const PedidoCancelado& c);
 // takes back what its closing and its lines moved, then deletes its saved
 // lines, header and sent rows. Taken back: the cash movement the order put
 // in the book (the poster called with 0 for the code and the post), its
-// receivable and commission (bnc, by the order code, within the company
-// filter for the receivable), the post's debit balance (the P 1 and P 2
+// receivable and commission (bnc, by the order code; with several
+// companies, the company's receivable or one an earlier version wrote
+// without company), the post's debit balance (the P 1 and P 2
 // pieces the closing added, and its money where that is known) and
 // the stock its saved lines moved. A receivable or a commission already
 // paid cannot be taken back: then, as with no right or a cash movement
@@ -187,6 +189,15 @@ QString mensagemcancelamento(const PedidoCancelado& c);
 // nothing left to take back.
 PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& bnc, const QString& codigo,
                               const security::Direitos& direitos, const PostaCaixa& caixa);
+
+// The schema update's step for the receivables of billed orders an earlier
+// version wrote without company: each under a saved order's code takes the
+// company of the register it names (its `caixa`), or the installation's
+// only company, unless another receivable without company has its code or
+// that company holds one of its code already. One left stays without
+// company, and with several companies the order's roads count it as the
+// order's own all the same (its code is the order's). Throws db::DbError.
+void empresadascontasdospedidos(db::Database& d);
 
 // A cheque a post hands over, found by post, number and current account.
 struct Cheque {

@@ -92,6 +92,10 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
   int linha = 80;
   try {
     db::Transaction tx(bnc4.database());
+    // In the order's progress turn: a station adding the order's first row
+    // meanwhile is waited for, and its row found (the order's, written over
+    // or told), never a second one beside it.
+    db::takeKeyTurn(bnc4, QStringLiteral("ANDAMENTO"), {numero});
     const QVariant primeira = bnc4.scalar(QStringLiteral("SELECT MIN(id) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero});
 
     linha = 230;

@@ -10,6 +10,7 @@
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
 #include "platform/office/excel.h"
@@ -44,8 +45,12 @@ MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5) {
   const QString sql = QStringLiteral("SELECT * FROM [produtos anexo p] ORDER BY [__chave] LIMIT 1");
   db::RecordSet rs = bnc5.query(sql);
   if (rs.count() == 0) {
-    bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] ([%1]) VALUES (?)").arg(QLatin1String(kColunasMapeamento[0])),
-                 {QString::fromLatin1("")});
+    // The table's one row, made in its turn: a station making it
+    // meanwhile is waited for and its row read.
+    db::Transaction tx(bnc5.database());
+    db::insertIfAbsent(bnc5, QStringLiteral("produtos anexo p"), {QStringLiteral("TRUE"), {}},
+                       {{QString::fromLatin1(kColunasMapeamento[0]), QString::fromLatin1("")}});
+    tx.commit();
     rs = bnc5.query(sql);
   }
   MapeamentoAnexoP m;
@@ -69,6 +74,7 @@ std::optional<db::RowClaim> gravamapeamento(const db::Connection& bnc5, const Ma
   for (size_t i = 0; i < kColunasMapeamento.size(); ++i)
     tela.push_back({QString::fromLatin1(kColunasMapeamento[i]), valores[qsizetype(i)]});
   db::Transaction t(bnc5.database());
+  db::takeKeyTurn(bnc5, QStringLiteral("produtos anexo p"), {});
   const QVariant primeira = bnc5.scalar(QStringLiteral("SELECT MIN([__chave]) FROM [produtos anexo p]"));
   if (db::isNull(primeira)) {
     if (lido && lido->stored) {

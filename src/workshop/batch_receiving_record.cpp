@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 
@@ -18,9 +19,9 @@ std::optional<QDate> data(const db::RecordSet& rs, int i) {
 }
 QVariant valordata(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : QVariant(); }
 
-// Stations take turns on one note of one supplier.
+// Stations take turns on one note of one supplier: its inspection's key.
 void turnodanota(const db::Connection& bnc6, const QString& nota, const QString& fornecedor) {
-  db::lockUntilCommit(bnc6.database(), QStringLiteral("%1.inspecoes1.%2.%3").arg(bnc6.catalog(), nota, fornecedor).toLower());
+  db::takeKeyTurn(bnc6, QStringLiteral("INSPECOES1"), {nota, fornecedor});
 }
 
 const GravacaoInspecao kSemGravar{false, QStringLiteral("Você Não Esta Autorizado a Gravar!")};

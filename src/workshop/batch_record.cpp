@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace workshop {
@@ -48,7 +49,7 @@ GravacaoMateria gravamateria(const db::Connection& bnc4, const QString& ordem, c
                              const std::optional<MateriaLida>& lida) {
   GravacaoMateria g;
   db::Transaction tx(bnc4.database());
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.MATERIA UTILIZADA ") + ordem);
+  db::takeKeyTurn(bnc4, QStringLiteral("MATERIA UTILIZADA"), {ordem});
   const QVariant primeiro =
       bnc4.scalar(QStringLiteral("SELECT id FROM [MATERIA UTILIZADA] WHERE [ORDEM RETIRADA] = ? ORDER BY id LIMIT 1"), {ordem});
   // The row to write: the one the panel loaded, else the order's first.

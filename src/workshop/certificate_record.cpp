@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
@@ -220,6 +221,9 @@ QString contatoempresa(const db::Connection& bnc) {
 ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Connection& bnc4, const QString& ordem,
                                       const QString& usuario, const Certificado& c) {
   db::Transaction tr(bnc6.database());
+  // In the number's turn: a station saving the same new number meanwhile is
+  // waited for, and its certificate found (this order's, or another's).
+  db::takeKeyTurn(bnc6, QStringLiteral("certificados"), {c.numero});
   const db::RecordSet donos =
       bnc6.query(QStringLiteral("SELECT [ordem servico] FROM certificados WHERE numero = ? ORDER BY id"), {c.numero});
   ResultadoCertificado r;
@@ -272,8 +276,11 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
       c.lido && (!c.lido->stored || db::toText(c.lido->value(QStringLiteral("numero")).value_or(QVariant())) == c.numero)
           ? c.lido
           : std::nullopt;
-  const std::optional<db::RowClaim> docertificado =
-      reivindica(bnc6, QStringLiteral("certificados"), {QStringLiteral("id = ?"), {id}}, lido, nocertificado);
+  // A certificate opened as new finds the number's row, if another station
+  // saved it meanwhile: created meanwhile, told as a change.
+  const db::SqlCondition qual = lido && !lido->stored ? db::SqlCondition{QStringLiteral("numero = ?"), {c.numero}}
+                                                      : db::SqlCondition{QStringLiteral("id = ?"), {id}};
+  const std::optional<db::RowClaim> docertificado = reivindica(bnc6, QStringLiteral("certificados"), qual, lido, nocertificado);
   if (docertificado && !docertificado->free()) {
     r.conflito = docertificado;
     return r;
@@ -416,7 +423,9 @@ void ligalinhasantigas(db::Database& d) {
   const db::Rows r =
       d.select(mestre5, QStringLiteral("SELECT id, [ordem retirada], tipo, [numero serie] FROM [certificado dados] "
                                        "WHERE [indice unidade] IS NULL AND [chave mangueira] IS NULL ORDER BY id"));
+  const QString andamento = QStringLiteral("linhas de certificado");
   for (int i = 0; i < r.rowCount; ++i) {
+    db::progress(andamento, i, r.rowCount);
     const QVariant* v = &r.values[size_t(i * 4)];
     const QString k = chave(v[1], v[2], v[3]);
     const bool mangueira = db::toText(v[2]).compare(kTipoMangueira, Qt::CaseInsensitive) == 0;
@@ -429,6 +438,7 @@ void ligalinhasantigas(db::Database& d) {
       break;
     }
   }
+  db::progress(andamento, r.rowCount, r.rowCount);
 }
 
 void exportacertificado(const db::Connection& bnc6, const QString& ordem) {

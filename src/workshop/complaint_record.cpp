@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "security/audit.h"
 
 namespace workshop {
@@ -22,24 +23,41 @@ QVariant dataounula(const QString& texto) {
   return db::dateFromText(texto);
 }
 
+// The complaint's key as the save finds an earlier copy of it.
+db::Params chavedareclamacao(const Reclamacao& r) { return {r.cliente, db::dateFromText(r.data), r.teor}; }
+
+// The row added, inside the caller's transaction.
+db::LoadedRow insere(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
+  const QVariant id = bnc6.scalar(
+      QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
+          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?) RETURNING id"),
+      {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, r.teor,
+       r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
+  return db::loadedRow(bnc6, kTabela, {QStringLiteral("id = ?"), {db::toInteger(id)}});
+}
+
 }  // namespace
 
 int reclamacoesiguais(const db::Connection& bnc6, const Reclamacao& r) {
   return bnc6
       .scalar(QStringLiteral("SELECT COUNT(*) FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? AND "
                              "[DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
-              {r.cliente, db::dateFromText(r.data), r.teor})
+              chavedareclamacao(r))
       .toInt();
 }
 
 db::LoadedRow inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
   db::Transaction tx(bnc6.database());
-  const QVariant id = bnc6.scalar(
-      QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
-          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?) RETURNING id"),
-      {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, r.teor,
-       r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
-  const db::LoadedRow linha = db::loadedRow(bnc6, kTabela, {QStringLiteral("id = ?"), {db::toInteger(id)}});
+  const db::LoadedRow linha = insere(bnc6, r, digitador);
+  tx.commit();
+  return linha;
+}
+
+std::optional<db::LoadedRow> inserereclamacaonova(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
+  db::Transaction tx(bnc6.database());
+  db::takeKeyTurn(bnc6, kTabela, chavedareclamacao(r));
+  if (reclamacoesiguais(bnc6, r) > 0) return std::nullopt;
+  const db::LoadedRow linha = insere(bnc6, r, digitador);
   tx.commit();
   return linha;
 }
@@ -189,10 +207,12 @@ QStringList tiposreclamacao(const db::Connection& bnc6) {
 }
 
 bool cadastratipo(const db::Connection& bnc6, const QString& nome) {
-  if (nome.isEmpty() || bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM tiporeclame WHERE tipo = ?"), {nome}).toInt() > 0)
-    return false;
-  bnc6.execute(QStringLiteral("INSERT INTO tiporeclame (tipo) VALUES (?)"), {nome.left(50)});
-  return true;
+  if (nome.isEmpty()) return false;
+  db::Transaction tx(bnc6.database());
+  const bool novo = db::insertIfAbsent(bnc6, QStringLiteral("tiporeclame"), {QStringLiteral("tipo = ?"), {nome.left(50)}},
+                                       {{QStringLiteral("tipo"), nome.left(50)}});
+  tx.commit();
+  return novo;
 }
 
 void excluitipo(const db::Connection& bnc6, qint64 id) {

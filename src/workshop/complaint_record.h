@@ -42,6 +42,11 @@ int reclamacoesiguais(const db::Connection& bnc6, const Reclamacao& r);
 // attendance or solution date is stored as no date (null). The row as
 // written (platform/db/row_version.h).
 db::LoadedRow inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
+// The same row added only while no complaint of that client, date and
+// content stands, looked up in that complaint's turn among stations:
+// nothing, and nothing written, when one stands (another station's save
+// of it meanwhile).
+std::optional<db::LoadedRow> inserereclamacaonova(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
 
 // What an update of a complaint did.
 struct GravacaoReclamacao {

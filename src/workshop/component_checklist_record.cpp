@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 
@@ -75,7 +76,7 @@ GravacaoChecklist gravachecklistcomponentes(const db::Connection& bnc4, const Ch
   const std::vector<ComponenteChecklist> lista = componentesdochecklist(bnc4, c.tipo);
   db::Transaction tx(bnc4.database());
   // One heading row per order, asset and month, however many stations save it.
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.inspecoes.%1.%2.%3").arg(c.ordem, c.patrimonio, c.mes));
+  db::takeKeyTurn(bnc4, QStringLiteral("INSPECOES"), {c.ordem, c.patrimonio, c.mes});
   db::RecordSet cabeca = bnc4.query(QStringLiteral("SELECT * FROM INSPECOES WHERE [ORDEM DE SERVICO] = ? AND PATRIMONIO = ? "
                                                    "AND [DATA INSPECAO] = ? ORDER BY [__chave] LIMIT 1"),
                                     {c.ordem, c.patrimonio, c.mes});

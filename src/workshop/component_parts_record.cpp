@@ -6,6 +6,7 @@
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
@@ -93,6 +94,9 @@ void refazlinhadotipo(const db::Connection& bnc, const db::Connection& bnc4, con
 
 bool confirmacomponentes(const db::Connection& bnc, const db::Connection& bnc4, const ConfirmacaoPecas& c) {
   db::Transaction tx(bnc4.database());
+  // The item's turn: its parts and its type row are cleared and written
+  // again by one station at a time, never twice side by side.
+  db::takeKeyTurn(bnc4, QStringLiteral("NOVA HIDRO"), {c.ordem, c.serie});
   if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
                                 {c.ordem, c.servico, c.serie}))
     return false;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <vector>
 
 #include "common/folders.h"
 #include "common/installation.h"
@@ -13,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -168,14 +171,52 @@ int gravarevisao(const db::Connection& bnc6, const QString& documento, const QSt
 bool gravarevisaosemnumero(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo,
                            const QDate& data, const QString& descricao, const QString& responsavel) {
   const db::SqlCondition c = dodocumento(documento, codigo, tipo);
-  if (db::toInteger(bnc6.scalar(
-          QStringLiteral("SELECT COUNT(*) FROM REVISAO WHERE ") + c.sql + QStringLiteral(" AND DESCRICAO = ? AND DATA = ?"),
-          c.params + db::Params{descricao, data})) > 0)
-    return false;
-  bnc6.execute(QStringLiteral("INSERT INTO REVISAO (DOCUMENTO, DATA, DESCRICAO, RESPONSAVEL, RELACIONADO, [TIPO RELACAO]) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {documento, data, descricao, responsavel, codigo, tipo});
-  return true;
+  db::Transaction tx(bnc6.database());
+  const bool gravada = db::insertIfAbsent(bnc6, QStringLiteral("REVISAO"),
+                                          {c.sql + QStringLiteral(" AND DESCRICAO = ? AND DATA = ?"), c.params + db::Params{descricao, data}},
+                                          {{QStringLiteral("DOCUMENTO"), documento},
+                                           {QStringLiteral("DATA"), data},
+                                           {QStringLiteral("DESCRICAO"), descricao},
+                                           {QStringLiteral("RESPONSAVEL"), responsavel},
+                                           {QStringLiteral("RELACIONADO"), codigo},
+                                           {QStringLiteral("TIPO RELACAO"), tipo}});
+  tx.commit();
+  return gravada;
+}
+
+void renumerarevisoesrepetidas(db::Database& d) {
+  const QString m5 = QStringLiteral("mestre5");
+  const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
+  const QString dodoc = QStringLiteral("DOCUMENTO = ? AND RELACIONADO = ? AND [TIPO RELACAO] = ?");
+  const db::Rows grupos = d.select(m5, QStringLiteral("SELECT DOCUMENTO, RELACIONADO, [TIPO RELACAO], REVISAO FROM REVISAO "
+                                                      "WHERE DOCUMENTO IS NOT NULL AND RELACIONADO IS NOT NULL AND "
+                                                      "[TIPO RELACAO] IS NOT NULL AND REVISAO IS NOT NULL "
+                                                      "GROUP BY DOCUMENTO, RELACIONADO, [TIPO RELACAO], REVISAO HAVING COUNT(*) > 1"));
+  for (int g = 0; g < grupos.rowCount; ++g) {
+    const db::Params doc(grupos.values.begin() + g * 4, grupos.values.begin() + g * 4 + 3);
+    const db::Rows linhas = d.select(m5,
+                                     QStringLiteral("SELECT [%1], DATA, DESCRICAO, RESPONSAVEL FROM REVISAO WHERE %2 AND REVISAO = ? "
+                                                    "ORDER BY [%1]")
+                                         .arg(chave, dodoc),
+                                     doc + db::Params{grupos.values.at(size_t(g) * 4 + 3)});
+    // The first entered keeps the number; each other either repeats one
+    // kept (gone) or is a revision of its own (numbered after the last).
+    std::vector<QStringList> mantidas;
+    for (int l = 0; l < linhas.rowCount; ++l) {
+      const QVariant linha = linhas.values.at(size_t(l) * 4);
+      QStringList conteudo;
+      for (int c = 1; c < 4; ++c) conteudo << db::toText(linhas.values.at(size_t(l) * 4 + size_t(c)));
+      if (l == 0) {
+        mantidas.push_back(conteudo);
+      } else if (std::find(mantidas.begin(), mantidas.end(), conteudo) != mantidas.end()) {
+        d.execute(m5, QStringLiteral("DELETE FROM REVISAO WHERE [%1] = ?").arg(chave), {linha});
+      } else {
+        mantidas.push_back(conteudo);
+        const qint64 ultima = db::toInteger(d.select(m5, QStringLiteral("SELECT MAX(REVISAO) FROM REVISAO WHERE ") + dodoc, doc).values.at(0));
+        d.execute(m5, QStringLiteral("UPDATE REVISAO SET REVISAO = ? WHERE [%1] = ?").arg(chave), {ultima + 1, linha});
+      }
+    }
+  }
 }
 
 db::RecordSet revisoes(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo) {

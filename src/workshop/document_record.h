@@ -18,6 +18,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class RecordSet;
 }  // namespace db
 
@@ -86,9 +87,15 @@ int proximarevisao(const db::Connection& bnc6, const QString& documento, const Q
 int gravarevisao(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QDate& data,
                  const QString& descricao, const QString& responsavel);
 // A revision entered in the consensus form: no number, refused (false)
-// when the document already has one of the same date and description.
+// when the document already has one of the same date and description,
+// looked up in that revision's turn among stations.
 bool gravarevisaosemnumero(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo,
                            const QDate& data, const QString& descricao, const QString& responsavel);
+// Revisions an earlier version stored under one number of a document: the
+// same revision twice (date, description and responsible alike) becomes
+// one; a different one keeps its row under the document's next number,
+// in the order they were entered, so that a number stands once.
+void renumerarevisoesrepetidas(db::Database& d);
 db::RecordSet revisoes(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo);
 
 // One document of the consensus list: its row and its file.

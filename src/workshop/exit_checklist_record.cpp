@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace workshop {
@@ -35,7 +36,7 @@ GravacaoChecklistSaida gravachecklistsaida(const db::Connection& bnc4, const QSt
                                       const std::optional<db::LoadedRow>& lido) {
   GravacaoChecklistSaida g;
   db::Transaction tx(bnc4.database());
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.checklist.") + ordem);
+  db::takeKeyTurn(bnc4, QStringLiteral("CHECKLIST"), {ordem});
   db::RecordSet rs;
   if (lido) {
     db::ColumnValues tela{{QStringLiteral("ORDEM RETIRADA"), ordem}};
@@ -71,7 +72,7 @@ bool temavisoorcamento(const db::Connection& bnc7, const QString& ordem) {
 
 void gravaavisoorcamento(const db::Connection& bnc7, const QString& ordem, const QString& usuario, const QDate& hoje) {
   db::Transaction tx(bnc7.database());
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.faturar estes.") + ordem);
+  db::takeKeyTurn(bnc7, QStringLiteral("FATURAR ESTES"), {ordem, 1});
   db::RecordSet rs = bnc7.query(
       QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = 1 AND orcamento = ? ORDER BY [__chave] LIMIT 1"), {ordem});
   if (rs.count() == 0)

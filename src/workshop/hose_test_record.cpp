@@ -64,10 +64,6 @@ QString listainsert() {
          QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + u')';
 }
 
-QString chavebloqueio(const db::Connection& bnc5, const TesteMangueira& t) {
-  return QStringLiteral("%1.teste de mangueira.%2.%3").arg(bnc5.catalog(), t.osnumero, t.identificacao).toLower();
-}
-
 GravacaoMangueira recusa(const QString& mensagem, const QString& foco) {
   GravacaoMangueira g;
   g.resultado = GravacaoMangueira::Recusado;
@@ -223,7 +219,7 @@ GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira
   GravacaoMangueira g;
   try {
     db::Transaction tx(bnc5.database());
-    db::lockUntilCommit(bnc5.database(), chavebloqueio(bnc5, t));
+    db::takeKeyTurn(bnc5, QStringLiteral("TESTE DE MANGUEIRA"), {t.osnumero, t.identificacao});
     const auto primeira = [&] {
       return db::SqlCondition{
           QStringLiteral("[__chave] = ?"),
@@ -388,8 +384,11 @@ bool existeordem(const db::Connection& bnc4, const QString& numero) {
 
 namespace {
 
+// In the order's turn, which its row below is looked up in, and in the
+// turn of its progress row that the progress sheet takes.
 void andamentoemturno(const db::Connection& bnc4, const QString& numero) {
   db::lockUntilCommit(bnc4.database(), QStringLiteral("%1.ordem.%2").arg(bnc4.catalog(), numero).toLower());
+  db::takeKeyTurn(bnc4, QStringLiteral("ANDAMENTO"), {numero});
   if (db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero})) == 0)
     bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {numero});
 }

@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "workshop/seal_record.h"
 #include "workshop/unit_list_record.h"
@@ -87,10 +88,16 @@ db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero) 
 bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar) {
   if (!podegravar) return false;
   const QDateTime dia(hoje, QTime(0, 0));
-  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA RETIRADA], "
-                              "[DATA ENTRADA], [DATA SAIDA], RETIRADO, [ATIVO FIXO], [producao p1]) "
-                              "VALUES (?, ?, ?, ?, ?, ?, TRUE, FALSE, FALSE)"),
-               {numero, dia, numero.left(5), dia, dia, dia});
+  db::Transaction tx(bnc4.database());
+  // In the order's turn, which every road adding an order takes: of two
+  // stations starting the same order at once, the later finds the first's.
+  registers::travaordem(bnc4, numero);
+  if (abreordemident(bnc4, numero).count() == 0)
+    bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA RETIRADA], "
+                                "[DATA ENTRADA], [DATA SAIDA], RETIRADO, [ATIVO FIXO], [producao p1]) "
+                                "VALUES (?, ?, ?, ?, ?, ?, TRUE, FALSE, FALSE)"),
+                 {numero, dia, numero.left(5), dia, dia, dia});
+  tx.commit();
   return true;
 }
 

@@ -50,8 +50,9 @@ FormaOrdemIdent formaordemident(const QString& t0);
 db::RecordSet ordensdocliente(const db::Connection& bnc4, const QString& cliente);
 // The order's main-line rows.
 db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero);
-// A new main-line order of that number dated today, RETIRADO true, in one
-// statement. Refused (false, nothing written) without the save right.
+// A new main-line order of that number dated today, RETIRADO true, unless
+// another station started it meanwhile (its row stands). Refused (false,
+// nothing written) without the save right.
 bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar);
 // The triage date of the order's rows without one: the server's now.
 void marcatriagem(const db::Connection& bnc4, const QString& numero);

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
@@ -223,6 +224,9 @@ bool legarantia(const db::Connection& bnc6, QString (&linhas)[10], db::LoadedRow
 
 void criagarantia(const db::Connection& bnc6) {
   db::Transaction tx(bnc6.database());
+  // The table's one row, in its turn: a station making it meanwhile is
+  // waited for and its row found.
+  db::takeKeyTurn(bnc6, QStringLiteral("garantia"), {});
   if (bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM garantia")).toLongLong() == 0)
     bnc6.execute(QStringLiteral("INSERT INTO garantia (LINHA1) VALUES (?)"), {QVariant()});
   tx.commit();
@@ -234,6 +238,7 @@ bool gravagarantia(const db::Connection& bnc6, const QString (&linhas)[10], cons
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("garantia"));
   db::ColumnValues tela;
   for (int i = 0; i < 10; ++i) tela.push_back({t.columns[size_t(i)].name, linhas[i]});
+  db::takeKeyTurn(bnc6, QStringLiteral("garantia"), {});
   QVariant chave = bnc6.scalar(QStringLiteral("SELECT MIN([__chave]) FROM garantia"));
   if (db::isNull(chave)) {
     if (!lido) return false;

@@ -225,14 +225,11 @@ QString numeroproducao(const db::Connection& bnc4, const QString& retirada, bool
   QVariant n = bnc4.scalar(busca, {retirada});
   if (criado) *criado = false;
   if (db::isNull(n)) {
-    // Another station may insert it at the same moment: the order's unique
-    // number refuses the second row, and both read the one that stands.
-    try {
-      bnc4.execute(QStringLiteral("INSERT INTO OPRODUCAO (ORETIRADA) VALUES (?)"), {retirada});
-      if (criado) *criado = true;
-    } catch (const db::DbError&) {
-      if (!bnc4.database().inTransaction()) throw;
-    }
+    // In the order's turn: a station giving it its number meanwhile is
+    // waited for, and both read the one number that stands.
+    const bool novo = db::insertIfAbsent(bnc4, QStringLiteral("OPRODUCAO"), {QStringLiteral("ORETIRADA = ?"), {retirada}},
+                                         {{QStringLiteral("ORETIRADA"), retirada}});
+    if (criado) *criado = novo;
     n = bnc4.scalar(busca, {retirada});
   }
   return db::toText(n).trimmed();
@@ -323,8 +320,9 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   rs.update();
   // The client's quotes and orders share its counter.
   if (c.novo) registers::avancacontador(bnc, g.numero);
-  if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {g.numero}).toInt() == 0)
-    bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {g.numero});
+  // The order's first progress row, in the turn the progress sheet takes.
+  db::insertIfAbsent(bnc4, QStringLiteral("ANDAMENTO"), {QStringLiteral("[NUMERO RETIRADA] = ?"), {g.numero}},
+                     {{QStringLiteral("NUMERO RETIRADA"), g.numero}});
   tx.commit();
   g.gravada = true;
   g.gravado = g.conflito.saved(db::loadedRow(rs));
@@ -444,6 +442,8 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
       linha = 1040;
       registers::avancacontador(bnc, numero);
       linha = 1060;
+      // The order's first progress row, in the turn the progress sheet takes.
+      db::takeKeyTurn(bnc4, QStringLiteral("ANDAMENTO"), {numero});
       if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() == 0) {
         linha = 1080;
         bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {numero});

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/report/formula_literal.h"
 
@@ -41,10 +42,8 @@ GravacaoRecebimento gravarecebimento(const db::Connection& bnc6, const Recebimen
   for (size_t c = 0; c < std::size(valores); ++c) tela.push_back({def->columns[c].name, valores[c]});
   GravacaoRecebimento g;
   db::Transaction tx(bnc6.database());
-  // Two stations saving the same batch take turns, so it stays one row.
-  db::lockUntilCommit(
-      bnc6.database(),
-      QStringLiteral("mestre5.recebimento.%1.%2.%3").arg(r.produto.toUpper(), r.notafiscal.toUpper(), r.lote.toUpper()));
+  // Two stations saving the same batch take its turn, so it stays one row.
+  db::takeKeyTurn(bnc6, QStringLiteral("PLANILHA DE ENSAIO DE RECEBIMENTO"), {r.produto, r.notafiscal, r.lote});
   const QString sql = QStringLiteral(
       "SELECT * FROM [PLANILHA DE ENSAIO DE RECEBIMENTO] WHERE PRODUTO = ? AND [NOTA FISCAL] = ? AND LOTE = ? "
       "ORDER BY [__chave]");

@@ -456,9 +456,15 @@ void reclama::salvar() {
     // asks before it is written over.
     if (lido && lido->unread) lido.reset();
     linha = 20;
+    // A new complaint is added at once, unless another station saved the
+    // same one meanwhile: then, as for any complaint found, the user is asked.
+    std::optional<db::LoadedRow> nova;
     if (reclamacoesiguais(common::bnc6(), r) == 0 && !(lido && lido->stored)) {
       linha = 30;
-      tela_.loaded(k, inserereclamacao(common::bnc6(), r, usuario));
+      nova = inserereclamacaonova(common::bnc6(), r, usuario);
+    }
+    if (nova) {
+      tela_.loaded(k, *nova);
     } else if (pergunta(QStringLiteral("Confirma Alteração?"), true) == ui::vbYes) {
       linha = 40;
       QVariant id;  // the complaint the conflicting save was made over

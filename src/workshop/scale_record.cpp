@@ -7,6 +7,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 
 namespace workshop {
@@ -55,7 +56,10 @@ GravacaoAfericao grava(const db::Connection& c, const QString& tabela, const QSt
       return g;
     }
   } else {
-    rs.open(c, sql, chave);
+    // Written over whatever row the key has: in the key's turn, so that two
+    // stations adding it at once leave one row.
+    db::takeKeyTurn(c, tabela, chave);
+    rs.open(c, sql + QStringLiteral(" FOR UPDATE"), chave);
     claim.writes = tela;
   }
   db::setWrites(rs, claim);

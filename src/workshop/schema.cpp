@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/twin_rows.h"
 #include "platform/db/schema.h"
 #include "workshop/certificate_record.h"
+#include "workshop/document_record.h"
 #include "workshop/part_record.h"
 
 namespace workshop {
@@ -393,6 +395,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LOTE PQSBC"), ColumnType::Text, 30)
       .col(QStringLiteral("QUANTIDADE PQSABC"), ColumnType::Text, 20)
       .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20)
+      // Of an order stored twice the first is kept, the one the panel reads.
+      .unique({QStringLiteral("ORDEM RETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
       .versioned();
@@ -525,10 +530,14 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned();
 
-  // The complaint types, listed in the order they were entered (id).
+  // The complaint types, listed in the order they were entered (id); a
+  // name stands once. Of a name stored twice the first entered is kept,
+  // in its place in the lists (complaints carry the name, not the id).
   s.table(mestre5, QStringLiteral("tiporeclame"))
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .col(QStringLiteral("tipo"), ColumnType::Text, 50);
+      .col(QStringLiteral("tipo"), ColumnType::Text, 50)
+      .unique({QStringLiteral("tipo")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
 
   // The complaints of one report with their clients' names, addresses and
   // phones, emptied and refilled by every complaint report.
@@ -632,6 +641,13 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"tipoprod1", "tipoprod1a", "tipoprod2", "tipoprod3", "tipoprod4", "tipoprod5", "tipoprod5a", "tipoprod6",
                         "tipoprod6a", "tipoprod7"})
     mapeamento.col(QString::fromLatin1(c), ColumnType::Text, 20);
+  // `unica`, the same in every row, holds the table to its one row: of
+  // rows stored twice the first is kept, the one the form reads and writes.
+  mapeamento.col(QStringLiteral("unica"), ColumnType::Int16)
+      .notNull()
+      .def(1)
+      .unique({QStringLiteral("unica")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -651,7 +667,8 @@ void declareSchema(db::Schema& s) {
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
-  // 9. Rows entered in the consensus form carry no number.
+  // 9, and stands once per document. Rows entered in the consensus form
+  // carry no number (NULL, which repeats).
   s.table(mestre5, QStringLiteral("REVISAO"))
       .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 255)
       .col(QStringLiteral("REVISAO"), ColumnType::Int32)
@@ -660,7 +677,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
       .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
       .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
-      .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+      .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      .unique({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
+      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas});
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
@@ -711,7 +730,10 @@ void declareSchema(db::Schema& s) {
   for (const Coluna& c : instrumento) controle.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
   // The register writes back only what its user changed of the instrument
   // and the calibration it loaded (platform/db/row_version.h).
-  controle.index({QStringLiteral("CODIGO")}).versioned();
+  controle.index({QStringLiteral("CODIGO")})
+      .unique({QStringLiteral("CODIGO")})
+      .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
+      .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
   // and written by position.
@@ -725,6 +747,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
       .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
+      .unique({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
+      .twins(common::aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
       .versioned();
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
@@ -767,6 +791,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 60)
       .col(QStringLiteral("ENDERECO"), ColumnType::Text, 60)
       .index({QStringLiteral("ORDEM DE SERVICO")})
+      // Of an order stored twice the first is kept, the one the form reads.
+      .unique({QStringLiteral("ORDEM DE SERVICO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -784,6 +811,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CILINDRO"), ColumnType::Text, 15)
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 30)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")})
+      // Of a test stored twice the first is kept, the one the form reads.
+      .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -803,6 +833,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("USUARIO DO LANCAMENTO"), ColumnType::Text, 50)
       .index({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
       .index({QStringLiteral("DATA DO LANCAMENTO")})
+      // Of an entry stored twice the first is kept, the one the form reads.
+      .unique({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -941,6 +974,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("NUMERO INSPECAO"), ColumnType::Int32)
       .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")})
+      // One per note and supplier: of one stored twice the first is kept,
+      // the one the form reads.
+      .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -959,7 +996,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("APROVADO"), ColumnType::Bool)
       .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("numero inspecao"), ColumnType::Int32)
-      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")});
+      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")})
+      // One per component of a note: of one stored twice the first is kept.
+      .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("EQUIPAMENTO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
 
   // The exit checklist of a service order: the order, then one mark per
   // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
@@ -969,7 +1009,11 @@ void declareSchema(db::Schema& s) {
     for (const char* item : {"MANOMETROS", "QUEBRA JATOS", "MANGUEIRAS", "ETIQUETAS NR 23", "SELOS", "AMPOLAS", "PINTURAS",
                              "LIMPEZA", "LACRES", "TRAVAS", "ROTULOS", "NUMERACOES", "DATA DE VISTORIA"})
       saida.col(QString::fromLatin1(item), ColumnType::Bool);
-    saida.index({QStringLiteral("ORDEM RETIRADA")});
+    // One per order: of one stored twice the first is kept, the one the
+    // sheet reads.
+    saida.index({QStringLiteral("ORDEM RETIRADA")})
+        .unique({QStringLiteral("ORDEM RETIRADA")})
+        .twins({db::Twins::Keep::Oldest, {}, {}});
     // The sheet's panel writes back only what its user changed of the
     // checklist it loaded (platform/db/row_version.h).
     saida.versioned();
@@ -1019,6 +1063,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
               QStringLiteral("DESCRICAO")})
+      // One mark per component of an asset in an order and month.
+      .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
+               QStringLiteral("DESCRICAO")})
       // The checklist writes back only what its user changed of the marks
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -1034,7 +1081,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSPECIONADO"), ColumnType::Bool)
       .col(QStringLiteral("CONCLUIDO"), ColumnType::Bool)
       .col(QStringLiteral("EMPRESA"), ColumnType::Text, 100)
-      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")});
+      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
+      // Of a heading stored twice the first is kept, the one a save rewrites.
+      .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the
@@ -1093,7 +1143,9 @@ void declareSchema(db::Schema& s) {
     db::TableBuilder t = s.table(QStringLiteral("mestre1"), QString::fromUtf8(g.tabela));
     t.col(QStringLiteral("ORDEM SERVICO"), ColumnType::Text, 13).col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15);
     for (const char* m : g.marcas) t.col(QString::fromUtf8(m), ColumnType::Text, 1);
-    t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
+    // One row per item of an order, rebuilt whole from its parts.
+    t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
+        .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
     std::vector<QVariantList> linhas;
     for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
     s.table(mestre3, QString::fromUtf8(g.lista))
@@ -1229,6 +1281,13 @@ void declareSchema(db::Schema& s) {
   // row the label form keeps.
   db::TableBuilder garantia = s.table(QStringLiteral("mestre5"), QStringLiteral("garantia"));
   for (int i = 1; i <= 10; ++i) garantia.col(QStringLiteral("LINHA") + QString::number(i), ColumnType::Text, 50);
+  // `unica`, the same in every row, holds the table to its one row: of
+  // rows stored twice the first is kept, the one the form reads and writes.
+  garantia.col(QStringLiteral("unica"), ColumnType::Int16)
+      .notNull()
+      .def(1)
+      .unique({QStringLiteral("unica")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
   // The label form writes back only what its user changed of the warranty
   // text it loaded (platform/db/row_version.h).
   garantia.versioned();
@@ -1250,6 +1309,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Responsavel bordo"), ColumnType::Text, 80)
       .index({QStringLiteral("ordem servico")})
       .index({QStringLiteral("numero")})
+      // A number names one certificate. Of a number stored twice the first
+      // is kept: the order that took it first keeps it, as a save now
+      // refuses a number of another order.
+      .unique({QStringLiteral("numero")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The certificate panel writes back only what its user changed of
       // the certificate it loaded (platform/db/row_version.h).
       .versioned();
@@ -1265,7 +1329,11 @@ void declareSchema(db::Schema& s) {
       // panel, which the line procedures never touch.
       .col(QStringLiteral("indice unidade"), ColumnType::Int64)
       .col(QStringLiteral("chave mangueira"), ColumnType::Int64)
-      .index({QStringLiteral("ordem retirada")});
+      .index({QStringLiteral("ordem retirada")})
+      // The unit or hose a line names, which the schema update's link of
+      // the earlier lines looks up for every unit and hose.
+      .index({QStringLiteral("indice unidade")})
+      .index({QStringLiteral("chave mangueira")});
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/report/formula_literal.h"
 
 namespace workshop {
@@ -21,7 +22,7 @@ const QString kComponente =
 // Stations writing the same order's inspection take turns, so two of them
 // never both add its header or the same test.
 void travaordem(const db::Connection& bnc6, const QString& ordem) {
-  db::lockUntilCommit(bnc6.database(), QStringLiteral("mestre5.inspecoes.%1").arg(ordem.trimmed().toUpper()));
+  db::takeKeyTurn(bnc6, QStringLiteral("INSPECOES"), {ordem.trimmed()});
 }
 
 // The first row of the statement, or a new one, in one transaction under

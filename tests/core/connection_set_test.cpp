@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include "common/installation.h"
 #include "core/schema_update.h"
+#include "core/spash.h"
 #include "platform/db/error.h"
+#include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/report/report.h"
 #include "startup_fixture.h"
@@ -268,4 +272,48 @@ TEST_F(StartupConnections, CorruptCatalogsStartTheRepairProgramWhenItIsThere) {
   ASSERT_EQ(h.shell().programs().size(), 1);
   EXPECT_EQ(h.shell().programs()[0].path, repair);
   EXPECT_TRUE(h.shell().programs()[0].args.isEmpty());
+}
+
+// The first start of a newer program over an earlier installation shows on
+// the splash what the update carries and how far while it carries it: each
+// step as it starts, then its own reports, a new piece of work at once and
+// the same one at most every tenth of a second, and its last. Once the
+// start is over (the splash gone with it), the layer's reports go nowhere.
+TEST_F(StartupConnections, TheSplashShowsWhatTheFirstStartCarriesAndHowFar) {
+  ui::forms().show(QStringLiteral("spash"));
+  auto* s = qobject_cast<core::spash*>(ui::forms().loaded(QStringLiteral("spash")));
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->andamento->isVisible());
+  QStringList vistos;
+  const auto ve = [&] {
+    vistos << s->andamento->text() + QStringLiteral(" | ") + QString::number(s->barra->isVisible() ? s->barra->value() : -1);
+  };
+  const int passos = int(db::schema().dataSteps().size()) + 1;
+  db::schema().dataStep(QStringLiteral("teste: linhas antigas"), [&](db::Database&) {
+    ve();
+    const QString oque = QStringLiteral("linhas antigas");
+    db::progress(oque, 0, 1000);
+    ve();
+    db::progress(oque, 400, 1000);
+    ve();
+    h.clock().advance(100);
+    db::progress(oque, 600, 1000);
+    ve();
+    db::progress(oque, 1000, 1000);
+    ve();
+  });
+  core::abreconexoes();
+  const QString linhas = QStringLiteral("Atualizando o banco de dados: linhas antigas\n");
+  EXPECT_EQ(vistos,
+            (QStringList{QStringLiteral("Atualizando o banco de dados: teste: linhas antigas\n%1 de %2 | %3")
+                             .arg(passos - 1)
+                             .arg(passos)
+                             .arg((passos - 1) * 1000 / passos),
+                         linhas + QStringLiteral("0 de 1.000 | 0"), linhas + QStringLiteral("0 de 1.000 | 0"),
+                         linhas + QStringLiteral("600 de 1.000 | 600"), linhas + QStringLiteral("1.000 de 1.000 | 1000")}));
+  ui::forms().show(QStringLiteral("spash"));
+  s = qobject_cast<core::spash*>(ui::forms().loaded(QStringLiteral("spash")));
+  ASSERT_TRUE(s);
+  db::progress(QStringLiteral("depois"), 1, 2);
+  EXPECT_FALSE(s->andamento->isVisible());
 }

@@ -316,6 +316,21 @@ TEST_F(Caixa, TheStructureUpdateCarriesTheReturnsReceiptsAndTheChequesDepositsOn
   QStringList denovo = depois;
   denovo.insert(3, QStringLiteral("300/0001"));
   EXPECT_EQ(livro(), denovo);
+  // The steps run again over the book as it stands, as after a copy from an
+  // origin that lacked them: the receipt stored the earlier way since is
+  // carried, while a return's receipt posted under its title's code, which
+  // holds "/" (400/1, beside a title 400), and every movement carried or
+  // left stay as they are.
+  movimento("400/1", "3.1", "E", "LIQUIDAÇÃO NORMAL", Retorno);
+  for (const char* c : {"400", "400/1"})
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES (?, ?, TRUE)"),
+                  {QString::fromLatin1(c), empresa});
+  for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+    database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+  core::atualizaestrutura(database(), db::schema());
+  denovo[3] = QStringLiteral("300");
+  denovo.insert(4, QStringLiteral("400/1"));
+  EXPECT_EQ(livro(), denovo);
 
   // Carried across, title 100's receipt is in the book for every road; the
   // undecided cheque 8 is taken for neither party's deposit.

@@ -605,6 +605,30 @@ TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
     obtidos << (i < int(std::size(casos)) ? QString::fromLatin1(casos[i].caso) : QStringLiteral("one row")) + QStringLiteral(": ") +
                    rs.valueAt(i, 0).toString() + (rs.valueAt(i, 1).isNull() ? QString() : u'?' + rs.valueAt(i, 1).toString());
   EXPECT_EQ(obtidos, esperados);
+
+  // The step run again over the rows as they stand, as after a copy from an
+  // origin that lacked it: the row of 000208 that its series U note took,
+  // beside the NF-e's own made since, and a series U note's row beside its
+  // NF-e's, both saved since, stay the notes' own; nothing moves.
+  sales::tomacomissoesanteriores(bnc(), {QStringLiteral("000208/1")}, QStringLiteral("00001"));
+  linha("000208/1NFE", "000208");
+  nota("000211", 1, "00001"), receber("000211", 1, "00001");
+  nota("000211", 3, "00001"), receber("000211", 3, "00001");
+  linha("000211/1", "000211");
+  linha("000211/1NFE", "000211");
+  const auto todas = [&] {
+    QStringList l;
+    const db::RecordSet r =
+        bnc().query(QStringLiteral("SELECT LANCAMENTO, [tipos anteriores] FROM [COMISSOES DE VENDA] ORDER BY id"));
+    for (int i = 0; i < r.count(); ++i)
+      l << r.valueAt(i, 0).toString() + (r.valueAt(i, 1).isNull() ? QString() : u'?' + r.valueAt(i, 1).toString());
+    return l;
+  };
+  const QStringList antes = todas();
+  for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+    database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+  atualiza();
+  EXPECT_EQ(todas(), antes);
 }
 
 

@@ -487,6 +487,59 @@ TEST_P(HarboraExecucao, TheWholeCopyOfAnOriginWithoutDataStepsHasThemRunAtTheNex
   EXPECT_EQ(semvalor(), 2);
 }
 
+// A copy replaces the server's rows of a table whose rows become final
+// (paid, settled), as the question before it said: they go under the
+// copy's own undo, each recorded in the deletions table.
+TEST_P(HarboraExecucao, TheCopyReplacesTheServersFinalRowsUnderItsOwnUndo) {
+  db::TableDef componentes = tabela(1);
+  componentes.finalRule = {QStringLiteral("[VALOR] > 0"), {QStringLiteral("VALOR")}, {{QStringLiteral("VALOR"), 1}}};
+  tabelas[1] = &componentes;
+  roda({});
+  db::installTables(*destinoDb, {&componentes});
+  const QStringList colunas{QStringLiteral("SERVICO"), QStringLiteral("VALOR")};
+  db::insertRows(*destinoDb, componentes, colunas, {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(5))}});
+  db::insertRows(*origemDb, componentes, colunas, {{QStringLiteral("S2"), QVariant::fromValue(db::Money::fromUnits(7))}});
+  const harbora::Execucao e = roda({QStringLiteral("AGRUPA COMPONENTES;MESTRE1")});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  const db::Rows r = destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT SERVICO FROM [AGRUPA COMPONENTES]"));
+  EXPECT_EQ(r.rowCount == 1 ? r.values.at(0).toString() : QString(), QStringLiteral("S2"));
+  const db::TableDef exclusoes = db::deletionsTable(destinoDb->backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(
+      db::toInteger(destinoDb
+                        ->selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE desfazer = ?")
+                                           .arg(db::quoteIdentifier(exclusoes.catalog), db::quoteIdentifier(exclusoes.name)),
+                                       {QStringLiteral("cópia do Harbora")})
+                        .values.at(0)),
+      1);
+}
+
+// An origin an earlier version made holds a row twice under a key this
+// version declares unique: the copy brings its rows over and keeps one of
+// the two, the newest, as the schema update merges them, and the key is
+// held again on the server.
+TEST_P(HarboraExecucao, RowsTheOriginHoldsTwiceUnderAUniqueKeyComeOverOnce) {
+  const db::TableDef* filtros = declarado.find(QStringLiteral("mestre1"), QStringLiteral("filtros"));
+  tabelas.push_back(filtros);
+  db::TableDef anterior = *filtros;
+  anterior.uniqueIndexes.clear();
+  db::installTables(*origemDb, {&anterior});
+  const QStringList colunas{QStringLiteral("filtro"), QStringLiteral("tipo")};
+  db::insertRows(*origemDb, anterior, colunas,
+                 {{QStringLiteral("OBRA"), 1}, {QStringLiteral("obra"), 1}, {QStringLiteral("OBRA"), 2}});
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    const harbora::Execucao e = roda({QStringLiteral("FILTROS;MESTRE1")});
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    const db::Rows r =
+        destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT filtro, tipo FROM filtros ORDER BY tipo, filtro"));
+    QStringList l;
+    for (int i = 0; i < r.rowCount; ++i)
+      l << r.values.at(size_t(i * 2)).toString() + u'/' + r.values.at(size_t(i * 2 + 1)).toString();
+    EXPECT_EQ(l, (QStringList{"obra/1", "OBRA/2"}));
+  }
+  EXPECT_THROW(db::insertRows(*destinoDb, *filtros, colunas, {{QStringLiteral("Obra"), 2}}), db::DbError);
+}
+
 TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {
   roda({});
   const QStringList colunas{QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("nome"), QStringLiteral("cargo")};

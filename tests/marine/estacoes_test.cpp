@@ -1,6 +1,8 @@
 // Two stations, each on a physical connection of its own, at the same
-// time: ship orders of one client never share a number, one serial on one
-// ship stays one liferaft, checklists of one liferaft never share a number,
+// time: ship orders of one client never share a number, a header saved
+// under one new number is one order, one serial on one ship stays one
+// liferaft, one new checklist of a liferaft is one row (these two with
+// eight stations too), checklists of one liferaft never share a number,
 // the lines of one ship service order never share a number nor a serial
 // number, and a checklist's sheets and non-conformities report keep one
 // row each.
@@ -22,6 +24,7 @@
 #include "sales/schema.h"
 #include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/two_stations.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -85,6 +88,27 @@ TEST_F(Estacoes, ShipOrdersOfOneClientNeverShareANumber) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM mestre3.ORDEM")), 2 * porEstacao);
 }
 
+// A header saved at two or eight stations under one number no order holds
+// yet, without a loaded row to check: one order, the others writing over it.
+TEST_F(Estacoes, AHeaderSavedAtOnceUnderANewNumberIsOneOrder) {
+  testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
+  for (const int quantas : {2, 8}) {
+    SCOPED_TRACE(std::to_string(quantas) + " estações");
+    const QString numero = QStringLiteral("00123240%1").arg(quantas, 3, 10, QChar(u'0'));
+    EXPECT_TRUE(testregistros::estacoes(
+        testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC4")}, quantas, [&](db::ConnectionSet& set, int n) {
+          marine::CabecalhoNavio c;
+          c.numero = numero;
+          c.retiradopor = QStringLiteral("ESTACAO %1").arg(n);
+          EXPECT_EQ(marine::gravacabecalhonavio(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC4")), c,
+                                                QStringLiteral("00123"), n, false, QDate(2024, 5, 10))
+                        .numero,
+                    numero);
+        }));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre3.ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}), 1);
+  }
+}
+
 TEST_F(Estacoes, OneSerialOnOneShipStaysOneRaft) {
   constexpr int porEstacao = 8;
   const int aurora = navio(QStringLiteral("AURORA"));
@@ -98,6 +122,46 @@ TEST_F(Estacoes, OneSerialOnOneShipStaysOneRaft) {
     }
   }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [BALSAS DE CLIENTES]")), porEstacao);
+}
+
+// Two and eight stations saving one new checklist of a liferaft, each as
+// its form opened it, and one serial on one ship: one row each; the
+// checklist's other stations are told it was created meanwhile, the
+// liferaft's write over the first one's.
+TEST_F(Estacoes, ANewChecklistOrRaftSavedAtOnceIsOneRow) {
+  const int aurora = navio(QStringLiteral("AURORA"));
+  const int raft = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
+  for (const int quantas : {2, 8}) {
+    SCOPED_TRACE(quantas);
+    std::atomic<int> criadas{0}, avisadas{0};
+    const int ordem = quantas;  // a new checklist each time
+    ASSERT_TRUE(testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC5")}, quantas,
+                                        [&](db::ConnectionSet& set, int n) {
+                                          marine::FichaLista f;
+                                          f.navio = aurora;
+                                          f.balsa = raft;
+                                          f.ordem = ordem;
+                                          f.cliente = QStringLiteral("00001");
+                                          f.ordemretirada = QStringLiteral("ESTACAO %1").arg(n);
+                                          const marine::GravacaoLista g =
+                                              marine::gravalista(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), f,
+                                                                 QStringLiteral("Lista"), db::LoadedRow{});
+                                          if (g.estado == marine::ListaGravada::Criada) ++criadas;
+                                          if (g.conflito && g.conflito->state == db::RowClaim::State::Changed) ++avisadas;
+                                          marine::FichaBalsa b;
+                                          b.modelo = QStringLiteral("RFD %1").arg(n);
+                                          b.serie = QStringLiteral("NOVA-%1").arg(quantas);
+                                          b.classe = QStringLiteral("1");
+                                          marine::gravabalsa(set.get(QStringLiteral("BNC5")), aurora, QStringLiteral("00001"), b,
+                                                             testmarine::Balsas);
+                                        }));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE ORDEM = ?"), {ordem}), 1);
+    EXPECT_EQ(criadas.load(), 1);
+    EXPECT_EQ(avisadas.load(), quantas - 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [BALSAS DE CLIENTES] WHERE [numero balsa] = ?"),
+                    {QStringLiteral("NOVA-%1").arg(quantas)}),
+              1);
+  }
 }
 
 TEST_F(Estacoes, ChecklistsOfOneRaftNeverShareANumber) {

@@ -61,10 +61,11 @@ class Invoice : public testmarine::Lista {
     equipamento(boreal, rb, 1, QStringLiteral("EN001"), 0, 5, 0);
     bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET unitario = 10"));
   }
-  void verso(int navio, int balsa, const QString& servico, double quantidade, double unitario, const QDateTime& quando) {
+  void verso(int navio, int balsa, const QString& servico, double quantidade, double unitario, const QDateTime& quando,
+             int ordem = 1) {
     bnc5().execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA, SERVICO, QUANTIDADE, UNIT, [DATA LANCAMENTO]) "
-                                  "VALUES (1, ?, ?, ?, ?, ?, ?)"),
-                   {navio, balsa, servico, quantidade, unitario, quando});
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {ordem, navio, balsa, servico, quantidade, unitario, quando});
   }
   int linhas(int invoice, bool servico) {
     return conta(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ? AND SERVICO = ?"), {invoice, servico});
@@ -199,9 +200,10 @@ TEST_F(Invoice, TwoStationsOpeningAnInvoiceWithoutLinesMakeItsLinesOnce) {
 TEST_F(Invoice, AnInvoiceOfServicesWithoutAChecklistIsMadeOnceWhoeverOpensIt) {
   const marine::Periodo abril = marine::periodo(QDate(2026, 4, 1), QDate(2026, 4, 30));
   const QDateTime quando(QDate(2026, 4, 8), QTime(10, 0));
-  verso(aurora, r1, QStringLiteral("60001"), 2, 150.5, quando);
-  verso(aurora, r1, QStringLiteral("60002"), 1, 20, quando);
-  verso(aurora, r2, QStringLiteral("60001"), 1, 150.5, quando);
+  // Lines of an order that has no checklist.
+  verso(aurora, r1, QStringLiteral("60001"), 2, 150.5, quando, 2);
+  verso(aurora, r1, QStringLiteral("60002"), 1, 20, quando, 2);
+  verso(aurora, r2, QStringLiteral("60001"), 1, 150.5, quando, 2);
   const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]"));
   for (const bool porbalsa : {true, false}) {
     SCOPED_TRACE(porbalsa ? "per raft" : "for all rafts");

@@ -314,6 +314,76 @@ TEST_F(NaoConformes, ReportsOfOneNumberOnTwoLiferaftsOrShipsKeepTheirOwnItems) {
   }
 }
 
+// An earlier version's report no. 5 of AURORA, whose two liferafts both
+// have a checklist no. 5, with its two defects: the update cannot tell the
+// liferaft. The form opened on either liferaft shows that report as it was,
+// with its defects, and adds no header; a defect saved there is the
+// liferaft's own, an old one loaded and changed stays where it was, and
+// "Exclui Relatorio" takes the report with its old defects.
+TEST_F(NaoConformes, AnEarlierReportOfAShipOfTwoLiferaftsOpensWithItsDefectsOnEither) {
+  const int r2 = balsa(aurora, QStringLiteral("SERIE-A2")).balsanumero;
+  for (const int b : {r1, r2})
+    bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (?, ?, 5)"), {aurora, b});
+  // As the earlier version stored them: the header by ship and number, the items by number.
+  bnc5().execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], cliente, navio, [nome cliente], "
+                                "[nome navio], [data abertura]) VALUES (5, '00123', ?, 'ARMADORA', 'AURORA', ?)"),
+                 {aurora, QDate(2024, 4, 1)});
+  for (const char* defeito : {"VALVULA", "GATILHO"})
+    bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([Ordem de Servico], [tipo equipamento], [numero serie], "
+                                  "[defeito encontrado]) VALUES (5, 'CO2', ?, ?)"),
+                   {QStringLiteral("S-") + QLatin1String(defeito), QString::fromLatin1(defeito)});
+  marine::ligarelatoriosncantigos(database());
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS Não CONFORMES] WHERE navio = ? AND balsa = -1"), {aurora}), 2);
+  const auto defeitos = [&] {
+    QStringList l;
+    db::RecordSet& rs = f->Data2->recordset();
+    for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, rs.fieldIndex(QStringLiteral("defeito encontrado"))));
+    l.sort();
+    return l;
+  };
+  for (const int b : {r1, r2}) {
+    SCOPED_TRACE(b);
+    abre(aurora, b);
+    EXPECT_EQ(f->t[12]->text(), QStringLiteral("01/04/2024"));
+    EXPECT_EQ(f->Data1->recordset().count(), 1);
+    EXPECT_EQ(defeitos(), (QStringList{"GATILHO", "VALVULA"}));
+    f->closeForm();
+  }
+  EXPECT_EQ(cabecalhos(), 1);
+
+  abre(aurora, r2);
+  f->t_GotFocus(5);
+  item(QStringLiteral("PQS"), QStringLiteral("S-9"), QStringLiteral("MANOMETRO"));
+  EXPECT_EQ(defeitos(), (QStringList{"GATILHO", "MANOMETRO", "VALVULA"}));
+  EXPECT_EQ(valor(QStringLiteral("SELECT balsa FROM [PRODUTOS Não CONFORMES] WHERE [numero serie] = 'S-9'")).toInt(), r2);
+  f->t[12]->setText(QStringLiteral("02/04/2024"));
+  f->t_LostFocus(12);
+  EXPECT_EQ(cabecalho(aurora, 5, r1).abertura, QDate(2024, 4, 2));
+  f->closeForm();
+
+  abre(aurora, r1);
+  EXPECT_EQ(defeitos(), (QStringList{"GATILHO", "VALVULA"}));
+  f->Table1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Equipamento??")).answer(ui::vbNo);
+  f->Table1_DblClick();
+  const QString serie = f->t[2]->text();
+  f->t[4]->setText(QStringLiteral("TROCA"));
+  f->t_GotFocus(5);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS Não CONFORMES] WHERE [numero serie] = ? AND balsa = -1 AND "
+                                 "[acoes corretivas] = 'TROCA'"),
+                  {serie}),
+            1);
+  EXPECT_EQ(itens(), 3);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Será necessario Sair desta Tela!!"));
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cabecalhos(), 0);
+  EXPECT_EQ(itens(), 1);  // the other liferaft's own
+}
+
 // Reports an earlier version stored by ship and number, with items by
 // number alone: the structure update gives each header the liferaft whose
 // checklist holds its number and each item the one report of its number,
@@ -393,16 +463,32 @@ TEST_F(RelatoriosAntigos, TheUpdateNamesEachReportsLiferaftAndEachItemsReportOnc
   EXPECT_EQ(cabecalhos(), decabecalhos);
   EXPECT_EQ(itens(), deitens);
 
-  // A report told takes its items along; a liferaft's report of a number
-  // left untold is a report of its own, with none of the marked items.
+  // An item of a number the update could give no ship is listed under
+  // each report of that number, as the earlier version listed it.
+  const auto listados = [&](int navio, int balsa, int ordem) {
+    const db::SqlCondition c = marine::itensdabalsanc(navio, balsa, ordem);
+    return bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS Não CONFORMES] WHERE ") + c.sql, c.params).toInt();
+  };
+  EXPECT_EQ(listados(1, 11, 5), 1);
+  EXPECT_EQ(listados(2, 21, 5), 1);
+  EXPECT_EQ(listados(1, 12, 6), 1);
+  // A report told takes its items along. The ship's report of a number
+  // whose liferaft is left untold opens as it is on either liferaft that
+  // has none of its own, nothing added; deleted, it takes the items the
+  // update gave it and none it gave no ship.
   const auto abre = [&](int navio, int balsa, int ordem) {
     return marine::abrerelatorionc(bnc5, {ordem, QString(), navio, QString(), QString(), QDate(2026, 3, 10), balsa});
   };
   EXPECT_EQ(abre(1, 12, 6).abertura, QDate());
-  EXPECT_EQ(abre(1, 11, 7).abertura, QDate(2026, 3, 10));
+  for (const int balsa : {11, 12}) {
+    const marine::RelatorioNaoConforme r = abre(1, balsa, 7);
+    EXPECT_EQ(std::pair(r.balsa, r.abertura), std::pair(-1, QDate())) << balsa;
+  }
+  EXPECT_EQ(cabecalhos(), decabecalhos);
   marine::excluirelatorionc(bnc5, 1, 11, 7);
   marine::excluirelatorionc(bnc5, 1, 12, 6);
-  EXPECT_EQ(itens(), (QStringList{"-1/-1/5", "1/-1/7", "-1/-1/9"}));
+  EXPECT_EQ(cabecalhos(), (QStringList{"1/11/5", "1/-1/8", "2/21/5"}));
+  EXPECT_EQ(itens(), (QStringList{"-1/-1/5", "-1/-1/9"}));
 }
 
 TEST(FormulaPeriodoNc, SelectsTheHeadersOpenedFromTheFirstDayToTheLast) {

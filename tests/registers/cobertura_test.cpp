@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/db/error.h"
 #include "registers/coverage_record.h"
 #include "services_fixture.h"
 #include "support/two_stations.h"
@@ -45,8 +46,8 @@ TEST_F(Cobertura, AnEmptyTableEndsWithOneRowAndEveryCloseWritesTheBoxesByPositio
   EXPECT_DOUBLE_EQ(db::toDouble(coluna("AUMENTAR EM EXTRAS")), 0);
   EXPECT_FALSE(db::isNull(coluna("AUMENTAR NA PINTURA")));
 
-  // Several rows are reduced to the first one shown.
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO COBERTURA (NOME) VALUES ('OUTRA')"));
+  // The table holds one row: the database refuses a second one.
+  EXPECT_THROW(key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO COBERTURA (NOME) VALUES ('OUTRA')")), db::DbError);
   auto& f = abre();
   EXPECT_EQ(f.texto(0), QString());
   f.t[0]->setText(QStringLiteral("COBRE LTDA"));

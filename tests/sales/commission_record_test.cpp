@@ -726,6 +726,21 @@ TEST_F(Comissao, ANotesOneEntryStoredUnderItsNumberAloneTakesItsKindAtTheUpgrade
   EXPECT_EQ(lidas(), esperadas);
   core::atualizaestrutura(database(), db::schema());
   EXPECT_EQ(lidas(), esperadas);
+  // The step run again over the entries as they stand, as after a copy
+  // from an origin that lacked it: a series U note and an NF-e of one
+  // number that nothing tells apart, saved since each with its own entry,
+  // keep them, and every entry carried or marked stays.
+  guardada("NOTAS", "000900", false, "00007/26", "1000");
+  guardada("NOTAS", "000900", true, "00007/26", "1000");
+  entrada("000900", QStringLiteral("000900"), "00007/26", false);
+  entrada("000900NFE", QStringLiteral("000900"), "00007/26", false);
+  for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+    database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+  core::atualizaestrutura(database(), db::schema());
+  QStringList denovo = esperadas;
+  denovo << QStringLiteral("000900 -") << QStringLiteral("000900NFE -");
+  denovo.sort();
+  EXPECT_EQ(lidas(), denovo);
 
   // The NF-e's save works on its carried entry: one row, its payment kept.
   sales::NotaComissao n = nota();

@@ -11,6 +11,7 @@
 
 #include "common/issuing_company.h"
 #include "company/schema.h"
+#include "core/schema_update.h"
 #include "finance/cash_book_adjust.h"
 #include "finance/cash_book_record.h"
 #include "finance/schema.h"
@@ -725,6 +726,96 @@ TEST_F(CancelaPedido, OQueOPedidoSomouAoSaldoSemEstarGravadoFicaEAvisa) {
     EXPECT_EQ(retrato(), esperado);
     EXPECT_TRUE(mensagemcancelamento(c).startsWith(QStringLiteral("Pedido Cancelado! O Saldo Devedor em R$ do Posto")));
   }
+}
+
+// Billed orders an earlier version closed in an installation that has two
+// companies now: their receivables carry no company. Whether the update
+// stamped them (their register is the company's) or left them so (a
+// register it cannot tell), the order's roads take each as the order's
+// own: the paid one refuses the cancellation and nothing changes, the
+// unpaid one goes with its order, and a new order closed under a code whose
+// earlier receivable was left behind gets no second one.
+TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOwn) {
+  const QString outra = QStringLiteral("99888777000166");
+  const struct {
+    const char* caso;
+    bool atualiza;
+    int caixa;       // the register the receivable names
+    bool duas;       // two companies at the update (else the second comes after it)
+    bool carimbada;  // the update gives it the company
+  } casos[] = {{"stamped by its register", true, 12, true, true},
+               {"stamped with the only company", true, 99, false, true},
+               {"left without company", true, 99, true, false},
+               {"as stored", false, 12, true, false}};
+  int n = 20;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    common::empresa().numeroempresas = 1;
+    QStringList codigos;
+    for (int i = 0; i < 3; ++i) codigos << fecha({QString::number(n++), true});
+    // As the earlier version wrote them; the first is paid, the third's
+    // order was cancelled by that version, which left its receivable.
+    for (const QString& codigo : codigos)
+      bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = NULL, caixa = ? WHERE CODIGO = ?"),
+                    {QString::number(c.caixa), codigo});
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = NOW() WHERE CODIGO = ?"),
+                  {codigos[0]});
+    bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('A', ?)"), {common::empresa().cnpjempresa});
+    if (c.duas) bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('B', ?)"), {outra});
+    if (c.atualiza) core::atualizaestrutura(database(), db::schema());
+    if (!c.duas) bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('B', ?)"), {outra});
+    const QString esperada = c.carimbada ? common::empresa().cnpjempresa : QString();
+    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[1]})),
+              esperada);
+    common::empresa().numeroempresas = 2;
+
+    const QStringList antes = retrato();
+    const PedidoCancelado paga = cancelapedido(bnc5(), bnc(), codigos[0], pode, caixa());
+    EXPECT_EQ(mensagemcancelamento(paga), QStringLiteral("Este Pedido Tem Conta a Receber Paga, Impossivel Cancelar!!"));
+    EXPECT_EQ(retrato(), antes);
+
+    EXPECT_EQ(cancelapedido(bnc5(), bnc(), codigos[1], pode, caixa()).resultado, Cancelamento::Cancelado);
+    EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[1]}), 0);
+    EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[1]}), 0);
+
+    bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[2]});
+    bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigos[2]});
+    bnc5().execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigos[2]});
+    EXPECT_EQ(fecha({codigos[2].right(2), true}), codigos[2]);
+    EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[2]}), 1);
+
+    // The next case on a database the update has not seen.
+    bnc().execute(QStringLiteral("DELETE FROM EMPRESA"));
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    if (c.atualiza)
+      for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+        database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+  }
+}
+
+// Receivables an earlier version wrote without company under an order's
+// code that the update cannot give the company without the company
+// holding that code twice: two of them (billed twice), or one beside the
+// company's own (billed again by the previous version). The update leaves
+// them without company and goes through; a third order's is stamped.
+TEST_F(CancelaPedido, TheUpdateGivesNoCompanyACodeItWouldHoldTwice) {
+  const QString duas = fecha({QStringLiteral("030"), true}), aolado = fecha({QStringLiteral("031"), true}),
+                so = fecha({QStringLiteral("032"), true});
+  const QString empresa = common::empresa().cnpjempresa;
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = NULL"));
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, caixa) VALUES (?, '12')"), {duas});
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, caixa, cnpj) VALUES (?, '12', ?)"), {aolado, empresa});
+  core::atualizaestrutura(database(), db::schema());
+  const auto empresas = [&](const QString& codigo) {
+    QStringList l;
+    const db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT COALESCE(cnpj, '-') FROM [CONTAS A RECEBER] WHERE CODIGO = ? ORDER BY 1"), {codigo});
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString();
+    return l;
+  };
+  EXPECT_EQ(empresas(duas), (QStringList{"-", "-"}));
+  EXPECT_EQ(empresas(aolado), (QStringList{"-", empresa}));
+  EXPECT_EQ(empresas(so), QStringList{empresa});
 }
 
 // Two stations cancelling one order at once, the first one's cancellation

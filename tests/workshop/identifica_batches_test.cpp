@@ -19,11 +19,11 @@ class MateriaUtilizada : public testfolha::Folha {
   void SetUp() override {
     Folha::SetUp();
     for (const QString& o : {kOrdem, kOutra}) workshop::criaordemident(bnc4(), o, QDate(2024, 6, 1), true);
-    // Two rows of one order: the first holds a null batch and quantity.
+    // The order's row holds a null batch and quantity.
     bnc4().execute(QStringLiteral("INSERT INTO [MATERIA UTILIZADA] ([ORDEM RETIRADA], [LOTE PO], [QUANTIDADE PO], [LOTE ESPUMA], "
                                   "[QUANTIDADE ESPUMA], [LOTE PQSBC], [QUANTIDADE PQSBC]) VALUES "
-                                  "(?, 'PO-7', '12,5', NULL, NULL, 'BC-1', '3'), (?, 'SEGUNDA', '1', '', '', '', '')"),
-                   {kOrdem, kOrdem});
+                                  "(?, 'PO-7', '12,5', NULL, NULL, 'BC-1', '3')"),
+                   {kOrdem});
   }
   void abrepainel(const QString& ordem) {
     f->t[0]->setText(ordem);
@@ -57,7 +57,7 @@ TEST_F(MateriaUtilizada, TheOrdersFirstRowIsShownAndSavedUnderThatOrder) {
   h.click(QStringLiteral("CommandXPFree2"));
   EXPECT_FALSE(f->vbActiveContainer1->isVisible());
   // The null quantity the box showed as 0 and its user left alone stays.
-  EXPECT_EQ(linhas(kOrdem), (QStringList{QStringLiteral("PO-7|12,5|ESP-2||BC-1|3"), QStringLiteral("SEGUNDA|1||||")}));
+  EXPECT_EQ(linhas(kOrdem), QStringList{QStringLiteral("PO-7|12,5|ESP-2||BC-1|3")});
   EXPECT_TRUE(linhas(kOutra).isEmpty());
 
   // An order without a row opens cleared, and its first save adds one row

@@ -9,6 +9,8 @@
 #include "identifica_sheet.h"
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
+#include "platform/db/row_version.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/two_stations.h"
 #include "workshop/component_parts_record.h"
@@ -222,6 +224,32 @@ TEST_F(Componentes, AnotherStationWaitsOnTheLockUntilThePanelCloses) {
   EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC1"))
                               .scalar(QStringLiteral("SELECT COUNT(*) FROM [COMPONENTE DE SERVICO] WHERE SELECIONADO = TRUE"))),
             1);
+}
+
+// A confirmation clears the unit's parts and type row and writes them
+// again in the unit's turn: while another station confirms the same unit,
+// this one waits for it, so the two never write them side by side.
+TEST_F(Componentes, AConfirmationWaitsForAnotherStationsOfTheSameUnit) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  ASSERT_TRUE(workshop::preparacomponentes(QStringLiteral("10025"), kOrdem, QStringLiteral("S1")));
+  key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [COMPONENTE DE SERVICO] SET SELECIONADO = (PRODUTO <> '00002')"));
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  const auto observador = testDatabase().connect();
+  const db::Connection& dela = outra->get(QStringLiteral("BNC4"));
+  db::Transaction aberta(dela.database());
+  db::takeKeyTurn(dela, QStringLiteral("NOVA HIDRO"), {kOrdem, QStringLiteral("S1")});
+  bool gravou = false;
+  testsupport::SegundaEstacao eu([&] {
+    gravou = workshop::confirmacomponentes(bnc(), bnc4(),
+                                           {kOrdem, QStringLiteral("S1"), QStringLiteral("10025"), QStringLiteral("PQS"),
+                                            QStringLiteral("P-1"), QStringLiteral("M"), QStringLiteral("3.1.05")});
+  });
+  EXPECT_TRUE(eu.esperabloqueio(*observador));
+  aberta.commit();
+  eu.termina();
+  EXPECT_TRUE(gravou);
+  EXPECT_EQ(pecas().size(), 3);
+  EXPECT_EQ(linhasdotipo(QStringLiteral("PRESSURIZADO")), QStringList{QStringLiteral("VALVULA,ANEL")});
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ class Report {
   Document layout();
   // Rows that passed the selection formulas at the last load.
   int rowCount() const;
+  // The variant this run prints, by the formula texts set so far: the first
+  // whose condition holds; null for the template's own data and bands.
+  const VariantDef* variant() const;
 
  private:
   friend class Layout;
   class Instance;
-  // The template as this run prints it: its own data and bands, or those
-  // of the first variant whose condition holds.
-  const VariantDef* variant() const;
   TemplateDef def_;
   TemplateDef run_;
   QString selection_;

@@ -30,6 +30,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
+#include "reports/company_documents.h"
 #include "reports/nrelatorios/nrelatorios.h"
 #include "reports/print_settings_record.h"
 #include "reports/print_state.h"
@@ -166,8 +167,10 @@ void Nrelatorios::CommandXPFree1_Click() {
     relatorioaberto->setOrientation(Option1->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape);
     // 20, 21: slots and letterhead.
     aplicaformulas();
-    // 24.
-    relatorioaberto->setRecordSelection(r.formulaselecao);
+    // 24: with several companies, the document tables the template reads
+    // hold the company in hand's rows only.
+    relatorioaberto->setRecordSelection(
+        reports::selecaodaempresa(*relatorioaberto, r.formulaselecao, common::empresa()));
   }
 
   // 25: the fiscal document's PDF when it does not exist yet.

@@ -1,0 +1,272 @@
+#include "support/two_companies.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+#include "common/issuing_company.h"
+#include "common/system_settings.h"
+#include "fiscal/final_items_record.h"
+#include "fiscal/note_header_record.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/note_receivables_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/values.h"
+#include "sales/commission_record.h"
+#include "sales/vendedor_record.h"
+#include "support/business_rows.h"
+#include "support/program_tables.h"
+
+namespace testsupport {
+
+namespace {
+
+using db::Money;
+
+const db::Connection& chave(const char* nome) { return db::connections().get(QString::fromLatin1(nome)); }
+
+Money reais(qint64 centavos) { return Money::fromCents(centavos); }
+
+LinhaDaNota produto(const char* codigo, int quantidade, qint64 centavos) {
+  return {false, QString::fromLatin1(codigo), QStringLiteral("PRODUTO %1").arg(QString::fromLatin1(codigo)), quantidade, reais(centavos)};
+}
+LinhaDaNota servico(const char* codigo, int quantidade, qint64 centavos) {
+  return {true, QString::fromLatin1(codigo), QStringLiteral("SERVICO %1").arg(QString::fromLatin1(codigo)), quantidade, reais(centavos)};
+}
+
+// An amount as a box of the note form shows it: "53,33".
+QString caixa(Money m) { return QString::number(m.toDouble(), 'f', 2).replace(u'.', u','); }
+
+// The final tables of a kind's goods and service lines, and the status
+// its rows carry.
+struct TabelasDasLinhas {
+  QString produtos, servicos;
+  bool status = false;
+};
+TabelasDasLinhas tabelasdaslinhas(int tiponota) {
+  switch (tiponota) {
+    case 1:
+      return {QStringLiteral("MOVIMENTOS VENDAS"), QStringLiteral("MOVIMENTO VENDAS SERVICOS"), false};
+    case 2:
+      return {QStringLiteral("MOVIMENTOS VENDAS1"), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), false};
+    case 3:
+      return {QStringLiteral("MOVIMENTOS VENDAS"), QString(), true};
+    case 4:
+      return {QString(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), true};
+    default:
+      return {QStringLiteral("MOVIMENTOS VENDAS NFCE"), QString(), true};
+  }
+}
+
+}  // namespace
+
+const QString DuasEmpresas::Numero = QStringLiteral("000777");
+const QDate DuasEmpresas::Emissao(2026, 11, 10);
+
+Money NotaDaEmpresa::produtos() const {
+  Money m;
+  for (const LinhaDaNota& l : linhas)
+    if (!l.servico) m += l.total();
+  return m;
+}
+Money NotaDaEmpresa::servicos() const {
+  Money m;
+  for (const LinhaDaNota& l : linhas)
+    if (l.servico) m += l.total();
+  return m;
+}
+
+const NotaDaEmpresa& EmpresaDoTeste::nota(int tiponota) const {
+  for (const NotaDaEmpresa& n : notas)
+    if (n.tiponota == tiponota) return n;
+  throw std::invalid_argument("the company keeps no note of that kind");
+}
+Money EmpresaDoTeste::produtos(int tiponota) const {
+  Money m;
+  for (const NotaDaEmpresa& n : notas)
+    if (tiponota == 0 || n.tiponota == tiponota) m += n.produtos();
+  return m;
+}
+Money EmpresaDoTeste::servicos(int tiponota) const {
+  Money m;
+  for (const NotaDaEmpresa& n : notas)
+    if (tiponota == 0 || n.tiponota == tiponota) m += n.servicos();
+  return m;
+}
+
+DuasEmpresas::DuasEmpresas() {
+  // The goods of the notes of NOTAS (series U and NF-e) are the NF-e's:
+  // 53,33 for A, 50,00 for B, 103,33 in all; every other figure differs
+  // too, and no line of one company is the other's.
+  a = {QStringLiteral("11222333000181"),
+       QStringLiteral("ALFA EXTINTORES LTDA"),
+       QStringLiteral("00001"),
+       QStringLiteral("00010"),
+       QStringLiteral("CLIENTE DA ALFA"),
+       QStringLiteral("5"),
+       {{1, {servico("S0001", 1, 3000)}, 1},
+        {2, {produto("P0002", 1, 400), servico("S0001", 1, 2500)}, 1},
+        {3, {produto("P0001", 1, 3333), produto("P0002", 2, 1000)}, 2},
+        {4, {servico("S0001", 1, 6000)}, 1},
+        {5, {produto("P0001", 1, 1100)}, 1}}};
+  b = {QStringLiteral("44555666000172"),
+       QStringLiteral("BETA INCENDIO LTDA"),
+       QStringLiteral("00002"),
+       QStringLiteral("00020"),
+       QStringLiteral("CLIENTE DA BETA"),
+       QStringLiteral("8"),
+       {{1, {servico("S0002", 1, 4500)}, 1},
+        {2, {produto("P0003", 1, 900), servico("S0002", 1, 3500)}, 1},
+        {3, {produto("P0003", 1, 5000)}, 2},
+        {4, {servico("S0002", 1, 8000)}, 1},
+        {5, {produto("P0003", 1, 1300)}, 1}}};
+}
+
+void DuasEmpresas::instala() {
+  installProgramTables({{"mestre1", "EMPRESA"},
+                        {"mestre1", "CADASTRO DE CLIENTES"},
+                        {"mestre1", "VENDEDOR"},
+                        {"mestre1", "MATERIAIS"},
+                        {"mestre1", "SERVICOS"},
+                        {"mestre1", "NOTAS"},
+                        {"mestre1", "NOTAS1"},
+                        {"mestre1", "NFCE"},
+                        {"mestre1", "MOVIMENTOS VENDAS"},
+                        {"mestre1", "MOVIMENTOS VENDAS1"},
+                        {"mestre1", "MOVIMENTOS VENDAS NFCE"},
+                        {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
+                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
+                        {"mestre1", "CONTAS A RECEBER"},
+                        {"mestre1", "COMISSOES DE VENDA"},
+                        {"mestre", "COMISSOES DE VENDA"},
+                        {"mestre1", "CAIXAS"},
+                        {"mestre", "BANCOS"},
+                        {"mestre", "CARTEIRAS"},
+                        {"mestre1", "MOVIMENTO ESTOQUE"},
+                        {"mestre3", "ORDEM"},
+                        {"mestre5", "selos"}});
+  // Maximum discount 10 in steps of 0.5, one commission entry per note
+  // unless asked, and six digits to the note number.
+  common::SystemSettings& cfg = common::configuracoes();
+  for (const auto& [i, v] : std::initializer_list<std::pair<int, QVariant>>{
+           {6, 10.0}, {7, 0.5}, {8, 10.0}, {9, 0.5}, {16, false}, {17, 0.0}, {18, 0.0}, {24, false}, {54, 6.0}})
+    cfg.configuracao[size_t(i)] = v;
+
+  for (const EmpresaDoTeste* e : {&a, &b}) {
+    chave("BNC").execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES (?, ?)"), {e->nome, e->cnpj});
+    umcliente(e->cliente, e->nomecliente);
+    umvendedor(e->vendedor, QStringLiteral("VENDEDOR %1").arg(e->vendedor), [e](sales::FichaVendedor& v) {
+      v.comissaovendas = v.comissaoservicos = e->taxa;
+    });
+    for (const NotaDaEmpresa& n : e->notas)
+      for (const LinhaDaNota& l : n.linhas) {
+        if (l.servico)
+          umservico(l.codigo, l.descricao);
+        else
+          umproduto(l.codigo, l.descricao);
+      }
+  }
+  for (const EmpresaDoTeste* e : {&a, &b}) {
+    emmaos(*e);
+    for (const NotaDaEmpresa& n : e->notas) gravanota(*e, n);
+  }
+  emmaos(a);
+}
+
+void DuasEmpresas::emmaos(const EmpresaDoTeste& e) const {
+  common::IssuingCompany& c = common::empresa();
+  c.cnpjempresa = e.cnpj;
+  c.cnpjpadrao = a.cnpj;
+  c.nomeempresa = e.nome;
+  c.numeroempresas = 2;
+}
+
+// The note saved as the note form saves it: its header through the
+// header's record; its final lines as the save's copy of the working lines
+// leaves them (number, status and company on each); then its commission
+// worked out and its receivables made with it. An NF-e is split into
+// instalments with a commission entry per instalment; the others keep one
+// entry per note.
+void DuasEmpresas::gravanota(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const {
+  const db::Connection& bnc = chave("BNC");
+  const common::IssuingCompany& empresa = common::empresa();
+  const QString pedido = e.cliente + QStringLiteral("/26");
+  const QDateTime emissao(Emissao, QTime(10, 30));
+  const Money parcela = Money::fromRaw(n.total().raw() / n.parcelas);
+
+  fiscal::CabecalhoNota c;
+  c.tiponota = n.tiponota;
+  c.pedido = pedido;
+  c.emissao = emissao;
+  c.datasaida = emissao;
+  c.vendedor = e.vendedor;
+  c.numero = Numero;
+  c.cliente = e.cliente;
+  c.cfop = QStringLiteral("5102");
+  c.natureza = QStringLiteral("VENDA");
+  c.totalprodutos = n.produtos();
+  c.totalservicos = n.servicos();
+  c.totalnota = n.total();
+  for (int k = 0; k < n.parcelas; ++k) {
+    c.prazos[size_t(k)] = 10 * k;
+    c.parcelas[size_t(k)] = k + 1 < n.parcelas ? parcela : n.total() - parcela * qint64(n.parcelas - 1);
+  }
+  const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc, chave("BNC4"), chave("BNC6"), c, empresa, true, 6);
+  if (!g.gravado) throw std::runtime_error("the note's header was not saved");
+
+  const TabelasDasLinhas t = tabelasdaslinhas(n.tiponota);
+  for (const LinhaDaNota& l : n.linhas) {
+    const QString tabela = l.servico ? t.servicos : t.produtos;
+    if (tabela.isEmpty()) throw std::invalid_argument("the kind keeps no lines of that sort");
+    bnc.execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, [VALOR UNITÁRIO], "
+                               "total, [CODIGO PEDIDO], status, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(tabela),
+                {Numero, l.codigo, l.descricao, double(l.quantidade), QVariant::fromValue(l.unitario),
+                 QVariant::fromValue(l.total()), pedido, t.status, e.cnpj});
+  }
+
+  common::configuracoes().configuracao[16] = n.parcelas > 1;
+  sales::NotaComissao nc;
+  nc.orcamento = pedido;
+  nc.emissao = Emissao.toString(QStringLiteral("dd/MM/yyyy"));
+  nc.cliente = e.cliente;
+  nc.vendedor = e.vendedor;
+  nc.numero = Numero;
+  nc.nomecliente = e.nomecliente;
+  nc.produtos = caixa(n.produtos());
+  nc.servicos = caixa(n.servicos());
+  nc.iss = QStringLiteral("0,00");
+  nc.desconto = QStringLiteral("0");
+  for (int k = 0; k < n.parcelas; ++k) {
+    nc.dias[size_t(k)] = QString::number(10 * k);
+    nc.parcelas[size_t(k)] = caixa(c.parcelas[size_t(k)]);
+  }
+  nc.criareceber = true;
+  nc.indicedigitos = 54;
+  nc.tiponota = n.tiponota;
+  sales::TrabalhoComissao w;
+  sales::calculacomissaonota(bnc, nc, w);
+  common::configuracoes().configuracao[16] = false;
+
+  fiscal::NotaReceber r;
+  r.tiponota = n.tiponota;
+  r.numero = Numero;
+  r.emissao = Emissao;
+  r.cliente = e.cliente;
+  r.nomecliente = e.nomecliente;
+  r.vendedor = e.vendedor;
+  r.nomevendedor = QStringLiteral("VENDEDOR %1").arg(e.vendedor);
+  r.pedido = pedido;
+  r.total = n.total();
+  r.comissoes = w.comissoes;
+  for (int k = 0; k < n.parcelas; ++k) r.parcelas[size_t(k)] = {c.parcelas[size_t(k)], Emissao.addDays(10 * k), QString(), QString()};
+  r.cnpjempresa = e.cnpj;
+  QStringList falhas;
+  fiscal::geracontas(bnc, chave("BNC1"), r, n.parcelas, fiscal::filtroempresa(empresa),
+                     [&falhas](int passo, const platform::NumberedError& erro) {
+                       falhas << QStringLiteral("%1 %2").arg(passo).arg(erro.description());
+                       return false;
+                     });
+  if (!falhas.isEmpty()) throw std::runtime_error(("the note's receivables failed: " + falhas.join(u';')).toStdString());
+}
+
+}  // namespace testsupport
