@@ -28,6 +28,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/refused_writes.h"
@@ -786,7 +787,8 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
 
     // The next case on a database the update has not seen.
     bnc().execute(QStringLiteral("DELETE FROM EMPRESA"));
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The paid one goes too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     if (c.atualiza)
       for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
         database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
