@@ -4,6 +4,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
@@ -89,9 +90,9 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
     passo(2, [&] {
       db::Transaction tr(bnc.database());
       bnc.execute(QStringLiteral("UPDATE %1 SET filtro = ? WHERE CODIGO = ?").arg(tabela), {p.filtro, p.codigo});
-      if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM filtros WHERE filtro = ? AND tipo = ?"),
-                                   {p.filtro, tipo})) == 0)
-        bnc.execute(QStringLiteral("INSERT INTO filtros (filtro, tipo) VALUES (?, ?)"), {p.filtro, tipo});
+      // A new label is registered once, whichever station types it first.
+      db::insertIfAbsent(bnc, QStringLiteral("filtros"), {QStringLiteral("tipo = ? AND filtro = ?"), {tipo, p.filtro}},
+                         {{QStringLiteral("filtro"), p.filtro}, {QStringLiteral("tipo"), tipo}});
       tr.commit();
     });
   passo(3, [&] {

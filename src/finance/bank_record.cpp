@@ -90,6 +90,9 @@ RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlConditi
     tela.push_back({QString::fromLatin1(c.nome), valor.isNull() ? QStringLiteral("") : valor});
   }
   db::Transaction tx(bnc1.database());
+  // Stations saving one new account take turns: the second finds the first
+  // one's row (created meanwhile) and writes nothing over it.
+  db::takeKeyTurn(bnc1, QStringLiteral("BANCOS"), db::Params{b.codigo} + filtro.params);
   db::RecordSet rs = contasdocodigo(bnc1, b.codigo, filtro);
   db::RowClaim claim;
   claim.writes = tela;
@@ -183,6 +186,9 @@ RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QStri
   c.nossonumero = *numero;
   db::Transaction tx(bnc1.database());
   if (contasdocodigo(bnc1, c.banco, filtro).count() == 0) return RecusaCarteira::BancoNaoSalvo;
+  // Stations saving one new wallet take turns: the second finds the first
+  // one's row (created meanwhile) and writes nothing over it.
+  db::takeKeyTurn(bnc1, QStringLiteral("CARTEIRAS"), db::Params{c.banco, c.codigo} + filtro.params);
   const db::ColumnValues tela{{QStringLiteral("BANCO"), c.banco},
                               {QStringLiteral("CARTEIRAS"), c.codigo},
                               {QStringLiteral("NOME CARTEIRA"), c.nome},

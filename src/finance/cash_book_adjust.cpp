@@ -67,19 +67,16 @@ const QString Encerrado = QStringLiteral("Caixa do lançamento anterior deste do
 
 }  // namespace
 
-RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
-                         qint16 saldoempresa, const QString& codigo, const QString& destino, const QString& historico,
-                         db::Money valor, const QString& tipo, const QString& origem) {
+RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+                         qint16 idcaixa, qint16 saldoempresa, const QString& codigo, const QString& destino,
+                         const QString& historico, db::Money valor, const QString& tipo, const QString& origem) {
   const db::SqlCondition filtro = filtrodaempresa();
   db::Transaction tr(bnc.database());
   // The movement of the document, read again once its register's turn is held.
   const auto movimento = [&] {
     return bnc1.database().select(bnc1.catalog(),
-                                  Colunas +
-                                      QStringLiteral("CODIGO = ? AND [CODIGO DO DESTINO] = ? AND [TIPO DE MOVIMENTO] = ? AND "
-                                                     "OBSERVACAO = ?") +
-                                      filtro.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
-                                  db::Params{codigo, destino, tipo, origem} + filtro.params);
+                                  Colunas + QStringLiteral("evento = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+                                  db::Params{evento.trimmed()} + filtro.params);
   };
   // A movement another station posts or removes between the first reading
   // and the register's turn is read again: the second pass finds it as
@@ -92,8 +89,8 @@ RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, 
         tr.commit();
         return {};
       }
-      const RetornoCaixa r = lancacaixa(bnc, bnc1, formulario, idcaixa, saldoempresa, QString(), 0, QString(), codigo, destino,
-                                        historico, valor, tipo, origem);
+      const RetornoCaixa r = lancacaixa(bnc, bnc1, formulario, evento, idcaixa, saldoempresa, QString(), 0, QString(), codigo,
+                                        destino, historico, valor, tipo, origem);
       if (r.lancamento == Lancamento::JaLancado && vez == 0) continue;
       tr.commit();
       return r;

@@ -17,9 +17,8 @@ class Connection;
 namespace finance {
 
 // Posts the document's value as lancacaixa does (the same parameters),
-// unless the book (bnc1) holds a movement of that document code,
-// destination, kind and origin already: then its oldest such movement
-// takes the value, or leaves the book when the value is 0 or less (the
+// unless the book (bnc1) holds the movement of that event (`evento`, the
+// document's identity) already: then that movement takes the value, or leaves the book when the value is 0 or less (the
 // document holds no money any more), the register's running total of its
 // company (saldos) and the side of the register it was posted to (caixas,
 // bnc) move by the difference under the register's turn, and the audit
@@ -30,7 +29,8 @@ namespace finance {
 // movement and brings it to its own value. A movement whose register was
 // closed since is left as it stands: Falhou, with its notice. The same
 // value writes nothing (Lancado).
-RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+                         qint16 idcaixa,
                          qint16 saldoempresa, const QString& codigo, const QString& destino, const QString& historico,
                          db::Money valor, const QString& tipo, const QString& origem);
 

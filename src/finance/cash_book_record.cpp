@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
@@ -36,26 +37,24 @@ QString avisojalancado(const QString& codigo, const QString& destino) {
 
 const QString ObsRetorno = QStringLiteral("Arquivo Retorno");
 
-QString eventodolivro(const QString& codigo, const QString& destino, const QString& tipo, const QString& origem,
-                      const QString& obspagamento) {
-  const auto e = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-  const auto junta = [](QStringList partes) {
-    for (QString& p : partes) p = p.toCaseFolded();
-    return partes.join(u'\x1f');
-  };
-  const bool retorno = e(obspagamento, ObsRetorno);
-  if (e(tipo, QStringLiteral("E")) &&
-      (retorno || e(origem, QStringLiteral("Transferido do Contas a receber")) || e(origem, QStringLiteral("Entrada do Contas a Receber"))))
-    return junta({QStringLiteral("receber"), codigo});
-  if (retorno) return junta({QStringLiteral("tarifa"), codigo, tipo, origem});
-  if (e(origem, QStringLiteral("Saida do Contas a pagar"))) return junta({QStringLiteral("pagar"), codigo, tipo});
-  if (e(origem, QStringLiteral("Cheque Transferido"))) return junta({QStringLiteral("cheque"), codigo, tipo});
-  return junta({QString(), codigo, destino, tipo, origem});
+QString identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte) {
+  static const char* const nomes[] = {"receber", "pagar", "cheque", "tarifa", "venda", "orcamento", "pedido", "comissao"};
+  QString e = QLatin1String(nomes[int(fonte)]) + u':' + chave.trimmed();
+  if (!parte.isEmpty()) e += u':' + parte.trimmed();
+  return e;
 }
 
 QString codigodocheque(const QString& numero, const QString& parte) { return numero + u'/' + parte; }
 
 namespace {
+
+// What tells a movement of no event from another: its code, destination,
+// kind and origin, compared as the book's columns compare.
+QString semevento(const QString& codigo, const QString& destino, const QString& tipo, const QString& origem) {
+  QStringList partes{codigo, destino, tipo, origem};
+  for (QString& p : partes) p = p.toCaseFolded();
+  return partes.join(u'\x1f');
+}
 
 // The balance moved by a positive amount.
 db::Money movido(db::Money saldo, db::Money valor, const QString& tipo) {
@@ -69,12 +68,13 @@ bool lancamentocumprido(const RetornoCaixa& r) {
   return r.lancamento == Lancamento::Lancado || r.lancamento == Lancamento::ValorZero || r.lancamento == Lancamento::JaLancado;
 }
 
-RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
-                        qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+                        qint16 idcaixa, qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                         db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
   return lancacaixas(bnc, bnc1, formulario, saldoempresa,
-                     {{idcaixa, obspagamento, pagamentoparcial, numeronova, codigo, destino, historico, valor, tipo, origem, data}})
+                     {{idcaixa, obspagamento, pagamentoparcial, numeronova, codigo, destino, historico, valor, tipo, origem, data,
+                       false, evento}})
       .front();
 }
 
@@ -127,47 +127,68 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     // The events take turns too, once the registers' turns are held: the
     // book holds an event once whatever the register it went to, so two
     // stations posting one event into two registers wait on each other
-    // here, and the later one finds it in the book.
+    // here, and the later one finds it in the book. A movement of no event
+    // takes the turn of its code, destination, kind and origin.
+    const auto chave = [](const PostagemCaixa& p) {
+      return p.evento.isEmpty() ? semevento(p.codigo, p.destino, p.tipo, p.origem) : p.evento.trimmed().toCaseFolded();
+    };
+    const auto comparavel = [](const PostagemCaixa& p) {
+      return !p.evento.isEmpty() || (!p.codigo.isNull() && !p.destino.isNull());
+    };
     QStringList eventos;
-    for (size_t i : validas) {
-      const PostagemCaixa& p = postagens[i];
-      if (!p.codigo.isNull() && !p.destino.isNull())
-        eventos << QStringLiteral("livro ") + eventodolivro(p.codigo, p.destino, p.tipo, p.origem, db::toText(p.obspagamento));
-    }
+    for (size_t i : validas)
+      if (comparavel(postagens[i]))
+        eventos << (postagens[i].evento.isEmpty() ? QStringLiteral("livro ") : QStringLiteral("livro evento ")) +
+                       chave(postagens[i]);
     eventos.removeDuplicates();
     eventos.sort();
     db::lockUntilCommit(bnc.database(), eventos);
     etapa = 210;
-    // The events the book holds, each with the destination it is in the
-    // book under. The movements' codes are looked up by the book's index
-    // on the code, whatever the destination: one statement per list of
-    // codes, each list filled to one of a few lengths with its last code,
-    // so a few statements serve every batch.
-    QHash<QString, QString> nolivro;
-    {
-      QStringList codigos;
-      for (size_t i : validas)
-        if (!postagens[i].codigo.isNull() && !postagens[i].destino.isNull()) codigos << postagens[i].codigo;
-      codigos.removeDuplicates();
-      for (qsizetype inicio = 0; inicio < codigos.size();) {
-        const qsizetype resta = codigos.size() - inicio;
+    // The events the book holds, each with the code and destination it is
+    // in the book under: those of an identity by their identity, those of
+    // none by their codes (the book's index on the code). One statement
+    // per list of values, each list filled to one of a few lengths with
+    // its last value, so a few statements serve every batch.
+    struct NoLivro {
+      QString codigo, destino;
+    };
+    QHash<QString, NoLivro> nolivro;
+    const auto porlistas = [&](QStringList valores, const QString& sql,
+                               const std::function<void(const db::RecordSet&, qsizetype)>& le) {
+      valores.removeDuplicates();
+      for (qsizetype inicio = 0; inicio < valores.size();) {
+        const qsizetype resta = valores.size() - inicio;
         const qsizetype n = resta <= 25 ? 25 : resta <= 100 ? 100 : 400;
-        db::Params valores;
-        for (qsizetype k = 0; k < n; ++k) valores << codigos[std::min(inicio + k, codigos.size() - 1)];
+        db::Params lista;
+        for (qsizetype k = 0; k < n; ++k) lista << valores[std::min(inicio + k, valores.size() - 1)];
         inicio += n;
-        const db::RecordSet rs = bnc1.query(
-            QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], [TIPO DE MOVIMENTO], OBSERVACAO, [obs pagamento] FROM caixa "
-                           "WHERE CODIGO IN (%1)")
-                    .arg(db::placeholders(n)) +
-                filtro.sql,
-            valores + filtro.params);
-        for (qsizetype i = 0; i < rs.count(); ++i) {
-          const QString destino = db::toText(rs.valueAt(i, 1));
-          nolivro.insert(eventodolivro(db::toText(rs.valueAt(i, 0)), destino, db::toText(rs.valueAt(i, 2)),
-                                       db::toText(rs.valueAt(i, 3)), db::toText(rs.valueAt(i, 4))),
-                         destino);
-        }
+        const db::RecordSet rs = bnc1.query(sql.arg(db::placeholders(n)) + filtro.sql, lista + filtro.params);
+        for (qsizetype i = 0; i < rs.count(); ++i) le(rs, i);
       }
+    };
+    {
+      QStringList identidades, codigos;
+      for (size_t i : validas) {
+        const PostagemCaixa& p = postagens[i];
+        if (!p.evento.isEmpty())
+          identidades << p.evento.trimmed();
+        else if (comparavel(p))
+          codigos << p.codigo;
+      }
+      porlistas(identidades,
+                QStringLiteral("SELECT evento, CODIGO, [CODIGO DO DESTINO] FROM caixa WHERE evento IN (%1)"),
+                [&](const db::RecordSet& rs, qsizetype i) {
+                  nolivro.insert(db::toText(rs.valueAt(i, 0)).toCaseFolded(),
+                                 {db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2))});
+                });
+      porlistas(codigos,
+                QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], [TIPO DE MOVIMENTO], OBSERVACAO FROM caixa "
+                               "WHERE evento IS NULL AND CODIGO IN (%1)"),
+                [&](const db::RecordSet& rs, qsizetype i) {
+                  const QString codigo = db::toText(rs.valueAt(i, 0)), destino = db::toText(rs.valueAt(i, 1));
+                  nolivro.insert(semevento(codigo, destino, db::toText(rs.valueAt(i, 2)), db::toText(rs.valueAt(i, 3))),
+                                 {codigo, destino});
+                });
     }
 
     // One running total per register and company. A row of an earlier
@@ -203,11 +224,11 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     for (size_t i : validas) {
       const PostagemCaixa& p = postagens[i];
       Registro& r = registros[p.idcaixa];
-      // A missing code or destination matches no movement.
-      const bool comparavel = !p.codigo.isNull() && !p.destino.isNull();
-      const QString k = eventodolivro(p.codigo, p.destino, p.tipo, p.origem, db::toText(p.obspagamento));
-      if (comparavel && nolivro.contains(k)) {
-        retornos[i] = {Lancamento::JaLancado, avisojalancado(p.codigo, nolivro.value(k))};
+      // A movement of no event without a code or a destination matches none.
+      const QString k = chave(p);
+      if (comparavel(p) && nolivro.contains(k)) {
+        const NoLivro& l = nolivro[k];
+        retornos[i] = {Lancamento::JaLancado, avisojalancado(l.codigo, l.destino)};
         continue;
       }
       if (!r.aberto) {
@@ -220,13 +241,14 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       r.saldo = movido(inicial, p.valor, p.tipo);
       r.caixa = movido(r.caixa, p.valor, p.tipo);
       r.lancou = true;
-      if (comparavel) nolivro.insert(k, p.destino);
+      if (comparavel(p)) nolivro.insert(k, {p.codigo, p.destino});
       QDateTime quando = agora;
       if (p.data)
         if (const auto d = common::readDayMonthYear(*p.data)) quando = *d;
       movimentos << p.codigo << p.destino << p.historico << quando << QVariant::fromValue(p.valor) << p.tipo << p.origem
                  << QVariant::fromValue(inicial) << p.idcaixa << db::toText(p.obspagamento) << db::toFlag(p.pagamentoparcial)
-                 << db::toText(p.numeronova) << cnpj << (saldoempresa == 0);
+                 << db::toText(p.numeronova) << cnpj << (saldoempresa == 0)
+                 << (p.evento.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p.evento.trimmed()));
       ++linhas;
       acoes << QStringLiteral("Lançou no caixa: ") + p.codigo + QStringLiteral(" - ") + textovalor(p.valor);
       retornos[i] = {Lancamento::Lancado, {}};
@@ -253,13 +275,13 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     etapa = 510;
     // At most this many movements per statement.
     constexpr int PorComando = 50;
-    constexpr int Colunas = 14;
+    constexpr int Colunas = 15;
     for (int inicio = 0; inicio < linhas; inicio += PorComando) {
       const int n = std::min(PorComando, linhas - inicio);
       bnc1.execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
                                   "[TIPO DE MOVIMENTO], OBSERVACAO, [SALDO ANTERIOR], caixa, [obs pagamento], "
-                                  "[pagamento parcial], [numero nova], cnpj, [saldo banco]) VALUES ") +
-                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), ").repeated(n).chopped(2),
+                                  "[pagamento parcial], [numero nova], cnpj, [saldo banco], evento) VALUES ") +
+                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), ").repeated(n).chopped(2),
                    movimentos.mid(inicio * Colunas, n * Colunas));
     }
 

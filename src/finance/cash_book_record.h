@@ -26,8 +26,8 @@ enum class Lancamento {
   ValorNegativo,  // a negative amount: "Atenção o valor esta Negativo lancamento Não realizado!!", nothing written
   CaixaNaoCadastrado,  // no open register of that code for the company: "Caixa não Cadastrado!" CR "Impossivel Lançar!",
                        // nothing written
-  JaLancado,  // the book holds the movement of that event already (eventodolivro): nothing written, the
-              // notice names the document and the destination it is in the book under (avisojalancado)
+  JaLancado,  // the book holds the movement of that event already: nothing written, the notice names the
+              // document and the destination it is in the book under (avisojalancado)
   Falhou,     // a step failed: its error is the notice and nothing of the posting remains
 };
 
@@ -59,31 +59,36 @@ QString avisojalancado(const QString& codigo, const QString& destino);
 // The text a bank return gives the payment remark of its movements.
 extern const QString ObsRetorno;
 
-// The event a movement of the book records, which the book holds once:
-// the document and the kind of movement, whatever road posted it and
-// however that road words the rest. A title's receipt is one event
-// whether its form, the settlement screen or a bank return posted it (the
-// origins of the first two, or a return's receipt, kind "E"), and under
-// any destination; a payable's payment likewise (kind "S", its form's and
-// the screen's origin); a cheque's deposit (its code the cheque's number
-// and party, "numero/parte") likewise. A tariff of a bank return is the
-// charge of that occurrence of the title. Every other movement is told by
-// its code, destination, kind and origin. Compared without regard to case,
-// as the book's columns compare.
-QString eventodolivro(const QString& codigo, const QString& destino, const QString& tipo, const QString& origem,
-                      const QString& obspagamento);
+// The sources of the events the book records, each movement naming its
+// own once (its `evento`, unique per company).
+enum class FonteEvento {
+  Recebimento,  // a receivable's receipt: the title's id
+  Pagamento,    // a payable's payment: the payable's row key
+  Cheque,       // a cheque's deposit: the cheque's row key
+  Tarifa,       // the tariff of a bank return's occurrence on a title: the title's id and the occurrence
+  Venda,        // a counter sale's cash: the sale's code
+  Orcamento,    // a quote paid on the spot: the quote's code
+  Pedido,       // a route order's value: the order's code
+  Comissao,     // a commission payment: the payment's key
+};
+// The identity of one event, built from the source's own keys (never a
+// typed text or a time): "receber:17", "tarifa:17:Liquidação".
+QString identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte = {});
 
 // The code of a cheque's movement in the book: its number and its party.
 QString codigodocheque(const QString& numero, const QString& parte);
 
 // Posts one movement: the book (caixa) through bnc1 (mestre), the
 // registers' balances (caixas, saldos) through bnc (mestre1); the audit row
-// names `formulario`, the form the posting was made from. idcaixa: the
+// names `formulario`, the form the posting was made from. `evento`: the
+// identity of the event it records (identidadedoevento), stored with it;
+// empty for a movement typed in the book, which records none. idcaixa: the
 // register; saldoempresa 1 moves the register's company balance, 0 its bank
 // balance; data: day/month/year,
 // optionally with a time of day, or the clock's now when omitted (or not a
-// date). A movement is in the book already when one of the same event is
-// (eventodolivro): a receipt and a payment of one code are two movements.
+// date). A movement is in the book already when one of the same event is,
+// whatever its code, destination or remark (JaLancado); a movement of no
+// event, when one of no event has its code, destination, kind and origin.
 // The posting's writes are one transaction (a savepoint inside the
 // caller's), so a failure leaves none of them; the result is Falhou with
 // the notice "Erro : N - text na linha: step ...". Postings to one
@@ -94,7 +99,8 @@ QString codigodocheque(const QString& numero, const QString& parte);
 // the register's and the company's (saldos holds one row for the pair).
 // The company filter is the company in hand's when there are several
 // companies.
-RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+                        qint16 idcaixa,
                         qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                         db::Money valor, const QString& tipo, const QString& origem,
@@ -111,11 +117,12 @@ struct PostagemCaixa {
   // A zero amount is written like any other, moving no balance, where
   // lancacaixa refuses it.
   bool aceitazero = false;
+  QString evento;  // the event's identity (see lancacaixa)
 };
 
 // Posts the movements in order, as as many lancacaixa would, in one
 // transaction and as few statements as it can: a movement already in the
-// book, or the same as an earlier one of the batch, is JaLancado. A failed
+// book, or of the same event as an earlier one of the batch, is JaLancado. A failed
 // step leaves none of them, each Falhou with its notice; the others' own
 // refusals leave the rest to be written.
 std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario,

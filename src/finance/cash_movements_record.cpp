@@ -39,8 +39,10 @@ ResultadoMovimento lancamovimento(const db::Connection& bnc, const db::Connectio
   if (data.isEmpty()) data = ui::clock().today().toString(QStringLiteral("dd/MM/yyyy"));
   else if (!common::readDayMonthYear(data)) return {R::DataInvalida, {}};
   ResultadoMovimento r;
-  r.lancamento = lancacaixa(bnc, bnc1, formulario, qint16(caixa.value_or(0)), f.saldoempresa ? 1 : 0, f.obs, 0, QString(),
-                            f.documento, f.destino, f.descricao, *valor, f.tipo, f.obs, data);
+  // A typed movement records no event of the book: whatever its document
+  // and remark, it never stands for a title's, a cheque's or a sale's.
+  r.lancamento = lancacaixa(bnc, bnc1, formulario, QString(), qint16(caixa.value_or(0)), f.saldoempresa ? 1 : 0, f.obs, 0,
+                            QString(), f.documento, f.destino, f.descricao, *valor, f.tipo, f.obs, data);
   return r;
 }
 

@@ -48,7 +48,8 @@ enum class RecusaMovimento {
 };
 
 // The movement checked in the entry area's order, then posted through
-// lancacaixa on the register of the entry (an empty date is today's). A
+// lancacaixa on the register of the entry (an empty date is today's), as a
+// movement of no event: it takes no title's, cheque's or sale's place. A
 // refusal posts nothing; `lancamento` is then meaningless.
 struct ResultadoMovimento {
   RecusaMovimento recusa = RecusaMovimento::Nenhuma;

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/listed_row.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -36,6 +37,17 @@ GravacaoCheque recusado(RecusaCheque r) {
 }
 
 }  // namespace
+
+QString mensagemcheque(RecusaCheque r) {
+  switch (r) {
+    case RecusaCheque::SemDireito: return QStringLiteral("Você não esta autorizado a salvar!");
+    case RecusaCheque::SemValor: return QStringLiteral("Cheque Sem Valor impossivel lançar!");
+    case RecusaCheque::Depositado: return QStringLiteral("Este cheque já foi depositado: ficou como estava.");
+    case RecusaCheque::DataInvalida:
+    case RecusaCheque::Nenhuma: break;
+  }
+  return {};
+}
 
 // --- The party -----------------------------------------------------------------
 
@@ -115,6 +127,20 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
       return g;
     }
   }
+  // A deposited cheque is money in the book: a save that would change its
+  // amount or its good-for date leaves it as it is, and says so.
+  const db::RecordSet guardado = bnc5.query(
+      QStringLiteral("SELECT pago, VALOR, [BOM PARA] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" FOR UPDATE"),
+      docheque.params);
+  if (guardado.count() > 0 && !db::isNull(guardado.valueAt(0, 0)) && db::toFlag(guardado.valueAt(0, 0))) {
+    const db::ColumnValues& muda = claim ? claim->writes : tela;
+    for (const db::ColumnValue& v : muda) {
+      const bool outrovalor = v.name == QLatin1String("VALOR") && db::toMoney(guardado.valueAt(0, 1)) != *valor;
+      const bool outrodia =
+          v.name == QLatin1String("BOM PARA") && db::toDateTime(guardado.valueAt(0, 2)).date() != bompara.toDate();
+      if (outrovalor || outrodia) return recusado(RecusaCheque::Depositado);
+    }
+  }
   // The columns given of the cheque's row: how many rows took them.
   const auto atualiza = [&](const db::ColumnValues& colunas) -> qint64 {
     if (colunas.empty()) return 0;
@@ -139,13 +165,20 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
                  valores + db::Params{f.posto});
   }
 
+  // The deposit's event: the cheque's own row.
+  const db::Rows chave = bnc5.database().select(
+      bnc5.catalog(),
+      QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+      docheque.params);
+  const QString evento =
+      identidadedoevento(FonteEvento::Cheque, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));
   if (lancar) {
     if (!caixa) {
       g.lancamento = LancamentoCheque::SemCaixa;
     } else if (!f.saldoempresa && !f.saldobanco) {
       g.lancamento = LancamentoCheque::SemSaldo;
     } else {
-      g.retorno = lancacaixa(bnc, bnc1, formulario, qint16(*caixa), saldo, QString(), 0, QString(),
+      g.retorno = lancacaixa(bnc, bnc1, formulario, evento, qint16(*caixa), saldo, QString(), 0, QString(),
                              codigodocheque(f.numero, f.parte), f.parte,
                              QStringLiteral("Cheque Cliente ") + f.nome, *valor, QStringLiteral("E"),
                              QStringLiteral("Cheque Transferido"));
@@ -174,7 +207,8 @@ GravacaoCheque baixacheque(const db::Connection& bnc, const db::Connection& bnc1
   db::Transaction tx(bnc.database());
   if (caixa) {
     const db::Value saldo = rs[QStringLiteral("saldo")];
-    g.retorno = lancacaixa(bnc, bnc1, formulario, qint16(codigocaixa(*caixa).value_or(0)),
+    g.retorno = lancacaixa(bnc, bnc1, formulario, identidadedoevento(FonteEvento::Cheque, db::toText(db::listedRowKey(rs))),
+                           qint16(codigocaixa(*caixa).value_or(0)),
                            saldo.isNull() ? qint16(1) : qint16(saldo.toInt()), QString(), 0, QString(),
                            codigodocheque(rs[QStringLiteral("NUMERO DO CHEQUE")].text(), rs[QStringLiteral("CODIGO DO CLIENTE")].text()),
                            centro,
@@ -198,7 +232,12 @@ GravacaoCheque baixacheque(const db::Connection& bnc, const db::Connection& bnc1
 }
 
 void excluicheque(const db::Connection& bnc5, const QVariant& chave) {
+  db::Transaction tx(bnc5.database());
+  // A cheque is deleted in any state, a deposited one too; its movement
+  // stays in the book.
+  db::NamedUndo desfaz(bnc5.database(), QStringLiteral("exclusão do cheque"));
   db::deleteListedRow(bnc5, QStringLiteral("CHEQUES"), chave);
+  tx.commit();
 }
 
 }  // namespace finance

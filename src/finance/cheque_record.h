@@ -76,7 +76,10 @@ enum class RecusaCheque {
   SemDireito,    // "Você não esta autorizado a salvar!"
   DataInvalida,  // a good-for date that reads as no date: nothing said
   SemValor,      // "Cheque Sem Valor impossivel lançar!" (empty, zero, negative, no amount)
+  Depositado,    // "Este cheque já foi depositado: ficou como estava." (a new amount or good-for date on a deposited cheque)
 };
+// The message of a refusal that says one.
+QString mensagemcheque(RecusaCheque r);
 
 // What became of the posting asked for with the save ("Lançar no Caixa
 // Agora"), or made at settlement.
@@ -100,13 +103,15 @@ struct GravacaoCheque {
 
 // Saves the cheque in one transaction: checked in this order, each refusal
 // writing nothing: the right to save, the good-for date, an amount above
-// zero. The row of the number and party is rewritten (its POSTO and pago
+// zero, and, for a cheque deposited already, an amount and good-for date
+// as it has them (its row locked from then on). The row of the number and party is rewritten (its POSTO and pago
 // kept), or added open with the ficha's POSTO; the check and the insert
 // take turns among stations, so one party never holds one number twice.
 // The register stored is the entry's code (null without one), the balance
 // 1 for "Saldo da Empresa" (also with both ticked), else 0. With `lancar`
 // the cheque is posted through lancacaixa on the register chosen (under
-// codigodocheque, "E", "Cheque Transferido", the party as destination,
+// the cheque's own row (its deposit's event, identidadedoevento), with its
+// code codigodocheque, "E", "Cheque Transferido", the party as destination,
 // "Cheque Cliente " and the name as history, now) and marked paid when
 // its movement is in the book: a cheque deposited once is in the book
 // once, whatever road or cost centre. A cheque the form loaded (`lido`) takes only the columns its user
@@ -117,7 +122,8 @@ struct GravacaoCheque {
 GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc1,
                            const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar,
                            const std::optional<db::LoadedRow>& lido = std::nullopt);
-// Deletes the cheque row with that key (bnc5, CHEQUES); throws
+// Deletes the cheque row with that key (bnc5, CHEQUES), deposited or not
+// (under the named undo "exclusão do cheque"); throws
 // db::err::RowChanged when another station deleted it first.
 void excluicheque(const db::Connection& bnc5, const QVariant& chave);
 

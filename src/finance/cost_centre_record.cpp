@@ -28,6 +28,10 @@ void gravalinha(const db::Connection& bnc, const QString& altera, const QString&
 RecusaCusto gravacodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const db::ColumnValues& tela,
                        const QVariant& codigo, LinhaCusto* linha) {
   db::Transaction tx(bnc.database());
+  // Stations saving one new code take turns: the second finds the first
+  // one's row and, from a screen that loaded none, is told it was created
+  // meanwhile.
+  db::takeKeyTurn(bnc, tabela, {codigo});
   const db::SqlCondition docodigo{QStringLiteral("[%1] = ?").arg(chave), {codigo}};
   std::optional<db::RowClaim> claim;
   if (linha && linha->lido) {
@@ -216,6 +220,8 @@ RecusaOrcamento gravaorcamento(const db::Connection& bnc, const QDate& hoje, con
   db::Transaction tx(bnc.database());
   if (common::numeroptbr(faltantedomes(bnc, hoje)).value_or(0) < *valor) return RecusaOrcamento::AcimaDoFaltante;
   if (nivel.isEmpty()) return RecusaOrcamento::SemConta;
+  // One row per account and month, whichever station adds it first.
+  db::takeKeyTurn(bnc, QStringLiteral("ORCAMENTO CONTABIL"), {ano(hoje), mes(hoje), nivel});
   gravalinha(bnc,
              QStringLiteral("UPDATE [ORCAMENTO CONTABIL] SET NIVEL = ?, MES = ?, ANO = ?, PERCENTUAL = ? "
                             "WHERE ANO = ? AND MES = ? AND NIVEL = ?"),

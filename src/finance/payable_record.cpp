@@ -6,9 +6,11 @@
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "finance/receivable_settlement.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -29,6 +31,8 @@ db::RecordSet abreconta(const db::Connection& bnc, const QString& codigo, const 
 // A stored PAGO as the save reads it: only a true flag is paid, and asks
 // for the release password.
 bool pagodarow(const db::RecordSet& rs) { return !rs.eof() && rs["PAGO"].toBool(); }
+// The payable is final (TituloPago): paid, or given a payment date.
+bool finalderow(const db::RecordSet& rs) { return pagodarow(rs) || (!rs.eof() && !rs["DATA DO PAGAMENTO"].isNull()); }
 // Only a stored payable whose PAGO is false is paid (and posted) by a
 // save; a true or empty one keeps its PAGO and posts nothing.
 bool apagar(const db::RecordSet& rs) { return !rs.eof() && !rs["PAGO"].isNull() && !rs["PAGO"].toBool(); }
@@ -173,6 +177,7 @@ QString mensagemrecusaconta(RecusaConta r, const QString& codigo) {
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
     case R::NovaExiste: return QStringLiteral("Já existe a conta ") + codigo + QStringLiteral("/A!");
+    case R::ContaPaga: return QStringLiteral("Esta parcela já foi paga: ficou como estava.");
     case R::Conflito: return {};
   }
   return {};
@@ -279,11 +284,21 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
       return r;
     }
     const bool pagavel = !guardada || apagar(rs);
+    // A payable dated already is money paid out: a further payment passes,
+    // a new code, due date or amount owed leaves it as it is (the release
+    // password aside).
+    if (guardada && !p.liberada && finalderow(rs) &&
+        alterafinal(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), p.lido ? lida.writes : tela,
+                    [&](const QString& coluna) { return rs[coluna].variant(); }))
+      return recusa(RecusaConta::ContaPaga);
 
     // 190-290: the register of a payment.
     qint64 caixa = 0;
     if (baixa) {
       etapa = 250;
+      // Read under the register's turn, which its closing takes: a register
+      // closed meanwhile is found closed.
+      if (const std::optional<qint64> escolhido = codigocaixa(p.caixa)) travacaixa(bnc, *escolhido);
       const Caixaescolhida c = caixadabaixa(bnc, p, filtro);
       if (c.recusa != RecusaConta::Nenhuma) return recusa(c.recusa);
       caixa = c.codigo;
@@ -329,7 +344,14 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
       rs.set(QStringLiteral("GEROU NOVA"), true);
     }
     etapa = 1320;
-    rs.update();
+    {
+      // A paid payable released by the password is rewritten with the
+      // form's values, its payment kept.
+      std::optional<db::NamedUndo> liberada;
+      if (guardada && p.liberada && finalderow(rs))
+        liberada.emplace(bnc.database(), QStringLiteral("gravação de conta paga, liberada pela senha"));
+      rs.update();
+    }
     res.atual = p.lido ? lida.saved(db::loadedRow(rs)) : db::loadedRow(rs);
 
     // 1330-1600: the payable of the difference, unpaid, due on the day given.
@@ -378,16 +400,33 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
 
     // The money leaving the register, posted with the payable or not at all.
     etapa = 1700;
+    // The payable is paid only with its money out of the book (posted now,
+    // or there for this payable already) or with none to post: a posting
+    // the register refuses (closed meanwhile, missing, a negative amount)
+    // leaves the payable as it was.
     if (!res.naolancacaixa && baixa && lancarnocaixa) {
-      res.caixa = lancacaixa(bnc, bnc1, formulario, qint16(caixa), p.saldoempresa ? 1 : 0, f.obs, res.contaparcial,
-                             res.geranova ? nova : QString(), f.codigo, f.centrocusto, f.nomecedente, pagos,
-                             QStringLiteral("S"), QStringLiteral("Saida do Contas a pagar"), f.datapagamento);
+      const db::Rows chave = bnc.database().select(
+          bnc.catalog(),
+          QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+          db::Params{f.codigo} + filtro.params);
+      const QString evento =
+          identidadedoevento(FonteEvento::Pagamento, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));
+      res.caixa = lancacaixa(bnc, bnc1, formulario, evento, qint16(caixa),
+                             p.saldoempresa ? 1 : 0, f.obs, res.contaparcial, res.geranova ? nova : QString(), f.codigo,
+                             f.centrocusto, f.nomecedente, pagos, QStringLiteral("S"), QStringLiteral("Saida do Contas a pagar"),
+                             f.datapagamento);
       if (res.caixa.lancamento == Lancamento::Falhou) {
         ResultadoConta falhou;
         falhou.fim = FimConta::Falhou;
         falhou.passo = etapa;
         falhou.texto = res.caixa.aviso;
         return falhou;
+      }
+      if (!lancamentocumprido(res.caixa)) {
+        ResultadoConta recusada;
+        recusada.fim = FimConta::NaoLancada;
+        recusada.caixa = res.caixa;
+        return recusada;
       }
       res.lancado = res.caixa.lancamento == Lancamento::Lancado;
     }
@@ -408,13 +447,13 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
 Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   const db::RecordSet rs = abreconta(bnc, codigo, filtro);
   if (rs.eof()) return Exclusao::Inexistente;
-  if (pagodarow(rs)) return Exclusao::Paga;
+  if (finalderow(rs)) return Exclusao::Paga;
   // Only while it is unpaid: a payment another station makes meanwhile
   // keeps it, and is told.
-  if (bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ? AND COALESCE(PAGO, FALSE) = FALSE") + filtro.sql,
+  if (bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ? AND ") + TituloAberto + filtro.sql,
                   db::Params{codigo} + filtro.params) > 0)
     return Exclusao::Excluida;
-  return pagodarow(abreconta(bnc, codigo, filtro)) ? Exclusao::Paga : Exclusao::Inexistente;
+  return finalderow(abreconta(bnc, codigo, filtro)) ? Exclusao::Paga : Exclusao::Inexistente;
 }
 
 // --- Instalments of a purchase note -------------------------------------------------
@@ -429,7 +468,7 @@ bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
     rs.moveFirst();
     // A paid instalment is settled business: its amount, due date and
     // cost centre stay what was paid.
-    if (pagodarow(rs)) return false;
+    if (finalderow(rs)) return false;
   }
   rs.set(QStringLiteral("DATA EMISSAO"), QDateTime(p.emissao, QTime()));
   rs.set(QStringLiteral("DATA VENCIMENTO"), QDateTime(p.vencimento, QTime()));
@@ -452,7 +491,7 @@ RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QStr
     const QChar letra(u'A' + i);
     const db::RecordSet antiga = abreconta(bnc, de + letra, filtro);
     if (antiga.count() == 0) continue;
-    if (pagodarow(antiga)) r.pagas << de + letra;
+    if (finalderow(antiga)) r.pagas << de + letra;
     if (abreconta(bnc, para + letra, filtro).count() > 0) r.ocupados << para + letra;
     mudancas.push_back({de + letra, para + letra});
   }

@@ -121,7 +121,10 @@ enum class RecusaConta {
   SemCaixa,       // "Selecione um Caixa por Favor!" (none chosen, or an entry without "-")
   CaixaInvalido,  // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
   NovaExiste,     // "Já existe a conta " + code + "/A!"
-  Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks (common::resolveconflito)
+  Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks
+                  // (common::resolveconflito)
+  ContaPaga,      // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a
+                  // payable paid or dated)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusaconta(RecusaConta r, const QString& codigo);
@@ -150,6 +153,7 @@ enum class FimConta {
   Salvo,     // the payable written (and posted when it was just paid)
   Recusado,  // a check failed inside the transaction: nothing written
   Falhou,    // a step failed: nothing written, nothing posted
+  NaoLancada,  // the posting was refused (`caixa` tells why): nothing written, the payable as it was
 };
 
 struct ResultadoConta {

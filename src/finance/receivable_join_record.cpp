@@ -1,6 +1,7 @@
 #include "finance/receivable_join_record.h"
 
 #include "finance/cash_book_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -21,7 +22,8 @@ struct Lido {
 
 std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA], [VALOR DESCONTO], [VALOR TOTAL A PAGAR], "
-                                              "observacoes, PAGO, [NUMERO DA NOTA], COMISSAO FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
+                                              "observacoes, PAGO, [NUMERO DA NOTA], COMISSAO, [DATA DO PAGAMENTO] "
+                                              "FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
                                    filtro.sql,
                                db::Params{codigo} + filtro.params);
   if (rs.eof()) return std::nullopt;
@@ -33,7 +35,8 @@ std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const d
   if (!rs[3].isNull()) l.desconto = rs[3].toMoney();
   l.total = rs[4].toMoney();
   if (!rs[5].isNull()) l.observacoes = rs[5].text();
-  l.pago = rs[6].toBool();
+  // Paid, or given a payment date: the client's money, final.
+  l.pago = rs[6].toBool() || !rs[9].isNull();
   l.nota = rs[7].variant();
   l.comissao = rs[8].variant();
   return l;
@@ -117,8 +120,20 @@ QString cnpjremoto(const Lido& l, const QString& cnpjempresa) { return l.cnpj.tr
 
 // Deletes the unpaid title of that code: whether a row went.
 bool apagalocal(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
-  return bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND COALESCE(PAGO, FALSE) = FALSE") + filtro.sql,
+  return bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND ") + TituloAberto + filtro.sql,
                      db::Params{codigo} + filtro.params) > 0;
+}
+
+// The titles of the codes locked until the transaction ends, in the
+// order of their codes: a settlement of one of them on another station
+// is over first, or waits for the join, and each is read as it stands.
+void travatitulos(const db::Connection& bnc, const QStringList& codigos, const db::SqlCondition& filtro) {
+  if (codigos.isEmpty()) return;
+  db::Params p;
+  for (const QString& c : codigos) p << c;
+  bnc.query(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)").arg(db::placeholders(codigos.size())) +
+                filtro.sql + QStringLiteral(" ORDER BY CODIGO FOR UPDATE"),
+            p + filtro.params);
 }
 
 }  // namespace
@@ -129,6 +144,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
   int passo = 10;
   try {
     db::Transaction tr(bnc.database());
+    travatitulos(bnc, codigos, filtro);
     const std::optional<Lido> a = le(bnc, codigos.value(0), filtro);
     if (!a) {
       j.fim = FimJuncao::SemSobrevivente;
@@ -183,8 +199,9 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
 std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                        const QString& cnpjempresa) {
   db::Transaction tr(bnc.database());
+  travatitulos(bnc, {codigo}, filtro);
   const std::optional<Lido> t = le(bnc, codigo, filtro);
-  if (!t || !apagalocal(bnc, codigo, filtro)) return {};
+  if (!t || t->pago || !apagalocal(bnc, codigo, filtro)) return {};
   apagacomissoes(bnc, t->codigo, cnpjempresa);
   tr.commit();
   return {{cnpjremoto(*t, cnpjempresa), t->codigo}};

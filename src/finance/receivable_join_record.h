@@ -34,8 +34,10 @@ struct Juncao {
 };
 
 // The first code survives and takes the instalments and discounts of the
-// other codes' unpaid titles (paid or missing ones are skipped), which
-// are deleted; its remark tells the titles it covers. Each deleted
+// other codes' unpaid titles (paid, dated or missing ones are skipped),
+// which are deleted; a survivor paid or dated changes nothing. The titles
+// are locked first, so one another station is settling meanwhile is read
+// as its settlement left it; its remark tells the titles it covers. Each deleted
 // title's unpaid commission entries go to the survivor: added into the
 // survivor's unpaid entry of the same salesman, or become the survivor's,
 // and its COMISSAO is added to the survivor's; a note's one entry (per
@@ -48,7 +50,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
 
 // Deletes the unpaid title of that code with its unpaid commission
 // entries (those paid to the salesman stay); nothing when it is paid or
-// there is none, otherwise the title to take off the service. Throws
+// dated or there is none, otherwise the title to take off the service. Throws
 // db::DbError.
 std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                        const QString& cnpjempresa);

@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_registers_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -54,17 +55,19 @@ QStringList figurasdabaixa() {
 struct Guardado {
   qint64 id = 0;
   QVariant pago;
+  bool datado = false;  // a payment date stored: with PAGO, a final title (TituloPago)
 };
 // `travado`: inside a save's transaction, the rows locked until it ends,
 // so a settlement on another station waits for it and finds it paid.
 std::optional<Guardado> leguardado(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                    bool travado = false) {
   const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT id, PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" ORDER BY id") +
+      bnc.query(QStringLiteral("SELECT id, PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql +
+                    QStringLiteral(" ORDER BY id") +
                     (travado ? QStringLiteral(" FOR UPDATE") : QString()),
                 db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
-  return Guardado{db::toInteger(rs.valueAt(0, 0)), rs.valueAt(0, 1)};
+  return Guardado{db::toInteger(rs.valueAt(0, 0)), rs.valueAt(0, 1), !db::isNull(rs.valueAt(0, 2))};
 }
 bool pago(const Guardado& g) { return !db::isNull(g.pago) && db::toFlag(g.pago); }
 
@@ -161,6 +164,7 @@ QString mensagemrecusa(RecusaGravacao r) {
     case R::CodigoUsado: return QStringLiteral("Este Código já foi usado, Gere Novamente!");
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
+    case R::ContaPaga: return QStringLiteral("Esta parcela já foi paga: ficou como estava.");
     case R::Conflito: return {};
   }
   return {};
@@ -311,6 +315,14 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
       }
     }
     for (const db::ColumnValue& v : avalia(marcas, etapa)) escritas.push_back(v);
+    // A title dated already is the client's money: a further payment
+    // passes, a new code, due date or amount owed leaves it as it is.
+    if (g && g->datado) {
+      const db::RecordSet guardado = bnc.query(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE id = ?"), {g->id});
+      if (alterafinal(QStringLiteral("mestre1"), kRecebe, escritas,
+                      [&](const QString& coluna) { return guardado[coluna].variant(); }))
+        return recusa(RecusaGravacao::ContaPaga);
+    }
     grava(bnc, escritas, g ? std::optional<qint64>(g->id) : std::nullopt, 1270, etapa);
 
     // 1280-1790: the title of the difference, unpaid, due on the day given.
@@ -369,17 +381,26 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
       return res;
     }
 
-    // 1950-1960: the posting, when receivables go to the cash book. A
-    // refusal (a zero amount) is told and the settlement goes on; a failed
-    // posting undoes the save.
+    // 1950-1960: the posting, when receivables go to the cash book, under
+    // the title's own receipt. The title is settled only with its money in
+    // the book (posted now, or there for this title already) or with none
+    // to post: a posting the register refuses (closed meanwhile, missing,
+    // a negative amount) or a failed one leaves the title as it was.
     etapa = 1960;
     if (lancarnocaixa) {
-      res.caixa = lancacaixa(bnc, bnc1, formulario, qint16(numerocaixa(caixa)), p.saldoempresa ? 1 : 0, QString(),
-                             res.pagamentoparcial, r.gerarnova ? nova : QString(), f.codigo, f.centrocusto, p.nomecliente,
-                             pagos, QStringLiteral("E"), QStringLiteral("Transferido do Contas a receber"), f.datapagamento);
+      const std::optional<Guardado> titulo = g ? g : leguardado(bnc, f.codigo, filtro);
+      res.caixa = lancacaixa(bnc, bnc1, formulario,
+                             identidadedoevento(FonteEvento::Recebimento, titulo ? QString::number(titulo->id) : f.codigo),
+                             qint16(numerocaixa(caixa)), p.saldoempresa ? 1 : 0, QString(), res.pagamentoparcial,
+                             r.gerarnova ? nova : QString(), f.codigo, f.centrocusto, p.nomecliente, pagos, QStringLiteral("E"),
+                             QStringLiteral("Transferido do Contas a receber"), f.datapagamento);
       if (res.caixa.lancamento == Lancamento::Falhou) {
         res.fim = FimGravacao::Falhou;
         res.passo = etapa;
+        return res;
+      }
+      if (!lancamentocumprido(res.caixa)) {
+        res.fim = FimGravacao::NaoLancada;
         return res;
       }
     }

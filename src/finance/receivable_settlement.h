@@ -66,6 +66,7 @@ enum class RecusaGravacao {
   SemCaixa,      // "Selecione um Caixa por Favor!"
   CaixaInvalido, // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
   Conflito,      // a column its user changed was changed meanwhile, or the title deleted: the form asks (common::resolveconflito)
+  ContaPaga,     // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a title paid or dated)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusa(RecusaGravacao r);
@@ -115,6 +116,7 @@ enum class FimGravacao {
   Salvo,                  // a plain save, or a settlement with its commission row closed
   Recusado,               // a check failed inside the transaction (another station): nothing written
   Falhou,                 // a step failed: nothing written
+  NaoLancada,             // the posting was refused (`caixa` tells why): nothing written, the title as it was
   SemComissao,            // settled; the title has no commission row
   VendedorCancelado,      // settled; "Operação Foi Cancelada", the commission row untouched
   ClienteNaoCadastrado,   // settled; "Cliente Não Cadastrado!", the commission row untouched
@@ -143,7 +145,11 @@ struct ResultadoGravacao {
 // title is never closed on figures nobody saw; the filter and PARCIAL are
 // written only by a settlement or a new title.
 // Checks again what verificagravacao checked about the stored title; posts only when
-// `lancarnocaixa` (setting 32). Failures never escape: they are the result.
+// `lancarnocaixa` (setting 32), as the title's receipt, and settles the
+// title only when its money is in the book then (or there was none to
+// post): a posting refused leaves everything as it was (NaoLancada). A
+// title paid or dated keeps its code, due date and amounts (ContaPaga).
+// Failures never escape: they are the result.
 ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& bnc1, const PedidoGravacao& p,
                               const Respostas& r, const db::SqlCondition& filtro, const QString& cnpj, bool lancarnocaixa,
                               const QDate& hoje, const QString& formulario);

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/locks.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
@@ -129,11 +130,17 @@ struct Recebivel {
   bool semdata = true;  // no payment date yet
   QVariant despesas, acrescimos, juros;
   QString ocorrencia;
+  bool pago = false;  // PAGO as stored: with a payment date, a final title (TituloPago)
+  bool paga() const { return pago || !semdata; }
 };
 
 const QString ColunasRecebivel = QStringLiteral(
-    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id, TITULO "
-    "FROM [CONTAS A RECEBER]");
+    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id, "
+    "TITULO, PAGO FROM [CONTAS A RECEBER]");
+
+// What the bank's occurrences write on a title paid already (a second
+// settlement, a write-off, its charges) is the bank's own account of it.
+const QString UndoRetorno = QStringLiteral("ocorrências do retorno bancário em conta paga");
 
 Recebivel recebiveldalinha(const db::RecordSet& rs, qsizetype i) {
   return Recebivel{{db::toText(rs.valueAt(i, 0)), rs.valueAt(i, 1), db::toInteger(rs.valueAt(i, 9))},
@@ -144,7 +151,8 @@ Recebivel recebiveldalinha(const db::RecordSet& rs, qsizetype i) {
                    rs.valueAt(i, 5),
                    rs.valueAt(i, 6),
                    rs.valueAt(i, 7),
-                   db::toText(rs.valueAt(i, 8))};
+                   db::toText(rs.valueAt(i, 8)),
+                   !db::isNull(rs.valueAt(i, 11)) && db::toFlag(rs.valueAt(i, 11))};
 }
 
 // The receivable read as it stands, locked until the transaction ends.
@@ -448,7 +456,9 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   const QString& codigo = r->conta.codigo;
   // A posting into the receivable's register; one without a register is
   // refused, and so is what the register refuses, the line going on.
-  const auto posta = [&](const QString& movimento, db::Money quanto, const char* tipo) {
+  // Each under its event: the title's receipt, or the tariff of this
+  // occurrence of the title.
+  const auto posta = [&](const QString& movimento, db::Money quanto, const char* tipo, const QString& evento) {
     if (r->caixa.isEmpty()) {
       l.avisos << QStringLiteral("Erro ao lançar %1: a conta não tem caixa").arg(movimento);
       return;
@@ -456,7 +466,9 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
     plano.postagens.push_back(movimentoderetorno(qint16(numerocaixa(r->caixa)), ObsRetorno, false,
                                                  QString(), movimento, p.centrocusto, r->nome, quanto, QLatin1String(tipo),
                                                  o.ocorrencia));
+    plano.postagens.back().evento = evento;
   };
+  const QString titulo = QString::number(r->conta.id);
 
   // The receivable's changes go in one statement: written off (unpaid),
   // then settled (paid), then, on an unpaid receivable, the charges, the
@@ -479,13 +491,14 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
     // The title's receipt is posted under the title's own code, as its
     // form and the settlement screen post it: one receipt per title,
     // whichever road or occurrence brings it.
-    if (p.lancarnocaixa) posta(codigo, recebido, "E");
+    if (p.lancarnocaixa) posta(codigo, recebido, "E", identidadedoevento(FonteEvento::Recebimento, titulo));
     ++totais.liquidados;
   }
   if (r->semdata) {
     if (t.tarifa > db::Money()) {
       poe("despesas", valor(db::toMoney(r->despesas) + t.tarifa));
-      if (p.lancarnocaixa) posta(codigo + QStringLiteral("Tarifa"), t.tarifa, "S");
+      if (p.lancarnocaixa)
+        posta(codigo + QStringLiteral("Tarifa"), t.tarifa, "S", identidadedoevento(FonteEvento::Tarifa, titulo, o.ocorrencia));
     }
     if (t.outroscreditos > db::Money()) poe("acrescimosbancarios", valor(db::toMoney(r->acrescimos) + t.outroscreditos));
     if (t.desconto > db::Money()) poe("VALOR desconto", valor(t.desconto));
@@ -513,6 +526,8 @@ void atualizarecebivel(const db::Connection& bnc, const Recebivel& r, const Plan
   const db::SqlCondition w = onde(r.conta);
   QStringList sets;
   for (const QString& c : plano.colunas) sets << QStringLiteral("[%1] = ?").arg(c);
+  std::optional<db::NamedUndo> desfaz;
+  if (r.paga()) desfaz.emplace(bnc.database(), UndoRetorno);
   bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + sets.join(QStringLiteral(", ")) + w.sql, plano.valores + w.params);
 }
 
@@ -573,6 +588,9 @@ void atualizaemblocos(const db::Connection& bnc, const std::vector<LinhaDoGrupo>
         for (const LinhaDoGrupo* g : bloco) valores << g->recebivel->conta.id << g->plano.valores[c];
       }
       for (const LinhaDoGrupo* g : bloco) valores << g->recebivel->conta.id;
+      std::optional<db::NamedUndo> desfaz;
+      if (std::any_of(bloco.begin(), bloco.end(), [](const LinhaDoGrupo* g) { return g->recebivel->paga(); }))
+        desfaz.emplace(bnc.database(), UndoRetorno);
       bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE id IN (%1)").arg(db::placeholders(qsizetype(PorComando))),
                   valores);

@@ -10,10 +10,8 @@ PostagemCaixa movimentoderetorno(qint16 caxa, const QString& obsx, bool parcialx
                                  const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
                                  const QString& tipomov, const QString& obsmov) {
   // Dated with today's date, without the time; a zero amount is written too.
-  PostagemCaixa m{caxa, obsx, parcialx, novax, CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov, std::nullopt};
-  m.data = ui::clock().today().toString(QStringLiteral("dd/MM/yyyy"));
-  m.aceitazero = true;
-  return m;
+  return {caxa,      obsx,      parcialx, novax, CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov,
+          ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")), true, QString()};
 }
 
 PostagemRetorno resultadoderetorno(const RetornoCaixa& r) {

@@ -1,6 +1,7 @@
 #include "finance/schema.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "finance/cash_book_record.h"
@@ -13,7 +14,42 @@
 
 namespace finance {
 
+const QString TituloPago = QStringLiteral("[PAGO] = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL");
+const QString TituloAberto = QStringLiteral("(COALESCE([PAGO], FALSE) = FALSE AND [DATA DO PAGAMENTO] IS NULL)");
+const QString ChequePago = QStringLiteral("[pago] = TRUE");
+
 using db::ColumnType;
+
+bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
+                 const std::function<QVariant(const QString&)>& guardado) {
+  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+  for (const db::ColumnValue& e : escritas) {
+    if (!t.finalRule.guarded.contains(e.name, Qt::CaseInsensitive)) continue;
+    const db::ColumnDef* c = t.column(e.name);
+    const QVariant antes = guardado(e.name);
+    if (db::isNull(antes) || db::isNull(e.value)) {
+      if (db::isNull(antes) != db::isNull(e.value)) return true;
+      continue;
+    }
+    switch (c->type) {
+      case ColumnType::Money:
+        if (db::toMoney(antes) != db::toMoney(e.value)) return true;
+        break;
+      case ColumnType::Date:
+      case ColumnType::DateTime:
+        if (db::toDateTime(antes) != db::toDateTime(e.value)) return true;
+        break;
+      case ColumnType::Text:
+      case ColumnType::Memo:
+        if (db::toText(antes).compare(db::toText(e.value), Qt::CaseInsensitive) != 0) return true;
+        break;
+      default:
+        if (db::toDouble(antes) != db::toDouble(e.value)) return true;
+        break;
+    }
+  }
+  return false;
+}
 
 namespace {
 
@@ -133,6 +169,173 @@ void depositosdecheques(db::Database& d) {
               {codigodocheque(numero, parte), m.value(0)});
   }
   db::progress(andamento, qint64(movimentos.size()), qint64(movimentos.size()));
+}
+
+// The movements earlier versions posted name no event: each is given the
+// identity of the event the stored rows tell it records, the way the
+// roads now post them (identidadedoevento), once per event and company:
+// - a title's receipt (kind "E", from the receivable form, the
+//   settlement screen or a bank return) under the code of a receivable of
+//   its company: that title's;
+// - a return's tariff (the title's code and "Tarifa", kind "S") of such a
+//   title: that title's and the occurrence's (the movement's origin);
+// - a payable's payment ("Saida do Contas a pagar") under the code of a
+//   payable of its company: that payable's;
+// - a cheque's deposit ("Cheque Transferido") under the number and party
+//   of one cheque: that cheque's;
+// - a quote paid on the spot ("Pagamento Pedido"), its code the quote's
+//   and a date, of a quote marked received by it: that quote's;
+// - a route order's value ("Transferido do P1", kind "E"): the order's.
+// A movement's company is its own; one kept without a company is taken for
+// the only company holding that source. Where one event was posted more
+// than once, the first movement (the lowest key) takes its identity and
+// the others stay as they are, without one: their money stays in the book
+// and visible, and no later posting is taken for them. What the rows do
+// not tell (a counter sale, a commission payment, a typed movement) is
+// left without an identity, and no posting is ever taken for it.
+void eventosdolivro(db::Database& d) {
+  if (!db::tableExists(d, QStringLiteral("mestre"), QStringLiteral("CAIXA"))) return;
+  db::progress(QStringLiteral("Identificando os lançamentos do caixa"));
+  const auto e = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+  const db::Rows r = d.select(QStringLiteral("mestre"),
+                              QStringLiteral("SELECT [__chave], CODIGO, [TIPO DE MOVIMENTO], OBSERVACAO, [obs pagamento], cnpj "
+                                             "FROM CAIXA WHERE evento IS NULL AND CODIGO IS NOT NULL ORDER BY [__chave]"));
+  enum class Fonte { Receber, Tarifa, Pagar, Cheque, Orcamento, Pedido };
+  struct Movimento {
+    QVariant chave;
+    Fonte fonte;
+    QString codigo, parte, cnpj;  // the source's code, and for a tariff the occurrence
+  };
+  std::vector<Movimento> movimentos;
+  QStringList receber, pagar, cheques, orcamentos;
+  const QRegularExpression data(QStringLiteral("^(.+)\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
+  for (const QVariantList& l : linhas(r)) {
+    const QString codigo = db::toText(l.value(1)), tipo = db::toText(l.value(2)), origem = db::toText(l.value(3)),
+                  obs = db::toText(l.value(4)), cnpj = db::toText(l.value(5));
+    const bool retorno = obs.compare(ObsRetorno, Qt::CaseInsensitive) == 0;
+    Movimento m{l.value(0), Fonte::Receber, codigo, {}, cnpj};
+    if (e(tipo, "E") && (retorno || e(origem, "Transferido do Contas a receber") || e(origem, "Entrada do Contas a Receber"))) {
+      receber << codigo;
+    } else if (retorno && e(tipo, "S") && codigo.endsWith(QLatin1String("Tarifa"), Qt::CaseInsensitive)) {
+      m.fonte = Fonte::Tarifa;
+      m.codigo = codigo.chopped(6);
+      m.parte = origem;
+      receber << m.codigo;
+    } else if (e(tipo, "S") && e(origem, "Saida do Contas a pagar")) {
+      m.fonte = Fonte::Pagar;
+      pagar << codigo;
+    } else if (e(origem, "Cheque Transferido") && codigo.contains(u'/')) {
+      m.fonte = Fonte::Cheque;
+      cheques << codigo.section(u'/', 0, -2);
+    } else if (e(origem, "Pagamento Pedido") && e(obs, "Pagamento Pedido") && e(tipo, "E")) {
+      const QRegularExpressionMatch c = data.match(codigo);
+      if (!c.hasMatch()) continue;
+      m.fonte = Fonte::Orcamento;
+      m.codigo = c.captured(1);
+      orcamentos << m.codigo;
+    } else if (e(origem, "Transferido do P1") && e(tipo, "E")) {
+      m.fonte = Fonte::Pedido;
+    } else {
+      continue;
+    }
+    movimentos.push_back(std::move(m));
+  }
+  // Each source's keys by its code (case-folded), with the company holding each.
+  using Donos = QHash<QString, std::vector<std::pair<QString, QString>>>;  // code -> (company, key)
+  const auto donos = [&](const QString& catalogo, const QString& tabela, const QString& sql, QStringList codigos) {
+    Donos h;
+    codigos.removeDuplicates();
+    if (codigos.isEmpty() || !db::tableExists(d, catalogo, tabela)) return h;
+    for (const QVariantList& l : porlistas(d, catalogo, sql, codigos))
+      h[db::toText(l.value(0)).toCaseFolded()].emplace_back(db::toText(l.value(1)).toCaseFolded(), db::toText(l.value(2)));
+    return h;
+  };
+  const Donos titulos = donos(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                              QStringLiteral("SELECT CODIGO, cnpj, id FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)"), receber);
+  const Donos contas = donos(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"),
+                             QStringLiteral("SELECT CODIGO, cnpj, [__chave] FROM [CONTAS PAGAR] WHERE CODIGO IN (%1)"), pagar);
+  const Donos numeros = donos(QStringLiteral("mestre4"), QStringLiteral("CHEQUES"),
+                              QStringLiteral("SELECT [NUMERO DO CHEQUE], [CODIGO DO CLIENTE], [__chave] FROM CHEQUES "
+                                             "WHERE [NUMERO DO CHEQUE] IN (%1)"),
+                              cheques);
+  QSet<QString> recebidos;
+  if (!orcamentos.isEmpty() && db::tableExists(d, QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"))) {
+    orcamentos.removeDuplicates();
+    for (const QVariantList& l :
+         porlistas(d, QStringLiteral("ORCAMENTOS"),
+                   QStringLiteral("SELECT CODIGO, finalidade FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO IN (%1)"), orcamentos))
+      if (db::toText(l.value(1)).compare(QStringLiteral("Recebimento pelo Orçamento"), Qt::CaseInsensitive) == 0)
+        recebidos.insert(db::toText(l.value(0)).toCaseFolded());
+  }
+  // The key of the one source of that code of the movement's company (or
+  // of the only company holding it, for a movement kept without one).
+  const auto dono = [](const Donos& h, const QString& codigo, const QString& cnpj) -> QString {
+    const auto at = h.constFind(codigo.toCaseFolded());
+    if (at == h.constEnd()) return {};
+    QStringList proprios, todos;
+    for (const auto& [empresa, chave] : *at) {
+      todos << chave;
+      if (empresa == cnpj.toCaseFolded()) proprios << chave;
+    }
+    if (proprios.size() == 1) return proprios.front();
+    if (proprios.isEmpty() && cnpj.trimmed().isEmpty() && todos.size() == 1) return todos.front();
+    return {};
+  };
+  QSet<QString> dados;  // company and identity, each given once
+  qint64 feitos = 0;
+  for (const Movimento& m : movimentos) {
+    QString evento;
+    switch (m.fonte) {
+      case Fonte::Receber:
+        if (const QString k = dono(titulos, m.codigo, m.cnpj); !k.isEmpty())
+          evento = identidadedoevento(FonteEvento::Recebimento, k);
+        break;
+      case Fonte::Tarifa:
+        if (const QString k = dono(titulos, m.codigo, m.cnpj); !k.isEmpty())
+          evento = identidadedoevento(FonteEvento::Tarifa, k, m.parte);
+        break;
+      case Fonte::Pagar:
+        if (const QString k = dono(contas, m.codigo, m.cnpj); !k.isEmpty())
+          evento = identidadedoevento(FonteEvento::Pagamento, k);
+        break;
+      case Fonte::Cheque: {
+        // The cheques hold no company: the one cheque of that number and party.
+        const QString numero = m.codigo.section(u'/', 0, -2), parte = m.codigo.section(u'/', -1);
+        QStringList chaves;
+        for (const auto& [quem, chave] : numeros.value(numero.toCaseFolded()))
+          if (quem == parte.toCaseFolded()) chaves << chave;
+        if (chaves.size() == 1) evento = identidadedoevento(FonteEvento::Cheque, chaves.front());
+        break;
+      }
+      case Fonte::Orcamento:
+        if (recebidos.contains(m.codigo.toCaseFolded())) evento = identidadedoevento(FonteEvento::Orcamento, m.codigo);
+        break;
+      case Fonte::Pedido:
+        evento = identidadedoevento(FonteEvento::Pedido, m.codigo);
+        break;
+    }
+    if (evento.isEmpty()) continue;
+    const QString dado = m.cnpj.toCaseFolded() + u'\x1f' + evento.toCaseFolded();
+    if (dados.contains(dado)) continue;
+    dados.insert(dado);
+    d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET evento = ? WHERE [__chave] = ?"), {evento, m.chave});
+    if (++feitos % 1000 == 0)
+      db::progress(QStringLiteral("Identificando os lançamentos do caixa"), feitos, qint64(movimentos.size()));
+  }
+}
+
+// Wallets an earlier version stored twice (one bank, code and company):
+// the first of each group takes the highest our-number of the group, as
+// the slips drew from both.
+void nossonumerodasgemeas(db::Database& d) {
+  d.execute(
+      QStringLiteral("mestre"),
+      QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = (SELECT MAX(g.[nosso numero]) FROM CARTEIRAS g "
+                     "WHERE g.cnpj = CARTEIRAS.cnpj AND g.BANCO = CARTEIRAS.BANCO AND g.CARTEIRAS = CARTEIRAS.CARTEIRAS) "
+                     "WHERE [__chave] = (SELECT MIN(p.[__chave]) FROM CARTEIRAS p WHERE p.cnpj = CARTEIRAS.cnpj AND "
+                     "p.BANCO = CARTEIRAS.BANCO AND p.CARTEIRAS = CARTEIRAS.CARTEIRAS) AND EXISTS (SELECT 1 FROM CARTEIRAS o "
+                     "WHERE o.cnpj = CARTEIRAS.cnpj AND o.BANCO = CARTEIRAS.BANCO AND o.CARTEIRAS = CARTEIRAS.CARTEIRAS "
+                     "AND o.[__chave] <> CARTEIRAS.[__chave])"));
 }
 
 }  // namespace
@@ -283,6 +486,15 @@ void declareSchema(db::Schema& s) {
       // Titles are marked, settled and posted in place: room on each page
       // keeps a rewritten row beside the old one, its indexes untouched.
       .fillFactor(85)
+      // A title paid, or given a payment date, is money the client has
+      // paid: it is neither deleted nor given another code, due date or
+      // amount owed, nor made unpaid again. What a further payment writes
+      // (the amounts paid, the charges of its day, the payment date) stays
+      // free, as a title dated but left unpaid may be paid again in part.
+      .finalWhen(TituloPago,
+                 {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA VENCIMENTO"),
+                  QStringLiteral("TOTAL DA NOTA"), QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO")},
+                 {{QStringLiteral("PAGO"), true}})
       .versioned();
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
@@ -362,6 +574,12 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
       // The unpaid payables by due date ("Ver Todas Não Pagas"), page by page.
       .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
+      // A payable paid, or given a payment date, is money paid out: kept
+      // as the receivables keep theirs.
+      .finalWhen(TituloPago,
+                 {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA VENCIMENTO"),
+                  QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO")},
+                 {{QStringLiteral("PAGO"), true}})
       // The payables form writes a payable back only over the row it loaded.
       .versioned();
 
@@ -391,10 +609,23 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("numero nova"), ColumnType::Text, 35)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
+      // What the movement records, as built from rows no user edits
+      // (identidadedoevento): a title's receipt, a payable's payment, a
+      // cheque's deposit, a return's tariff, a sale, a quote, a route
+      // order. A movement typed in the book records no event: empty.
+      .col(QStringLiteral("evento"), ColumnType::Text, 120)
       .index({QStringLiteral("CODIGO"), QStringLiteral("CODIGO DO DESTINO")})
       .index({QStringLiteral("DATA MOVIMENTO")})
       // A company's movements of a period, in date order.
-      .index({QStringLiteral("cnpj"), QStringLiteral("DATA MOVIMENTO")});
+      .index({QStringLiteral("cnpj"), QStringLiteral("DATA MOVIMENTO")})
+      // A posting's look-up of its event, of whatever company.
+      .index({QStringLiteral("evento")})
+      // One movement per event of a company. The column is written by
+      // this version only, its update step giving each event's identity
+      // to one movement at most, so no twins of it are stored; were any,
+      // the first movement posted would keep it.
+      .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("evento")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
   // The movements the cash book's reports print, staged in mestre1.
   s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their
@@ -424,6 +655,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // One account per bank code and company: the register saves, and
+      // every road reads, the account of a code. Of an account stored twice
+      // the first one is kept, the one those roads read and wrote.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO BANCO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The bank register writes back only what its user changed of the
       // account it loaded (platform/db/row_version.h).
       .versioned();
@@ -449,6 +685,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("gerar"), ColumnType::Bool)
       .col(QStringLiteral("nosso numero"), ColumnType::Int64)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // One wallet per bank, code and company. Of a wallet stored twice the
+      // first one is kept, the one the roads read and wrote, with the
+      // highest our-number any of them reached, so no slip number is drawn
+      // again.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("BANCO"), QStringLiteral("CARTEIRAS")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, nossonumerodasgemeas})
       // The bank form writes back only what its user changed of the wallet
       // it loaded: the our-number the slips advance stays theirs
       // (platform/db/row_version.h).
@@ -501,6 +743,12 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("NUMERO DO CHEQUE")})
       .index({QStringLiteral("BOM PARA")})
+      // A cheque deposited is money in the book: it keeps its number,
+      // party, amount and good-for date, and stays deposited.
+      .finalWhen(ChequePago,
+                 {QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR"),
+                  QStringLiteral("BOM PARA")},
+                 {{QStringLiteral("pago"), true}})
       // The cheques form writes back only what its user changed of the
       // cheque it loaded (platform/db/row_version.h).
       .versioned();
@@ -555,6 +803,7 @@ void declareSchema(db::Schema& s) {
   // The rows earlier versions stored, carried to what they mean now.
   s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);
   s.dataStep(QStringLiteral("finance: depósitos de cheques no caixa sob número e parte"), depositosdecheques);
+  s.dataStep(QStringLiteral("finance: cada lançamento do caixa com a identidade do seu evento"), eventosdolivro);
 }
 
 }  // namespace finance

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 
@@ -262,15 +263,21 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
     bnc.execute(QStringLiteral("UPDATE %1 SET filtro = '' WHERE CODIGO = ?%2").arg(QLatin1String(t.nome), rotulo.sql),
                 QVariantList{conta.codigo} + rotulo.params);
     passo = 20;
-    bnc.execute(QStringLiteral("UPDATE %1 SET [DATA DO PAGAMENTO] = ?, PAGO = TRUE, [ATRASOS EM DIAS] = ?, %2 = ?, CAIXA = ? "
-                               "WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3")
-                    .arg(QLatin1String(t.nome), QLatin1String(t.dinheiro), l.filtro.sql),
-                QVariantList{l.pagamento.startOfDay(), atrasoemdias(conta.vencimento, l.pagamento),
-                             total ? QVariant::fromValue(*total) : QVariant(),
-                             // The receivables keep the register as text.
-                             receber ? QVariant(QString::number(l.caixa.codigo)) : QVariant(l.caixa.codigo), conta.codigo,
-                             conta.vencimento} +
-                    l.filtro.params);
+    {
+      // An account read as paid and released by the password for settling
+      // again is settled over its payment, as the list's user asked.
+      std::optional<db::NamedUndo> liberada;
+      if (pagaagora) liberada.emplace(bnc.database(), QStringLiteral("baixa de conta paga, liberada pela senha"));
+      bnc.execute(QStringLiteral("UPDATE %1 SET [DATA DO PAGAMENTO] = ?, PAGO = TRUE, [ATRASOS EM DIAS] = ?, %2 = ?, CAIXA = ? "
+                                 "WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3")
+                      .arg(QLatin1String(t.nome), QLatin1String(t.dinheiro), l.filtro.sql),
+                  QVariantList{l.pagamento.startOfDay(), atrasoemdias(conta.vencimento, l.pagamento),
+                               total ? QVariant::fromValue(*total) : QVariant(),
+                               // The receivables keep the register as text.
+                               receber ? QVariant(QString::number(l.caixa.codigo)) : QVariant(l.caixa.codigo), conta.codigo,
+                               conta.vencimento} +
+                      l.filtro.params);
+    }
     passo = 30;
     if (l.lancarnocaixa && (!total || !nome)) {
       res.passo = passo;
@@ -280,7 +287,16 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
       // A title settled before (on its own form, here or by a bank return)
       // whose money is in the book already is not posted again, whatever
       // the destination it went to: the posting says so.
-      res.caixa = lancacaixa(bnc, bnc1, l.formulario, qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
+      // The event: the receivable's id, the payable's row key.
+      const db::Rows chave = bnc.database().select(
+          bnc.catalog(),
+          QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3 LIMIT 1")
+              .arg(receber ? QStringLiteral("id") : QStringLiteral("[__chave]"), QLatin1String(t.nome), l.filtro.sql),
+          QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
+      res.caixa = lancacaixa(bnc, bnc1, l.formulario,
+                             identidadedoevento(receber ? FonteEvento::Recebimento : FonteEvento::Pagamento,
+                                                db::toText((chave.values.empty() ? QVariant() : chave.values.front()))),
+                             qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
                              conta.codigo, l.caixa.destino, *nome, *total, receber ? QStringLiteral("E") : QStringLiteral("S"),
                              receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
                              l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
@@ -304,12 +320,15 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
   return res;
 }
 
+QString mensagemnaolancada(const QString& codigo) {
+  return QStringLiteral("A Conta %1 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado.").arg(codigo);
+}
+
 QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo) {
   if (r.jabaixada)
     return QStringLiteral("A Conta ") + codigo + QStringLiteral(" acaba de ser baixada por ") +
            common::quemalterou(r.baixadapor) + QStringLiteral(". Nada foi lançado.");
-  if (r.naolancada)
-    return QStringLiteral("A Conta %1 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado.").arg(codigo);
+  if (r.naolancada) return mensagemnaolancada(codigo);
   if (r.vencimento)
     return QStringLiteral("O vencimento da Conta %1 mudou para %2 desde que a lista foi lida. Nada foi baixado nem lançado: "
                           "confira a conta na lista e baixe-a de novo.")

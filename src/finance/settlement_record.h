@@ -158,6 +158,9 @@ struct ResultadoLiquidacao {
 // step fails as a use of Null (error 94).
 ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,
                                  const ContaDaBaixa& conta);
+// What the user is told of an account left open because its posting was
+// refused: nothing was settled.
+QString mensagemnaolancada(const QString& codigo);
 // What the user is told of an account the settlement left as another
 // writer left it (jabaixada, naming who settled it, a due date moved,
 // deleted) or as it was because its posting was not made; empty otherwise.

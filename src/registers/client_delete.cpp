@@ -1,10 +1,12 @@
 #include "registers/client_delete.h"
 
 #include <QFile>
+#include <optional>
 
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "registers/row_write.h"
@@ -33,10 +35,11 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
       const db::Connection& (*chave)();
       const char* tabela;
       const char* coluna;
+      bool finais = false;  // its paid rows go too, as the client's deletion takes them
     };
     const Passo passos[] = {
         {common::bnc, "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE"},
-        {common::bnc, "CONTAS A RECEBER", "CODIGO CLIENTE"},
+        {common::bnc, "CONTAS A RECEBER", "CODIGO CLIENTE", true},
         {common::bnc6, "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE"},
         {common::bnc7, "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE"},
         {common::bnc7, "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE"},
@@ -45,9 +48,12 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
         {common::bnc4, "ORDEM", "CODIGO CLIENTE"},
         {common::bnc4, "ITENS", "CODIGO CLIENTE"},
     };
-    for (const Passo& p : passos)
+    for (const Passo& p : passos) {
+      std::optional<db::NamedUndo> desfaz;
+      if (p.finais) desfaz.emplace(bnc.database(), QStringLiteral("exclusão do cliente"));
       p.chave().execute(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(QLatin1String(p.tabela), QLatin1String(p.coluna)),
                         {codigo});
+    }
 
     // The client's linked documents: their rows now, their files after the commit.
     const db::Connection& bnc6 = common::bnc6();

@@ -62,10 +62,11 @@ ResultadoCaixa lancaorcamento(const db::Connection& bnc, const db::Connection& b
   travaenviado(bnc7, l.orcamento);
   if (finalidadeenviado(bnc7, l.orcamento)) return ResultadoCaixa::Finalizado;
   const QString pagamento = QStringLiteral("Pagamento Pedido");
-  const finance::RetornoCaixa r =
-      finance::lancacaixa(bnc, bnc1, l.legenda, l.caixa, l.saldoempresa, pagamento, 0, QString(), l.orcamento + l.data, l.custo,
-                          l.historico, l.valor, QStringLiteral("E"), pagamento, data);
+  const finance::RetornoCaixa r = finance::lancacaixa(
+      bnc, bnc1, l.legenda, finance::identidadedoevento(finance::FonteEvento::Orcamento, l.orcamento), l.caixa, l.saldoempresa,
+      pagamento, 0, QString(), l.orcamento + l.data, l.custo, l.historico, l.valor, QStringLiteral("E"), pagamento, data);
   aviso = r.aviso;
+  // The quote is received only with the money this posting put in the book.
   if (r.lancamento != finance::Lancamento::Lancado) return ResultadoCaixa::NaoLancado;
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVAÇÃO FINAL] = ?, [DATA DA APROVACAO] = ?, OBS = ?, "
                               "finalidade = ? WHERE CODIGO = ?"),

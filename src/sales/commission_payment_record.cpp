@@ -94,9 +94,9 @@ ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bn
   if (p.vazio()) return ResultadoBaixa::Nada;
   const QString codigo = codigodopagamento(codigomovimento(b.vendedor, b.agora), p.numero);
   const finance::RetornoCaixa r = finance::lancacaixa(
-      bnc, bnc1, b.legenda, b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0,
-      QString(), codigo, b.centro, b.historico, p.valor, QStringLiteral("S"), OrigemDaBaixa,
-      b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+      bnc, bnc1, b.legenda, finance::identidadedoevento(finance::FonteEvento::Comissao, QString::number(p.numero)), b.caixa,
+      b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(), codigo, b.centro,
+      b.historico, p.valor, QStringLiteral("S"), OrigemDaBaixa, b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   aviso = r.aviso;
   // Commissions whose cash the book did not write (no open register, a
   // zero or negative sum, a failure) stay owed: nothing is marked.

@@ -274,9 +274,10 @@ ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& 
   if (bnc.execute(QStringLiteral("UPDATE BALCAO SET FECHADA = TRUE WHERE [CODIGO LANCAMENTO] = ? AND FECHADA = FALSE"),
                   {f.venda}) == 0)
     return ResultadoFechamento::JaFechada;
-  const finance::RetornoCaixa r =
-      finance::lancacaixa(bnc, bnc1, f.legenda, f.caixa, f.saldoempresa, QString(), 0, QString(), f.codigomovimento, f.destino,
-                          f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
+  const finance::RetornoCaixa r = finance::lancacaixa(
+      bnc, bnc1, f.legenda, finance::identidadedoevento(finance::FonteEvento::Venda, QString::number(f.venda)), f.caixa,
+      f.saldoempresa, QString(), 0, QString(), f.codigomovimento, f.destino, f.historico, f.valor, QStringLiteral("E"), f.origem,
+      f.data);
   aviso = r.aviso;
   // The sale is closed for good only with its cash in the book: a posting
   // refused (the register closed meanwhile, an amount below 0) or failed

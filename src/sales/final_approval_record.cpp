@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/listed_row.h"
 #include "platform/db/money.h"
@@ -137,15 +138,24 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
       const QString codigo = codigoparcela(a.orcamento, p.numero);
       // An instalment the client has paid already is kept as it stands: its
       // payment, amount and our-number are history, not to be billed again.
+      // It is read locked, as every settlement locks the title it settles:
+      // one settled on another station meanwhile is seen paid here.
       const db::Params chave = db::Params{a.orcamento, codigo} + a.filtrocnpj.params;
-      if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ? "
-                                                  "AND PAGO = TRUE") +
-                                       a.filtrocnpj.sql,
-                                   chave)) > 0) {
+      const db::RecordSet instalada = bnc.query(
+          QStringLiteral("SELECT PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ?") +
+              a.filtrocnpj.sql + QStringLiteral(" ORDER BY id FOR UPDATE"),
+          chave);
+      bool paga = false;
+      for (int i = 0; i < instalada.count(); ++i)
+        paga = paga || (!db::isNull(instalada.valueAt(i, 0)) && db::toFlag(instalada.valueAt(i, 0))) ||
+               !db::isNull(instalada.valueAt(i, 1));
+      if (paga) {
         r.pagas << codigo;
         continue;
       }
-      bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ?") + a.filtrocnpj.sql, chave);
+      bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ? AND ") + finance::TituloAberto +
+                      a.filtrocnpj.sql,
+                  chave);
       const QString titulo = proximonossonumero(contador);
       contador = titulo.toLongLong();
       bnc1.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"), {contador, chavecarteira});

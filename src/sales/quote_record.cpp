@@ -5,6 +5,7 @@
 
 #include "common/keys.h"
 #include "common/system_settings.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -327,12 +328,18 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
   for (int n = 1; n <= 4; ++n) parcelas << codigoparcela(orcamento, n);
   parcelas += filtrocnpj.params;
   const QString daaprovacao = QStringLiteral("pedido = ? AND CODIGO IN (?, ?, ?, ?)") + filtrocnpj.sql;
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE (PAGO = TRUE OR "
-                                              "[DATA DO PAGAMENTO] IS NOT NULL) AND ") +
-                                   daaprovacao,
-                               parcelas)) > 0)
-    return CancelamentoOrcamento::ContaPaga;
-  bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + daaprovacao, parcelas);
+  // Read locked, as every settlement locks the title it settles: one
+  // settled on another station meanwhile is seen paid, and nothing goes.
+  const db::RecordSet instaladas = bnc.query(
+      QStringLiteral("SELECT PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE ") + daaprovacao +
+          QStringLiteral(" ORDER BY CODIGO FOR UPDATE"),
+      parcelas);
+  for (int i = 0; i < instaladas.count(); ++i)
+    if ((!db::isNull(instaladas.valueAt(i, 0)) && db::toFlag(instaladas.valueAt(i, 0))) || !db::isNull(instaladas.valueAt(i, 1)))
+      return CancelamentoOrcamento::ContaPaga;
+  bnc.execute(
+      QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + finance::TituloAberto + QStringLiteral(" AND ") + daaprovacao,
+      parcelas);
   // The consignment lines as stored, held to the end: each takes back what
   // it put with the client.
   const db::RecordSet consignadas =

@@ -5,6 +5,7 @@
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
+#include "finance/cheque_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -488,6 +489,8 @@ QString mensagemcheque(ResultadoCheque r) {
       return QStringLiteral("Cliente não cadatrado! impossivel salvar!");
     case ResultadoCheque::DataInvalida:
       return QStringLiteral("Data Inválida!");
+    case ResultadoCheque::Depositado:
+      return finance::mensagemcheque(finance::RecusaCheque::Depositado);
     case ResultadoCheque::Gravado:
       return {};
   }
@@ -509,6 +512,16 @@ ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const s
   // take turns (the cheque register's turn), so two stations never both
   // find it missing and both add it.
   db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(c.posto, c.numero));
+  // A deposited cheque is money in the book: it keeps its amount and its
+  // good-for date.
+  const db::RecordSet guardado = bnc5.query(
+      QStringLiteral("SELECT pago, VALOR, [BOM PARA] FROM CHEQUES WHERE [CODIGO DO CLIENTE] = ? AND [NUMERO DO CHEQUE] = ? AND "
+                     "[CONTA CORRENTE] = ? FOR UPDATE"),
+      {c.posto, c.numero, c.conta});
+  for (int i = 0; i < guardado.count(); ++i)
+    if (db::toFlag(guardado.valueAt(i, 0)) &&
+        (db::toMoney(guardado.valueAt(i, 1)) != c.valor || db::toDateTime(guardado.valueAt(i, 2)).date() != bompara.toDate()))
+      return ResultadoCheque::Depositado;
   const db::Params valores{c.numero, dinheiro(c.valor), c.conta, bompara, c.banco, c.posto};
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE CHEQUES SET [NUMERO DO CHEQUE] = ?, VALOR = ?, [CONTA CORRENTE] = ?, [BOM PARA] = ?, BANCO = ?, "

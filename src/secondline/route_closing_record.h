@@ -205,7 +205,9 @@ struct Cheque {
   db::Money valor;
   bool pago = false;  // ticked: the cheque is paid; unticked leaves it as it was
 };
-enum class ResultadoCheque { SemDireito, SemNumero, SemPosto, DataInvalida, Gravado };
+// Depositado: a deposited cheque saved with another amount or good-for
+// date, left as it is.
+enum class ResultadoCheque { SemDireito, SemNumero, SemPosto, DataInvalida, Depositado, Gravado };
 QString mensagemcheque(ResultadoCheque r);
 // Writes the cheque over the post's cheque of that number and account, or
 // as a new one, in one transaction taking the turn of the post's cheques

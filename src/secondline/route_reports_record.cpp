@@ -239,8 +239,9 @@ QString baixacomissoes(const db::Connection& bnc, const db::Connection& bnc1, co
   if (caixa) {
     codigo = sales::codigodopagamento(caixa->codigo, p.numero);
     const finance::RetornoCaixa r = finance::lancacaixa(
-        bnc, bnc1, legenda, qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(), codigo,
-        caixa->destino, caixa->historico, p.valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
+        bnc, bnc1, legenda, finance::identidadedoevento(finance::FonteEvento::Comissao, QString::number(p.numero)),
+        qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(), codigo, caixa->destino,
+        caixa->historico, p.valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
         agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     aviso = r.aviso;
     // Commissions whose cash the book did not write stay to pay.

@@ -33,6 +33,7 @@
 #include "finance/central_slips.h"
 #include "finance/cash_book_notice.h"
 #include "finance/settlement_fixture.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/two_stations.h"
@@ -307,9 +308,13 @@ TEST_F(TelaBaixar, AnAccountWhoseDueDateMovedMeanwhileIsToldSo) {
   ASSERT_EQ(f->ListView1->count(), 1);
   marca("7");
   h.dialogs().expectModal(QStringLiteral("liberaalt")).then([&](ui::FormBase& d) {
-    testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
-                                QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA VENCIMENTO] = ? WHERE CODIGO = '7'"),
-                                {QDateTime(QDate(2024, 4, 10), QTime())});
+    // The paid title's due date moved meanwhile, as no road moves it now.
+    testregistros::comooutraestacao([&] {
+      testsupport::escrevefinais(database(), [&] {
+        bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA VENCIMENTO] = ? WHERE CODIGO = '7'"),
+                      {QDateTime(QDate(2024, 4, 10), QTime())});
+      });
+    });
     static_cast<security::liberaalt&>(d).Text1->setText(QStringLiteral("segredo"));
     d.hide();
   });
@@ -485,7 +490,10 @@ TEST_F(TelaBaixar, AnAccountNotFoundOrARefusedPasswordLeavesTheSlipTitle) {
   h.dialogs().expectMessage(QStringLiteral("Conta Não Localizada!"));
   f->CommandXPFree1_Click();
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, TITULO = '' WHERE CODIGO = '7'"));
-  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE WHERE CODIGO = '8'"));
+  // Title 8 listed as open, then paid again before it is settled.
+  testsupport::escrevefinais(database(), [&] {
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE WHERE CODIGO = '8'"));
+  });
   f->Option1_Click();
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '8'"));
   marca("8");

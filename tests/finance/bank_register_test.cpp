@@ -33,7 +33,11 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -43,6 +47,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/holding_station.h"
 #include "support/program_tables.h"
 #include "support/qt_print.h"
 #include "support/rights_rows.h"
@@ -772,6 +777,50 @@ namespace {
 // A wallet the form loaded writes only what its user changed: the
 // our-number a note or a slip advanced meanwhile on this station stays, and
 // a field changed both ways is asked about.
+// Accounts and wallets an earlier version stored twice (one company, bank
+// and code) become one when their key is made unique: the first one, the
+// one the register and the slips read and wrote, stays; a wallet keeps the
+// highest our-number any of its twins reached, so no slip number is drawn
+// again. Another company's wallet of that code stays its own; a second
+// start changes nothing.
+TEST_F(Bancos, AnAccountOrAWalletStoredTwiceBecomesItsFirstRow) {
+  for (const char* tabela : {"BANCOS", "CARTEIRAS"}) {
+    const db::TableDef& t = db::declaredTable(QStringLiteral("mestre"), QString::fromLatin1(tabela));
+    database().executeNative(
+        QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  }
+  for (const char* nome : {"PRIMEIRA", "SEGUNDA"})
+    bnc1().execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], [NOME DO BANCO], cnpj) VALUES ('237', ?, ?)"),
+                   {QString::fromLatin1(nome), Empresa});
+  const struct {
+    const char* nome;
+    QVariant nosso;
+    QString cnpj;
+  } carteiras[] = {{"PRIMEIRA", 120, Empresa}, {"SEGUNDA", 180, Empresa}, {"TERCEIRA", QVariant(), Empresa}, {"OUTRA", 7, Outra}};
+  for (const auto& c : carteiras)
+    bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], [nosso numero], cnpj) "
+                                  "VALUES ('237', '09', ?, ?, ?)"),
+                   {QString::fromLatin1(c.nome), c.nosso, c.cnpj});
+  const auto retrato = [&] {
+    QStringList l;
+    for (const char* sql : {"SELECT [NOME DO BANCO] || ' ' || cnpj FROM BANCOS ORDER BY [__chave]",
+                            "SELECT [NOME CARTEIRA] || ' ' || CAST([nosso numero] AS TEXT) || ' ' || cnpj FROM CARTEIRAS "
+                            "ORDER BY [__chave]"}) {
+      const db::RecordSet rs = bnc1().query(QString::fromLatin1(sql));
+      for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, 0));
+    }
+    return l;
+  };
+  const QStringList esperado{QStringLiteral("PRIMEIRA ") + Empresa, QStringLiteral("PRIMEIRA 180 ") + Empresa,
+                             QStringLiteral("OUTRA 7 ") + Outra};
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {&db::declaredTable(QStringLiteral("mestre"), QStringLiteral("BANCOS")),
+                                   &db::declaredTable(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))});
+    EXPECT_EQ(retrato(), esperado);
+  }
+  EXPECT_THROW(carteira("237", "09", Empresa), db::DbError);
+}
+
 TEST_F(Bancos, AWalletLoadedKeepsTheOurNumberAdvancedMeanwhile) {
   ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
   finance::Carteira c;
@@ -795,6 +844,63 @@ TEST_F(Bancos, AWalletLoadedKeepsTheOurNumberAdvancedMeanwhile) {
   EXPECT_EQ(finance::gravacarteira(bnc1(), tela, QStringLiteral("60"), {}, true, lido, &conflito), RecusaCarteira::Conflito);
   EXPECT_EQ(conflito.columns, QStringList{QStringLiteral("nosso numero")});
   EXPECT_EQ(finance::lecarteira(bnc1(), c.banco, c.codigo, {})->nossonumero, std::optional<qint64>(47));
+}
+
+// Two stations saving one new account, then one new wallet of it, from
+// screens that loaded neither: the later one waits for the first one's row
+// and finds it, is told it was created meanwhile, and writes nothing over it.
+TEST_F(Bancos, TwoStationsSavingOneNewAccountOrWalletKeepTheFirstOnesRow) {
+  const auto carteira = [](const char* nome) {
+    finance::Carteira c;
+    c.banco = QStringLiteral("237");
+    c.codigo = QStringLiteral("09");
+    c.nome = QString::fromLatin1(nome);
+    c.cnpj = Empresa;
+    return c;
+  };
+  std::optional<db::RowClaim> daconta, dacarteira;
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC1")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_EQ(finance::gravabanco(c.get(QStringLiteral("BNC1")), conta("237"), {}, false, true), RecusaBanco::Nenhuma);
+      },
+      [&] {
+        try {
+          finance::Banco b = conta("237");
+          b.nome = QStringLiteral("SEGUNDA");
+          db::RowClaim claim;
+          if (finance::gravabanco(bnc1(), b, {}, false, true, db::LoadedRow::unreadKey(), &claim) == RecusaBanco::Conflito)
+            daconta = claim;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }));
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC1")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_EQ(finance::gravacarteira(c.get(QStringLiteral("BNC1")), carteira("PRIMEIRA"), QStringLiteral("5"), {}, true),
+                  RecusaCarteira::Nenhuma);
+      },
+      [&] {
+        try {
+          db::RowClaim claim;
+          if (finance::gravacarteira(bnc1(), carteira("SEGUNDA"), QStringLiteral("9"), {}, true, db::LoadedRow::unreadKey(),
+                                     &claim) == RecusaCarteira::Conflito)
+            dacarteira = claim;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }));
+  for (const std::optional<db::RowClaim>* c : {&daconta, &dacarteira}) {
+    ASSERT_TRUE(*c);
+    EXPECT_EQ((*c)->state, db::RowClaim::State::Unread);
+  }
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS"), 1);
+  EXPECT_EQ(finance::lebanco(bnc1(), QStringLiteral("237"), {})->nome, QStringLiteral("BANCO 237"));
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 1);
+  const finance::Carteira lida = *finance::lecarteira(bnc1(), QStringLiteral("237"), QStringLiteral("09"), {});
+  EXPECT_EQ(lida.nome, QStringLiteral("PRIMEIRA"));
+  EXPECT_EQ(lida.nossonumero, std::optional<qint64>(5));
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ class Caixa : public testsupport::DbTest {
   QString aviso;  // the last posting's notice
   Lancamento lanca(const QString& codigo, const char* valor, const char* tipo = "E", int saldoempresa = 1,
                    const QString& destino = QStringLiteral("3.1")) {
-    const finance::RetornoCaixa r =
-        finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
-                            QString(), codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)),
-                            QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
+    const finance::RetornoCaixa r = finance::lancacaixa(
+        bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0, QString(),
+        codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)), QString::fromLatin1(tipo),
+        QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
     aviso = r.aviso;
     return r.lancamento;
   }
@@ -131,7 +131,8 @@ TEST_F(Caixa, ARunningTotalPresentIsTheStartWhateverTheRegisterHolds) {
 // closed register's movement stays.
 TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
   const auto acerta = [&](int valor, const char* tipo, int saldoempresa) {
-    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), qint16(caixa),
+    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
+                                finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD1")), qint16(caixa),
                                 qint16(saldoempresa), QStringLiteral("PD1"), QStringLiteral("00150"), QStringLiteral("POSTO"),
                                 Money::fromUnits(valor), QString::fromLatin1(tipo), QStringLiteral("Transferido do P1"));
   };
@@ -191,9 +192,10 @@ TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
 // 75. One movement, and the balances follow it.
 TEST_F(Caixa, TwoStationsBringingOneDocumentToAValueAtOnceKeepOneMovementAtTheLast) {
   const auto acerta = [&](const db::Connection& b, const db::Connection& b1, int valor) {
-    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"), qint16(caixa), 1, QStringLiteral("PD7"), QStringLiteral("00150"),
-                                QStringLiteral("POSTO"), Money::fromUnits(valor), QStringLiteral("E"),
-                                QStringLiteral("Transferido do P1"));
+    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"),
+                                finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD7")), qint16(caixa),
+                                1, QStringLiteral("PD7"), QStringLiteral("00150"), QStringLiteral("POSTO"),
+                                Money::fromUnits(valor), QStringLiteral("E"), QStringLiteral("Transferido do P1"));
   };
   std::optional<finance::RetornoCaixa> segunda;
   if (backend() == db::Backend::Postgres) {
@@ -332,18 +334,106 @@ TEST_F(Caixa, TheStructureUpdateCarriesTheReturnsReceiptsAndTheChequesDepositsOn
 
   // Carried across, title 100's receipt is in the book for every road; the
   // undecided cheque 8 is taken for neither party's deposit.
-  EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
-                                QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"), Money::fromUnits(10),
-                                QStringLiteral("E"), QStringLiteral("Entrada do Contas a Receber"))
+  const QString titulo = db::toText(bnc().scalar(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO = '100'")));
+  EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                                finance::identidadedoevento(finance::FonteEvento::Recebimento, titulo), qint16(caixa), 1,
+                                QString(), 0, QString(), QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"),
+                                Money::fromUnits(10), QStringLiteral("E"), QStringLiteral("Entrada do Contas a Receber"))
                 .lancamento,
             Lancamento::JaLancado);
-  for (const char* parte : {"00012", "00013"})
-    EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
+  for (const char* parte : {"00012", "00013"}) {
+    const db::Rows cheque = database().select(
+        QStringLiteral("mestre4"),
+        QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE [NUMERO DO CHEQUE] = '8' AND [CODIGO DO CLIENTE] = ?"),
+        {QString::fromLatin1(parte)});
+    ASSERT_EQ(cheque.rowCount, 1);
+    EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                                  finance::identidadedoevento(finance::FonteEvento::Cheque, db::toText(cheque.values.front())),
+                                  qint16(caixa), 1, QString(), 0, QString(),
                                   finance::codigodocheque(QStringLiteral("8"), QString::fromLatin1(parte)), QStringLiteral("3.1"),
                                   QStringLiteral("POSTO"), Money::fromUnits(10), QStringLiteral("E"),
                                   QStringLiteral("Cheque Transferido"))
                   .lancamento,
               Lancamento::Lancado);
+  }
+}
+
+// The movements an earlier version posted carry no event: the structure
+// update gives each the identity of the event the stored rows tell it
+// records, once per event, and leaves the rest as they were. A receipt
+// posted twice keeps its second movement, money and all, without one;
+// later postings of those events find them, and a second start changes
+// nothing.
+TEST_F(Caixa, TheStructureUpdateGivesEachMovementItsEventOnce) {
+  const QString empresa = common::empresa().cnpjempresa;
+  const auto movimento = [&](const char* codigo, const char* destino, const char* tipo, const char* origem,
+                             const char* obs = "") {
+    key(QStringLiteral("BNC1"))
+        .execute(QStringLiteral(
+                     "INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, "
+                     "caixa, [obs pagamento], cnpj) VALUES (?, ?, 'X', 10, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(codigo), QString::fromLatin1(destino), QString::fromLatin1(tipo), QString::fromUtf8(origem),
+                  caixa, QString::fromLatin1(obs), empresa});
+  };
+  movimento("100", "3.1", "E", "Transferido do Contas a receber");    // title 100's receipt, from its form
+  movimento("100", "3.2", "E", "Entrada do Contas a Receber");        // the same receipt again, from the screen
+  movimento("100Tarifa", "3.1", "S", "LIQUIDAÇÃO NORMAL", "Arquivo Retorno");  // the tariff of an occurrence of 100
+  movimento("P1", "3.1", "S", "Saida do Contas a pagar");             // payable P1's payment
+  movimento("5/00012", "3.1", "E", "Cheque Transferido");             // cheque 5 of party 00012's deposit
+  movimento("PD9", "00150", "E", "Transferido do P1");                // route order PD9's value
+  movimento("777", "3.1", "E", "Transferido do Contas a receber");    // no such title
+  movimento("100", "3.1", "E", "ALUGUEL");                            // typed in the book
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES ('100', ?, TRUE)"), {empresa});
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, PAGO) VALUES ('P1', ?, TRUE)"), {empresa});
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral(
+          "INSERT INTO CHEQUES ([NUMERO DO CHEQUE], [CODIGO DO CLIENTE], VALOR, pago) VALUES ('5', '00012', 10, TRUE)"));
+  const QString titulo = db::toText(bnc().scalar(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO = '100'")));
+  const auto chave = [&](const char* catalogo, const char* sql) {
+    const db::Rows r = database().select(QString::fromLatin1(catalogo), QString::fromLatin1(sql));
+    return r.values.empty() ? QString() : db::toText(r.values.front());
+  };
+  const QString conta = chave("mestre1", "SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = 'P1'");
+  const QString cheque = chave("mestre4", "SELECT [__chave] FROM CHEQUES WHERE [NUMERO DO CHEQUE] = '5'");
+  const auto eventos = [&] {
+    QStringList l;
+    const db::Rows r = database().select(QStringLiteral("mestre"), QStringLiteral("SELECT evento FROM CAIXA ORDER BY [__chave]"));
+    for (const QVariant& v : r.values) l << (db::isNull(v) ? QStringLiteral("-") : db::toText(v));
+    return l;
+  };
+  using finance::FonteEvento;
+  const QStringList esperado{finance::identidadedoevento(FonteEvento::Recebimento, titulo),
+                             QStringLiteral("-"),
+                             finance::identidadedoevento(FonteEvento::Tarifa, titulo, QStringLiteral("LIQUIDAÇÃO NORMAL")),
+                             finance::identidadedoevento(FonteEvento::Pagamento, conta),
+                             finance::identidadedoevento(FonteEvento::Cheque, cheque),
+                             finance::identidadedoevento(FonteEvento::Pedido, QStringLiteral("PD9")),
+                             QStringLiteral("-"),
+                             QStringLiteral("-")};
+  core::resetStartup();
+  core::atualizaestrutura(database(), db::schema());
+  EXPECT_EQ(eventos(), esperado);
+  key(QStringLiteral("BNC2")).execute(QStringLiteral("UPDATE ESTRUTURA SET assinatura = ?"), {QStringLiteral("anterior")});
+  core::atualizaestrutura(database(), db::schema());
+  EXPECT_EQ(eventos(), esperado);
+
+  // Title 100's receipt is in the book for any road, under any destination
+  // or remark; route order PD9's movement takes the order's new value.
+  EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                                finance::identidadedoevento(FonteEvento::Recebimento, titulo), qint16(caixa), 1, QString(), 0,
+                                QString(), QStringLiteral("100"), QStringLiteral("3.9"), QStringLiteral("ACME"),
+                                Money::fromUnits(10), QStringLiteral("E"), QStringLiteral("Arquivo Retorno"))
+                .lancamento,
+            Lancamento::JaLancado);
+  EXPECT_EQ(finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
+                                 finance::identidadedoevento(FonteEvento::Pedido, QStringLiteral("PD9")), qint16(caixa), 1,
+                                 QStringLiteral("PD9"), QStringLiteral("00150"), QStringLiteral("POSTO"), Money::fromUnits(25),
+                                 QStringLiteral("E"), QStringLiteral("Transferido do P1"))
+                .lancamento,
+            Lancamento::Lancado);
+  EXPECT_EQ(eventos().size(), esperado.size());
+  EXPECT_EQ(db::toMoney(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = 'PD9'"))),
+            Money::fromUnits(25));
 }
 
 TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {
@@ -630,7 +720,7 @@ TEST_F(Caixa, TwoStationsPostingToOneRegisterKeepItsBalances) {
     const db::Connection& bnc1 = bnc.owner().get(QStringLiteral("BNC1"));
     const auto posta = [&](const QString& codigo, const char* tipo) {
       const finance::RetornoCaixa r =
-          finance::lancacaixa(bnc, bnc1, QString(), idcaixa, 1, QString(), 0, QString(), codigo, QStringLiteral("3.1"),
+          finance::lancacaixa(bnc, bnc1, QString(), QString(), idcaixa, 1, QString(), 0, QString(), codigo, QStringLiteral("3.1"),
                               QStringLiteral("X"), Money::fromUnits(1), QString::fromLatin1(tipo), QString());
       if (r.lancamento == Lancamento::Falhou) ADD_FAILURE() << r.aviso.toStdString();
     };

@@ -36,6 +36,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -208,7 +209,8 @@ TEST_F(Cheques, TheKeyFilterTakesDigitsAndOneDecimalMark) {
 }
 
 // A new cheque is saved open with what the boxes hold; saved again it
-// keeps its POSTO and pago; an amount that is none writes nothing.
+// takes the new amount and keeps its POSTO and pago; an amount that is
+// none writes nothing.
 TEST_F(Cheques, ACheckedChequeIsSavedAndChangedInPlace) {
   abre();
   for (const char* valor : {"", "0"}) {
@@ -235,7 +237,6 @@ TEST_F(Cheques, ACheckedChequeIsSavedAndChangedInPlace) {
   EXPECT_EQ(f->cheque->recordset().count(), 1);
   EXPECT_EQ(movimentos(), 0);
 
-  bnc5().execute(QStringLiteral("UPDATE CHEQUES SET pago = TRUE"));
   f->opc[0]->setChecked(true);
   f->M[5]->setText(QStringLiteral("1234,5"));
   f->M_LostFocus(5);
@@ -245,10 +246,50 @@ TEST_F(Cheques, ACheckedChequeIsSavedAndChangedInPlace) {
   rs = cheques();
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["VALOR"].toMoney(), *Money::parse(u"1234.5"));
-  EXPECT_TRUE(rs["pago"].toBool());
+  EXPECT_FALSE(rs["pago"].toBool());
   EXPECT_FALSE(rs["POSTO"].toBool());
   EXPECT_EQ(rs["saldo"].toInt(), 0);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Salvou Cheque 100, ")), 2);
+}
+
+// A deposited cheque is money in the book: saved again with a new amount
+// or good-for date it stays as it is, and the user is told; saved with
+// the same ones it takes the rest (its register, its balance).
+TEST_F(Cheques, ADepositedChequeKeepsItsAmountAndDate) {
+  abre();
+  f->opc[1]->setChecked(true);
+  digita("00012", "100", "12,5");
+  f->Check1->setChecked(true);
+  f->Check3->setChecked(true);
+  f->CommandXPFree1_Click();
+  ASSERT_TRUE(cheques()["pago"].toBool());
+  ASSERT_EQ(movimentos(), 1);
+  f->Check3->setChecked(false);
+  const struct {
+    const char* caso;
+    const char* valor;
+    const char* bompara;
+    bool recusa;
+  } casos[] = {{"a new amount", "1234,5", "15/04/2026", true},
+               {"a new good-for date", "12,5", "20/04/2026", true},
+               {"the same ones", "12,5", "15/04/2026", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    f->M[5]->setText(QString::fromLatin1(c.valor));
+    f->t[20]->setText(QString::fromLatin1(c.bompara));
+    f->Check1->setChecked(c.recusa);
+    f->Check2->setChecked(!c.recusa);
+    if (c.recusa) h.dialogs().expectMessage(QStringLiteral("Este cheque já foi depositado: ficou como estava."));
+    f->CommandXPFree1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const db::RecordSet rs = cheques();
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs["VALOR"].toMoney(), *Money::parse(u"12.5"));
+    EXPECT_EQ(rs["BOM PARA"].toDate(), QDate(2026, 4, 15));
+    EXPECT_TRUE(rs["pago"].toBool());
+    EXPECT_EQ(rs["saldo"].toInt(), c.recusa ? 1 : 0);
+  }
+  EXPECT_EQ(movimentos(), 1);
 }
 
 // "Lançar no Caixa Agora": the balance ticked is moved, the company's with
@@ -422,7 +463,9 @@ TEST_F(Cheques, ACheckReturnedAndDepositedAgainIsInTheBookOnce) {
   baixa("00012", "3.1");
   confere(1, 90);
   // Returned: open again.
-  bnc5().execute(QStringLiteral("UPDATE CHEQUES SET pago = FALSE WHERE [CODIGO DO CLIENTE] = '00012'"));
+  testsupport::escrevefinais(database(), [&] {
+    bnc5().execute(QStringLiteral("UPDATE CHEQUES SET pago = FALSE WHERE [CODIGO DO CLIENTE] = '00012'"));
+  });
   baixa("00012", "3.2", finance::avisojalancado(QStringLiteral("1/00012"), QStringLiteral("3.1")));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(db::toFlag(bnc5().scalar(QStringLiteral("SELECT pago FROM CHEQUES WHERE [CODIGO DO CLIENTE] = '00012'"))));
@@ -497,6 +540,10 @@ TEST_F(Cheques, ALoadedChequeIsDeletedAfterTwoYes) {
   EXPECT_EQ(cheques().count(), 0);
   EXPECT_EQ(movimentos(), 1);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Excluiu Cheque 1, ")), 1);
+  // Deposited, it went as the cheque's deletion takes it, and is recorded so.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("CHEQUES"),
+                                   QStringLiteral("exclusão do cheque")),
+            1);
 }
 
 // A cheque loaded from the list writes only what its user changed:

@@ -30,6 +30,7 @@
 #include "support/audit_rows.h"
 #include "support/fake_clock.h"
 #include "support/form_harness.h"
+#include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -37,6 +38,7 @@
 
 namespace {
 
+using finance::RecusaCusto;
 using finance::RecusaOrcamento;
 using finance::TipoNivel;
 
@@ -110,6 +112,49 @@ TEST_F(Custos, TheKindReadsFromBothFlags) {
                {true, true, TipoNivel::CustoProducao},
                {false, false, TipoNivel::NaoFixo}};
   for (const auto& c : casos) EXPECT_EQ(finance::tipodonivel(c.fixo, c.producao), c.tipo) << c.fixo << c.producao;
+}
+
+// Two stations saving one new first level, and one new cost centre, from
+// screens that loaded neither: the later one waits for the first one's row
+// and finds it, is told it was created meanwhile, and writes nothing.
+TEST_F(Custos, TwoStationsSavingOneNewCodeKeepTheFirstOnesRow) {
+  const struct {
+    const char* caso;
+    std::function<RecusaCusto(const db::Connection&, const char*, finance::LinhaCusto*)> grava;
+    const char* descricao;
+  } casos[] = {
+      {"first level",
+       [](const db::Connection& c, const char* d, finance::LinhaCusto* l) {
+         return finance::gravaprimeironivel(c, {QStringLiteral("7"), QString::fromLatin1(d)}, true, l);
+       },
+       "SELECT DESCRICAO FROM [CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = '7'"},
+      {"cost centre",
+       [](const db::Connection& c, const char* d, finance::LinhaCusto* l) {
+         return finance::gravacentrodecusto(c, {QStringLiteral("3"), QStringLiteral("3.1"), QStringLiteral("3.1.09"),
+                                                QString::fromLatin1(d)},
+                                            true, l);
+       },
+       "SELECT [HISTÓRICO] FROM [SECCAO DE CUSTO] WHERE CODIGO = '3.1.09'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    finance::LinhaCusto segunda{db::LoadedRow::unreadKey(), {}, {}};
+    std::optional<RecusaCusto> recusa;
+    EXPECT_TRUE(testsupport::segurando(
+        testDatabase(), {QStringLiteral("BNC")},
+        [&](db::ConnectionSet& s) { EXPECT_EQ(c.grava(s.get(QStringLiteral("BNC")), "PRIMEIRA", nullptr), RecusaCusto::Nenhuma); },
+        [&] {
+          try {
+            recusa = c.grava(bnc(), "SEGUNDA", &segunda);
+          } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+          }
+        }));
+    EXPECT_EQ(recusa, RecusaCusto::Conflito);
+    EXPECT_EQ(segunda.conflito.state, db::RowClaim::State::Unread);
+    EXPECT_EQ(bnc().scalar(QString::fromUtf8(c.descricao)).toString(), QStringLiteral("PRIMEIRA"));
+  }
+  EXPECT_EQ(niveis(), (std::array<int, 3>{3, 3, 5}));
 }
 
 TEST_F(Custos, EachDeleteTakesWhatDependsOnItOrNothing) {

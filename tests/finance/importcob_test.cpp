@@ -41,6 +41,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/refused_writes.h"
@@ -396,6 +397,20 @@ TEST_F(Retorno, ALiquidationSettlesTheUnpaidDifferenceTitleOfItsNumber) {
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATA DO PAGAMENTO")), QDate(2024, 3, 1));
   EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100/A'"))), Money::fromCents(15075));
   EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), 1);
+}
+
+// A title marked paid by hand, without a payment date, written off by the
+// bank: the write-off is the bank's own account of a title paid already,
+// written as the import writes it and recorded under the return's undo.
+TEST_F(Retorno, AWriteOffOfATitleMarkedPaidIsTheBanksOwnAccount) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '100'"));
+  importa(financetest::arquivo341({titulo("00012345", "09")}));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATAbaixa")), QDate(2024, 3, 15));
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                                   QStringLiteral("ocorrências do retorno bancário em conta paga")),
+            1);
 }
 
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {

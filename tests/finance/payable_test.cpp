@@ -778,7 +778,13 @@ TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount)
 // and F2 says which document the book holds.
 TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
   guardada(QStringLiteral("900"), "100", "FALSE");
-  ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
+  // The payable's payment, in the book already.
+  const db::Rows chave =
+      database().select(QStringLiteral("mestre1"), QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '900'"));
+  ASSERT_EQ(chave.rowCount, 1);
+  ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(),
+                                finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(chave.values.front())),
+                                qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
                                 QStringLiteral("3.1"), QStringLiteral("EXTINTORES SUL"), Money::fromUnits(100),
                                 QStringLiteral("S"), QStringLiteral("Saida do Contas a pagar"))
                 .lancamento,

@@ -32,6 +32,7 @@
 #include "security/forms.h"
 #include "security/pesquisa.h"
 #include "security/schema.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
@@ -184,6 +185,59 @@ TEST_F(Juntar, APaidSurvivorOrAFailureChangesNothing) {
   EXPECT_TRUE(j.removidos.empty());
   EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
   EXPECT_EQ(linha("A"), antes);
+}
+
+// A title another station settles while the join runs is read as the
+// settlement left it: a survivor paid meanwhile refuses the join, and a
+// joined title given its payment date meanwhile (paid in part, its PAGO
+// not set) is skipped; nothing the client paid is rewritten or deleted.
+// On the server the settling station holds its transaction open while the
+// join waits for the titles; on the embedded database the settlement
+// comes first.
+TEST_F(Juntar, ATitleSettledMeanwhileIsLeftAsItWas) {
+  const struct {
+    const char* caso;
+    const char* codigo;
+    bool pago;
+    finance::FimJuncao fim;
+    QStringList depois;
+  } casos[] = {{"the survivor", "A", true, finance::FimJuncao::SobrevivintePago, {"A", "B", "C", "D"}},
+               {"a joined title", "B", false, finance::FimJuncao::Pronto, {"A", "B", "D"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
+    titulo("A", "100", "100", QVariant(), false);
+    titulo("B", "50", "52.5", QVariant(), false);
+    titulo("C", "30", "30", "2", false, Outra);
+    titulo("D", "10", "10", QVariant(), true);
+    const auto liquida = [&](const db::Connection& conn) {
+      conn.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = ?, [DATA DO PAGAMENTO] = ?, "
+                                  "[VALOR EM DINHEIRO] = [VALOR TOTAL A PAGAR] WHERE CODIGO = ?"),
+                   {c.pago, QDateTime(QDate(2026, 3, 2), QTime()), QString::fromLatin1(c.codigo)});
+    };
+    finance::Juncao j;
+    const auto junta = [&] { j = finance::juntatitulos(bnc(), {"A", "B", "C"}, {}, Empresa); };
+    if (backend() != db::Backend::Postgres) {
+      liquida(bnc());
+      junta();
+    } else {
+      const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+      const std::unique_ptr<db::Database> observador = testDatabase().connect();
+      db::Transaction aberta(outra->get(QStringLiteral("BNC")).database());
+      liquida(outra->get(QStringLiteral("BNC")));
+      testsupport::SegundaEstacao eu(junta);
+      EXPECT_TRUE(eu.esperabloqueio(*observador));
+      aberta.commit();
+      eu.termina();
+    }
+    EXPECT_EQ(j.fim, c.fim);
+    EXPECT_EQ(codigos(), c.depois);
+    const QString pago =
+        c.codigo == QLatin1String("A") ? QStringLiteral("100,00|null|100,00|") : QStringLiteral("50,00|null|52,50|");
+    EXPECT_EQ(linha(c.codigo), pago);
+  }
+  // Joined without B, A takes C alone.
+  EXPECT_EQ(linha("A"), QStringLiteral("130,00|2,00|128,00|Faturas : A R$ 100 / Faturas : A R$ 100 / C R$ 30"));
 }
 
 // A join carries each joined title's unpaid commission to the survivor:

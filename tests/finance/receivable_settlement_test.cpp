@@ -33,6 +33,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -402,7 +403,8 @@ TEST_F(Baixas, ATitleChangedOrDeletedOnAnotherStationIsNotWrittenOver) {
   EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DESTA ESTACAO"));
 
   p.lido = finance::letitulo(bnc(), QStringLiteral("123"), {})->lido;
-  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  // Saved paid ("Pago" chosen), the title goes only as no road takes it.
+  testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
   g = grava(p);
   EXPECT_EQ(g.recusa, RecusaGravacao::Conflito);
   EXPECT_EQ(g.conflito.state, db::RowClaim::State::Deleted);
@@ -637,7 +639,8 @@ TEST_F(TelaBaixa, TheSalesmanIsAskedUntilKnownAndAnEmptyAnswerLeavesTheCommissio
   } casos[] = {{"a known code", "00007", "Pronto!! Conta Salva", true}, {"cancelled", "", "Operação Foi Cancelada", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The title the last round settled goes too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
     bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     baixa();
@@ -674,7 +677,8 @@ TEST_F(TelaBaixa, AnUnreachableOrUnsetSlipServiceChangesNothingVisible) {
   } casos[] = {{"unset", false}, {"unreachable", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The title the last round settled goes too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
     bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     common::instalacao().servidorremoto.clear();

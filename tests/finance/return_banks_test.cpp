@@ -21,6 +21,7 @@
 #include "platform/db/values.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/final_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -108,7 +109,8 @@ QString valor(qint64 centavos) { return QString::number(centavos).rightJustified
 TEST_F(RetornoDosBancos, EachBankSettlesTheRightTitlesWithTheRightAmountsAndDates) {
   for (const LeiauteBanco& b : Bancos) {
     SCOPED_TRACE(b.banco);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The titles the last bank's file settled go too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     QStringList linhas;
     for (const Desfecho& d : Desfechos) {

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "finance/cash_movements_record.h"
+#include "finance/cash_registers_record.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_record.h"
 #include "finance/receivable_settlement.h"
@@ -17,6 +19,7 @@
 #include "finance/settlement_fixture.h"
 #include "finance/settlement_record.h"
 #include "platform/db/record_set.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/two_stations.h"
 
@@ -113,6 +116,21 @@ class Caminhos : public financetest::Contas {
     return l;
   }
   static QString textovalor(Money m) { return finance::textovalor(m); }
+  // The settlement screen's settlement, into LOJA on 15/03/2024 after the
+  // release, of an account due on 10/03/2024 that is paid already.
+  finance::ResultadoLiquidacao liquidapaga(finance::ModoBaixa modo, const QString& codigo) {
+    const std::optional<finance::ContaDaBaixa> conta =
+        finance::localizaconta(bnc(), modo, {codigo, QStringLiteral("10/03/2024")}, {});
+    EXPECT_TRUE(conta && conta->pago);
+    if (!conta) return {};
+    finance::LiquidacaoConta l;
+    l.modo = modo;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    EXPECT_EQ(l.caixa.destino, QStringLiteral("3.1"));
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    return finance::liquidaconta(bnc(), bnc1(), l, *conta);
+  }
 };
 
 // A title read at 100, its instalment and total raised to 120 (or its due
@@ -205,8 +223,14 @@ TEST_F(Caminhos, AReceiptAndAPaymentSharingCodeAndCostCentreEachReachTheBookOnce
   EXPECT_EQ(livro(), (QStringList{QStringLiteral("900 3.1 E 100"), QStringLiteral("900 3.1 S 250")}));
   saldo("-150");
 
+  // The payable's payment posted again, as any road would post it.
+  const db::Rows chave =
+      database().select(QStringLiteral("mestre1"), QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '900'"));
+  ASSERT_EQ(chave.rowCount, 1);
   const finance::RetornoCaixa outra =
-      finance::lancacaixa(bnc(), bnc1(), QString(), qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
+      finance::lancacaixa(bnc(), bnc1(), QString(),
+                          finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(chave.values.front())),
+                          qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
                           QStringLiteral("3.1"), QStringLiteral("EXTINTORES SUL"), Money::fromUnits(250), QStringLiteral("S"),
                           QStringLiteral("Saida do Contas a pagar"));
   EXPECT_EQ(outra.lancamento, finance::Lancamento::JaLancado);
@@ -228,17 +252,7 @@ TEST_F(Caminhos, ATitleSettledOnItsFormIsNotPostedAgainByTheSettlementScreen) {
   for (const finance::ModoBaixa modo : {finance::ModoBaixa::Receber, finance::ModoBaixa::Pagar}) {
     const QString codigo = modo == finance::ModoBaixa::Receber ? QStringLiteral("R3") : QStringLiteral("P3");
     SCOPED_TRACE(codigo.toStdString());
-    const std::optional<finance::ContaDaBaixa> conta =
-        finance::localizaconta(bnc(), modo, {codigo, QStringLiteral("10/03/2024")}, {});
-    ASSERT_TRUE(conta);
-    ASSERT_TRUE(conta->pago);
-    finance::LiquidacaoConta l;
-    l.modo = modo;
-    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
-    ASSERT_EQ(l.caixa.destino, QStringLiteral("3.1"));
-    l.pagamento = QDate(2024, 3, 15);
-    l.lancarnocaixa = true;
-    const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+    const finance::ResultadoLiquidacao r = liquidapaga(modo, codigo);
     EXPECT_TRUE(r.gravada);
     ASSERT_TRUE(r.caixa);
     EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);
@@ -317,7 +331,11 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
   enum class Mao { TelaDeBaixa, Formulario };
   for (const Mao mao : {Mao::TelaDeBaixa, Mao::Formulario}) {
     SCOPED_TRACE(mao == Mao::TelaDeBaixa ? "settlement screen" : "receivable form");
-    for (const char* t : {"[CONTAS A RECEBER]", "saldos"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    // The title the last round settled goes too.
+    testsupport::escrevefinais(database(), [&] {
+      for (const char* t : {"[CONTAS A RECEBER]", "saldos"})
+        bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    });
     bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     bnc().execute(QStringLiteral("DELETE FROM [historico contas]"));
     bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 0, [saldo Atual] = 0"));
@@ -379,3 +397,106 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
 }
 
 }  // namespace
+
+// The register closed after the receivable form's and the payable form's
+// checks, before their saves: the title's posting the register refuses,
+// and the payable's check made again in its save, leave both open, nothing
+// posted, and say why. On the server the closing station holds the
+// register's turn while both saves wait for it, so each reads the register
+// as the closing left it.
+TEST_F(Caminhos, ARegisterClosedAfterTheFormsCheckSettlesNothing) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R1"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(pagar(QStringLiteral("P1"), "40")).fim, finance::FimConta::Salvo);
+  ASSERT_EQ(finance::verificagravacao(bnc(), receber(QStringLiteral("R1"), "100", "100"), {}, true).recusa,
+            finance::RecusaGravacao::Nenhuma);
+  ASSERT_EQ(finance::verificaconta(bnc(), pagar(QStringLiteral("P1"), "40", "40"), {}).recusa, finance::RecusaConta::Nenhuma);
+  const auto fecha = [&](const db::Connection& c) {
+    finance::travacaixa(c, loja);
+    c.execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ? WHERE codigo = ?"), {QDate(2024, 3, 11), loja});
+  };
+  finance::ResultadoGravacao r;
+  finance::ResultadoConta p;
+  const auto salva = [&] {
+    r = grava(receber(QStringLiteral("R1"), "100", "100"));
+    p = grava(pagar(QStringLiteral("P1"), "40", "40"));
+  };
+  if (backend() != db::Backend::Postgres) {
+    db::Transaction tx(database());
+    fecha(bnc());
+    tx.commit();
+    salva();
+  } else {
+    const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+    const std::unique_ptr<db::Database> observador = testDatabase().connect();
+    db::Transaction aberta(outra->get(QStringLiteral("BNC")).database());
+    fecha(outra->get(QStringLiteral("BNC")));
+    testsupport::SegundaEstacao eu(salva);
+    EXPECT_TRUE(eu.esperabloqueio(*observador));
+    aberta.commit();
+    eu.termina();
+  }
+  const QString recusa = QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
+  EXPECT_EQ(r.fim, finance::FimGravacao::NaoLancada);
+  EXPECT_EQ(r.caixa.aviso, recusa);
+  // The payable form checks the register again, under its turn.
+  EXPECT_EQ(p.fim, finance::FimConta::Recusado);
+  EXPECT_EQ(p.recusa, finance::RecusaConta::CaixaInvalido);
+  for (const char* tabela : {"[CONTAS A RECEBER]", "[CONTAS PAGAR]"})
+    EXPECT_EQ(
+        db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL")
+                                       .arg(QLatin1String(tabela)))),
+        0)
+        << tabela;
+  EXPECT_EQ(movimentos(), 0);
+  saldo("0");
+  EXPECT_EQ(finance::mensagemnaolancada(QStringLiteral("R1")),
+            QStringLiteral("A Conta R1 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado."));
+}
+
+// A movement typed into the book with a title's code, cost centre and the
+// form's own remark is no receipt of the title: the title's settlement
+// still posts its money, and is paid.
+TEST_F(Caminhos, ATypedMovementWithATitlesCodeAndRemarkDoesNotStopItsReceipt) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R5"), "100")).fim, finance::FimGravacao::Salvo);
+  finance::FichaMovimento m;
+  m.documento = QStringLiteral("R5");
+  m.destino = QStringLiteral("3.1");
+  m.descricao = QStringLiteral("ACME");
+  m.data = QStringLiteral("12/03/2024");
+  m.valor = QStringLiteral("100");
+  m.tipo = QStringLiteral("E");
+  m.obs = QStringLiteral("Transferido do Contas a receber");
+  m.caixa = QStringLiteral("%1-LOJA").arg(loja);
+  ASSERT_EQ(finance::lancamovimento(bnc(), bnc1(), QStringLiteral("Caixa"), m, true).lancamento.lancamento,
+            finance::Lancamento::Lancado);
+  const finance::ResultadoGravacao g = grava(receber(QStringLiteral("R5"), "100", "100"));
+  EXPECT_EQ(g.fim, finance::FimGravacao::SemComissao);
+  EXPECT_EQ(g.caixa.lancamento, finance::Lancamento::Lancado);
+  EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = 'R5'"))));
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("R5 3.1 E 100"), QStringLiteral("R5 3.1 E 100")}));
+  saldo("200");
+}
+
+// A title's receipt whose remark the book's grid changed stays the title's
+// receipt: the settlement screen, settling the title again after the
+// release, posts nothing and names it.
+TEST_F(Caminhos, AReceiptsRemarkEditedThenTheSettlementScreenKeepsOneMovement) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R7"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(receber(QStringLiteral("R7"), "100", "100")).fim, finance::FimGravacao::SemComissao);
+  {
+    // The grid writes the remark through its record set of the book.
+    db::RecordSet rs;
+    rs.open(bnc1(), QStringLiteral("SELECT * FROM CAIXA WHERE CODIGO = 'R7'"));
+    ASSERT_EQ(rs.count(), 1);
+    rs.moveFirst();
+    rs.set(QStringLiteral("OBSERVACAO"), QStringLiteral("RECEBIDO NO BALCAO"));
+    rs.update();
+  }
+  const finance::ResultadoLiquidacao r = liquidapaga(finance::ModoBaixa::Receber, QStringLiteral("R7"));
+  EXPECT_TRUE(r.gravada);
+  ASSERT_TRUE(r.caixa);
+  EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);
+  EXPECT_EQ(r.caixa->aviso, finance::avisojalancado(QStringLiteral("R7"), QStringLiteral("3.1")));
+  EXPECT_EQ(movimentos(), 1);
+  saldo("100");
+}

@@ -12,6 +12,7 @@
 #include "finance/account_history_record.h"
 #include "finance/settlement_record.h"
 #include "finance/settlement_fixture.h"
+#include "support/final_rows.h"
 #include "support/printed_text.h"
 #include "support/two_stations.h"
 
@@ -108,8 +109,11 @@ TEST_F(Liquidacao, AnAccountIsSettledInFullAndPostedWhenTheSettingSays) {
   for (const bool lancar : {true, false}) {
     for (const ModoBaixa modo : {ModoBaixa::Receber, ModoBaixa::Pagar}) {
       SCOPED_TRACE(QStringLiteral("%1 %2").arg(lancar).arg(int(modo)).toStdString());
-      bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
-      bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
+      // The accounts the last round settled go too.
+      testsupport::escrevefinais(database(), [&] {
+        bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+        bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
+      });
       bnc1().execute(QStringLiteral("DELETE FROM caixa"));
       const bool receber = modo == ModoBaixa::Receber;
       const char* tabela = receber ? "[CONTAS A RECEBER]" : "[CONTAS PAGAR]";
@@ -215,7 +219,7 @@ TEST_F(Liquidacao, AnAccountChangedMeanwhileIsLeftAsItStandsAndToldForWhatHappen
       SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.caso)).arg(int(modo)).toStdString());
       const bool receber = modo == ModoBaixa::Receber;
       const QString tabela = receber ? QStringLiteral("[CONTAS A RECEBER]") : QStringLiteral("[CONTAS PAGAR]");
-      bnc().execute(QStringLiteral("DELETE FROM ") + tabela);
+      testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM ") + tabela); });
       const Conta conta{"7", QDate(2024, 3, 10)};
       receber ? this->receber(conta) : pagar(conta);
       const std::optional<finance::ContaDaBaixa> lida =
@@ -257,7 +261,7 @@ TEST_F(Liquidacao, AnAccountSettledMeanwhileNamesWhoSettledIt) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     receber({"7", QDate(2024, 3, 10)});
     const std::optional<finance::ContaDaBaixa> lida =
         finance::localizaconta(bnc(), ModoBaixa::Receber, {QStringLiteral("7"), QStringLiteral("10/03/2024")}, {});

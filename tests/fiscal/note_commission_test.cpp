@@ -26,6 +26,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
@@ -353,8 +354,10 @@ TEST_F(ComissaoDaNota, NotesOfOneNumberAndTwoKindsKeepOneCommissionEach) {
   } casos[] = {{3, 1, "000100NFE", "000100"}, {4, 2, "000100MNFSE", "000100M"}, {5, 1, "000100NFCE", "000100"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
-    for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS", "NOTAS1", "NFCE"})
-      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    testsupport::escrevefinais(database(), [&] {
+      for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS", "NOTAS1", "NFCE"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    });
     grava(1, c.tipo, 1000);
     grava(1, c.outro, 400);
     const QStringList ambas{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo)),
@@ -370,7 +373,9 @@ TEST_F(ComissaoDaNota, NotesOfOneNumberAndTwoKindsKeepOneCommissionEach) {
     // its receivables and commission removed.
     bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = TRUE, RETER = TRUE WHERE STATUS = TRUE").arg(sales::tabelanotas(c.tipo)));
     fiscal::apagacontas(bnc(), Numero, c.tipo, QString(), {}, anota());
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {fiscal::codigoconta(Numero, 1, c.tipo)});
+    testsupport::escrevefinais(database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {fiscal::codigoconta(Numero, 1, c.tipo)});
+    });
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo))});
     for (const bool porpagamento : {true, false})
       EXPECT_EQ(separa(porpagamento), 20) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();

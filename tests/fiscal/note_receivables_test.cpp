@@ -18,6 +18,7 @@
 #include "pedidos_fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
+#include "support/final_rows.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -211,7 +212,7 @@ TEST_F(Contas, AnExistingCodeACancelledNoteAndACountOfZeroWriteNothing) {
             1);
 
   // Another company's code is no existing one when the filter names ours.
-  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
   conta(QStringLiteral("000123/1NFE"), false, {}, Outra);
   EXPECT_EQ(gera(nota(3), 1, db::companyFilter(Empresa)).gravadas, 1);
   EXPECT_EQ(gera(nota(3), 1).gravadas, 0);

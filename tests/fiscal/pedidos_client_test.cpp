@@ -10,6 +10,7 @@
 #include "pedidos_fixture.h"
 #include "platform/db/shared_record_sets.h"
 #include "security/passwords.h"
+#include "support/final_rows.h"
 
 namespace testpedidos {
 namespace {
@@ -245,7 +246,8 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
                         {ontem, 10, QVariant(), false},
                         {ontem, 0, false, false}};
   for (const Caso& c : casos) {
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The receivable the last case paid goes too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     receber("1", c.vencimento, c.valor, c.pago);
     if (c.atrasado) {
       h.dialogs().expectMessage(

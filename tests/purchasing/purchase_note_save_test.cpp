@@ -9,6 +9,7 @@
 #include "purchasing/purchase_note_record.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -396,7 +397,8 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
 
   // Unpaid, the instalments take the new number, and "Ok" under it
   // rewrites them: one set of 20 for a note of 20.
-  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = FALSE"));
+  // Paid instalments stay paid on every road: the payment undone by hand.
+  testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = FALSE")); });
   EXPECT_EQ(salva(g).resultado, ResultadoNota::Gravada);
   EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000124P045A ") + dez, QStringLiteral("000000124P045B ") + doze}));
   EXPECT_TRUE(lanca("124", "10", "10").pagas.isEmpty());

@@ -112,16 +112,21 @@ TEST_F(Abas, MarkingAChequeNeedsTheRightToAlterAndAsksByItsMark) {
     const char* pergunta;
     int resposta;
     QStringList depois;
+    bool recusado = false;
   };
+  // A deposited cheque is money in the book: the database keeps it
+  // deposited, and the user is told so.
   const Caso casos[] = {
       {0, "Deseja Alterar este cheque para não Pago?", ui::vbNo, {"001"}},
-      {0, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {}},
-      {1, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {}},  // empty reads as paid
-      {2, "Deseja Alterar este cheque para Pago?", ui::vbYes, {"003"}},
+      {0, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {"001"}, true},
+      {1, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {"001"}},  // empty reads as paid
+      {2, "Deseja Alterar este cheque para Pago?", ui::vbYes, {"001", "003"}},
   };
   for (const Caso& c : casos) {
     linha(c.linha);
     h.dialogs().expectQuestion(QString::fromUtf8(c.pergunta)).answer(c.resposta);
+    if (c.recusado)
+      h.dialogs().expectMessage(QStringLiteral("Esta linha de CHEQUES já está paga"), ui::ScriptedDialogs::Contains);
     f.DataGrid3_DblClick();
     EXPECT_EQ(pagos(), c.depois) << c.linha;
   }

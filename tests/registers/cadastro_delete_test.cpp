@@ -12,6 +12,7 @@
 #include "fiscal/schema.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
+#include "support/final_rows.h"
 #include "support/qt_print.h"
 #include "support/two_stations.h"
 #include "workshop/schema.h"
@@ -99,6 +100,9 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   documento(QStringLiteral("00001"), 1, proprio);
   documento(QStringLiteral("00001"), 1, fora);
   documento(QStringLiteral("00001"), 2, QString());  // a supplier's record with the same code
+  // A title the client paid: final, it goes only as the client's deletion takes it.
+  key(QStringLiteral("BNC")).execute(
+      QStringLiteral("INSERT INTO [CONTAS A RECEBER] ([CODIGO CLIENTE], CODIGO, PAGO) VALUES ('00001', 'PAGO1', TRUE)"));
   abre();
   mostra(QStringLiteral("00001"));
 
@@ -108,6 +112,9 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                                   QStringLiteral("exclusão do cliente")),
+            1);
   EXPECT_EQ(apagadas(QStringLiteral("00002")), 9);
   EXPECT_EQ(linhas("BNC", "TELEFONES CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00001")), 1);
   EXPECT_EQ(linhas("BNC", "CONTATOS MARKETING", "CODIGO", QStringLiteral("00001")), 1);

@@ -6,6 +6,7 @@
 #include "comisorc_fixture.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -179,8 +180,11 @@ TEST_F(Separacao, ThePaymentDateWayWalksThePaidInstalmentsOfTheirKindInThePeriod
       {"1234/1", "NOTAS", false, ultimo, {}, true, false},      // another company's
   };
   for (const Caso& c : casos) {
-    for (const char* t : {"NOTAS", "NOTAS1", "NFCE", "[CONTAS A RECEBER]", "[COMISSOES DE VENDA]"})
-      bnc().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    // The receivables the last case paid go too.
+    testsupport::escrevefinais(database(), [&] {
+      for (const char* t : {"NOTAS", "NOTAS1", "NFCE", "[CONTAS A RECEBER]", "[COMISSOES DE VENDA]"})
+        bnc().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    });
     bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
     common::empresa().numeroempresas = c.duasempresas ? 2 : 1;
     common::empresa().cnpjempresa = QStringLiteral("11");

@@ -184,7 +184,10 @@ TEST_F(Venda, AZeroCashPartOrAMovementPostedAlreadyStillCloses) {
   EXPECT_TRUE(fechada(a));
   sales::Fechamento f = fechamento(b);
   f.codigomovimento = fechamento(a).codigomovimento;
-  ASSERT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
+  // Sale b's cash, in the book already.
+  ASSERT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                                finance::identidadedoevento(finance::FonteEvento::Venda, QString::number(b)), qint16(caixa), 1,
+                                QString(), 0, QString(),
                                 f.codigomovimento, f.destino, QString(), Money::fromUnits(1), QStringLiteral("E"), QString())
                 .lancamento,
             finance::Lancamento::Lancado);

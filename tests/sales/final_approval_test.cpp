@@ -15,6 +15,7 @@
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
+#include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -32,6 +33,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
@@ -374,7 +376,10 @@ TEST_F(CancelamentoAprovado, MoneyPaidOnTheQuoteRefusesItsCancellationAndNothing
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.marca);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO <> '00000123-1'"), {Orcamento});
+    // The instalments the last case marked paid go too.
+    testsupport::escrevefinais(database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO <> '00000123-1'"), {Orcamento});
+    });
     ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
     const QString marca = QString::fromUtf8(c.marca);
     (marca.contains(QLatin1String("ENVIADOS")) ? bnc7() : bnc()).execute(marca);
@@ -404,6 +409,83 @@ TEST_F(CancelamentoAprovado, ACancellationDuringAnApprovalTakesBackItsInstalment
     tr.commit();
   }
   EXPECT_EQ(retrato(), (QStringList{"4", "7", "0", "0", "0", "00000123-1"}));
+}
+
+// Instalment 001 settled while a second final approval or the
+// cancellation runs: the settlement locks the title, the road waits for it
+// and then finds it paid, so the paid instalment stays with its our-number
+// and the book's receipt of it equals what the titles hold paid. On the
+// server the settling station holds its transaction open while the other
+// road waits; on the embedded database the settlement comes first.
+TEST_F(CancelamentoAprovado, AnInstalmentSettledMeanwhileIsKeptByTheApprovalAndTheCancellation) {
+  testsupport::installProgramTables(
+      {{QStringLiteral("mestre"), QStringLiteral("CAIXA")}, {QStringLiteral("mestre1"), QStringLiteral("saldos")}});
+  for (const bool cancelar : {false, true}) {
+    SCOPED_TRACE(cancelar ? "cancellation" : "second approval");
+    testsupport::escrevefinais(database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO <> '00000123-1'"), {Orcamento});
+    });
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+    ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+    const db::RecordSet antes = bnc().query(
+        QStringLiteral("SELECT id, TITULO FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {Orcamento + "/001"});
+    ASSERT_EQ(antes.count(), 1);
+    // The settlement: the title paid and its receipt in the book, in one transaction.
+    const auto liquida = [&] {
+      bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
+                    {QDateTime(QDate(2024, 4, 19), QTime()), Orcamento + "/001"});
+      ASSERT_EQ(
+          finance::lancacaixa(bnc(), bnc1(), QString(),
+                              finance::identidadedoevento(finance::FonteEvento::Recebimento, db::toText(antes.valueAt(0, 0))), 1,
+                              1, QString(), 0, QString(), Orcamento + "/001", QStringLiteral("3.1"), QStringLiteral("ACME"),
+                              db::Money::fromUnits(600), QStringLiteral("E"), QStringLiteral("Transferido do Contas a receber"))
+              .lancamento,
+          finance::Lancamento::Lancado);
+    };
+    ResultadoAprovacao r;
+    sales::CancelamentoOrcamento c = sales::CancelamentoOrcamento::Cancelado;
+    const auto corre = [&](db::ConnectionSet& set) {
+      if (cancelar)
+        c = cancela(set.get(QStringLiteral("BNC7")), set.get(QStringLiteral("BNC")));
+      else
+        r = sales::gravaaprovacaofinal(set, aprovacao());
+    };
+    if (backend() != db::Backend::Postgres) {
+      {
+        db::Transaction tr(database());
+        liquida();
+        tr.commit();
+      }
+      corre(db::connections());
+    } else {
+      const auto observador = testDatabase().connect();
+      db::Transaction tr(database());
+      liquida();
+      testsupport::OutrasEstacoes outra(
+          testDatabase().settings(),
+          {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC4"), QStringLiteral("BNC7")}, 1,
+          [&](db::ConnectionSet& set, int) { corre(set); });
+      EXPECT_EQ(outra.esperambloqueio(*observador), 1);
+      tr.commit();
+      outra.termina();
+    }
+    if (cancelar) {
+      EXPECT_EQ(c, sales::CancelamentoOrcamento::ContaPaga);
+    } else {
+      ASSERT_EQ(r.falha, ResultadoAprovacao::Nenhuma);
+      EXPECT_EQ(r.pagas, QStringList{Orcamento + "/001"});
+    }
+    const db::RecordSet depois = bnc().query(
+        QStringLiteral("SELECT id, TITULO, PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {Orcamento + "/001"});
+    ASSERT_EQ(depois.count(), 1);
+    EXPECT_EQ(depois.valueAt(0, 0), antes.valueAt(0, 0));
+    EXPECT_EQ(db::toText(depois.valueAt(0, 1)), db::toText(antes.valueAt(0, 1)));
+    EXPECT_TRUE(db::toFlag(depois.valueAt(0, 2)));
+    // The book holds what the paid titles hold.
+    EXPECT_EQ(
+        db::toMoney(bnc1().scalar(QStringLiteral("SELECT SUM(VALOR) FROM caixa"))),
+        db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE"))));
+  }
 }
 
 // --- On the form ------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "registers/service_record.h"
 #include "sales/initial_approval_record.h"
 #include "support/audit_rows.h"
+#include "support/final_rows.h"
 #include "support/refused_writes.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST_F(InitialApproval, ArrearsAskTheReleasePasswordOnlyWhenTheSettingIsOnAndAnI
                {"due yesterday, released", true, -1, false, "segredo", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The instalment the last case paid goes too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     if (c.vencimento != 99) parcela(c.vencimento, 150.5, c.pago);
     common::configuracoes().configuracao[67] = c.ligado;
     abre();

@@ -28,6 +28,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/refused_writes.h"
@@ -422,8 +423,9 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
     EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
   };
   const auto caixareal = [this](const LancamentoCaixa& l) {
-    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(l.registro), qint16(l.saldoempresa),
-                               QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem)
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(l.registro),
+                               qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo,
+                               l.origem)
                .lancamento != finance::Lancamento::Falhou;
   };
 
@@ -541,8 +543,8 @@ class CancelaPedido : public Fechamento {
   PostaCaixa caixa(db::ConnectionSet& set) {
     return [&set](const LancamentoCaixa& l) {
       return finance::acertacaixa(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
-                                  qint16(l.registro), qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo,
-                                  l.origem)
+                                  finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo), qint16(l.registro),
+                                  qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem)
                  .lancamento != finance::Lancamento::Falhou;
     };
   }
@@ -785,7 +787,8 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
 
     // The next case on a database the update has not seen.
     bnc().execute(QStringLiteral("DELETE FROM EMPRESA"));
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    // The paid one goes too.
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     if (c.atualiza)
       for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
         database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
@@ -873,14 +876,19 @@ TEST_F(Fechamento, ChequesDoPosto) {
   c.valor = dinheiro(150);
   c.pago = true;
   EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
-  // The same number and account update the row; "Pago" unticked keeps it paid.
-  c.valor = dinheiro(175);
+  // The same number and account update the row; "Pago" unticked keeps it
+  // paid; a paid cheque keeps its amount and good-for date, and says so.
+  c.banco = QStringLiteral("BANCO B");
   c.pago = false;
   EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+  c.valor = dinheiro(175);
+  EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Depositado);
+  EXPECT_EQ(mensagemcheque(ResultadoCheque::Depositado), QStringLiteral("Este cheque já foi depositado: ficou como estava."));
   const db::RecordSet rs =
-      bnc5().query(QStringLiteral("SELECT VALOR, pago, POSTO, [BOM PARA] FROM CHEQUES WHERE [CONTA CORRENTE] = '1234-5'"));
+      bnc5().query(QStringLiteral("SELECT VALOR, pago, POSTO, [BOM PARA], BANCO FROM CHEQUES WHERE [CONTA CORRENTE] = '1234-5'"));
   ASSERT_EQ(rs.count(), 1);
-  EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), 175);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), 150);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 4)), QStringLiteral("BANCO B"));
   EXPECT_TRUE(db::toFlag(rs.valueAt(0, 1)));
   EXPECT_TRUE(db::toFlag(rs.valueAt(0, 2)));
   EXPECT_EQ(rs.valueAt(0, 3).toDate(), QDate(2024, 3, 20));

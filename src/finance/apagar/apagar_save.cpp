@@ -20,6 +20,7 @@
 #include "common/system_settings.h"
 #include "finance/apagar/apagar.h"
 #include "finance/cash_book_notice.h"
+#include "finance/settlement_record.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -139,6 +140,11 @@ bool apagar::salvarconta() {
     return false;
   if (g.fim == FimConta::Recusado) {
     aviso(mensagemrecusaconta(g.recusa, p.ficha.codigo));
+    return false;
+  }
+  if (g.fim == FimConta::NaoLancada) {
+    avisacaixa(g.caixa.aviso);
+    aviso(mensagemnaolancada(p.ficha.codigo));
     return false;
   }
   if (g.fim == FimConta::Falhou) {

@@ -77,17 +77,9 @@ void cheq::CommandXPFree1_Click() {
     falhou(e);
     return;
   }
-  switch (g.recusa) {
-    case RecusaCheque::SemDireito:
-      common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"));
-      return;
-    case RecusaCheque::DataInvalida:
-      return;
-    case RecusaCheque::SemValor:
-      common::exibemensagem(QStringLiteral("Cheque Sem Valor impossivel lançar!"));
-      return;
-    case RecusaCheque::Nenhuma:
-      break;
+  if (g.recusa != RecusaCheque::Nenhuma) {
+    if (g.recusa != RecusaCheque::DataInvalida) common::exibemensagem(mensagemcheque(g.recusa));
+    return;
   }
   switch (g.lancamento) {
     case LancamentoCheque::SemCaixa:

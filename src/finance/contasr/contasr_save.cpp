@@ -20,6 +20,7 @@
 #include "core/startup_state.h"
 #include "finance/cash_book_notice.h"
 #include "finance/contasr/contasr.h"
+#include "finance/settlement_record.h"
 #include "platform/db/error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -160,6 +161,11 @@ void contasR::salva_Click() {
     return;
   if (g.fim == FimGravacao::Recusado) {
     common::exibemensagem(mensagemrecusa(g.recusa), 48, common::shared().titulomsg);
+    return;
+  }
+  if (g.fim == FimGravacao::NaoLancada) {
+    avisacaixa(g.caixa.aviso);
+    common::exibemensagem(mensagemnaolancada(p.ficha.codigo), 48, common::shared().titulomsg);
     return;
   }
   if (g.fim == FimGravacao::Falhou) {

@@ -237,8 +237,9 @@ void avulso1::cmd_click(int Index) {
 PostaCaixa avulso1::postador(QString& aviso) const {
   return [legenda = windowTitle(), &aviso](const LancamentoCaixa& l) {
     const finance::RetornoCaixa r =
-        finance::acertacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), l.codigo,
-                             l.destino, l.historico, l.valor, l.tipo, l.origem);
+        finance::acertacaixa(common::bnc(), common::bnc1(), legenda,
+                             finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo), qint16(l.registro),
+                             qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem);
     aviso = r.aviso;
     return r.lancamento != finance::Lancamento::Falhou;
   };
