@@ -21,25 +21,6 @@ class Connection;
 
 namespace testsupport {
 
-// Runs `escreve` in one transaction under the named undo "apoio dos testes".
-inline void escrevefinais(db::Database& d, const std::function<void()>& escreve) {
-  db::Transaction tx(d);
-  db::NamedUndo desfaz(d, QStringLiteral("apoio dos testes"));
-  escreve();
-  tx.commit();
-}
-
-// How many final rows of the table the named undo `desfazer` let go
-// (deleted or rewritten), as the deletions table of the catalog records them.
-inline int desfeitas(db::Database& d, const QString& catalogo, const QString& tabela, const QString& desfazer) {
-  const db::TableDef registro = db::deletionsTable(d.backend(), catalogo);
-  return d.selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = ? AND desfazer = ?")
-                            .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
-                        {tabela.toLower(), desfazer})
-      .values.at(0)
-      .toInt();
-}
-
 // Deletes every row of the tables (named as the connection names them:
 // "[LOTES DE MATERIAIS]", "mestre3.PECAS"), in one transaction under the
 // named undo "teste: tabelas esvaziadas".
