@@ -31,6 +31,7 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "core/schema_update.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/startup_state.h"
@@ -79,6 +80,9 @@ struct Station {
       }
     }
     tx.commit();
+    // The database as its first start left it: the update's steps and its
+    // digest recorded, so each start measured is a start, not an upgrade.
+    core::atualizaestrutura(*d, db::schema());
     core::writeSettingsFile(program, {QString::fromLatin1(core::EmbeddedServer), 1, {}, {}, data + u'/'});
   }
 };
