@@ -52,7 +52,12 @@ db::TableDef semascolunas(const db::TableDef& t, const QStringList& fora) {
   };
   std::erase_if(r.columns, [&fora](const db::ColumnDef& c) { return fora.contains(c.name, Qt::CaseInsensitive); });
   std::erase_if(r.indexes, tem);
-  std::erase_if(r.uniqueIndexes, tem);
+  // The earlier version held no unique keys, event identities or final
+  // rows over these tables: the update makes them.
+  r.uniqueIndexes.clear();
+  r.twins.clear();
+  r.eventIdentities.clear();
+  r.finalRule = {};
   return r;
 }
 
