@@ -3,37 +3,9 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 
+#include "platform/db/data_control.h"
+
 namespace fiscal {
-namespace {
-
-// A date as the program writes one, without its time at midnight.
-QString celula(const QDateTime& data) {
-  if (!data.isValid()) return {};
-  const QDate d = data.date();
-  const QTime t = data.time();
-  QString texto(t == QTime(0, 0) ? 10 : 19, u'0');
-  const auto digitos = [&texto](qsizetype posicao, int valor, int largura) {
-    for (int i = largura - 1; i >= 0; --i, valor /= 10) texto[posicao + i] = QChar(u'0' + valor % 10);
-  };
-  int ano = 0, mes = 0, dia = 0;
-  d.getDate(&ano, &mes, &dia);
-  digitos(0, dia, 2);
-  texto[2] = u'/';
-  digitos(3, mes, 2);
-  texto[5] = u'/';
-  digitos(6, ano, 4);
-  if (texto.size() == 19) {
-    texto[10] = u' ';
-    digitos(11, t.hour(), 2);
-    texto[13] = u':';
-    digitos(14, t.minute(), 2);
-    texto[16] = u':';
-    digitos(17, t.second(), 2);
-  }
-  return texto;
-}
-
-}  // namespace
 
 class ListaAFazer::Modelo : public QAbstractTableModel {
  public:
@@ -47,7 +19,7 @@ class ListaAFazer::Modelo : public QAbstractTableModel {
     switch (coluna) {
       case 0: return n.orcamento;
       case 1: return n.cliente.toLower();
-      case 2: return celula(n.dataaviso);
+      case 2: return db::RecordSetModel::displayText(n.dataaviso);  // a date without its time at midnight
       case 3: return n.avisadopor.toLower();
       case 4: return n.vendedor.toLower();
       default: return {};
