@@ -1,6 +1,7 @@
 #include "support/two_companies.h"
 
 #include <QDateTime>
+#include <map>
 #include <stdexcept>
 
 #include "common/issuing_company.h"
@@ -10,8 +11,11 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "registers/product_record.h"
 #include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
@@ -26,11 +30,16 @@ const db::Connection& chave(const char* nome) { return db::connections().get(QSt
 
 Money reais(qint64 centavos) { return Money::fromCents(centavos); }
 
+// A product line: its suggested minimum is its product's, one per code.
 LinhaDaNota produto(const char* codigo, int quantidade, qint64 centavos) {
-  return {false, QString::fromLatin1(codigo), QStringLiteral("PRODUTO %1").arg(QString::fromLatin1(codigo)), quantidade, reais(centavos)};
+  static const std::map<QString, qint64> minimos{
+      {QStringLiteral("P0001"), 1000}, {QStringLiteral("P0002"), 200}, {QStringLiteral("P0003"), 2000}};
+  const QString c = QString::fromLatin1(codigo);
+  return {false, c, QStringLiteral("PRODUTO %1").arg(c), quantidade, reais(centavos), reais(minimos.at(c))};
 }
 LinhaDaNota servico(const char* codigo, int quantidade, qint64 centavos) {
-  return {true, QString::fromLatin1(codigo), QStringLiteral("SERVICO %1").arg(QString::fromLatin1(codigo)), quantidade, reais(centavos)};
+  return {true, QString::fromLatin1(codigo), QStringLiteral("SERVICO %1").arg(QString::fromLatin1(codigo)), quantidade,
+          reais(centavos), Money()};
 }
 
 // An amount as a box of the note form shows it: "53,33".
@@ -162,7 +171,7 @@ void DuasEmpresas::instala() {
         if (l.servico)
           umservico(l.codigo, l.descricao);
         else
-          umproduto(l.codigo, l.descricao);
+          umproduto(l.codigo, l.descricao, [&l](registers::FichaProduto& p) { p.minimo = caixa(l.minimo); });
       }
   }
   for (const EmpresaDoTeste* e : {&a, &b}) {
@@ -170,6 +179,15 @@ void DuasEmpresas::instala() {
     for (const NotaDaEmpresa& n : e->notas) gravanota(*e, n);
   }
   emmaos(a);
+}
+
+void DuasEmpresas::modomargem() const {
+  common::SystemSettings& cfg = common::configuracoes();
+  cfg.configuracao[24] = true;
+  cfg.configuracao[17] = PercentualDaMargem;
+  cfg.configuracao[18] = 0.0;
+  cfg.configuracao[19] = 0.0;
+  cfg.configuracao[20] = 0.0;
 }
 
 void DuasEmpresas::emmaos(const EmpresaDoTeste& e) const {
@@ -180,19 +198,12 @@ void DuasEmpresas::emmaos(const EmpresaDoTeste& e) const {
   c.numeroempresas = 2;
 }
 
-// The note saved as the note form saves it: its header through the
-// header's record; its final lines as the save's copy of the working lines
-// leaves them (number, status and company on each); then its commission
-// worked out and its receivables made with it. An NF-e is split into
-// instalments with a commission entry per instalment; the others keep one
-// entry per note.
-void DuasEmpresas::gravanota(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const {
-  const db::Connection& bnc = chave("BNC");
-  const common::IssuingCompany& empresa = common::empresa();
+// The note's header as the note form holds it: the company's client, salesman and
+// order, its totals and its instalments, due 10 days apart.
+fiscal::CabecalhoNota DuasEmpresas::cabecalho(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const {
   const QString pedido = e.cliente + QStringLiteral("/26");
   const QDateTime emissao(Emissao, QTime(10, 30));
   const Money parcela = Money::fromRaw(n.total().raw() / n.parcelas);
-
   fiscal::CabecalhoNota c;
   c.tiponota = n.tiponota;
   c.pedido = pedido;
@@ -210,6 +221,35 @@ void DuasEmpresas::gravanota(const EmpresaDoTeste& e, const NotaDaEmpresa& n) co
     c.prazos[size_t(k)] = 10 * k;
     c.parcelas[size_t(k)] = k + 1 < n.parcelas ? parcela : n.total() - parcela * qint64(n.parcelas - 1);
   }
+  return c;
+}
+
+void DuasEmpresas::retem(int tiponota) const {
+  for (const EmpresaDoTeste* e : {&a, &b}) {
+    emmaos(*e);
+    fiscal::CabecalhoNota c = cabecalho(*e, e->nota(tiponota));
+    c.reter = true;
+    const db::LoadedRow lido = db::loadedRow(
+        chave("BNC"), sales::tabelanotas(tiponota),
+        {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ? AND cnpj = ?"), {Numero, sales::statusdanota(tiponota), e->cnpj}});
+    const fiscal::GravacaoCabecalho g =
+        fiscal::gravacabecalho(chave("BNC"), chave("BNC4"), chave("BNC6"), c, common::empresa(), false, 6, lido);
+    if (!g.gravado) throw std::runtime_error("the withheld note's header was not saved");
+  }
+  emmaos(a);
+}
+
+// The note saved as the note form saves it: its header through the
+// header's record; its final lines as the save's copy of the working lines
+// leaves them (number, status and company on each); then its commission
+// worked out and its receivables made with it. An NF-e is split into
+// instalments with a commission entry per instalment; the others keep one
+// entry per note.
+void DuasEmpresas::gravanota(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const {
+  const db::Connection& bnc = chave("BNC");
+  const common::IssuingCompany& empresa = common::empresa();
+  const QString pedido = e.cliente + QStringLiteral("/26");
+  const fiscal::CabecalhoNota c = cabecalho(e, n);
   const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc, chave("BNC4"), chave("BNC6"), c, empresa, true, 6);
   if (!g.gravado) throw std::runtime_error("the note's header was not saved");
 

@@ -8,7 +8,8 @@
 // goods and service lines of their own, their own salesman and client,
 // and the receivables and commission entries the note's save writes
 // (through the commission and receivable roads, as the note form calls
-// them). Nothing of one company equals the other's, so a read that lets
+// them). Their products carry suggested minimums of their own, for the
+// commission's margin mode. Nothing of one company equals the other's, so a read that lets
 // the other company in shows it in its figures.
 //
 //   testsupport::DuasEmpresas f;   // inside a DbTest
@@ -22,15 +23,22 @@
 
 #include "platform/db/money.h"
 
+namespace fiscal {
+struct CabecalhoNota;
+}
+
 namespace testsupport {
 
-// One line of a note: goods (a product) or a service.
+// One line of a note: goods (a product) or a service. A product's
+// suggested minimum (MINIMO SUGERIDO, saved by the product register) is
+// the margin mode's cost of the line.
 struct LinhaDaNota {
   bool servico = false;
   QString codigo;
   QString descricao;
   int quantidade = 1;
   db::Money unitario;
+  db::Money minimo;
   db::Money total() const { return unitario * qint64(quantidade); }
 };
 
@@ -79,8 +87,17 @@ class DuasEmpresas {
   void emmaos(const EmpresaDoTeste& e) const;
   // The other company.
   const EmpresaDoTeste& outra(const EmpresaDoTeste& e) const { return &e == &a ? b : a; }
+  // The commission's margin mode ("Pagar Comissão = X%*((Unit-Custo)-
+  // impostos)") on: PercentualDaMargem of the margin over the products'
+  // suggested minimum, no tax taken off, no services percentage.
+  static constexpr double PercentualDaMargem = 10;
+  void modomargem() const;
+  // Each company's note of that kind saved again, withheld (RETER), as the
+  // note form saves a loaded note. Ends with A in hand.
+  void retem(int tiponota) const;
 
  private:
+  fiscal::CabecalhoNota cabecalho(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const;
   void gravanota(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const;
 };
 
