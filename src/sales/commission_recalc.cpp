@@ -339,12 +339,16 @@ void Recalculo::pornota() {
   } else if (descnegociado <= cfg.valor(6)) {
     passos.faz(3040, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), descnegociado, taxa(ratep)); });
     if (w.valortemp > 0) {
+      // The products rate is paid on the note's discounted products: the
+      // amount the row stands for is the note's total, whose services the
+      // services part below pays on their own.
       const double r = w.valortemp;
+      const db::Money produtos = prodliquido > db::Money() ? prodliquido : db::Money();
       passos.faz(3060, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), r); });
-      passos.faz(3070, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(r * valorparcela.toDouble() / 100)); });
+      passos.faz(3070, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(r * produtos.toDouble() / 100)); });
       passos.faz(3080,
-                 [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(valorparcela.toDouble() * 100, 100 - r))); });
-      passos.faz(3090, [&] { w.numeroaux = cur(r * valorparcela.toDouble() / 100); });
+                 [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(produtos.toDouble() * 100, 100 - r))); });
+      passos.faz(3090, [&] { w.numeroaux = cur(r * produtos.toDouble() / 100); });
     }
   }
   const double r = w.valortemp;

@@ -186,11 +186,12 @@ QString lancamentonota(const QString& numero, int tiponota);
 // the salesman's row as the separation left it (read by the per-instalment
 // way). Writes the entry of lancamento: an instalment's (per instalment,
 // valorparcela its amount) or the note's one row (per note, lancamento its
-// lancamentonota, valorparcela the note's total), of the company in hand;
-// the note's kind is the mark of lancamento. A row paid to the salesman
-// already is never changed: what is left to pay, if anything, is the
-// unpaid row, the unit's rows held from the start. Failures show the
-// "errcomx" box. tiponota is not touched.
+// lancamentonota, valorparcela the note's total: its products at the
+// products rate and its services at the services rate, each once), of the
+// company in hand; the note's kind is the mark of lancamento. A row paid
+// to the salesman already is never changed: what is left to pay, if
+// anything, is the unpaid row, the unit's rows held from the start.
+// Failures show the "errcomx" box. tiponota is not touched.
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
                        const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w);
 

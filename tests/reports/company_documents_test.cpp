@@ -18,6 +18,7 @@
 
 #include "common/issuing_company.h"
 #include "common/note_company.h"
+#include "common/system_settings.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -226,11 +227,7 @@ TEST(DocumentosDosModelos, EveryTemplateThatReadsDocumentsIsListed) {
 
 TEST_F(DocumentosDaEmpresa, EachTemplatePrintsTheCompanyInHandsRowsOnly) { imprimecadaempresa(false); }
 
-TEST_F(DocumentosDaEmpresa, EachCommissionTemplatePrintsTheCompanyInHandsEntriesOnly) {
-  if (db::isNull(bnc().scalar(QStringLiteral("SELECT cnpj FROM [COMISSOES DE VENDA] WHERE cnpj IS NOT NULL LIMIT 1"))))
-    GTEST_SKIP() << "waits for the commission entries' company on the note's commission road (sales::calculacomissaonota)";
-  imprimecadaempresa(true);
-}
+TEST_F(DocumentosDaEmpresa, EachCommissionTemplatePrintsTheCompanyInHandsEntriesOnly) { imprimecadaempresa(true); }
 
 // One staging procedure run for the company in hand, and what it leaves:
 // a figure of its staging table for each company.
@@ -347,6 +344,87 @@ TEST_F(DocumentosDaEmpresa, TheCommissionRoadsWorkWithinTheCompanyInHand) {
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE PAGO = TRUE AND cnpj <> ?"),
                                        {f.a.cnpj})),
             0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u';').toStdString();
+}
+
+// Each commission road in each company's hands, over the fixture's notes
+// as their saves left their entries, with the sum it leaves by hand: the
+// separation by issue date recomputes each note's one row, its products at
+// the products rate and its services at the services rate, once each;
+// in the margin mode a note whose margin over the products' suggested
+// minimum is above 0 is paid that margin at its percentage, another its
+// services at the salesman's rate; the clean-up of withheld notes (both
+// companies' series U) drops the company's own unpaid entries of them.
+TEST_F(DocumentosDaEmpresa, EachCommissionRoadSumsTheCompanyInHandsOwnEntries) {
+  testsupport::installProgramTables({{"mestre1", "AGRUPA COMPONENTES"}});
+  QStringList falhas;
+  const sales::RelatoSeparacao relato = [&falhas](int linha, const platform::NumberedError& e) {
+    falhas << QStringLiteral("%1 %2").arg(linha).arg(e.description());
+  };
+  const auto separa = [&](const EmpresaDoTeste& e) {
+    const sales::Separacao s{e.vendedor, QDate(2026, 11, 1), QDate(2026, 11, 30), fiscal::filtroempresa(common::empresa())};
+    db::RecordSet rsnotas, rsvendedor, rsgeral2;
+    qint16 tiponota = 0;
+    sales::TrabalhoComissao w;
+    sales::abrevendedor(rsvendedor, bnc(), e.vendedor);
+    sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
+    const sales::ResultadoSeparacao r = sales::separaporemissao(bnc(), key(QStringLiteral("BNC1")), s, a, relato, relato);
+    return r.vazio ? Money() : r.total;
+  };
+  // What the company's entries add up to, and the other company's.
+  const auto soma = [&](const EmpresaDoTeste& e) {
+    return db::toMoney(bnc().scalar(QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) FROM [COMISSOES DE VENDA] WHERE cnpj = ?"),
+                                    {e.cnpj}));
+  };
+  const auto porcento = [](Money valor, double taxa) { return Money::fromDouble(valor.toDouble() * taxa / 100); };
+  struct Roda {
+    const char* nome;
+    std::function<void()> modo;
+    std::function<Money(const EmpresaDoTeste&)> roda;  // what the road shows, or what is left of the company's entries
+    Money a, b;
+    bool intacta = true;  // the other company's entries are as they were
+  };
+  const std::vector<Roda> rodas{
+      // 5 % of A's 68,33 of goods and 115,00 of services; 8 % of B's 72,00
+      // and 160,00.
+      {"separação por emissão", {}, separa, porcento(Money::fromCents(18333), 5), porcento(Money::fromCents(23200), 8)},
+      // A: series U 30,00 at 5 % = 1,50; series A (4,00 - 2,00) at 10 % =
+      // 0,20; NF-e (33,33 - 10,00 + 20,00 - 4,00) = 3,933; service note
+      // 60,00 at 5 % = 3,00; NFC-e (11,00 - 10,00) = 0,10. B: series U 45,00
+      // at 8 % = 3,60; series A sells under its minimum, its services 35,00
+      // at 8 % = 2,80; NF-e (50,00 - 20,00) = 3,00; service note 6,40; the
+      // NFC-e under its minimum, 0.
+      {"separação por emissão na margem", [this] { f.modomargem(); }, separa, Money::fromRaw(87330), Money::fromRaw(158000)},
+      // The saved series U note's one row goes, the rest of the saved
+      // entries stay: A's series A 1,45, service note 3,00, NFC-e 0,55 and
+      // the NF-e's two instalments of 26,665 at 5 %, 1,3332 each to four
+      // places; B's 3,52, 6,40, 1,04 and 2,00 twice.
+      {"limpeza das notas retidas",
+       [this] { f.retem(1); },
+       [&](const EmpresaDoTeste& e) {
+         sales::limpareter(bnc());
+         return soma(e);
+       },
+       Money::fromRaw(76664), Money::fromRaw(149600)},
+  };
+  for (const Roda& r : rodas) {
+    SCOPED_TRACE(r.nome);
+    for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+      SCOPED_TRACE(e->nome.toStdString());
+      db::Transaction t(database());
+      const common::SystemSettings antes = common::configuracoes();
+      if (r.modo) r.modo();
+      f.emmaos(*e);
+      const Money outra = soma(f.outra(*e));
+      const Money obtido = r.roda(*e);
+      EXPECT_EQ(obtido, e == &f.a ? r.a : r.b) << obtido.toDouble();
+      if (r.intacta) {
+        EXPECT_EQ(soma(f.outra(*e)), outra);
+      }
+      common::configuracoes() = antes;
+      t.rollback();
+    }
+  }
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u';').toStdString();
 }
 
