@@ -36,6 +36,8 @@
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
+#include "secondline/route_closing_record.h"
+#include "security/rights.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "support/two_companies.h"
@@ -426,6 +428,54 @@ TEST_F(DocumentosDaEmpresa, EachCommissionRoadSumsTheCompanyInHandsOwnEntries) {
     }
   }
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u';').toStdString();
+}
+
+// Each company's billed route order of the shared number: its receivable
+// and its salesman's commission are the company's (A: 2 x 15,00 = 30,00 at
+// 5 % = 1,50; B: 3 x 12,00 = 36,00 at 8 % = 2,88), and cancelling A's
+// order in A's hands takes back A's and leaves B's; then the same with B
+// cancelling.
+TEST_F(DocumentosDaEmpresa, EachCompanysRouteOrderBillsAndCancelsItsOwn) {
+  f.pedidosderota();
+  const auto retrato = [&](const EmpresaDoTeste& e) {
+    const QString codigo = f.codigodopedido(e);
+    const db::Rows conta = database().select(
+        QStringLiteral("mestre1"), QStringLiteral("SELECT COUNT(*), SUM([VALOR DESTA PARCELA]), SUM(COMISSAO) FROM [CONTAS A RECEBER] "
+                                                  "WHERE CODIGO = ? AND cnpj = ?"),
+        {codigo, e.cnpj});
+    const db::Rows comissao = database().select(
+        QStringLiteral("mestre1"), QStringLiteral("SELECT COUNT(*), SUM([COMISSAO MAO DE OBRA]) FROM [COMISSOES DE VENDA] WHERE "
+                                                  "LANCAMENTO = ? AND COMISSIONADO = ? AND cnpj = ?"),
+        {codigo, e.vendedor, e.cnpj});
+    return QStringLiteral("%1 %2 %3 / %4 %5")
+        .arg(db::toInteger(conta.values[0]))
+        .arg(db::toMoney(conta.values[1]).toDouble(), 0, 'f', 2)
+        .arg(db::toMoney(conta.values[2]).toDouble(), 0, 'f', 2)
+        .arg(db::toInteger(comissao.values[0]))
+        .arg(db::toMoney(comissao.values[1]).toDouble(), 0, 'f', 2);
+  };
+  const QString faturadoa = QStringLiteral("1 30.00 1.50 / 1 1.50"), faturadob = QStringLiteral("1 36.00 2.88 / 1 2.88");
+  const QString nada = QStringLiteral("0 0.00 0.00 / 0 0.00");
+  ASSERT_EQ(retrato(f.a), faturadoa);
+  ASSERT_EQ(retrato(f.b), faturadob);
+  // Neither company holds a receivable or an entry of the other's code.
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO IN (?, ?) AND "
+                                                      "cnpj <> CASE WHEN CODIGO = ? THEN ? ELSE ? END"),
+                                       {f.codigodopedido(f.a), f.codigodopedido(f.b), f.codigodopedido(f.a), f.a.cnpj, f.b.cnpj})),
+            0);
+  security::Direitos pode;
+  pode.podegravar = pode.podeexcluir = true;
+  for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+    SCOPED_TRACE(e->nome.toStdString());
+    db::Transaction t(database());
+    f.emmaos(*e);
+    const secondline::PedidoCancelado c = secondline::cancelapedido(key(QStringLiteral("BNC5")), bnc(), f.codigodopedido(*e), pode,
+                                                                    [](const secondline::LancamentoCaixa&) { return true; });
+    EXPECT_EQ(c.resultado, secondline::Cancelamento::Cancelado);
+    EXPECT_EQ(retrato(*e), nada);
+    EXPECT_EQ(retrato(f.outra(*e)), e == &f.a ? faturadob : faturadoa);
+    t.rollback();
+  }
 }
 
 // The lot search in A's hands finds A's line of the lot and the client of

@@ -13,10 +13,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "finance/cash_registers_record.h"
 #include "registers/product_record.h"
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
+#include "secondline/route_closing_record.h"
+#include "secondline/route_order_record.h"
+#include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
 
@@ -69,6 +73,7 @@ TabelasDasLinhas tabelasdaslinhas(int tiponota) {
 }  // namespace
 
 const QString DuasEmpresas::Numero = QStringLiteral("000777");
+const QString DuasEmpresas::NumeroDoPedido = QStringLiteral("777");
 const QDate DuasEmpresas::Emissao(2026, 11, 10);
 
 Money NotaDaEmpresa::produtos() const {
@@ -116,7 +121,8 @@ DuasEmpresas::DuasEmpresas() {
         {2, {produto("P0002", 1, 400), servico("S0001", 1, 2500)}, 1},
         {3, {produto("P0001", 1, 3333), produto("P0002", 2, 1000)}, 2},
         {4, {servico("S0001", 1, 6000)}, 1},
-        {5, {produto("P0001", 1, 1100)}, 1}}};
+        {5, {produto("P0001", 1, 1100)}, 1}},
+       {QStringLiteral("00031"), QStringLiteral("POSTO DA ALFA"), QStringLiteral("P0001"), 2, reais(1500)}};
   b = {QStringLiteral("44555666000172"),
        QStringLiteral("BETA INCENDIO LTDA"),
        QStringLiteral("00002"),
@@ -127,7 +133,8 @@ DuasEmpresas::DuasEmpresas() {
         {2, {produto("P0003", 1, 900), servico("S0002", 1, 3500)}, 1},
         {3, {produto("P0003", 1, 5000)}, 2},
         {4, {servico("S0002", 1, 8000)}, 1},
-        {5, {produto("P0003", 1, 1300)}, 1}}};
+        {5, {produto("P0003", 1, 1300)}, 1}},
+       {QStringLiteral("00032"), QStringLiteral("POSTO DA BETA"), QStringLiteral("P0003"), 3, reais(1200)}};
 }
 
 void DuasEmpresas::instala() {
@@ -188,6 +195,78 @@ void DuasEmpresas::modomargem() const {
   cfg.configuracao[18] = 0.0;
   cfg.configuracao[19] = 0.0;
   cfg.configuracao[20] = 0.0;
+}
+
+QString DuasEmpresas::codigodopedido(const EmpresaDoTeste& e) const {
+  return secondline::codigopedido(e.pedido.posto, QStringLiteral("26"), NumeroDoPedido);
+}
+
+void DuasEmpresas::pedidosderota() const {
+  installProgramTables({{"mestre4", "CADASTRO DE POSTOS"},
+                        {"mestre4", "DADOS PEDIDOS1"},
+                        {"mestre4", "PRODUTOS DOS PEDIDOS1"},
+                        {"mestre4", "DADOS PEDIDOS"},
+                        {"mestre4", "PRODUTOS DOS PEDIDOS"},
+                        {"mestre4", "PEDIDOS ENVIADOS"},
+                        {"mestre4", "PRODUTOS DOS POSTOS"},
+                        {"mestre4", "SALDO DEVEDOR"},
+                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"}});
+  security::Direitos pode;
+  pode.podegravar = pode.podeexcluir = true;
+  for (const EmpresaDoTeste* e : {&a, &b}) {
+    emmaos(*e);
+    const PedidoDeRota& r = e->pedido;
+    // The post has no register of its own in the program: its row as the
+    // second line's import leaves it.
+    chave("BNC5").execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) VALUES (?, ?, ?)"),
+                          {r.posto, r.nomeposto, e->vendedor});
+    finance::FichaCaixa f;
+    f.codigo = QStringLiteral("0");
+    f.descricao = QStringLiteral("CAIXA %1").arg(e->nome);
+    f.banco = QStringLiteral("341");
+    f.conta = QStringLiteral("1111");
+    f.centrocusto = QStringLiteral("3.1");
+    for (QString* v : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *v = QStringLiteral("0");
+    const qint64 registro = finance::gravacaixa(chave("BNC"), f, 0, e->cnpj, true, std::nullopt).codigo;
+
+    secondline::Lancamento l;
+    l.posto = r.posto;
+    l.ano = QStringLiteral("26");
+    l.numero = NumeroDoPedido;
+    l.vendedor = e->vendedor;
+    l.data = Emissao;
+    l.linha.produto = r.produto;
+    l.linha.descricao = QStringLiteral("PRODUTO %1").arg(r.produto);
+    l.linha.tipo = QStringLiteral("V");
+    l.linha.quantidade = r.quantidade;
+    l.linha.unitario = r.unitario;
+    l.linha.subtotal = r.total();
+    const secondline::Postagem postada = secondline::lancalinha(chave("BNC5"), l, pode, Emissao);
+    if (postada.resultado != secondline::ResultadoLancamento::Lancado) throw std::runtime_error("the route order's line was not posted");
+
+    secondline::PedidoSalvo p;
+    p.codigo = codigodopedido(*e);
+    p.posto = r.posto;
+    p.nomeposto = r.nomeposto;
+    p.vendedor = e->vendedor;
+    p.numero = NumeroDoPedido;
+    p.ano = l.ano;
+    p.emissao = Emissao;
+    p.total = postada.total;
+    const secondline::Dinheiro d = secondline::valoremdinheiro(Money(), Money(), Money(), p.total, true, false);
+    p.pago = d.pago;
+    p.emdinheiro = d.emdinheiro;
+    p.fechar = d.fechar;
+    p.faturado = true;
+    p.comissao = e->taxa.toDouble();
+    p.registro = int(registro);
+    p.saldoempresa = 1;
+    p.vencimento = Emissao.addDays(30);
+    const secondline::PedidoGravado g =
+        secondline::gravapedido(chave("BNC5"), chave("BNC"), chave("BNC7"), p, {}, QDateTime(Emissao, QTime(11, 0)));
+    if (g.recusa != secondline::Recusa::Nenhuma || g.conflito) throw std::runtime_error("the route order was not closed");
+  }
+  emmaos(a);
 }
 
 void DuasEmpresas::emmaos(const EmpresaDoTeste& e) const {

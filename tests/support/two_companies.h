@@ -53,6 +53,17 @@ struct NotaDaEmpresa {
   db::Money total() const { return produtos() + servicos(); }
 };
 
+// A billed route order of the second line: its post (a client of the
+// second line) and its one sale line.
+struct PedidoDeRota {
+  QString posto;
+  QString nomeposto;
+  QString produto;
+  int quantidade = 1;
+  db::Money unitario;
+  db::Money total() const { return unitario * qint64(quantidade); }
+};
+
 struct EmpresaDoTeste {
   QString cnpj;
   QString nome;
@@ -61,6 +72,7 @@ struct EmpresaDoTeste {
   QString nomecliente;
   QString taxa;        // the salesman's commission rate, as typed ("5")
   std::vector<NotaDaEmpresa> notas;
+  PedidoDeRota pedido;
 
   const NotaDaEmpresa& nota(int tiponota) const;
   // The goods and the services of its notes of that kind (0: every kind).
@@ -95,6 +107,18 @@ class DuasEmpresas {
   // Each company's note of that kind saved again, withheld (RETER), as the
   // note form saves a loaded note. Ends with A in hand.
   void retem(int tiponota) const;
+  // Each company's route order, number NumeroDoPedido of year 26 at its
+  // own post, its line posted and the order closed billed on the issue
+  // day with the company in hand, as the route order form does: the
+  // second line's tables, the posts and a register of each company
+  // first. The closing writes the order's receivable (due 30 days later)
+  // and its salesman's commission at the salesman's rate, each of the
+  // company. Ends with A in hand.
+  static const QString NumeroDoPedido;  // 777
+  void pedidosderota() const;
+  // The code of the company's route order (its receivable's and its
+  // commission entry's).
+  QString codigodopedido(const EmpresaDoTeste& e) const;
 
  private:
   fiscal::CabecalhoNota cabecalho(const EmpresaDoTeste& e, const NotaDaEmpresa& n) const;
