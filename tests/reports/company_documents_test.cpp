@@ -20,6 +20,8 @@
 #include "common/note_company.h"
 #include "common/system_settings.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/redf/redf_record.h"
+#include "fiscal/sintegra/sintegra_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
@@ -476,6 +478,96 @@ TEST_F(DocumentosDaEmpresa, EachCompanysRouteOrderBillsAndCancelsItsOwn) {
     EXPECT_EQ(retrato(f.outra(*e)), e == &f.a ? faturadob : faturadoa);
     t.rollback();
   }
+}
+
+// Each tax file the Tax menu writes, run for the company in hand over the
+// fixture's November: the records of its notes hold none of the other
+// company's clients, and their count and total are the company's own by
+// hand; then the same with B in hand.
+TEST_F(DocumentosDaEmpresa, EachTaxFileHoldsTheCompanyInHandsNotesOnly) {
+  testsupport::installProgramTables({{"mestre1", "COMPRAS"}, {"mestre1", "ALICOTAS"}, {"mestre1", "CADASTRO DE FORNECEDOR"}});
+  QTemporaryDir pasta;
+  // The records of the file's notes, read back.
+  struct Arquivo {
+    const char* nome;
+    std::function<QStringList(const EmpresaDoTeste&)> registros;
+    int inicio, largura;         // where a record holds the note's total in cents (-1: it holds none)
+    QString a, b;                // "records total" (or "records") by hand
+    const char* pula = nullptr;  // the road of another area the case waits for
+  };
+  const auto linhasdoarquivo = [](const QString& caminho, const QString& tipo, const QString& separador) {
+    QFile arquivo(caminho);
+    QStringList l;
+    if (!arquivo.open(QIODevice::ReadOnly)) return l;
+    for (const QString& linha : QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      if (linha.startsWith(tipo + separador)) l << linha;
+    return l;
+  };
+  const std::vector<Arquivo> arquivos{
+      // The notes of NOTAS and, with "Incluir NFSe", NOTAS1: A's series U
+      // 30,00, NF-e 53,33, series A 29,00 and service note 60,00; B's
+      // 45,00, 50,00, 44,00 and 80,00.
+      {"Sintegra",
+       [&](const EmpresaDoTeste&) {
+         fiscal::OpcoesSintegra o;
+         o.inicio = QDate(2026, 11, 1);
+         o.fim = QDate(2026, 11, 30);
+         o.arquivo = QStringLiteral("RECE1126.TXT");
+         o.finalidade = 1;
+         o.modelo = QStringLiteral("01-Nota Fiscal, modelo 1");
+         o.serie = QStringLiteral("000");
+         o.convenio = QStringLiteral("3 - Convênio ICMS 76/03");
+         o.incluirnfse = true;
+         fiscal::GeracaoSintegra g(bnc(), o, pasta.path(), common::empresa().cnpjempresa, fiscal::filtroempresa(common::empresa()));
+         const fiscal::ResultadoSintegra r = g.executa();
+         EXPECT_EQ(r.fim, fiscal::FimSintegra::Pronto) << r.mensagem.toStdString();
+         return linhasdoarquivo(r.caminho, QStringLiteral("50"), QString());
+       },
+       56, 13, QStringLiteral("4 172.33"), QStringLiteral("4 219.00")},
+      // "Selecionar Todas" of the series U notes: A's one note, B's one.
+      {"REDF",
+       [&](const EmpresaDoTeste&) {
+         fiscal::PedidoRedf p;
+         p.periodo = {QDate(2026, 11, 1), QDate(2026, 11, 30)};
+         p.datainicial = QStringLiteral("01/11/2026");
+         p.datafinal = QStringLiteral("30/11/2026");
+         p.todas = true;
+         p.versao = QStringLiteral("1");
+         p.situacao = QStringLiteral("N");
+         p.cnpjpadrao = common::empresa().cnpjpadrao;
+         p.pastadados = pasta.path();
+         p.arquivo = QStringLiteral("redf.TXT");
+         int passo = 0;
+         const fiscal::ResultadoRedf r = fiscal::gravaredf(bnc(), p, passo);
+         EXPECT_EQ(r.parada, fiscal::ParadaRedf::Nenhuma) << int(r.parada);
+         return linhasdoarquivo(r.caminho, QStringLiteral("20"), QStringLiteral("|"));
+       },
+       -1, 0, QStringLiteral("1"), QStringLiteral("1"),
+       "fiscal::listanotasredf and fiscal::gravaredf's \"Selecionar Todas\" read every company's notes of the period, and "
+       "record 10 names the default company"},
+  };
+  QStringList esperando;
+  for (const Arquivo& a : arquivos) {
+    SCOPED_TRACE(a.nome);
+    if (a.pula) {
+      esperando << QStringLiteral("%1 waits for %2").arg(QString::fromLatin1(a.nome), QString::fromUtf8(a.pula));
+      continue;
+    }
+    for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+      SCOPED_TRACE(e->nome.toStdString());
+      f.emmaos(*e);
+      const QStringList registros = a.registros(*e);
+      Money total;
+      for (const QString& r : registros) {
+        EXPECT_FALSE(r.contains(f.outra(*e).cnpjcliente)) << r.toStdString();
+        if (a.inicio >= 0) total += Money::fromCents(r.mid(a.inicio, a.largura).toLongLong());
+      }
+      const QString obtido = a.inicio < 0 ? QString::number(registros.size())
+                                          : QStringLiteral("%1 %2").arg(registros.size()).arg(total.toDouble(), 0, 'f', 2);
+      EXPECT_EQ(obtido, e == &f.a ? a.a : a.b);
+    }
+  }
+  if (!esperando.isEmpty()) GTEST_SKIP() << esperando.join(QStringLiteral("; ")).toStdString();
 }
 
 // The lot search in A's hands finds A's line of the lot and the client of

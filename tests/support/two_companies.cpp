@@ -14,6 +14,7 @@
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "finance/cash_registers_record.h"
+#include "registers/client_record.h"
 #include "registers/product_record.h"
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
@@ -116,6 +117,7 @@ DuasEmpresas::DuasEmpresas() {
        QStringLiteral("00001"),
        QStringLiteral("00010"),
        QStringLiteral("CLIENTE DA ALFA"),
+       QStringLiteral("12345678000195"),
        QStringLiteral("5"),
        {{1, {servico("S0001", 1, 3000)}, 1},
         {2, {produto("P0002", 1, 400), servico("S0001", 1, 2500)}, 1},
@@ -128,6 +130,7 @@ DuasEmpresas::DuasEmpresas() {
        QStringLiteral("00002"),
        QStringLiteral("00020"),
        QStringLiteral("CLIENTE DA BETA"),
+       QStringLiteral("98765432000198"),
        QStringLiteral("8"),
        {{1, {servico("S0002", 1, 4500)}, 1},
         {2, {produto("P0003", 1, 900), servico("S0002", 1, 3500)}, 1},
@@ -169,7 +172,14 @@ void DuasEmpresas::instala() {
 
   for (const EmpresaDoTeste* e : {&a, &b}) {
     chave("BNC").execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES (?, ?)"), {e->nome, e->cnpj});
-    umcliente(e->cliente, e->nomecliente);
+    umcliente(e->cliente, e->nomecliente, [e](registers::FichaCliente& c) {
+      c.cnpj = e->cnpjcliente;
+      c.endereco = QStringLiteral("RUA %1, 10").arg(e->cliente);
+      c.bairro = QStringLiteral("CENTRO");
+      c.cidade = QStringLiteral("SANTOS");
+      c.estado = QStringLiteral("SP");
+      c.cep = QStringLiteral("11010-000");
+    });
     umvendedor(e->vendedor, QStringLiteral("VENDEDOR %1").arg(e->vendedor), [e](sales::FichaVendedor& v) {
       v.comissaovendas = v.comissaoservicos = e->taxa;
     });

@@ -70,6 +70,7 @@ struct EmpresaDoTeste {
   QString vendedor;    // its salesman's code
   QString cliente;     // its client's code
   QString nomecliente;
+  QString cnpjcliente;  // its client's CNPJ, valid, with the client's address in Santos (SP)
   QString taxa;        // the salesman's commission rate, as typed ("5")
   std::vector<NotaDaEmpresa> notas;
   PedidoDeRota pedido;
