@@ -1,9 +1,10 @@
 // Each company's documents are its own in every print: the templates that
 // read notes, their lines, receivables or commission entries, run in each
 // company in hand over two companies whose notes share their numbers,
-// print none of the other company's rows and total the company's own; and
-// the staging procedures that copy or sum the notes work within the
-// company in hand.
+// print none of the other company's rows and total the company's own; the
+// staging procedures that copy or sum the notes, the commission roads (the
+// separations, their modes and write-offs), the route orders and the tax
+// files work within the company in hand.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "reports/company_documents.h"
 #include "reports/procedures.h"
 #include "sales/commission_payment_record.h"
+#include "sales/commission_procedures.h"
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
@@ -360,13 +362,22 @@ TEST_F(DocumentosDaEmpresa, TheCommissionRoadsWorkWithinTheCompanyInHand) {
 // services at the salesman's rate; the clean-up of withheld notes (both
 // companies' series U) drops the company's own unpaid entries of them.
 TEST_F(DocumentosDaEmpresa, EachCommissionRoadSumsTheCompanyInHandsOwnEntries) {
-  testsupport::installProgramTables({{"mestre1", "AGRUPA COMPONENTES"}});
+  testsupport::installProgramTables({{"mestre1", "AGRUPA COMPONENTES"},
+                                     {"mestre1", "TIPOS DE SERVICOS"},
+                                     {"mestre2", "COMISSAO POR MINIMO"},
+                                     {"mestre2", "ACUMULA CONTAS"},
+                                     {"mestre1", "PAGAMENTOS DE COMISSOES"},
+                                     {"mestre1", "CAIXA"}});
+  sales::registraprocedimentoscomissao(db::procedures());
   QStringList falhas;
   const sales::RelatoSeparacao relato = [&falhas](int linha, const platform::NumberedError& e) {
     falhas << QStringLiteral("%1 %2").arg(linha).arg(e.description());
   };
+  const auto novembro = [](const EmpresaDoTeste& e) {
+    return sales::Separacao{e.vendedor, QDate(2026, 11, 1), QDate(2026, 11, 30), fiscal::filtroempresa(common::empresa())};
+  };
   const auto separa = [&](const EmpresaDoTeste& e) {
-    const sales::Separacao s{e.vendedor, QDate(2026, 11, 1), QDate(2026, 11, 30), fiscal::filtroempresa(common::empresa())};
+    const sales::Separacao s = novembro(e);
     db::RecordSet rsnotas, rsvendedor, rsgeral2;
     qint16 tiponota = 0;
     sales::TrabalhoComissao w;
@@ -381,6 +392,23 @@ TEST_F(DocumentosDaEmpresa, EachCommissionRoadSumsTheCompanyInHandsOwnEntries) {
                                     {e.cnpj}));
   };
   const auto porcento = [](Money valor, double taxa) { return Money::fromDouble(valor.toDouble() * taxa / 100); };
+  // The write-off of the company's salesman for the period after the road
+  // before it: what it paid.
+  const auto baixa = [&](const std::function<void(const EmpresaDoTeste&)>& antes) {
+    return [&, antes](const EmpresaDoTeste& e) {
+      if (antes) antes(e);
+      sales::BaixaComissao b;
+      b.vendedor = e.vendedor;
+      b.inicio = QDate(2026, 11, 1);
+      b.fim = QDate(2026, 11, 30);
+      b.agora = QDateTime(QDate(2026, 12, 5), QTime(9, 0));
+      const sales::PagamentoComissao p = sales::marcapagas(bnc(), b);
+      if (p.vazio()) return Money();
+      sales::registrapagamento(bnc(), p, b.vendedor, b.agora, sales::OrigemComissoesDeVenda, QString());
+      return db::toMoney(bnc().scalar(
+          QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) FROM [COMISSOES DE VENDA] WHERE cnpj = ? AND PAGO = TRUE"), {e.cnpj}));
+    };
+  };
   struct Roda {
     const char* nome;
     std::function<void()> modo;
@@ -399,6 +427,22 @@ TEST_F(DocumentosDaEmpresa, EachCommissionRoadSumsTheCompanyInHandsOwnEntries) {
       // at 8 % = 2,80; NF-e (50,00 - 20,00) = 3,00; service note 6,40; the
       // NFC-e under its minimum, 0.
       {"separação por emissão na margem", [this] { f.modomargem(); }, separa, Money::fromRaw(87330), Money::fromRaw(158000)},
+      // The write-off after each separation pays what it showed, in the
+      // company's hands alone.
+      {"baixa depois da separação", {}, baixa([&](const EmpresaDoTeste& e) { separa(e); }),
+       porcento(Money::fromCents(18333), 5), porcento(Money::fromCents(23200), 8)},
+      {"baixa depois da separação na margem", [this] { f.modomargem(); }, baixa([&](const EmpresaDoTeste& e) { separa(e); }),
+       Money::fromRaw(87330), Money::fromRaw(158000)},
+      // "Por Mínimo Sugerido" stages the salesman's sold lines of the
+      // period: A's goods 53,33 + 4,00 + 11,00 and services 30,00 + 25,00 +
+      // 60,00; B's 50,00 + 9,00 + 13,00 and 45,00 + 35,00 + 80,00.
+      {"separação por mínimo sugerido",
+       {},
+       [&](const EmpresaDoTeste& e) {
+         EXPECT_TRUE(sales::separaporminimo(novembro(e), relato));
+         return db::toMoney(bnc().scalar(QStringLiteral("SELECT COALESCE(SUM(VENDA), 0) FROM mestre2.[COMISSAO POR MINIMO]")));
+       },
+       Money::fromCents(18333), Money::fromCents(23200)},
       // The saved series U note's one row goes, the rest of the saved
       // entries stay: A's series A 1,45, service note 3,00, NFC-e 0,55 and
       // the NF-e's two instalments of 26,665 at 5 %, 1,3332 each to four
@@ -409,6 +453,9 @@ TEST_F(DocumentosDaEmpresa, EachCommissionRoadSumsTheCompanyInHandsOwnEntries) {
          sales::limpareter(bnc());
          return soma(e);
        },
+       Money::fromRaw(76664), Money::fromRaw(149600)},
+      // What the write-off pays once the withheld note's entry is gone.
+      {"baixa depois da limpeza das notas retidas", [this] { f.retem(1); }, baixa([&](const EmpresaDoTeste&) { sales::limpareter(bnc()); }),
        Money::fromRaw(76664), Money::fromRaw(149600)},
   };
   for (const Roda& r : rodas) {
