@@ -17,6 +17,8 @@
 #include <QXmlStreamReader>
 #include <functional>
 
+#include "charts/chart_rows_record.h"
+#include "charts/schema.h"
 #include "common/issuing_company.h"
 #include "common/note_company.h"
 #include "common/system_settings.h"
@@ -24,6 +26,7 @@
 #include "fiscal/redf/redf_record.h"
 #include "fiscal/sintegra/sintegra_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/procedures.h"
@@ -40,11 +43,13 @@
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
+#include "secondline/schema.h"
 #include "secondline/route_closing_record.h"
 #include "security/rights.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "support/two_companies.h"
+#include "workshop/schema.h"
 #include "workshop/traceability_record.h"
 
 namespace {
@@ -615,6 +620,47 @@ TEST_F(DocumentosDaEmpresa, EachTaxFileHoldsTheCompanyInHandsNotesOnly) {
     }
   }
   if (!esperando.isEmpty()) GTEST_SKIP() << esperando.join(QStringLiteral("; ")).toStdString();
+}
+
+// Every chart: what its statement reads. None reads notes, their lines,
+// receivables or commission entries (the orders, parts, hoses, expenses
+// and the second line's order items it reads keep no company), so no
+// chart can show another company's documents; a chart added to the list
+// that reads one fails here until it gets a case of its own in each
+// company's hands.
+TEST_F(DocumentosDaEmpresa, NoChartReadsDocuments) {
+  install([](db::Schema& sc) {
+    workshop::declareSchema(sc);
+    secondline::declareSchema(sc);
+    charts::declareSchema(sc);
+  });
+  const charts::Periodo novembro{QDate(2026, 11, 1), QDate(2026, 11, 30)};
+  const std::vector<std::pair<const char*, std::function<void(db::DataControl&)>>> graficos{
+      {"consumograf", [&](db::DataControl& g) { charts::buscaconsumo(g, novembro); }},
+      {"gracusto", [&](db::DataControl& g) { charts::buscagastos(g); }},
+      {"grafic", [&](db::DataControl& g) { charts::buscaproducao(g, {novembro}); }},
+      {"GRAFMANG",
+       [&](db::DataControl& g) {
+         charts::estagiamangueiras(key(QStringLiteral("BNC5")), key(QStringLiteral("BNC4")), novembro, true);
+         charts::buscamangueiras(g, true, false);
+       }},
+      {"grafvendas por vendedor", [&](db::DataControl& g) { charts::buscavendas(g, charts::Agrupamento::Vendedor, novembro, {}, f.a.vendedor); }},
+      {"grafvendas por região", [&](db::DataControl& g) { charts::buscavendas(g, charts::Agrupamento::Regiao, novembro, {}, {}); }},
+      {"grafvendas por produto", [&](db::DataControl& g) { charts::buscavendas(g, charts::Agrupamento::Produto, novembro, {}, {}); }},
+  };
+  static const QRegularExpression tabela(QStringLiteral("\\[([^\\]]+)\\]|\\b(NOTAS1?|NFCE)\\b"), QRegularExpression::CaseInsensitiveOption);
+  for (const auto& [nome, busca] : graficos) {
+    SCOPED_TRACE(nome);
+    db::DataControl g;
+    busca(g);
+    int lidas = 0;
+    for (auto m = tabela.globalMatch(g.recordSource()); m.hasNext(); ++lidas) {
+      const auto achado = m.next();
+      const QString t = achado.captured(1).isEmpty() ? achado.captured(2) : achado.captured(1);
+      EXPECT_FALSE(reports::tabelasdedocumentos().contains(t, Qt::CaseInsensitive)) << g.recordSource().toStdString();
+    }
+    EXPECT_GT(lidas, 0) << g.recordSource().toStdString();
+  }
 }
 
 // The lot search in A's hands finds A's line of the lot and the client of
