@@ -6,6 +6,7 @@
 
 #include "common/issuing_company.h"
 #include "common/system_settings.h"
+#include "finance/cash_registers_record.h"
 #include "fiscal/final_items_record.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
@@ -13,7 +14,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
-#include "finance/cash_registers_record.h"
 #include "registers/client_record.h"
 #include "registers/product_record.h"
 #include "sales/commission_record.h"
@@ -226,8 +226,8 @@ void DuasEmpresas::pedidosderota() const {
   for (const EmpresaDoTeste* e : {&a, &b}) {
     emmaos(*e);
     const PedidoDeRota& r = e->pedido;
-    // The post has no register of its own in the program: its row as the
-    // second line's import leaves it.
+    // No record code of the program saves a post: its row as the route
+    // orders read it.
     chave("BNC5").execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) VALUES (?, ?, ?)"),
                           {r.posto, r.nomeposto, e->vendedor});
     finance::FichaCaixa f;
