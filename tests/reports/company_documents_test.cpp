@@ -19,6 +19,7 @@
 
 #include "charts/chart_rows_record.h"
 #include "charts/schema.h"
+#include "common/fixed_fields.h"
 #include "common/issuing_company.h"
 #include "common/note_company.h"
 #include "common/system_settings.h"
@@ -576,9 +577,10 @@ TEST_F(DocumentosDaEmpresa, EachTaxFileHoldsTheCompanyInHandsNotesOnly) {
          return linhasdoarquivo(r.caminho, QStringLiteral("50"), QString());
        },
        56, 13, QStringLiteral("4 172.33"), QStringLiteral("4 219.00")},
-      // "Selecionar Todas" of the series U notes: A's one note, B's one.
+      // "Selecionar Todas" of the series U table, which holds the NF-e
+      // too: A's series U note and NF-e; B's two.
       {"REDF",
-       [&](const EmpresaDoTeste&) {
+       [&](const EmpresaDoTeste& e) {
          fiscal::PedidoRedf p;
          p.periodo = {QDate(2026, 11, 1), QDate(2026, 11, 30)};
          p.datainicial = QStringLiteral("01/11/2026");
@@ -586,17 +588,18 @@ TEST_F(DocumentosDaEmpresa, EachTaxFileHoldsTheCompanyInHandsNotesOnly) {
          p.todas = true;
          p.versao = QStringLiteral("1");
          p.situacao = QStringLiteral("N");
-         p.cnpjpadrao = common::empresa().cnpjpadrao;
+         fiscal::empresadoarquivo(p, common::empresa());
          p.pastadados = pasta.path();
          p.arquivo = QStringLiteral("redf.TXT");
          int passo = 0;
          const fiscal::ResultadoRedf r = fiscal::gravaredf(bnc(), p, passo);
          EXPECT_EQ(r.parada, fiscal::ParadaRedf::Nenhuma) << int(r.parada);
+         // Record 10 names the company whose notes the file holds.
+         EXPECT_EQ(linhasdoarquivo(r.caminho, QStringLiteral("10"), QStringLiteral("|")).value(0).section(u'|', 2, 2),
+                   common::formatacamponumero(e.cnpj, 14));
          return linhasdoarquivo(r.caminho, QStringLiteral("20"), QStringLiteral("|"));
        },
-       -1, 0, QStringLiteral("1"), QStringLiteral("1"),
-       "fiscal::listanotasredf and fiscal::gravaredf's \"Selecionar Todas\" read every company's notes of the period, and "
-       "record 10 names the default company"},
+       -1, 0, QStringLiteral("2"), QStringLiteral("2")},
   };
   QStringList esperando;
   for (const Arquivo& a : arquivos) {

@@ -27,6 +27,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "fiscal/note_opening_record.h"
 #include "core/startup_state.h"
 #include "fiscal/redf/redf_record.h"
 #include "platform/db/connection.h"
@@ -271,7 +272,7 @@ void arqredf::CommandXPFree2_Click() {
   ListaRedf lista;
   try {
     lista = listanotasredf(common::bnc(), Option1[0]->isChecked() ? DirecaoRedf::Entradas : DirecaoRedf::Saidas,
-                           Option2[1]->isChecked() ? SerieRedf::A : SerieRedf::U, p);
+                           Option2[1]->isChecked() ? SerieRedf::A : SerieRedf::U, p, filtroempresa(common::empresa()));
   } catch (const db::DbError& e) {
     erro(e.number(), e.description(), 2);
     return;
@@ -318,7 +319,7 @@ void arqredf::CommandXPFree1_Click() {
     if (pedido.todas || List3->item(i)->isSelected()) pedido.chaves << List3->item(i)->data(Qt::UserRole);
   if (QListWidgetItem* versao = List1->currentItem()) pedido.versao = versao->text();
   pedido.situacao = Combo1->currentText().left(1);
-  pedido.cnpjpadrao = common::empresa().cnpjpadrao;
+  empresadoarquivo(pedido, common::empresa());
   pedido.aliquotaiss = aliquotaiss_;
   pedido.pastadados = core::startup().pastadados;
   pedido.arquivo = arquivo_;

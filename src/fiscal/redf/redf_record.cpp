@@ -10,8 +10,10 @@
 
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
+#include "common/issuing_company.h"
 #include "common/note_company.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
@@ -380,7 +382,8 @@ QString unidaderedf(const QVariant& un) {
   return texto.trimmed().size() <= 1 ? QStringLiteral("UN") : texto.left(6);
 }
 
-ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRedf serie, const PeriodoRedf& periodo) {
+ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRedf serie, const PeriodoRedf& periodo,
+                         const db::SqlCondition& empresa) {
   ListaRedf lista;
   const bool compras = direcao == DirecaoRedf::Entradas;
   db::RecordSet rs =
@@ -390,9 +393,9 @@ ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRe
                           limites(periodo))
               : bnc.query(QStringLiteral("SELECT [__chave] AS chave, [NUMERO DA NOTA], CPOF, NATUREZA, [CODIGO DO CLIENTE], "
                                          "[VALOR TOTAL DA NOTA], CANCELADA FROM [%1] WHERE [DATA EMISSAO] >= ? AND "
-                                         "[DATA EMISSAO] < ? ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                              .arg(tabelasvenda(serie).notas),
-                          limites(periodo));
+                                         "[DATA EMISSAO] < ?%2 ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
+                              .arg(tabelasvenda(serie).notas, empresa.sql),
+                          limites(periodo) + empresa.params);
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     // Numbers 1 to 4: the note, its CFOP and nature in the line's order, its party.
     const std::array<db::Value, 4> campos =
@@ -434,6 +437,11 @@ ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRe
   return lista;
 }
 
+void empresadoarquivo(PedidoRedf& pedido, const common::IssuingCompany& e) {
+  pedido.cnpjpadrao = e.numeroempresas > 1 ? e.cnpjempresa : e.cnpjpadrao;
+  pedido.empresa = filtroempresa(e);
+}
+
 QString pastaredf(const QString& pastadados) { return QDir(pastadados).filePath(QStringLiteral("redf")); }
 
 ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& passo) {
@@ -467,10 +475,10 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
   const TabelasVenda tabelas = tabelasvenda(p.serie);
   db::RecordSet notas;
   if (!compras && p.todas) {
-    notas = bnc.query(QStringLiteral("SELECT %1 FROM [%2] WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? "
+    notas = bnc.query(QStringLiteral("SELECT %1 FROM [%2] WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ?%3 "
                                      "ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                          .arg(ColunasVenda, tabelas.notas),
-                      limites(p.periodo));
+                          .arg(ColunasVenda, tabelas.notas, p.empresa.sql),
+                      limites(p.periodo) + p.empresa.params);
   } else if (!p.chaves.isEmpty()) {
     notas =
         bnc.query(compras ? QStringLiteral("SELECT %1 FROM COMPRAS WHERE [__chave] IN (%2) ORDER BY EMISSAO, [NUMERO DA NOTA]")

@@ -17,7 +17,11 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
 
+namespace common {
+struct IssuingCompany;
+}
 namespace db {
 class Connection;
 }
@@ -54,8 +58,11 @@ struct ListaRedf {
 // checked against its client (sales) or supplier (purchases). A note with
 // an empty number, party, CFOP, nature (or emission date) or total is left
 // out; a cancelled one, or one whose flag was never set, is marked "- Nota
-// Cancelada" without its party being looked up. Throws db::DbError.
-ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRedf serie, const PeriodoRedf& periodo);
+// Cancelada" without its party being looked up. Sales notes are those of
+// `empresa`, the company filter of the company in hand (filtroempresa);
+// purchase notes carry no company. Throws db::DbError.
+ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRedf serie, const PeriodoRedf& periodo,
+                         const db::SqlCondition& empresa = {});
 
 // --- The file run -----------------------------------------------------------
 
@@ -72,11 +79,18 @@ struct PedidoRedf {
   QVariantList chaves;
   QString versao;    // the layout version chosen, record 10
   QString situacao;  // the first character of the reason for sending, record 20
+  // The company whose sales notes the file holds (empresadoarquivo):
+  // record 10's CNPJ and the filter "Selecionar Todas" reads within.
   QString cnpjpadrao;
+  db::SqlCondition empresa;
   double aliquotaiss = 0;  // the settings' default ISS rate, sales record 40
   QString pastadados;
   QString arquivo;  // "redf" + ddmmyyyyhhmmss + ".TXT"
 };
+
+// The file's company: the installation's default company while it has one;
+// with several, the company in hand, whose notes alone the file holds.
+void empresadoarquivo(PedidoRedf& pedido, const common::IssuingCompany& e);
 
 // Why a run stopped before its trailer.
 enum class ParadaRedf {
