@@ -143,9 +143,12 @@ void registro(benchmark::State& state, db::Backend backend) {
   const finance::AbreServico abre = [&]() -> const db::Connection& {
     return registers::bancoremoto().abre(servico, QStringLiteral("quilmar_quilmar1"));
   };
+  // The codes of the note's receivables, as the staged titles carry them.
+  QStringList contas;
+  for (int n = 1; n <= 12; ++n) contas << QStringLiteral("500/%1").arg(n);
   for (auto _ : state) {
     const finance::RegistroBoletos r = finance::registraboletos(c.bnc(), db::connections().get(QStringLiteral("BNC1")), abre,
-                                                                QStringLiteral("500"), {QStringLiteral("NOTAS"), true},
+                                                                QStringLiteral("500"), {QStringLiteral("NOTAS"), true, contas},
                                                                 empresa, {}, {});
     registers::bancoremoto().fecha();
     if (r.parcelas != 12) state.SkipWithError("the instalments were not registered");

@@ -13,11 +13,14 @@ const QString& consultaprimeiraempresa() {
   return sql;
 }
 
-QString primeiraempresa(const db::Connection& bnc) {
+QString primeiraempresa(db::Database& d, const QString& catalogo) {
   // A database without the company register (a transfer's copy) has none.
-  if (!db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("EMPRESA"))) return {};
-  return db::toText(bnc.scalar(consultaprimeiraempresa())).trimmed();
+  if (!db::tableExists(d, catalogo, QStringLiteral("EMPRESA"))) return {};
+  const db::Rows r = d.select(catalogo, consultaprimeiraempresa());
+  return r.rowCount == 0 ? QString() : db::toText(r.values.at(0)).trimmed();
 }
+
+QString primeiraempresa(const db::Connection& bnc) { return primeiraempresa(bnc.database(), bnc.catalog()); }
 
 db::SqlCondition mesmaempresa(const QString& cnpjdooutro, const QString& primeira, const QString& coluna) {
   const QString dele = cnpjdooutro.trimmed().isEmpty() ? primeira : cnpjdooutro;

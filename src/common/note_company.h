@@ -15,13 +15,16 @@
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace common {
 
 // The CNPJ of the first company (EMPRESA's lowest id with a CNPJ); empty
-// when there is none. The statement, for a reader of the database itself.
+// when there is none, or when the catalog holds no company register. The
+// statement, for a reader of the database itself.
 QString primeiraempresa(const db::Connection& bnc);
+QString primeiraempresa(db::Database& d, const QString& catalogo);
 const QString& consultaprimeiraempresa();
 
 // The condition (it begins with " AND") that the row's `coluna` names the

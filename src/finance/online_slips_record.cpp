@@ -154,12 +154,16 @@ SacadoBoleto sacadodocliente(const registers::Cliente& c) {
   return s;
 }
 
-// The instalment a receivable's code ends in ("0123/10" is 10); codes
-// without one after those with one.
+// The instalment a receivable's code names after its "/", before the mark
+// of its note's kind ("0123/10" and "0123/10NFE" are 10); codes without
+// one after those with one.
 int numerodaparcela(const QString& codigo) {
   const qsizetype barra = codigo.lastIndexOf(u'/');
+  if (barra < 0) return std::numeric_limits<int>::max();
+  qsizetype fim = barra + 1;
+  while (fim < codigo.size() && codigo[fim].isDigit()) ++fim;
   bool ok = false;
-  const int n = barra < 0 ? 0 : codigo.mid(barra + 1).trimmed().toInt(&ok);
+  const int n = codigo.mid(barra + 1, fim - barra - 1).toInt(&ok);
   return ok ? n : std::numeric_limits<int>::max();
 }
 
@@ -291,12 +295,17 @@ RegistroBoletos registraboletos(const db::Connection& bnc, const db::Connection&
   const SacadoBoleto sacado = sacadodocliente(*cliente);
 
   // Every receivable composed, its bank checked, before the service is touched.
-  db::SqlCondition contasdaempresa;
-  if (!daempresa.isEmpty()) contasdaempresa = {QStringLiteral(" AND cnpj = ?"), {daempresa}};
-  db::RecordSet contas =
-      bnc.query(kColunasConta + QStringLiteral("WHERE [NUMERO DA NOTA] = ? AND [CODIGO CLIENTE] = ?") + contasdaempresa.sql +
-                    QStringLiteral(" ORDER BY id"),
-                db::Params{nota, cliente->codigo} + contasdaempresa.params);
+  // The note's own receivables: those of its kind's codes, so a note of
+  // another kind of the number (a series U beside an NF-e) lends none.
+  QString onde = QStringLiteral("WHERE [NUMERO DA NOTA] = ? AND [CODIGO CLIENTE] = ? AND CODIGO IN (%1)")
+                     .arg(tipo.contas.isEmpty() ? QStringLiteral("NULL") : db::placeholders(tipo.contas.size()));
+  db::Params p{nota, cliente->codigo};
+  for (const QString& codigo : tipo.contas) p << codigo;
+  if (!daempresa.isEmpty()) {
+    onde += QStringLiteral(" AND cnpj = ?");
+    p << daempresa;
+  }
+  db::RecordSet contas = bnc.query(kColunasConta + onde + QStringLiteral(" ORDER BY id"), p);
   std::vector<std::pair<int, int>> ordem;  // (instalment, row)
   for (int i = 0; i < contas.count(); ++i) ordem.emplace_back(numerodaparcela(db::toText(contas.valueAt(i, 0))), i);
   std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

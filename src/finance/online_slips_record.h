@@ -79,11 +79,15 @@ EnvioTitulo enviatitulo(const db::Connection& bnc, const db::Connection& bnc1, c
                         const SacadoBoleto& sacado, const EmpresaBoleto& empresa, const db::SqlCondition& filtro);
 
 // The saved note whose slips are registered: its header table (NOTAS,
-// NOTAS1 or NFCE, whose client is the one of its CPF) and the status its
-// saved rows carry for the note's kind.
+// NOTAS1 or NFCE, whose client is the one of its CPF), the status its
+// saved rows carry for the note's kind, and the codes its receivables
+// carry (its instalments' codes, number and mark of its kind: the sales
+// area's codigoconta), which tell its receivables from those of a note of
+// another kind of the number.
 struct NotaBoletos {
   QString tabela;
   bool status = false;
+  QStringList contas;
 };
 
 struct RegistroBoletos {
@@ -102,13 +106,14 @@ struct RegistroBoletos {
 // Opens the connection to the slip service; throws when it cannot be reached.
 using AbreServico = std::function<const db::Connection&()>;
 
-// registraboletos: the receivables of the saved note `nota` (of its client;
-// of the company in hand when `daempresa` is not empty) become the note's
-// titles on the service, keyed by the company's CNPJ, the note and the
-// parcel. The note and its client are found before the service is opened;
-// every receivable's bank (and bank 001's agreement) is checked before
-// anything is written; then one transaction of the service deletes the
-// note's earlier titles of that client and writes one title per
+// registraboletos: the receivables of the saved note `nota` (those of its
+// codes, `tipo.contas`, of its client; of the company in hand when
+// `daempresa` is not empty) become the note's titles on the service, keyed
+// by the company's CNPJ, the note and the parcel. The note and its client
+// are found before the service is opened; every receivable's bank (and
+// bank 001's agreement) is checked before anything is written; then one
+// transaction of the service deletes the note's earlier titles of that
+// client and writes one title per
 // receivable, parcels 1, 2... in the order of the "/n" instalment of their
 // codes, so registering again replaces them. `filtro` is the company
 // filter of the note and of the banks. Throws db::DbError; a failure

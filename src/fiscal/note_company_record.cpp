@@ -28,7 +28,7 @@ void empresadasnotasantigas(db::Database& d) {
   const db::Rows empresas =
       d.select(m1, QStringLiteral("SELECT COUNT(DISTINCT CGC) FROM EMPRESA WHERE CGC IS NOT NULL AND CGC <> ''"));
   if (db::toInteger(empresas.values.at(0)) < 2) return;
-  const QString primeira = db::toText(d.select(m1, common::consultaprimeiraempresa()).values.at(0)).trimmed();
+  const QString primeira = common::primeiraempresa(d, m1);
   int feitas = 0;
   for (const NotasELinhas& t : Tabelas) {
     db::progress(QStringLiteral("Empresa das notas gravadas sem ela"), feitas++, int(std::size(Tabelas)));

@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
+#include "sales/commission_record.h"
 
 namespace fiscal {
 namespace {
@@ -30,11 +31,10 @@ QStringList tabelasdeitens(int tiponota) {
   }
 }
 
-// The codes of the ten instalments of a series A note or service invoice.
+// The codes of the ten instalments of the note.
 QStringList codigosdanota(int tiponota, const QString& numero) {
-  const QString sufixo = tiponota == 2 ? QStringLiteral("M") : QStringLiteral("MNFSE");
   QStringList codigos;
-  for (int k = 1; k <= 10; ++k) codigos << numero + QLatin1Char('/') + QString::number(k) + sufixo;
+  for (int k = 1; k <= 10; ++k) codigos << sales::codigoconta(numero, k, tiponota);
   return codigos;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "common/system_settings.h"
@@ -41,6 +42,13 @@ const QString NaoDevolvido = QStringLiteral(" AND COALESCE(DEVOLVIDO, FALSE) = F
 const QString Baixado = QStringLiteral(" AND COALESCE(BAIXADO, FALSE) = TRUE");
 const QString DoStatus = QStringLiteral(" AND COALESCE(status, FALSE) = ?");
 
+// With several companies, the company in hand's notes and items only: each
+// company numbers its own notes.
+db::SqlCondition daempresa() {
+  const common::IssuingCompany& e = common::empresa();
+  return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+}
+
 }  // namespace
 
 int digitosdanota(TipoNota tipo) { return int(common::configuracoes().valor(tipo == TipoNota::Nfe ? 58 : 54)); }
@@ -54,25 +62,25 @@ std::optional<QString> numerodanota(const QString& texto, int digitos) {
 
 std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota) {
   const Origem o = origem(tipo);
+  const db::SqlCondition empresa = daempresa();
   const db::Rows r =
       bnc.database().select(bnc.catalog(),
                             QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(o.cabecalho) +
-                                DoStatus + QStringLiteral(" LIMIT 1"),
-                            {nota, o.status});
+                                DoStatus + empresa.sql + QStringLiteral(" LIMIT 1"),
+                            db::Params{nota, o.status} + empresa.params);
   if (r.rowCount == 0) return std::nullopt;
   return NotaVendida{db::toText(r.values[0])};
 }
 
 std::optional<ItemDaNota> primeiroitem(const db::Connection& bnc, TipoNota tipo, const QString& nota, const QString& produto) {
   const Origem o = origem(tipo);
-  QString sql = QStringLiteral("SELECT LOTE, QUANTIDADE, DEVOLVIDO FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ?")
-                    .arg(o.itens);
-  db::Params p{nota, produto};
-  if (tipo == TipoNota::Nfe) {
-    sql += DoStatus;
-    p << true;
-  }
-  const db::Rows r = bnc.database().select(bnc.catalog(), sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"), p);
+  const QString sql =
+      QStringLiteral("SELECT LOTE, QUANTIDADE, DEVOLVIDO FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ?").arg(o.itens) +
+      DoStatus;
+  const db::Params p{nota, produto, o.status};
+  const db::SqlCondition empresa = daempresa();
+  const db::Rows r =
+      bnc.database().select(bnc.catalog(), sql + empresa.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"), p + empresa.params);
   if (r.rowCount == 0) return std::nullopt;
   return ItemDaNota{db::toText(r.values[0]), db::toDouble(r.values[1]), db::toFlag(r.values[2])};
 }
@@ -89,39 +97,27 @@ std::optional<double> quantidadedevolvida(const QString& texto) {
 
 void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, const QString& nota, const QString& produto) {
   const Origem o = origem(tipo);
-  QString sql = QStringLiteral("SELECT * FROM %1 WHERE [NUMERO NOTA] = ?").arg(o.itens);
-  db::Params p{nota};
+  // The kind's own rows: a series A/U note and an NF-e of one number share
+  // the items' table.
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE [NUMERO NOTA] = ?").arg(o.itens) + DoStatus;
+  db::Params p{nota, o.status};
   switch (quais) {
     case ItensDaNota::Abertos:
       // NF-e lists its returned items too; a series A/U note only its own.
       if (tipo != TipoNota::Nfe) sql += NaoDevolvido;
-      if (tipo != TipoNota::SerieBU) {
-        sql += DoStatus;
-        p << o.status;
-      }
       break;
     case ItensDaNota::DoProduto:
       sql += QStringLiteral(" AND [CODIGO DO PRODUTO] = ?");
       p << produto;
-      if (tipo == TipoNota::Nfe) {
-        sql += DoStatus;
-        p << true;
-      }
       break;
     case ItensDaNota::Baixados:
-      sql += Baixado + NaoDevolvido;
-      if (tipo == TipoNota::Nfe) {
-        sql += DoStatus;
-        p << true;
-      }
-      break;
     case ItensDaNota::Recusados:
-      sql += Baixado + NaoDevolvido + DoStatus;
-      p << o.status;
+      sql += Baixado + NaoDevolvido;
       break;
   }
+  const db::SqlCondition empresa = daempresa();
   itens.setConnectionKey(common::chave::BNC);
-  itens.setRecordSource(sql + QStringLiteral(" ORDER BY [__chave]"), p);
+  itens.setRecordSource(sql + empresa.sql + QStringLiteral(" ORDER BY [__chave]"), p + empresa.params);
   itens.refresh();
 }
 
@@ -149,11 +145,12 @@ ConferenciaDevolucao confereDevolucao(const db::Connection& bnc, const Devolucao
     return c;
   }
   const Origem o = origem(d.tipo);
+  const db::SqlCondition empresa = daempresa();
   const db::Rows r = bnc.database().select(
       bnc.catalog(),
       QStringLiteral("SELECT [__chave] FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ? AND LOTE = ?").arg(o.itens) +
-          Baixado + NaoDevolvido + DoStatus + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
-      {d.nota, d.produto, d.lote, o.status});
+          Baixado + NaoDevolvido + DoStatus + empresa.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+      db::Params{d.nota, d.produto, d.lote, o.status} + empresa.params);
   if (r.rowCount == 0) {
     c.resultado = ConferenciaDevolucao::SemItem;
     return c;

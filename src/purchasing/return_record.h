@@ -4,7 +4,10 @@
 // undoes for that item what the note's stock write-off did.
 //
 // The sales notes are read by name from the note tables: a kind of note
-// names its header table, its item table and the status its rows carry.
+// names its header table, its item table and the status its rows carry,
+// and every read takes the rows of the kind's status (a series A/U note
+// and an NF-e of one number share their tables) and, with several
+// companies, of the company in hand (each numbers its own notes).
 // The checks of the entry (the note number zero-filled, the note, the
 // product on the note, the batch, the quantity) answer what they found and
 // show nothing. The save is two calls: confereDevolucao seeks the note,
@@ -55,8 +58,8 @@ struct NotaVendida {
 };
 std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota);
 
-// The first row of the product on the note (of any status for the printed
-// series, of status true for NF-e): its batch, quantity and returned mark.
+// The first row of the product on the note (of the kind's status): its
+// batch, quantity and returned mark.
 struct ItemDaNota {
   QString lote;            // LOTE, empty when null
   double quantidade = 0;   // QUANTIDADE, 0 when null
@@ -78,7 +81,7 @@ enum class ItensDaNota {
   Abertos,    // leaving the note number: not returned (NF-e: all of them)
   DoProduto,  // leaving the product: the product's rows
   Baixados,   // the kind switched: written off and not returned
-  Recusados,  // a save refused: the same, of the kind's status only
+  Recusados,  // a save refused: the same
 };
 // Points the grid's data control (bnc) at the note's items asked for, every
 // column in table order, and refreshes it.

@@ -4,6 +4,7 @@
 
 #include "charts/chart_drawing.h"
 #include "common/dates.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "company/numeros.h"
@@ -33,16 +34,30 @@ const QString ColunasMes = QStringLiteral(
 const QString SemDevolucao = QStringLiteral(" AND CHARINDEX('Devol', COALESCE([NOME DESTINO], ''), 1) = 0");
 
 // The sales notes' items of the salesman or of all, joined to their note
-// by number and order code (chart 8) or by number and status (9 and 10).
+// by number and order code (chart 8) or by number and status (9 and 10);
+// chart 8's items of the note's kind (a series U note and an NF-e of one
+// number share the tables).
 const QString ColunasVendas =
     QStringLiteral("SELECT m.[CODIGO DO PRODUTO] AS Produto, SUM(m.QUANTIDADE) AS Quantidade, n.VENDEDOR");
 const QString PorPedido = QStringLiteral(
     " FROM NOTAS n INNER JOIN [MOVIMENTOS VENDAS] m"
-    " ON n.[NUMERO DA NOTA] = m.[NUMERO NOTA] AND n.[CODIGO PEDIDO] = m.[CODIGO PEDIDO]");
+    " ON n.[NUMERO DA NOTA] = m.[NUMERO NOTA] AND n.[CODIGO PEDIDO] = m.[CODIGO PEDIDO]"
+    " AND COALESCE(n.status, FALSE) = COALESCE(m.status, FALSE)");
 const QString PorStatus = QStringLiteral(
     " FROM NOTAS n INNER JOIN [MOVIMENTOS VENDAS] m"
     " ON n.[NUMERO DA NOTA] = m.[NUMERO NOTA] AND n.status = m.status");
-const QString Emitidas = QStringLiteral(" n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?");
+
+// The notes issued in the period; with several companies, the company in
+// hand's notes and items only, as each company numbers its own notes.
+db::SqlCondition emitidas(const QDateTime& de, const QDateTime& ate) {
+  db::SqlCondition c{QStringLiteral(" n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?"), {de, ate}};
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas > 1) {
+    c.sql += QStringLiteral(" AND n.cnpj = ? AND m.cnpj = ?");
+    c.params << e.cnpjempresa << e.cnpjempresa;
+  }
+  return c;
+}
 
 // A typed day/month/year as the first moment of its day.
 QDateTime dia(const QString& texto) {
@@ -148,28 +163,34 @@ void buscagrafico(db::DataControl& grafico, const db::Connection& bnc, const Che
           " GROUP BY produto, mes, ano ORDER BY ano, mes, SUM(quantidade) DESC, produto LIMIT ?");
       params = {c.itens};
       break;
-    case Grafico::VendasDoVendedor:
-      sql = ColunasVendas + PorPedido + QStringLiteral(" WHERE n.VENDEDOR = ? AND") + Emitidas +
+    case Grafico::VendasDoVendedor: {
+      const db::SqlCondition e = emitidas(de, ate);
+      sql = ColunasVendas + PorPedido + QStringLiteral(" WHERE n.VENDEDOR = ? AND") + e.sql +
             QStringLiteral(" GROUP BY m.[CODIGO DO PRODUTO], n.VENDEDOR ORDER BY m.[CODIGO DO PRODUTO], n.VENDEDOR LIMIT ?");
-      params = {p.vendedor, de, ate, c.itens};
+      params = db::Params{p.vendedor} + e.params + db::Params{c.itens};
       break;
-    case Grafico::VendedorEProduto:
+    }
+    case Grafico::VendedorEProduto: {
+      const db::SqlCondition e = emitidas(de, ate);
       sql = ColunasVendas + QStringLiteral(", MONTH(n.[DATA EMISSAO]) AS mes") + PorStatus +
-            QStringLiteral(" WHERE n.VENDEDOR = ? AND") + Emitidas +
+            QStringLiteral(" WHERE n.VENDEDOR = ? AND") + e.sql +
             QStringLiteral(
                 " AND m.[CODIGO DO PRODUTO] = ?"
                 " GROUP BY n.VENDEDOR, MONTH(n.[DATA EMISSAO]), m.[CODIGO DO PRODUTO]"
                 " ORDER BY MONTH(n.[DATA EMISSAO]) LIMIT ?");
-      params = {p.vendedor, de, ate, p.produto, c.itens};
+      params = db::Params{p.vendedor} + e.params + db::Params{p.produto, c.itens};
       break;
-    case Grafico::VendasDoProduto:
-      sql = ColunasVendas + PorStatus + QStringLiteral(" WHERE") + Emitidas +
+    }
+    case Grafico::VendasDoProduto: {
+      const db::SqlCondition e = emitidas(de, ate);
+      sql = ColunasVendas + PorStatus + QStringLiteral(" WHERE") + e.sql +
             QStringLiteral(
                 " AND m.[CODIGO DO PRODUTO] = ?"
                 " GROUP BY n.VENDEDOR, YEAR(n.[DATA EMISSAO]), m.[CODIGO DO PRODUTO]"
                 " ORDER BY n.VENDEDOR, YEAR(n.[DATA EMISSAO]), m.[CODIGO DO PRODUTO] LIMIT ?");
-      params = {de, ate, p.produto, c.itens};
+      params = e.params + db::Params{p.produto, c.itens};
       break;
+    }
   }
   grafico.setConnectionKey(common::chave::BNC);
   grafico.setRecordSource(sql, params);

@@ -25,8 +25,8 @@ void apontaitens(db::DataControl& produtos, db::DataControl& servicos, TipoNota 
                  const db::SqlCondition& filtro) {
   const bool servico = tipo == TipoNota::SerieA || tipo == TipoNota::Nfse;
   const bool status = tipo == TipoNota::NFe || tipo == TipoNota::Nfse;
-  // The lines of the service notes are shown for every company.
-  const db::SqlCondition empresa = servico ? db::SqlCondition{} : filtro;
+  // The note's own company's lines: each company numbers its own notes.
+  const db::SqlCondition& empresa = filtro;
   db::Params valores{numero, status};
   valores += empresa.params;
   const QString fim = servico ? QStringLiteral("1") : QString();

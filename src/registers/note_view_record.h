@@ -26,8 +26,8 @@ enum class TipoNota {
 void apontanota(db::DataControl& nota, TipoNota tipo, const QString& cliente, const QString& numero,
                 const db::SqlCondition& filtro);
 // Points the item lists at the note's product and service lines (by
-// NUMERO NOTA and the status; the goods items of several companies by the
-// filter too, the service note's for every company) and refreshes them.
+// NUMERO NOTA, the status and the filter of the note's company) and
+// refreshes them.
 void apontaitens(db::DataControl& produtos, db::DataControl& servicos, TipoNota tipo, const QString& numero,
                  const db::SqlCondition& filtro);
 // Points both lists at no line and refreshes them.

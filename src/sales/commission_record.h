@@ -153,9 +153,10 @@ inline constexpr const char* EmpresaIndecisa = "?";
 // registered.
 QStringList empresasdainstalacao(db::Database& d);
 // The company of a stored note or receivable: its cnpj; one stored
-// without (in the days of a single company) is the first company's, the
-// one that was then the only one; empty without companies.
-QString empresadarow(const QVariant& cnpj, const QStringList& empresas);
+// without (in the days of a single company) is the first company's
+// (`primeira`, common::primeiraempresa), the one that was then the only
+// one; empty without companies.
+QString empresadarow(const QVariant& cnpj, const QString& primeira);
 // The kinds of note a commission code may be of: those recorded
 // ([tipos anteriores]); for a note's one entry left "?", those of its
 // letters; else the one its mark names (tiporeceber).

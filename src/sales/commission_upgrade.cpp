@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/note_company.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/progress.h"
@@ -53,10 +54,9 @@ QStringList empresasdainstalacao(db::Database& d) {
   return cnpjs;
 }
 
-QString empresadarow(const QVariant& cnpj, const QStringList& empresas) {
+QString empresadarow(const QVariant& cnpj, const QString& primeira) {
   const QString c = db::toText(cnpj).trimmed();
-  if (!c.isEmpty()) return c;
-  return empresas.isEmpty() ? QString() : empresas.front();
+  return c.isEmpty() ? primeira : c;
 }
 
 QList<int> tiposdolancamento(const QString& lancamento, const QString& anteriores) {
@@ -77,9 +77,10 @@ void carimbaempresadascomissoes(db::Database& d) {
   if (!db::tableExists(d, Mestre1, QStringLiteral("COMISSOES DE VENDA"))) return;
   const QStringList empresas = empresasdainstalacao(d);
   if (empresas.isEmpty()) return;
+  const QString primeira = common::primeiraempresa(d, Mestre1);
   const QString semempresa = QStringLiteral("cnpj IS NULL OR cnpj = ''");
   if (empresas.size() == 1) {
-    d.execute(Mestre1, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET cnpj = ? WHERE ") + semempresa, {empresas.front()});
+    d.execute(Mestre1, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET cnpj = ? WHERE ") + semempresa, {primeira});
     return;
   }
   const QString oque = QStringLiteral("Comissões de venda: a empresa de cada lançamento");
@@ -128,7 +129,7 @@ void carimbaempresadascomissoes(db::Database& d) {
       const db::Rows r = d.select(Mestre1, sql.arg(db::placeholders(valores.size())), db::Params(valores.cbegin(), valores.cend()));
       for (int i = 0; i < r.rowCount; ++i) {
         const QVariant* v = r.values.data() + size_t(i) * 5;
-        guarda(v, {empresadarow(v[2], empresas), dobrado(db::toText(v[3])), dobrado(db::toText(v[4]))});
+        guarda(v, {empresadarow(v[2], primeira), dobrado(db::toText(v[3])), dobrado(db::toText(v[4]))});
       }
     };
     const QString dasconta = QStringLiteral(
@@ -187,7 +188,7 @@ void carimbaempresadascomissoes(db::Database& d) {
 
 void ligapagamentosdascomissoes(db::Database& d) {
   if (!db::tableExists(d, Mestre1, QStringLiteral("COMISSOES DE VENDA"))) return;
-  const QStringList empresas = empresasdainstalacao(d);
+  const QString primeira = common::primeiraempresa(d, Mestre1);
   const db::Rows r = d.select(Mestre1, QStringLiteral("SELECT id, cnpj, COMISSIONADO, [DATA DO PAGAMENTO] FROM [COMISSOES DE VENDA] "
                                                       "WHERE PAGO = TRUE AND pagamento IS NULL ORDER BY id"));
   if (r.rowCount == 0) return;
@@ -220,7 +221,7 @@ void ligapagamentosdascomissoes(db::Database& d) {
       if (codigo.size() <= 10) continue;
       const QDate dia = QDate::fromString(codigo.right(10).left(8), QStringLiteral("ddMMyyyy"));
       if (!dia.isValid()) continue;
-      const QString cnpj = empresadarow(v[1], empresas);
+      const QString cnpj = empresadarow(v[1], primeira);
       movimentos[std::make_tuple(dobrado(cnpj), dobrado(codigo.left(codigo.size() - 10)), dia)].push_back(
           {codigo, {db::toDateTime(v[2]), db::toMoney(v[3])}});
     }

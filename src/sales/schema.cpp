@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/note_company.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
@@ -74,7 +75,7 @@ void marcalancamentosdenota(db::Database& d) {
   QHash<QString, std::vector<Nota>> notas;  // by number, case-folded
   // A note stored without its company is the first company's (the only
   // one when it was stored), as the commission entries were stamped.
-  const QStringList empresas = empresasdainstalacao(d);
+  const QString primeira = common::primeiraempresa(d, catalogo);
   const struct {
     const char* tabela;
     int semstatus, comstatus;
@@ -88,7 +89,7 @@ void marcalancamentosdenota(db::Database& d) {
       const QVariant* v = r.values.data() + size_t(i) * 8;
       notas[db::toText(v[0]).toCaseFolded()].push_back(
           {db::toFlag(v[1]) ? t.comstatus : t.semstatus, db::toText(v[2]), db::toText(v[3]), db::toText(v[4]),
-           empresadarow(v[5], empresas), db::toDateTime(v[6]).date(), db::toMoney(v[7]).rounded(2)});
+           empresadarow(v[5], primeira), db::toDateTime(v[6]).date(), db::toMoney(v[7]).rounded(2)});
     }
   }
   const db::Rows r = d.select(catalogo, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, [NUMERO DO ORC/PED], "

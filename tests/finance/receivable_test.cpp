@@ -329,6 +329,14 @@ TEST_F(Titulos, TheNoteFindsItsFirstInstalmentAndTheClientListsItsTitles) {
          Outra);
   EXPECT_EQ(finance::titulodanota(bnc(), QStringLiteral("123"), {})->codigo, QStringLiteral("123/1NFE"));
   EXPECT_EQ(finance::titulodanota(bnc(), QStringLiteral("124"), {}), std::nullopt);
+  // Within the company in hand: another company's title of the number,
+  // entered first, is not shown; of the company's notes of the number of
+  // two kinds, the first entered.
+  titulo(QStringLiteral("124/1"), {{"NUMERO DA NOTA", QStringLiteral("124")}}, Outra);
+  titulo(QStringLiteral("124/1NFE"), {{"NUMERO DA NOTA", QStringLiteral("124")}});
+  titulo(QStringLiteral("124/1"), {{"NUMERO DA NOTA", QStringLiteral("124")}});
+  EXPECT_EQ(finance::titulodanota(bnc(), QStringLiteral("124"), db::companyFilter(Empresa))->codigo, QStringLiteral("124/1NFE"));
+  EXPECT_EQ(finance::titulodanota(bnc(), QStringLiteral("124"), db::companyFilter(Outra))->cnpj, Outra);
 
   const std::vector<finance::LinhaTitulo> linhas =
       finance::titulosdocliente(bnc(), QStringLiteral("00042"), db::companyFilter(Empresa));

@@ -33,7 +33,14 @@ namespace {
 
 const QString Empresa = QStringLiteral("11222333000181");
 const QString Nota = QStringLiteral("500");
-const finance::NotaBoletos NFe{QStringLiteral("NOTAS"), true};
+// The codes of a note's ten instalments, the mark of its kind after each.
+QStringList contasdanota(const QString& marca) {
+  QStringList c;
+  for (int n = 1; n <= 10; ++n) c << Nota + QStringLiteral("/%1").arg(n) + marca;
+  return c;
+}
+const finance::NotaBoletos NFe{QStringLiteral("NOTAS"), true, contasdanota(QStringLiteral("NFE"))};
+const finance::NotaBoletos SerieU{QStringLiteral("NOTAS"), false, contasdanota(QString())};
 
 QString texto(const QVariant& v) { return db::isNull(v) ? QString() : db::toText(v); }
 
@@ -101,12 +108,12 @@ class Registro : public testsupport::DbTest {
     for (const QVariantList& t : titulos(QStringLiteral("seunumero"))) l << texto(t[0]);
     return l;
   }
-  void conta(const QString& codigo, const char* banco, int dia, int valor = 100) {
+  void conta(const QString& codigo, const char* banco, int dia, int valor = 100, const QString& cnpj = {}) {
     bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [CODIGO CLIENTE], [NUMERO DO BANCO], TITULO, "
-                                 "[DATA EMISSAO], [DATA VENCIMENTO], [VALOR TOTAL A PAGAR], [NUMERO DA NOTA]) "
-                                 "VALUES (?, '00042', ?, 'NN', ?, ?, ?, ?)"),
+                                 "[DATA EMISSAO], [DATA VENCIMENTO], [VALOR TOTAL A PAGAR], [NUMERO DA NOTA], cnpj) "
+                                 "VALUES (?, '00042', ?, 'NN', ?, ?, ?, ?, ?)"),
                   {codigo, QString::fromLatin1(banco), QDateTime(QDate(2024, 3, 1), QTime()),
-                   QDateTime(QDate(2024, 4, dia), QTime()), valor, Nota});
+                   QDateTime(QDate(2024, 4, dia), QTime()), valor, Nota, cnpj.isEmpty() ? QVariant() : QVariant(cnpj)});
   }
   // Whether the slips went. The registration shows nothing itself; its
   // notices, shown as the note form shows them, are the ones scripted.
@@ -121,23 +128,21 @@ class Registro : public testsupport::DbTest {
   }
 };
 
-// Twelve instalments written out of order: "/10" after "/9", not after
+// Ten instalments written out of order: "/10" after "/9", not after
 // "/1"; the dates bound as dates; a second registration with other
 // amounts leaves one set, of the second run's values.
 TEST_F(Registro, TheNotesInstalmentsBecomeItsTitlesInInstalmentOrderAndAgainReplaceThem) {
   if (!central()) GTEST_SKIP() << "the slip service is PostgreSQL";
-  for (int n : {10, 2, 1, 12, 3, 4, 5, 6, 7, 8, 9, 11}) conta(Nota + QStringLiteral("/%1").arg(n), "237", n, 100);
+  for (int n : {10, 2, 1, 3, 4, 5, 6, 7, 8, 9}) conta(Nota + QStringLiteral("/%1NFE").arg(n), "237", n, 100);
   EXPECT_TRUE(registra());
-  QStringList esperado;
-  for (int n = 1; n <= 12; ++n) esperado << Nota + QStringLiteral("/%1").arg(n);
-  EXPECT_EQ(seusnumeros(), esperado);
+  EXPECT_EQ(seusnumeros(), NFe.contas);
 
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = 80"));
   EXPECT_TRUE(registra());
   const std::vector<QVariantList> t =
       titulos(QStringLiteral("parcela, empresacnpj, nota, cnpj, valor, vencimento, emissao, telefone, banco, prmen, referente"));
-  ASSERT_EQ(t.size(), 12u);
-  for (int i = 0; i < 12; ++i) {
+  ASSERT_EQ(t.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(db::toInteger(t[i][0]), i + 1);
     EXPECT_EQ(db::toMoney(t[i][4]), db::Money::fromUnits(80));
@@ -159,7 +164,7 @@ TEST_F(Registro, TheNotesInstalmentsBecomeItsTitlesInInstalmentOrderAndAgainRepl
 // agreement, a refused write, the service out of reach.
 TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
   if (!central()) GTEST_SKIP() << "the slip service is PostgreSQL";
-  for (int n = 1; n <= 4; ++n) conta(Nota + QStringLiteral("/%1").arg(n), "237", n);
+  for (int n = 1; n <= 4; ++n) conta(Nota + QStringLiteral("/%1NFE").arg(n), "237", n);
   EXPECT_TRUE(registra());
   ASSERT_EQ(seusnumeros().size(), 4);
   const struct {
@@ -175,7 +180,7 @@ TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
     SCOPED_TRACE(c.caso);
     bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = 7"));
     bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NUMERO DO BANCO] = ? WHERE CODIGO = ?"),
-                  {QString::fromLatin1(c.banco), Nota + QStringLiteral("/3")});
+                  {QString::fromLatin1(c.banco), Nota + QStringLiteral("/3NFE")});
     if (c.plataforma)
       h.dialogs().expectQuestion(QString::fromUtf8(c.mensagem));
     else
@@ -198,18 +203,46 @@ TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
   EXPECT_EQ(seusnumeros().size(), 4);
 }
 
+// Company A holds an NF-e and a series U note of one number for one client,
+// and company B an NF-e of that number: each of A's notes registers its own
+// receivables alone (the service keeps one set of titles per note number,
+// so each registration replaces the number's titles there).
+TEST_F(Registro, EachNoteRegistersTheReceivablesOfItsKindAndCompanyOnly) {
+  if (!central()) GTEST_SKIP() << "the slip service is PostgreSQL";
+  const QString outra = QStringLiteral("99888777000166");
+  common::empresa().numeroempresas = 2;
+  for (int n = 1; n <= 2; ++n) {
+    conta(Nota + QStringLiteral("/%1NFE").arg(n), "237", n, 100, Empresa);
+    conta(Nota + QStringLiteral("/%1").arg(n), "237", n, 30, Empresa);
+    conta(Nota + QStringLiteral("/%1NFE").arg(n), "237", n, 40, outra);
+  }
+  conta(Nota + QStringLiteral("/3"), "237", 3, 30, Empresa);
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE], cnpj) VALUES (?, FALSE, '00042', ?)"),
+                {Nota, Empresa});
+  const auto valores = [&] {
+    QStringList l;
+    for (const QVariantList& t : titulos(QStringLiteral("seunumero, valor, empresacnpj")))
+      l << texto(t[0]) + QLatin1Char('=') + QString::number(db::toMoney(t[1]).raw() / 10000) + QLatin1Char('@') + texto(t[2]);
+    return l;
+  };
+  EXPECT_TRUE(registra(NFe));
+  EXPECT_EQ(valores(), (QStringList{Nota + "/1NFE=100@" + Empresa, Nota + "/2NFE=100@" + Empresa}));
+  EXPECT_TRUE(registra(SerieU));
+  EXPECT_EQ(valores(), (QStringList{Nota + "/1=30@" + Empresa, Nota + "/2=30@" + Empresa, Nota + "/3=30@" + Empresa}));
+}
+
 // The refusals found before the service is opened (its address a closed
 // port, which would be told otherwise), and no central server at all:
 // nothing happens.
 TEST_F(Registro, TheNoteAndItsClientAreFoundBeforeTheService) {
   common::instalacao().servidorremoto = QStringLiteral("127.0.0.1:1/central");
   h.dialogs().expectMessage(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"));
-  EXPECT_FALSE(registra({QStringLiteral("NOTAS"), false}));
+  EXPECT_FALSE(registra(SerieU));
   bnc().execute(QStringLiteral("INSERT INTO NFCE ([NUMERO DA NOTA], status, CPF) VALUES (?, TRUE, '111.222.333-44')"), {Nota});
   h.dialogs().expectQuestion(QStringLiteral("Cliente Não Cadastrado!! Impossivel Criar Boletos"));
-  EXPECT_FALSE(registra({QStringLiteral("NFCE"), true}));
+  EXPECT_FALSE(registra({QStringLiteral("NFCE"), true, contasdanota(QStringLiteral("NFCE"))}));
   common::instalacao().servidorremoto.clear();
-  EXPECT_TRUE(registra({QStringLiteral("NOTAS"), false}));
+  EXPECT_TRUE(registra(SerieU));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(DevolucaoForm, LeavingTheBoxesSeeksTheNoteTheProductOnItTheBatchAndTheCos
             (QList<bool>{false, false, true}));
   EXPECT_EQ(itensnagrade(), QStringList{"N1"});
   f->Option1_Click(0);
-  EXPECT_EQ(itensnagrade(), (QStringList{"L1", "N1"}));
+  EXPECT_EQ(itensnagrade(), QStringList{"L1"});  // the NF-e's item of the number is not the series A/U note's
 }
 
 TEST_F(DevolucaoForm, TheSaveWantsTheRightAYesAndAQuantityThenReturnsTheItemOnce) {

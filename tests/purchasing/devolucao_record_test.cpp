@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "common/issuing_company.h"
 #include "devolucao_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -100,9 +101,9 @@ TEST_F(DevolucaoRegistro, EachKindSeeksItsOwnHeadersItemsStatusAndDigits) {
   EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Abertos), (QStringList{"L100123", "L100125"}));
   EXPECT_EQ(lista(TipoNota::SerieBU, ItensDaNota::Abertos), QStringList{"L300123"});
   EXPECT_EQ(lista(TipoNota::Nfe, ItensDaNota::Abertos), QStringList{"L200123"});
-  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::DoProduto, "00123"), (QStringList{"L100123", "L200123"}));
+  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::DoProduto, "00123"), QStringList{"L100123"});
   EXPECT_EQ(lista(TipoNota::Nfe, ItensDaNota::DoProduto, "00123"), QStringList{"L200123"});
-  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Baixados), (QStringList{"L100123", "L200123"}));
+  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Baixados), QStringList{"L100123"});
   EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Recusados), QStringList{"L100123"});
   EXPECT_EQ(lista(TipoNota::Nfe, ItensDaNota::Recusados), QStringList{"L200123"});
 
@@ -190,6 +191,68 @@ TEST_F(DevolucaoRegistro, TheChecksOfTheSaveRefuseInTheirOrder) {
     d.tipo = c.tipo;
     EXPECT_EQ(purchasing::confereDevolucao(bnc(), d).resultado, c.resultado);
   }
+}
+
+// With two companies, each numbering its own notes, company A in hand
+// finds its own note of the number, its items and its sold item, never
+// company B's of the same number and kind (nor of the number and another
+// kind), a note stored as one company's and read in the other's hands.
+TEST_F(DevolucaoRegistro, WithTwoCompaniesTheCompanyInHandFindsItsOwnNoteAndItems) {
+  const QString a = QStringLiteral("11222333000181"), b = QStringLiteral("99888777000166");
+  const auto notadaempresa = [&](const QString& cnpj, bool status, const char* cliente, const char* lote, bool baixado) {
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES ('000012', ?, ?, ?)"),
+                  {QString::fromLatin1(cliente), status, cnpj});
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXADO, "
+                                 "DEVOLVIDO, status, cnpj) VALUES ('000012', '00123', ?, 1, ?, FALSE, ?, ?)"),
+                  {QString::fromLatin1(lote), baixado, status, cnpj});
+  };
+  testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"));
+  for (const char* l : {"LA", "LB", "LN"}) lote("00123", l, 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  notadaempresa(b, false, "00008", "LB", true);
+  notadaempresa(a, true, "00009", "LN", true);
+  notadaempresa(a, false, "00007", "LA", false);
+  common::IssuingCompany& e = common::empresa();
+  e.numeroempresas = 2;
+  db::DataControl itens;
+  const auto lotes = [&](TipoNota tipo, purchasing::ItensDaNota quais) {
+    purchasing::listaitensdanota(itens, tipo, quais, QStringLiteral("000012"), QStringLiteral("00123"));
+    QStringList l;
+    db::RecordSet& rs = itens.recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs.value(QStringLiteral("LOTE")).toString();
+    return l;
+  };
+  const auto conferencia = [&](TipoNota tipo, const char* lote) {
+    purchasing::Devolucao d = umadevolucao();
+    d.tipo = tipo;
+    d.lote = QString::fromLatin1(lote);
+    return purchasing::confereDevolucao(bnc(), d).resultado;
+  };
+  struct Caso {
+    const QString& cnpj;
+    const char* cliente;    // the series A/U note's client
+    const char* proprio;    // its own item's batch
+    const char* doutro;     // the other company's item's batch
+    bool baixado;           // its own item was written off
+  };
+  for (const Caso& c : {Caso{a, "00007", "LA", "LB", false}, Caso{b, "00008", "LB", "LA", true}}) {
+    SCOPED_TRACE(c.proprio);
+    e.cnpjempresa = c.cnpj;
+    const auto n = purchasing::lenotavendida(bnc(), TipoNota::SerieAU, QStringLiteral("000012"));
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->cliente, QString::fromLatin1(c.cliente));
+    EXPECT_EQ(lotes(TipoNota::SerieAU, purchasing::ItensDaNota::Abertos), QStringList{QString::fromLatin1(c.proprio)});
+    EXPECT_EQ(purchasing::primeiroitem(bnc(), TipoNota::SerieAU, QStringLiteral("000012"), QStringLiteral("00123"))->lote,
+              QString::fromLatin1(c.proprio));
+    EXPECT_EQ(conferencia(TipoNota::SerieAU, c.doutro), ConferenciaDevolucao::SemItem);
+    EXPECT_EQ(conferencia(TipoNota::SerieAU, c.proprio),
+              c.baixado ? ConferenciaDevolucao::Conferida : ConferenciaDevolucao::SemItem);
+  }
+  // B holds no NF-e of the number; A's NF-e is A's alone.
+  EXPECT_FALSE(purchasing::lenotavendida(bnc(), TipoNota::Nfe, QStringLiteral("000012")));
+  EXPECT_EQ(lotes(TipoNota::Nfe, purchasing::ItensDaNota::Abertos), QStringList{});
+  e.cnpjempresa = a;
+  EXPECT_EQ(lotes(TipoNota::Nfe, purchasing::ItensDaNota::Abertos), QStringList{QStringLiteral("LN")});
+  EXPECT_EQ(conferencia(TipoNota::Nfe, "LN"), ConferenciaDevolucao::Conferida);
 }
 
 TEST_F(DevolucaoRegistro, AnItemReturnedByAnotherStationSinceItWasReadIsAConflictThatWritesNothing) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "common/issuing_company.h"
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "stock_chart_fixture.h"
@@ -238,6 +239,41 @@ TEST_F(GraficoRecord, EachSalesChartRunsItsStatementWithItsOwnJoin) {
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(busca(c.pedido), c.linhas);
     EXPECT_FALSE(trava.has_value());
+  }
+}
+
+// Companies A and B each hold an NF-e 1 of one order code, and A a series
+// U note 1 of it too, each with its own item: in each company's hands each
+// sales chart counts that company's NF-e and series U items against their
+// own notes only.
+TEST_F(GraficoRecord, WithTwoCompaniesEachSalesChartCountsTheCompanyInHandsNotesByTheirKind) {
+  const QString a = QStringLiteral("11222333000181"), b = QStringLiteral("99888777000166");
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  const auto venda = [&](const QString& cnpj, bool status, double quantidade) {
+    bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO PEDIDO], status, VENDEDOR, [DATA EMISSAO], cnpj)"
+                               " VALUES ('1', 'P1', ?, 'JOAO', ?, ?)"),
+                {status, em(2024, 1, 10), cnpj});
+    bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO PEDIDO], status, [CODIGO DO PRODUTO],"
+                               " QUANTIDADE, cnpj) VALUES ('1', 'P1', ?, 'PA1', ?, ?)"),
+                {status, quantidade, cnpj});
+  };
+  venda(a, true, 5);
+  venda(a, false, 2);
+  venda(b, true, 40);
+  common::IssuingCompany& e = common::empresa();
+  e.numeroempresas = 2;
+  const struct {
+    const QString& cnpj;
+    const char* vendedor;  // chart 8
+    const char* mes;       // chart 9
+    const char* produto;   // chart 10
+  } casos[] = {{a, "PA1|7|JOAO", "PA1|7|JOAO|1", "PA1|7|JOAO"}, {b, "PA1|40|JOAO", "PA1|40|JOAO|1", "PA1|40|JOAO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.vendedor);
+    e.cnpjempresa = c.cnpj;
+    EXPECT_EQ(busca(pedido("01/01/2024", "31/01/2024", "", "12", true, false, true, "JOAO")), QStringList{c.vendedor});
+    EXPECT_EQ(busca(pedido("01/01/2024", "31/01/2024", "PA1", "12", true, false, true, "JOAO")), QStringList{c.mes});
+    EXPECT_EQ(busca(pedido("01/01/2024", "31/01/2024", "PA1", "12", true, false, true)), QStringList{c.produto});
   }
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/worklist_view.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/select_on_focus.h"
@@ -484,7 +485,7 @@ void pedidos::montagrade(ui::FormBuilder& b) {
   Movimentos->setConnectionKey(common::chave::BNC1);
   // Until a note is chosen: no row.
   const common::IssuingCompany& e = common::empresa();
-  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = filtroempresa(e);
   Movimentos->setRecordSource(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [numero nota] = ?") + filtro.sql,
                               db::Params{QString()} + filtro.params);
   ui::DataGrid* itens = b.add(grd, 0, PAN0);

@@ -24,6 +24,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/cadastro/cadastro.h"
+#include "sales/commission_record.h"
 #include "security/form_frame.h"
 
 namespace fiscal {
@@ -99,9 +100,12 @@ void pedidos::carregalistaservicos() {
 // The note's slips on the online slip service's page, in the browser form.
 bool pedidos::registraboletos(const QString& numero) {
   chama(QStringLiteral("registraboletos ") + numero);
-  const TabelaNota tabela = tabeladanota(common::shared().tiponota);
+  const int tiponota = common::shared().tiponota;
+  const TabelaNota tabela = tabeladanota(tiponota);
+  QStringList contas;
+  for (int parcela = 1; parcela <= 10; ++parcela) contas << sales::codigoconta(numero, parcela, tiponota);
   const std::vector<common::Aviso> avisos =
-      finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()));
+      finance::registraboletosdanota(numero, {tabela.tabela, tabela.status, contas}, filtroempresa(common::empresa()));
   common::mostraavisos(avisos);
   return avisos.empty();
 }
