@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <algorithm>
 
 #include "common/host_services.h"
 #include "common/keys.h"
@@ -88,9 +89,13 @@ void selcusto::Form_Activate() {
   Table4->setFocus();
 }
 
+// Each column at least as wide as its caption, which stays whole.
 void selcusto::larguras(QTableView& grade, std::initializer_list<int> twips) {
   int coluna = 0;
-  for (int largura : twips) grade.setColumnWidth(coluna++, ui::twips(largura));
+  for (int largura : twips) {
+    grade.setColumnWidth(coluna, std::max(ui::twips(largura), grade.horizontalHeader()->sectionSizeHint(coluna)));
+    ++coluna;
+  }
 }
 
 void selcusto::Form_Deactivate() { closeForm(); }

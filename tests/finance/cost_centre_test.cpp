@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -431,6 +432,34 @@ TEST_F(TelaCustos, ThePickersHeightsAndResults) {
   });
   common::escolhecusto();
   livro->closeForm();
+}
+
+// The sub-levels' and the cost centres' lists show each column's caption
+// whole ("primeiro nivel" stood cut to "eiro n").
+TEST_F(TelaCustos, ThePickersListsKeepTheirCaptionsWhole) {
+  const auto inteiras = [](QTableView& grade) {
+    for (int c = 0; c < grade.model()->columnCount(); ++c) {
+      if (grade.isColumnHidden(c)) continue;
+      EXPECT_GE(grade.columnWidth(c), grade.horizontalHeader()->sectionSizeHint(c))
+          << grade.objectName().toStdString() << ": " << grade.model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+  };
+  h.dialogs().expectModal(QStringLiteral("selcusto")).then([&](ui::FormBase& base) {
+    auto& p = static_cast<finance::selcusto&>(base);
+    int enter = ui::vbKeyReturn;
+    p.Table4->setCurrentIndex(p.Table4->model()->index(1, 0));
+    p.Table4_KeyDown(enter, 0);
+    ASSERT_FALSE(p.table3->isHidden());
+    inteiras(*p.table3);
+    enter = ui::vbKeyReturn;
+    p.table3->setCurrentIndex(p.table3->model()->index(0, 0));
+    p.table3_KeyDown(enter, 0);
+    ASSERT_FALSE(p.tab3->isHidden());
+    inteiras(*p.tab3);
+    base.close();
+  });
+  common::escolhecusto();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 // --- The budget --------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -688,6 +689,8 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
     return false;
   // Harbora's count starts at 1.
   const qint64 base = build_ == Build::Harbora ? 1 : 0;
+  // Whether a copy is there to be kept when the transfer breaks off.
+  const bool tinhacopia = QFileInfo::exists(sLocal);
   QSaveFile local(sLocal);
   if (!local.open(QIODevice::WriteOnly)) {
     record(ErroLocal, QStringLiteral("CreateFile"), local.errorString());
@@ -759,10 +762,11 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
   const auto interrompida = [&](int codigo) {
     local.cancelWriting();
     record(codigo, readStep,
-           QStringLiteral("O servidor FTP interrompeu a transferência depois de %1 de %2 bytes; a cópia local anterior foi "
-                          "mantida. Baixe o arquivo de novo.")
+           QStringLiteral("O servidor FTP interrompeu a transferência depois de %1 de %2 bytes; %3 Baixe o arquivo de novo.")
                .arg(t.received)
-               .arg(n));
+               .arg(n)
+               .arg(tinhacopia ? QStringLiteral("a cópia local anterior foi mantida.")
+                               : QStringLiteral("nada foi gravado neste computador.")));
     return false;
   };
   if (code != CURLE_OK) {

@@ -189,6 +189,16 @@ TEST_F(Ftp, ADownloadTheServerBreaksOffKeepsTheLocalCopyAndIsToldInPortuguese) {
   EXPECT_TRUE(m.contains(QStringLiteral("a cópia local anterior foi mantida. Baixe o arquivo de novo."))) << m.toStdString();
   EXPECT_FALSE(m.contains(QStringLiteral("failed"))) << m.toStdString();
   EXPECT_FALSE(m.contains(QStringLiteral("closed"))) << m.toStdString();
+
+  // Without a local copy there is none to keep, and the text says so.
+  peer.put(QStringLiteral("novo.bin"), FtpPeer::bytes(200000));
+  peer.abort({QStringLiteral("novo.bin")});
+  EXPECT_FALSE(download(QStringLiteral("novo.bin"), 200000));
+  EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("novo.bin"))));
+  const QString semcopia = ftp.GetLastErrorMessage();
+  EXPECT_TRUE(semcopia.contains(QStringLiteral("nada foi gravado neste computador. Baixe o arquivo de novo.")))
+      << semcopia.toStdString();
+  EXPECT_FALSE(semcopia.contains(QStringLiteral("cópia local"))) << semcopia.toStdString();
 }
 
 TEST_F(Ftp, FilesAndFoldersAreSentRenamedAndDeleted) {
