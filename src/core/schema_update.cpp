@@ -216,9 +216,13 @@ void atualizaestrutura(db::Database& d, const db::Schema& schema) {
   // nothing, under one turn among stations: a station that starts meanwhile
   // waits, then finds the database up to date. A start cut off anywhere
   // leaves the database as it was.
+  // A station that waits here for another's update says so, and says what
+  // it does once its turn comes.
+  db::progress(QStringLiteral("aguardando a vez desta estação"));
   db::Transaction tx(d);
   db::lockUntilCommit(d, kPassos);
   if (emdia(d, assinatura)) return;
+  db::progress(QStringLiteral("estrutura das tabelas"));
   db::prepareServer(d);
   if (servidor)
     for (const QString& c : catalogos) d.createCatalog(c);

@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/register_values.h"
@@ -708,7 +709,8 @@ const NotaGuardada* dona(const std::vector<SaidaAntiga>& grupo, const std::vecto
 // The outgoing movements `antigas` picks (an earlier version's, which name
 // no note), a block of note numbers at a time: each save's group of them
 // (its number and posting moment) with the stored notes of its number.
-void legruposantigos(db::Database& d, const QString& antigas,
+// Tells how far it has gone under `andamento`, in note numbers read.
+void legruposantigos(db::Database& d, const QString& antigas, const QString& andamento,
                      const std::function<void(const std::vector<SaidaAntiga>&, const std::vector<NotaGuardada>&)>& grupo) {
   const QString m1 = QStringLiteral("mestre1");
   // A note's lines name their company only while several are on file: else
@@ -722,6 +724,7 @@ void legruposantigos(db::Database& d, const QString& antigas,
       m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL")
               .arg(antigas));
   for (int i = 0; i < numeros.rowCount; i += int(PorBloco)) {
+    db::progress(andamento, i, numeros.rowCount);
     const db::Params bloco(numeros.values.begin() + i, numeros.values.begin() + std::min(numeros.rowCount, i + int(PorBloco)));
     // The stored notes of these numbers, by number case-folded.
     QHash<QString, std::vector<NotaGuardada>> notas;
@@ -764,6 +767,7 @@ void legruposantigos(db::Database& d, const QString& antigas,
     }
     for (const QString& g : ordem) grupo(grupos[g], notas[g.section(QChar(0), 0, 0)]);
   }
+  db::progress(andamento, numeros.rowCount, numeros.rowCount);
 }
 
 // The movements given each note, by its type and company: their ids.
@@ -787,7 +791,7 @@ void carimbamovimentosanteriores(db::Database& d) {
   if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
   const QString antigas = QStringLiteral("[tipo nota] IS NULL AND [TIPO MOVIMENTO] = 'S'");
   Carimbos carimbos;
-  legruposantigos(d, antigas, [&](const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+  legruposantigos(d, antigas, QStringLiteral("saídas de estoque antigas: a nota de cada uma"), [&](const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
     const NotaGuardada* n = dona(grupo, notas);
     if (!n || n->cnpj.isEmpty()) return;
     db::Params& ids = carimbos[{n->tipo, n->cnpj}];
@@ -803,7 +807,7 @@ void daempatadasaumanota(db::Database& d) {
   Carimbos carimbos;
   QHash<QString, int> empates;  // by number case-folded: the groups given so far
   legruposantigos(d, QStringLiteral("[tipo nota] = 0 AND [TIPO MOVIMENTO] = 'S' AND [baixa de] IS NULL"),
-                  [&](const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+                  QStringLiteral("saídas de estoque antigas que duas notas podiam ter"), [&](const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
                     std::vector<const NotaGuardada*> v = donas(grupo, notas);
                     if (v.size() < 2) return;
                     std::erase_if(v, [](const NotaGuardada* n) { return n->cnpj.isEmpty(); });

@@ -7,12 +7,15 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "schema_update_child.h"
+#include "support/held_lock.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -126,6 +129,44 @@ TEST_F(StructureUpdate, StationsStartingAtOnceOverAnOlderDatabaseAllStartAndRunE
     EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE bandeira = 'BR'").arg(tabela)).toInt(), 1);
     EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString(), core::assinaturaestrutura(s));
   }
+}
+
+// A station starting while another's update holds the turn says on the
+// splash that it waits for its turn, before it waits; once its turn comes
+// it says what it carries, here nothing: it finds the database up to date.
+TEST_F(StructureUpdate, AStationWaitingForAnothersUpdateSaysSoBeforeItWaits) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "several stations need the server";
+  db::Schema& s = db::schema();
+  s.clear();
+  s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40);
+  core::atualizaestrutura(database(), s);  // the earlier program's start
+  s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("bandeira"), ColumnType::Text, 20);
+  std::mutex m;
+  QStringList vistos;
+  const db::ProgressHandler antes = db::setProgressHandler([&](const QString& oque, qint64, qint64) {
+    const std::lock_guard<std::mutex> g(m);
+    vistos << oque;
+  });
+  // The first station's update, its turn held.
+  auto primeira = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  {
+    db::Transaction vez(*primeira->database());
+    db::lockUntilCommit(*primeira->database(), QStringLiteral("PASSOS DE ATUALIZACAO"));
+    core::atualizaestrutura(*primeira->database(), s);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("aguardando a vez desta estação"), QStringLiteral("estrutura das tabelas")}));
+    vistos.clear();
+    auto segunda = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+    testsupport::SegundaEstacao estacao([&] { core::atualizaestrutura(*segunda->database(), s); });
+    ASSERT_TRUE(estacao.esperabloqueio(database()));
+    {
+      const std::lock_guard<std::mutex> g(m);
+      EXPECT_EQ(vistos, QStringList{QStringLiteral("aguardando a vez desta estação")});
+    }
+    vez.commit();
+    estacao.termina();
+  }
+  db::setProgressHandler(antes);
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("aguardando a vez desta estação")});
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/progress.h"
 #include "registers/product_record.h"
 #include "support/refused_writes.h"
 #include "support/stock_lock_order.h"
@@ -681,8 +682,20 @@ TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
                               QStringLiteral("000900 S B 1: 0 -"),
                               QStringLiteral("000700 E A 1: - -"),
                               QStringLiteral("0000127001 S B 1: 0 -")};
+  // How far each step over them has gone, in note numbers, as the start
+  // shows it.
+  QStringList andamento;
+  const db::ProgressHandler antes = db::setProgressHandler([&](const QString& oque, qint64 feitos, qint64 total) {
+    if (oque.startsWith(QStringLiteral("saídas de estoque antigas")))
+      andamento << QStringLiteral("%1 %2/%3").arg(oque).arg(feitos).arg(total);
+  });
   atualiza();
+  db::setProgressHandler(antes);
   EXPECT_EQ(carimbos(), esperados);
+  EXPECT_EQ(andamento, (QStringList{QStringLiteral("saídas de estoque antigas: a nota de cada uma 0/5"),
+                                    QStringLiteral("saídas de estoque antigas: a nota de cada uma 5/5"),
+                                    QStringLiteral("saídas de estoque antigas que duas notas podiam ter 0/3"),
+                                    QStringLiteral("saídas de estoque antigas que duas notas podiam ter 3/3")}));
   // A second and a third start, the structure changed in between, run the
   // step no more: a movement it would mark stays as it is.
   atualiza();
