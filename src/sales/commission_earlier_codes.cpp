@@ -246,6 +246,15 @@ void toma(const db::Connection& bnc, const Tomada& t, const QString& vendedor) {
     const auto at = melhor.constFind(quem);
     if (at == melhor.cend() || pontos > at->first) melhor.insert(quem, {pontos, rs.valueAt(i, 0)});
   }
+  // A salesman who holds a row of the unit's own already took his: the
+  // other rows are the other note's.
+  if (!melhor.isEmpty() && !t.tipo.isEmpty()) {
+    const db::RecordSet tem = bnc.query(QStringLiteral("SELECT DISTINCT COMISSIONADO FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? "
+                                                       "AND COALESCE([tipos anteriores], '') = ''") +
+                                            f.sql,
+                                        db::Params{t.novo} + f.params);
+    for (int i = 0; i < tem.count(); ++i) melhor.remove(db::toText(tem.valueAt(i, 0)).trimmed().toCaseFolded());
+  }
   if (melhor.isEmpty()) return;
   db::Params ids;
   for (const auto& m : std::as_const(melhor)) ids << m.second;

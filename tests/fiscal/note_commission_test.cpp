@@ -504,6 +504,33 @@ TEST_F(ComissaoDaNota, AnUndecidedRowIsTakenByTheOneNoteWhoseReceivableItMatches
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
 
+// The same with both rows paid and equal: the series U note and the NF-e
+// of one value, both first instalments paid, both rows stored under the
+// series U code. Each note takes one, paid as it was: nothing of the
+// first instalments is owed again, nor offset by a row below zero.
+TEST_F(ComissaoDaNota, TwoEqualPaidRowsOfOneEarlierCodeAreOneForEachNote) {
+  porparcela(true);
+  grava(2, 1, 1000);
+  grava(2, 3, 1000);
+  {
+    db::Transaction t(database());
+    db::NamedUndo undo(database(), QStringLiteral("teste: comissão como a versão anterior a gravou"));
+    bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE LANCAMENTO = ?"),
+                  {Numero + QStringLiteral("/1"), sales::codigoconta(Numero, 1, 3)});
+    bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE WHERE LANCAMENTO = ?"), {Numero + QStringLiteral("/1")});
+    t.commit();
+  }
+  atualiza();
+  ASSERT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [tipos anteriores] = '13'"))),
+            2);
+  for (const bool porpagamento : {false, true, false}) separa(porpagamento);
+  const QStringList proprias{QStringLiteral("000100/1 25 pago"), QStringLiteral("000100/1NFE 25 pago"), QStringLiteral("000100/2 25"),
+                             QStringLiteral("000100/2NFE 25")};
+  EXPECT_EQ(linhas(), proprias);
+  EXPECT_EQ(somas(), (std::pair<double, double>{50, 50}));
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
 // A note's one entry the earlier version coded by its number alone, paid,
 // which the update could give neither the series U note nor the NF-e of
 // that number ("000100?"): the first of the two saved again takes it as
