@@ -109,7 +109,8 @@ void mudalotes(const db::Connection& bnc, std::vector<MudancaDeLote> l) {
     while (fim < l.size() && fim - i < PorBloco && l[fim].delta == l[i].delta) ++fim;
     db::Params params{l[i].delta};
     for (size_t j = i; j < fim; ++j) params << l[j].chave;
-    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] IN (%1)")
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ?, movimentado = TRUE "
+                               "WHERE [__chave] IN (%1)")
                     .arg(db::placeholders(qsizetype(fim - i))),
                 params);
     i = fim;
