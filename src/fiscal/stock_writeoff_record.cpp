@@ -397,8 +397,9 @@ class Baixa {
   }
 
   // The first page of the newest lots of each product whose lines ask for
-  // more than their own lots hold, a block of products per statement; the
-  // others are read when a line reaches them. Nothing is taken yet, so the
+  // more than their own lots hold, a block of products per statement on
+  // the server, a product per statement embedded; the others are read when
+  // a line reaches them. Nothing is taken yet, so the
   // pages are what the later reads would find first.
   void leprimeiraspaginas(const std::vector<const LinhaDeBaixa*>& linhas) {
     QHash<QString, double> pedido, proprio;
@@ -435,15 +436,24 @@ class Baixa {
                              : PrimeiraPagina;
         params << bloco[j] << e.pagina;
       }
-      const db::Rows r = bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params);
       // Each page put newest first here: a joined result keeps no order.
       std::vector<std::vector<std::pair<QString, qint64>>> paginas(size_t(bloco.size()));
-      for (int k = 0; k < r.rowCount; ++k) {
-        const QVariant* v = r.values.data() + size_t(k) * 5;
-        const qint64 c = db::toInteger(v[1]);
-        if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
-        paginas[size_t(db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
-      }
+      // The rows of the block's products from the `primeiro`th on.
+      const auto guarda = [&](const db::Rows& r, qsizetype primeiro) {
+        for (int k = 0; k < r.rowCount; ++k) {
+          const QVariant* v = r.values.data() + size_t(k) * 5;
+          const qint64 c = db::toInteger(v[1]);
+          if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
+          paginas[size_t(primeiro + db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
+        }
+      };
+      // Embedded, a statement per product: with no round trip to spare, a
+      // product's page costs less alone than as a part of a joined one.
+      if (bnc_.database().backend() == db::Backend::Sqlite)
+        for (qsizetype j = 0; j < bloco.size(); ++j)
+          guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, 1), params.mid(2 * j, 2)), j);
+      else
+        guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params), 0);
       for (qsizetype j = 0; j < bloco.size(); ++j) {
         std::vector<std::pair<QString, qint64>>& l = paginas[size_t(j)];
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
