@@ -44,7 +44,28 @@ constexpr qsizetype PorBloco = 100;
 
 // Codes and lots compare without regard to case, as the database compares them.
 QString dobrado(const QString& s) { return s.toCaseFolded(); }
-QString chave(const QString& produto, const QString& lote) { return produto + QChar(0) + lote; }
+QString chave(const QString& produto, const QString& lote) {
+  QString k;
+  k.reserve(produto.size() + 1 + lote.size());
+  k += produto;
+  k += QChar(0);
+  k += lote;
+  return k;
+}
+
+// `n` selects of `parte`, each numbered in its %1 by its place (0 on),
+// joined by UNION ALL: the text of a block's statement, built once per
+// part and block size.
+QString unidas(const QString& parte, qsizetype n) {
+  static QHash<QString, QHash<qsizetype, QString>> feitas;
+  QString& texto = feitas[parte][n];
+  if (texto.isEmpty()) {
+    QStringList partes;
+    for (qsizetype j = 0; j < n; ++j) partes << parte.arg(j);
+    texto = partes.join(QStringLiteral(" UNION ALL "));
+  }
+  return texto;
+}
 
 // A lot row and what it holds, this call's portions taken.
 struct Lote {
@@ -333,12 +354,9 @@ class Baixa {
           "SELECT %1, SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0");
       for (qsizetype i = 0; i < produtos.size(); i += PorBloco) {
         const QStringList bloco = produtos.mid(i, PorBloco);
-        QStringList partes;
-        if (porproduto)
-          for (qsizetype j = 0; j < bloco.size(); ++j) partes << soma.arg(j);
         const db::Rows r = bnc_.database().select(
             bnc_.catalog(),
-            porproduto ? partes.join(QStringLiteral(" UNION ALL "))
+            porproduto ? unidas(soma, bloco.size())
                        : QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] "
                                         "WHERE [CODIGO DO PRODUTO] IN (%1) AND QUANTIDADE > 0 GROUP BY [CODIGO DO PRODUTO]")
                              .arg(db::placeholders(bloco.size())),
@@ -380,8 +398,9 @@ class Baixa {
   }
 
   // The first page of the newest lots of each product whose lines ask for
-  // more than their own lots hold, a block of products per statement; the
-  // others are read when a line reaches them. Nothing is taken yet, so the
+  // more than their own lots hold, a block of products per statement on
+  // the server, a product per statement embedded; the others are read when
+  // a line reaches them. Nothing is taken yet, so the
   // pages are what the later reads would find first.
   void leprimeiraspaginas(const std::vector<const LinhaDeBaixa*>& linhas) {
     QHash<QString, double> pedido, proprio;
@@ -408,7 +427,6 @@ class Baixa {
         "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?) p%1");
     for (qsizetype i = 0; i < faltam.size(); i += PorBloco) {
       const QStringList bloco = faltam.mid(i, PorBloco);
-      QStringList partes;
       db::Params params;
       for (qsizetype j = 0; j < bloco.size(); ++j) {
         const QString p = dobrado(bloco[j]);
@@ -417,18 +435,26 @@ class Baixa {
         const double falta = pedido[p] - proprio.value(p);
         e.pagina = media > 0 ? int(std::clamp(2 * std::ceil(falta / media), double(MenorPagina), double(PrimeiraPagina)))
                              : PrimeiraPagina;
-        partes << pagina.arg(j);
         params << bloco[j] << e.pagina;
       }
-      const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")), params);
       // Each page put newest first here: a joined result keeps no order.
       std::vector<std::vector<std::pair<QString, qint64>>> paginas(size_t(bloco.size()));
-      for (int k = 0; k < r.rowCount; ++k) {
-        const QVariant* v = r.values.data() + size_t(k) * 5;
-        const qint64 c = db::toInteger(v[1]);
-        if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
-        paginas[size_t(db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
-      }
+      // The rows of the block's products from the `primeiro`th on.
+      const auto guarda = [&](const db::Rows& r, qsizetype primeiro) {
+        for (int k = 0; k < r.rowCount; ++k) {
+          const QVariant* v = r.values.data() + size_t(k) * 5;
+          const qint64 c = db::toInteger(v[1]);
+          if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
+          paginas[size_t(primeiro + db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
+        }
+      };
+      // Embedded, a statement per product: with no round trip to spare, a
+      // product's page costs less alone than as a part of a joined one.
+      if (bnc_.database().backend() == db::Backend::Sqlite)
+        for (qsizetype j = 0; j < bloco.size(); ++j)
+          guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, 1), params.mid(2 * j, 2)), j);
+      else
+        guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params), 0);
       for (qsizetype j = 0; j < bloco.size(); ++j) {
         std::vector<std::pair<QString, qint64>>& l = paginas[size_t(j)];
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
@@ -463,11 +489,11 @@ class Baixa {
 
   // The next lot the line takes from: its own lot's newest row holding
   // stock while it names one, then the product's newest lots; 0 when none
-  // is left.
-  qint64 proximolote(const LinhaDeBaixa& l, Estado& e, bool proprio, size_t& posicao) {
+  // is left. `seulote`: the line's product and lot, case-folded.
+  qint64 proximolote(const LinhaDeBaixa& l, const QString& seulote, Estado& e, bool proprio, size_t& posicao) {
     const auto temsaldo = [this](qint64 c) { return lotes_[c].quantidade > 0; };
     if (proprio) {
-      for (qint64 c : proprios_.value(chave(dobrado(l.produto), dobrado(l.lote))))
+      for (qint64 c : proprios_.value(seulote))
         if (temsaldo(c)) return c;
       return 0;
     }
@@ -500,19 +526,22 @@ class Baixa {
 
   void linha(const LinhaDeBaixa& l) {
     if (passo(120, [&] { return l.lote.trimmed().isEmpty(); })) return;
-    Estado& e = estados_[dobrado(l.produto)];
+    // The line's note and product case-folded once, for every key below.
+    const QString nota = dobrado(l.nota), produto = dobrado(l.produto);
+    Estado& e = estados_[produto];
     if (!e.produto) return;
     if (!passo(200, [&] { return baixavel(e); })) return;
     // What the note wrote off before from the line's lot covers it first;
     // only the rest is taken now. A line of 0 gets its movement of 0 the
     // first time its lot is written off.
-    const QString k = chave(dobrado(l.nota), chave(dobrado(l.produto), dobrado(l.lote)));
+    const QString seulote = chave(produto, dobrado(l.lote));
+    const QString k = chave(nota, seulote);
     double& mantido = mantidos_[k];
     const double coberto = std::min(mantido, l.quantidade);
     mantido -= coberto;
     double q = l.quantidade - coberto;
     if (q <= Folga && !(l.quantidade == 0 && !tocados_.contains(k))) return;
-    const QString notaproduto = chave(dobrado(l.nota), dobrado(l.produto));
+    const QString notaproduto = chave(nota, produto);
 
     double t = 0;
     const std::optional<double> saldo = e.comsaldo > 0 ? std::optional(e.saldo) : std::nullopt;
@@ -525,7 +554,7 @@ class Baixa {
     bool moveu = false;
     size_t posicao = 0;
     for (;;) {
-      const qint64 c = proximolote(l, e, proprio, posicao);
+      const qint64 c = proximolote(l, seulote, e, proprio, posicao);
       if (c == 0) {
         // The own lot holds nothing: what went out for the line before
         // from other lots covers it, or the line is refused.
@@ -547,7 +576,7 @@ class Baixa {
       m.quantidade = porcao;
       m.lote = lote.lote;
       // The note's write-off of the lot taken, under its next number.
-      int& vez = vezes_[chave(dobrado(l.nota), chave(dobrado(l.produto), dobrado(lote.lote)))];
+      int& vez = vezes_[chave(nota, chave(produto, dobrado(lote.lote)))];
       m.baixa = registers::BaixaDe{registers::baixadenota(),
                                    registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, lote.lote), ++vez};
       m.ccusto = ccusto;
@@ -568,8 +597,8 @@ class Baixa {
     if (!moveu) return;
 
     e.acumulo = acumulo + t;
-    if (!estoques_.contains(dobrado(l.produto))) ordemdeescrita_ << dobrado(l.produto);
-    estoques_[dobrado(l.produto)] = {.produto = l.produto, .quantidade = s - t, .acumulo = acumulo + t, .transferido = true};
+    if (!estoques_.contains(produto)) ordemdeescrita_ << produto;
+    estoques_[produto] = {.produto = l.produto, .quantidade = s - t, .acumulo = acumulo + t, .transferido = true};
     baixadas_.push_back(l.id);
   }
 

@@ -109,7 +109,8 @@ void mudalotes(const db::Connection& bnc, std::vector<MudancaDeLote> l) {
     while (fim < l.size() && fim - i < PorBloco && l[fim].delta == l[i].delta) ++fim;
     db::Params params{l[i].delta};
     for (size_t j = i; j < fim; ++j) params << l[j].chave;
-    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] IN (%1)")
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ?, movimentado = TRUE "
+                               "WHERE [__chave] IN (%1)")
                     .arg(db::placeholders(qsizetype(fim - i))),
                 params);
     i = fim;
@@ -206,7 +207,15 @@ QString baixadenota() { return QStringLiteral("nota"); }
 
 QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, const QString& produto, const QString& lote) {
   // Parts joined by a character none of them holds.
-  return QStringList{QString::number(tiponota), cnpj, numero, produto, lote}.join(QChar(0x1f));
+  const QString tipo = QString::number(tiponota);
+  QString k;
+  k.reserve(tipo.size() + cnpj.size() + numero.size() + produto.size() + lote.size() + 4);
+  k += tipo;
+  for (const QString* parte : {&cnpj, &numero, &produto, &lote}) {
+    k += QChar(0x1f);
+    k += *parte;
+  }
+  return k;
 }
 
 namespace {
@@ -221,7 +230,9 @@ const QString kMovimento = QStringLiteral(
 // The row's values and its place-holders: the server's now where it names
 // no posting moment. A named write-off has had nothing back yet.
 std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
-  db::Params p{m.produto, m.nota, m.recebimento};
+  db::Params p;
+  p.reserve(26);
+  p << m.produto << m.nota << m.recebimento;
   if (m.lancamento) p << *m.lancamento;
   auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
   p << m.destino << m.nome << m.tipo << m.quantidade << dinheiro(m.custo) << m.lote << m.ccusto << m.estoque << m.acumulo

@@ -62,7 +62,9 @@ std::optional<LinhaLote> lelote(const db::Connection& bnc, const QString& produt
 void mudalote(const db::Connection& bnc, qint64 chave, double delta);
 
 // Adds delta to the quantity of each batch row of those keys, a block of
-// them per statement.
+// them per statement, and marks each as named by a movement: the caller
+// writes, in the same transaction, a movement naming every batch it moves
+// (gravamovimentos then finds them marked).
 struct MudancaDeLote {
   qint64 chave = 0;
   double delta = 0;
