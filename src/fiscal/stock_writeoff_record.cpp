@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/note_company.h"
 #include "fiscal/final_items_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
@@ -742,13 +743,11 @@ const NotaGuardada* dona(const std::vector<SaidaAntiga>& grupo, const std::vecto
 void legruposantigos(db::Database& d, const QString& antigas, const QString& andamento,
                      const std::function<void(const std::vector<SaidaAntiga>&, const std::vector<NotaGuardada>&)>& grupo) {
   const QString m1 = QStringLiteral("mestre1");
-  // A note's lines name their company only while several are on file: else
-  // it is the installation's only one.
-  QString unica;
-  if (db::tableExists(d, m1, QStringLiteral("EMPRESA"))) {
-    const db::Rows e = d.select(m1, QStringLiteral("SELECT CGC FROM EMPRESA LIMIT 2"));
-    if (e.rowCount == 1) unica = db::toText(e.values[0]);
-  }
+  // A note's lines name their company only once several are on file: lines
+  // without one are the first company's, the one the installation was made
+  // with, as the notes' own update stamps them.
+  const QString primeira =
+      db::tableExists(d, m1, QStringLiteral("EMPRESA")) ? common::primeiraempresa(d, m1) : QString();
   const db::Rows numeros = d.select(
       m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL")
               .arg(antigas));
@@ -767,7 +766,7 @@ void legruposantigos(db::Database& d, const QString& antigas, const QString& and
         for (int k = 0; k < r.rowCount; ++k) {
           const QVariant* v = r.values.data() + size_t(k) * 6;
           if (db::toText(v[2]).trimmed().isEmpty()) continue;
-          const QString cnpj = db::toText(v[5]).trimmed().isEmpty() ? unica : db::toText(v[5]);
+          const QString cnpj = db::toText(v[5]).trimmed().isEmpty() ? primeira : db::toText(v[5]);
           std::vector<NotaGuardada>& donumero = notas[dobrado(db::toText(v[0]))];
           auto n = std::find_if(donumero.begin(), donumero.end(), [&](const NotaGuardada& x) {
             return x.tipo == tipo && dobrado(x.cnpj) == dobrado(cnpj);

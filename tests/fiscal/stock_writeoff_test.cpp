@@ -642,9 +642,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Which note each earlier movement is given, once: one save's movements go
 // together to the stored note of their number whose lines hold one of their
 // lots; between two such notes, the one whose lines ask what they took, else
-// the one whose lines were written off; the rest are marked as no note's,
-// incoming ones and those of a note of no known company among them. Later
-// starts change nothing, and no save takes a marked movement.
+// the one whose lines were written off, lines without a company being the
+// first company's; the rest are marked as no note's, incoming ones among
+// them. Later starts change nothing, and no save takes a marked movement.
 TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
   const QString filial = QStringLiteral("22.222.222/0001-22");
   bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('FILIAL', ?)"), {filial});
@@ -665,7 +665,7 @@ TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
   guardada(2, QStringLiteral("000800"), QStringLiteral("B"), 2, false, Empresa);
   guardada(3, QStringLiteral("000800"), QStringLiteral("B"), 2, true, Empresa);
   // The branch's series U 000950; a series U 000900 whose lines name no
-  // company, saved when there was one.
+  // company, saved when there was one: the first company's.
   saiu(QStringLiteral("000950"), QStringLiteral("B"), 1, t1);
   guardada(1, QStringLiteral("000950"), QStringLiteral("B"), 1, true, filial);
   saiu(QStringLiteral("000900"), QStringLiteral("B"), 1, t1);
@@ -679,7 +679,7 @@ TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
                               QStringLiteral("000700 S B 1: 0 -"),
                               QStringLiteral("000800 S B 2: 3 ") + Empresa,
                               QStringLiteral("000950 S B 1: 1 ") + filial,
-                              QStringLiteral("000900 S B 1: 0 -"),
+                              QStringLiteral("000900 S B 1: 1 ") + Empresa,
                               QStringLiteral("000700 E A 1: - -"),
                               QStringLiteral("0000127001 S B 1: 0 -")};
   // How far each step over them has gone, in note numbers, as the start
@@ -694,8 +694,8 @@ TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
   EXPECT_EQ(carimbos(), esperados);
   EXPECT_EQ(andamento, (QStringList{QStringLiteral("saídas de estoque antigas: a nota de cada uma 0/5"),
                                     QStringLiteral("saídas de estoque antigas: a nota de cada uma 5/5"),
-                                    QStringLiteral("saídas de estoque antigas que duas notas podiam ter 0/3"),
-                                    QStringLiteral("saídas de estoque antigas que duas notas podiam ter 3/3")}));
+                                    QStringLiteral("saídas de estoque antigas que duas notas podiam ter 0/2"),
+                                    QStringLiteral("saídas de estoque antigas que duas notas podiam ter 2/2")}));
   // A second and a third start, the structure changed in between, run the
   // step no more: a movement it would mark stays as it is.
   atualiza();
@@ -717,6 +717,11 @@ TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
   EXPECT_EQ(lotes(), QStringLiteral("A 1, B 4, C 10 = 15"));
   EXPECT_EQ(fiscal::excluinota(bnc(), 1, QStringLiteral("000700"), QStringLiteral("00042"), {}, nullptr, Empresa),
             fiscal::Exclusao::Excluida);
+  EXPECT_EQ(lotes(), QStringLiteral("A 2, B 4, C 10 = 16"));
+  // Series U 000900 saved again: the movement of its save is its own, and
+  // nothing more leaves lot B.
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("B"), 1, QStringLiteral("000900"))}).resultado,
+            BaixaDaNota::Baixada);
   EXPECT_EQ(lotes(), QStringLiteral("A 2, B 4, C 10 = 16"));
 }
 
