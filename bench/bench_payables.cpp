@@ -22,6 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "security/logged_user.h"
@@ -130,7 +131,12 @@ struct Contas : Pagamentos {
                                    "FROM mestre1.\"contas pagar\" m CROSS JOIN %4")
                         .arg(copiadas.join(QStringLiteral(", ")), pg ? QStringLiteral("g.g::text") : QStringLiteral("g.g"),
                              dosmodelos.join(QStringLiteral(", ")), serie));
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO LIKE 'M%'"));
+    {
+      // Half the models are paid: final rows, let go under the benchmark's
+      // own named undo.
+      db::NamedUndo desfaz(d, QStringLiteral("benchmark: contas modelo"));
+      bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO LIKE 'M%'"));
+    }
     tx.commit();
     d.executeNative(QStringLiteral("ANALYZE mestre1.\"contas pagar\""));
   }

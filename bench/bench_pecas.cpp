@@ -14,6 +14,7 @@
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
@@ -55,8 +56,12 @@ struct Estoque {
   ~Estoque() { db::connections().closeAll(); }
   const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return db::connections().get(QStringLiteral("BNC4")); }
+  // The parts pending again and the stock as it was: the written-off parts,
+  // the lots and the movements are final rows, let go under the
+  // benchmark's own named undo.
   void pendentes() {
     db::Transaction tx(bnc().database());
+    db::NamedUndo desfaz(bnc().database(), QStringLiteral("benchmark: peças pendentes outra vez"));
     bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = FALSE"));
     bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 1000"));
     bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 1000"));
