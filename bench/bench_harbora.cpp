@@ -111,22 +111,25 @@ BENCHMARK(BM_MilhaoDeLinhas)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMi
 void BM_Backup200MB(benchmark::State& state) {
   Lados l;
   if (!prepara(state, l)) return;
-  const db::TableDef* t = db::schema().find(QStringLiteral("mestre"), QStringLiteral("LINGUAGENS"));
+  const db::TableDef* t = db::schema().find(QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO"));
   db::prepareServer(*l.destino);
   l.destino->createCatalog(t->catalog);
   db::installTables(*l.destino, {t});
-  // 2,000 captions of 100 KB of letters that hardly compress.
+  // 2,000 mails sent, each a body of 100 KB of letters that hardly
+  // compress.
   QRandomGenerator gerador(109);
   for (int primeira = 0; primeira < 2000; primeira += 100) {
     std::vector<QVariantList> lote;
     for (int i = primeira; i < primeira + 100; ++i) {
       QString texto(100 * 1024, u'a');
       for (QChar& c : texto) c = QChar(u'a' + gerador.bounded(26));
-      lote.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("frm"), texto, QString::number(i)});
+      lote.push_back({QStringLiteral("cliente%1@exemplo.com.br").arg(i), QStringLiteral("ANA"),
+                      QStringLiteral("Orçamento %1").arg(i), texto});
     }
     db::Transaction tx(*l.destino);
     db::insertRows(*l.destino, *t,
-                   {QStringLiteral("CONTROLE"), QStringLiteral("FORMULARIO"), QStringLiteral("CAPTION"), QStringLiteral("INDICE")}, lote);
+                   {QStringLiteral("Email"), QStringLiteral("enviado por"), QStringLiteral("Assunto"), QStringLiteral("conteudo")},
+                   lote);
     tx.commit();
   }
   const QString pasta = harbora::pastadebackup(l.pasta.path());
