@@ -235,8 +235,9 @@ TEST_F(DevolucaoRegistro, AStatementThatFailsLeavesNothingOfTheReturn) {
 }
 
 TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
-  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
-            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31)"));
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("11222333000181")),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                           "{DEVOLUCAO.cnpj nota} = '11222333000181'"));
   vendido();
   item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 2, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
@@ -249,7 +250,7 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
     ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
   }
   const QString texto =
-      testsupport::textoimpresso(QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
+      testsupport::textoimpresso(QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), umadevolucao().cnpj),
                                  {}, {QStringLiteral("PERI='Período Inicial.: 05/03/2024 até ..: 31/03/2024'")});
   EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Devoluções"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Período Inicial.: 05/03/2024 até ..: 31/03/2024"))) << texto.toStdString();
@@ -261,3 +262,94 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
 }
 
 }  // namespace
+
+// Notes that share their number: company A's and company B's series A/U
+// note 000100, and in company A a series A/U note and an NF-e 000100, each
+// having sold 2 of batch L1 of 00123. Each return is the note's own: its
+// item, its row, its grid and its company's report.
+class DevolucaoDasNotas : public DevolucaoRegistro {
+ protected:
+  const QString A = QStringLiteral("11222333000181"), B = QStringLiteral("44555666000199");
+
+  void SetUp() override {
+    DevolucaoRegistro::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("EMPRESA")}});
+    for (const QString& c : {A, B}) bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC) VALUES (?)"), {c});
+    testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"),
+                           [](registers::FichaProduto& p) { p.quantidade = QStringLiteral("10"); });
+    lote("00123", "L1", 3, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  }
+  // A note of the header table and status of the company, with its item.
+  void vendida(const char* cabecalho, const char* itens, bool status, const QString& cnpj) {
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES (?, ?, ?, ?)")
+                      .arg(QString::fromLatin1(cabecalho)),
+                  {QStringLiteral("000100"), QStringLiteral("00007"), status, cnpj});
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXADO, DEVOLVIDO, "
+                                 "status, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(QString::fromLatin1(itens)),
+                  {QStringLiteral("000100"), QStringLiteral("00123"), QStringLiteral("L1"), 2.0, true, false, status, cnpj});
+  }
+  static purchasing::Devolucao de(TipoNota tipo, const QString& cnpj, const char* ccusto) {
+    purchasing::Devolucao d = umadevolucao();
+    d.tipo = tipo;
+    d.nota = QStringLiteral("000100");
+    d.quantidade = 1;
+    d.ccusto = QString::fromLatin1(ccusto);
+    d.cnpj = cnpj;
+    return d;
+  }
+  // The returns grid of the note's kind and company: each row's cost centre.
+  QStringList grade(TipoNota tipo, const QString& cnpj) {
+    db::DataControl devolucoes;
+    purchasing::listadevolucao(devolucoes, tipo, cnpj, QStringLiteral("000100"), QStringLiteral("00123"), QStringLiteral("L1"));
+    QStringList l;
+    db::RecordSet& rs = devolucoes.recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs.value(QStringLiteral("C CUSTO")).toString();
+    return l;
+  }
+  // The returned marks of the items of 000100, by status and company.
+  QStringList marcas() {
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT status, cnpj, DEVOLVIDO FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = '000100' ORDER BY [__chave]"));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << (rs[0].toBool() ? u'T' : u'F') + rs[1].text().left(2) + (rs[2].toBool() ? u'D' : u'-');
+    return l;
+  }
+  QString relatorio(const QString& cnpj) {
+    return testsupport::textoimpresso(QStringLiteral("devoluca"),
+                                      purchasing::selecaodevolucoes(QDate(2024, 3, 1), QDate(2024, 3, 31), cnpj));
+  }
+};
+
+TEST_F(DevolucaoDasNotas, TwoCompaniesReturnTheSameBatchOfTheirNoteEachItsOwn) {
+  vendida("NOTAS", "MOVIMENTOS VENDAS", false, A);
+  vendida("NOTAS", "MOVIMENTOS VENDAS", false, B);
+  // B returns first: A's item, written first, stays sold.
+  ASSERT_EQ(devolve(de(TipoNota::SerieAU, B, "CCB")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(marcas(), (QStringList{"F11-", "F44D"}));
+  ASSERT_EQ(devolve(de(TipoNota::SerieAU, A, "CCA")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(marcas(), (QStringList{"F11D", "F44D"}));
+  EXPECT_EQ(linhas("devolucao"), 2);
+  EXPECT_EQ(grade(TipoNota::SerieAU, A), QStringList{"CCA"});
+  EXPECT_EQ(grade(TipoNota::SerieAU, B), QStringList{"CCB"});
+  const QString a = relatorio(A), b = relatorio(B);
+  EXPECT_TRUE(a.contains(QStringLiteral("CCA")) && !a.contains(QStringLiteral("CCB"))) << a.toStdString();
+  EXPECT_TRUE(b.contains(QStringLiteral("CCB")) && !b.contains(QStringLiteral("CCA"))) << b.toStdString();
+  // Each item is returned: a second return of either is refused.
+  EXPECT_EQ(purchasing::confereDevolucao(bnc(), de(TipoNota::SerieAU, A, "X")).resultado, ConferenciaDevolucao::SemItem);
+}
+
+TEST_F(DevolucaoDasNotas, ASeriesNoteAndAnNfeOfOneNumberKeepTheirReturnsApart) {
+  vendida("NOTAS", "MOVIMENTOS VENDAS", false, A);
+  vendida("NOTAS", "MOVIMENTOS VENDAS", true, A);
+  ASSERT_EQ(devolve(de(TipoNota::SerieAU, A, "CCU")), ResultadoDevolucao::Devolvida);
+  ASSERT_EQ(devolve(de(TipoNota::Nfe, A, "CCN")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(marcas(), (QStringList{"F11D", "T11D"}));
+  EXPECT_EQ(linhas("devolucao"), 2);
+  EXPECT_EQ(grade(TipoNota::SerieAU, A), QStringList{"CCU"});
+  EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{"CCN"});
+  EXPECT_EQ(grade(TipoNota::Nfe, B), QStringList{});
+  const QString a = relatorio(A);
+  EXPECT_TRUE(a.contains(QStringLiteral("CCU")) && a.contains(QStringLiteral("CCN"))) << a.toStdString();
+}
