@@ -6,7 +6,11 @@
 
 #include <QRegularExpression>
 
+#include "core/schema_update.h"
 #include "devolucao_fixture.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
 #include "support/printed_text.h"
@@ -352,4 +356,56 @@ TEST_F(DevolucaoDasNotas, ASeriesNoteAndAnNfeOfOneNumberKeepTheirReturnsApart) {
   EXPECT_EQ(grade(TipoNota::Nfe, B), QStringList{});
   const QString a = relatorio(A);
   EXPECT_TRUE(a.contains(QStringLiteral("CCU")) && a.contains(QStringLiteral("CCN"))) << a.toStdString();
+}
+
+// Returns an earlier version stored, keyed by batch, number and product
+// and naming no kind or company: the update makes the table anew with its
+// rows and gives each the kind and company of the one note whose item of
+// that product and batch went back (an item without a company being the
+// first company's); a return no note, or two, could have been made against
+// is no kind's and no company's. A second update changes nothing.
+TEST_F(DevolucaoDasNotas, TheUpdateGivesTheStoredReturnsTheirNotesKindAndCompany) {
+  db::TableDef antiga = db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("devolucao"));
+  antiga.columns.resize(7);
+  antiga.key = {QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO")};
+  antiga.uniqueIndexes.clear();
+  database().executeNative(QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(QStringLiteral("mestre1")),
+                                                                 db::quoteIdentifier(QStringLiteral("devolucao"))));
+  for (const QString& sql : db::createTableSql(backend(), antiga)) database().executeNative(sql);
+  database().clearStatementCache();
+  const auto item = [&](const char* numero, bool status, const QVariant& cnpj, bool devolvido = true) {
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, DEVOLVIDO, status, "
+                                 "cnpj) VALUES (?, '00123', 'L1', ?, ?, ?)"),
+                  {QString::fromLatin1(numero), devolvido, status, cnpj});
+  };
+  item("000100", false, B);          // B's series A/U note
+  item("000100", true, A, false);    // A's NF-e of the number, not returned
+  item("000200", true, QVariant());  // an NF-e of the one-company days: A's
+  item("000300", false, A);          // returned on A's and B's notes alike
+  item("000300", false, B);
+  for (const char* numero : {"000100", "000200", "000300", "000400"})
+    bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], QUANTIDADE) VALUES ('00123', ?, 'L1', ?, 1)"),
+                  {QString::fromLatin1(numero), QString::fromLatin1(numero).right(3)});
+  const auto guardadas = [&] {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT NOTA, [tipo nota], [cnpj nota], id FROM devolucao ORDER BY NOTA"));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << rs[0].text() + u' ' + rs[1].text() + u' ' + rs[2].text().left(2) + (rs[3].isNull() ? u'?' : u'#');
+    return l;
+  };
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    core::atualizaestrutura(database(), db::schema());
+    EXPECT_EQ(guardadas(), (QStringList{"000100 1 44#", "000200 3 11#", "000300 0 #", "000400 0 #"}));
+  }
+  // B's grid of its note shows its return, A's of its NF-e none.
+  EXPECT_EQ(grade(TipoNota::SerieAU, B), QStringList{"100"});
+  EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{});
+  // A's NF-e item of 000100 is returned now, beside B's stored row.
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES ('000100', '00007', TRUE, ?)"),
+                {A});
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET BAIXADO = TRUE, QUANTIDADE = 2"));
+  ASSERT_EQ(devolve(de(TipoNota::Nfe, A, "CCN")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{"CCN"});
+  EXPECT_EQ(linhas("devolucao"), 5);
 }
