@@ -110,7 +110,9 @@ struct Devolucao {
   QString cnpj;           // the company in hand, whose note it is
 };
 
-// What the save's checks found (steps 3 to 6).
+// What the save's checks found (steps 3 to 6). The note and its sold item
+// are sought within the return's company (`cnpj`), a note or item stored
+// without a company counting as the first company's.
 struct ConferenciaDevolucao {
   enum Resultado {
     Conferida,
