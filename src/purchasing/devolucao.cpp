@@ -165,7 +165,7 @@ void devolucao::Form_Load() {
   // Both grids open empty.
   ui::resumeNext([&] {
     listaitensdanota(*data1, TipoNota::SerieAU, ItensDaNota::DoProduto, QString(), QString());
-    listadevolucao(*data2, QString(), QString(), QString());
+    listadevolucao(*data2, TipoNota::SerieAU, QString(), QString(), QString(), QString());
   });
 }
 

@@ -7,6 +7,7 @@
 #include "common/datainc.h"
 #include "common/dates.h"
 #include "common/form_behaviour.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/numbers.h"
@@ -60,6 +61,7 @@ void devolucao::Command1_Click(int) {
   d.data = data && data->isValid() ? data->date() : hoje;
   d.digitador = security::usuario().usuariologado;
   d.formulario = windowTitle();
+  d.cnpj = common::empresa().cnpjempresa;
 
   ResultadoDevolucao r;
   try {
@@ -106,7 +108,7 @@ void devolucao::Command1_Click(int) {
   // the note number and the kind.
   ui::resumeNext([&] {
     data1->refresh();
-    listadevolucao(*data2, d.nota, d.produto, d.lote);
+    listadevolucao(*data2, d.tipo, d.cnpj, d.nota, d.produto, d.lote);
   });
   common::limpatela(*this);
   t[0]->setText(d.nota);
@@ -125,7 +127,7 @@ void devolucao::imprimir_Click() {
   common::limparelatorio();
   common::ReportRequest& r = common::relatorio();
   r.titulorelatorio = QStringLiteral("Relatório de Devoluções");
-  r.formulaselecao = selecaodevolucoes(inicio->date(), fim->date());
+  r.formulaselecao = selecaodevolucoes(inicio->date(), fim->date(), common::empresa().cnpjempresa);
   // The slot's text from the dates read, so no quote reaches the formula.
   const QString formato = QStringLiteral("dd/MM/yyyy");
   r.formula1 = QStringLiteral("PERI='Período Inicial.: ") + inicio->date().toString(formato) + QStringLiteral(" até ..: ") +

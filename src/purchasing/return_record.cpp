@@ -1,15 +1,19 @@
 #include "purchasing/return_record.h"
 
 #include <cmath>
+#include <vector>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/note_company.h"
 #include "common/numbers.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "registers/stock_moves_record.h"
@@ -41,6 +45,12 @@ Origem origem(TipoNota tipo) {
 const QString NaoDevolvido = QStringLiteral(" AND COALESCE(DEVOLVIDO, FALSE) = FALSE");
 const QString Baixado = QStringLiteral(" AND COALESCE(BAIXADO, FALSE) = TRUE");
 const QString DoStatus = QStringLiteral(" AND COALESCE(status, FALSE) = ?");
+// The company a return row names: bound as text, never NULL, so that
+// with no company registered the rows still meet their key.
+QString empresadalinha(const QString& cnpj) { return cnpj.isNull() ? QStringLiteral("") : cnpj; }
+
+// A return row of the batch, the number, the product, the kind and the company.
+const QString DaNota = QStringLiteral("LOTE = ? AND NOTA = ? AND PRODUTO = ? AND [tipo nota] = ? AND [cnpj nota] = ?");
 
 // With several companies, the company in hand's notes and items only: each
 // company numbers its own notes.
@@ -51,6 +61,18 @@ db::SqlCondition daempresa() {
 
 }  // namespace
 
+int tipodanota(TipoNota tipo) {
+  switch (tipo) {
+    case TipoNota::SerieAU:
+      return 1;
+    case TipoNota::SerieBU:
+      return 2;
+    case TipoNota::Nfe:
+      break;
+  }
+  return 3;
+}
+
 int digitosdanota(TipoNota tipo) { return int(common::configuracoes().valor(tipo == TipoNota::Nfe ? 58 : 54)); }
 
 std::optional<QString> numerodanota(const QString& texto, int digitos) {
@@ -60,9 +82,12 @@ std::optional<QString> numerodanota(const QString& texto, int digitos) {
   return QString::number(std::llround(v)).rightJustified(digitos, u'0');
 }
 
-std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota) {
+namespace {
+
+// The header of the kind's note of that number within `empresa`.
+std::optional<NotaVendida> cabecalho(const db::Connection& bnc, TipoNota tipo, const QString& nota,
+                                     const db::SqlCondition& empresa) {
   const Origem o = origem(tipo);
-  const db::SqlCondition empresa = daempresa();
   const db::Rows r =
       bnc.database().select(bnc.catalog(),
                             QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(o.cabecalho) +
@@ -70,6 +95,12 @@ std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tip
                             db::Params{nota, o.status} + empresa.params);
   if (r.rowCount == 0) return std::nullopt;
   return NotaVendida{db::toText(r.values[0])};
+}
+
+}  // namespace
+
+std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota) {
+  return cabecalho(bnc, tipo, nota, daempresa());
 }
 
 std::optional<ItemDaNota> primeiroitem(const db::Connection& bnc, TipoNota tipo, const QString& nota, const QString& produto) {
@@ -121,16 +152,20 @@ void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, 
   itens.refresh();
 }
 
-void listadevolucao(db::DataControl& devolucoes, const QString& nota, const QString& produto, const QString& lote) {
+void listadevolucao(db::DataControl& devolucoes, TipoNota tipo, const QString& cnpj, const QString& nota,
+                    const QString& produto, const QString& lote) {
   devolucoes.setConnectionKey(common::chave::BNC);
-  devolucoes.setRecordSource(QStringLiteral("SELECT * FROM devolucao WHERE LOTE = ? AND NOTA = ? AND PRODUTO = ?"),
-                             {lote, nota, produto});
+  devolucoes.setRecordSource(QStringLiteral("SELECT * FROM devolucao WHERE ") + DaNota,
+                             {lote, nota, produto, tipodanota(tipo), empresadalinha(cnpj)});
   devolucoes.refresh();
 }
 
 ConferenciaDevolucao confereDevolucao(const db::Connection& bnc, const Devolucao& d) {
   ConferenciaDevolucao c;
-  const std::optional<NotaVendida> nota = lenotavendida(bnc, d.tipo, d.nota);
+  // The note and its item are the company's in hand: rows without a
+  // company are the first company's.
+  const db::SqlCondition empresa = common::mesmaempresa(d.cnpj, common::primeiraempresa(bnc));
+  const std::optional<NotaVendida> nota = cabecalho(bnc, d.tipo, d.nota, empresa);
   if (!nota) {
     c.resultado = ConferenciaDevolucao::SemNota;
     return c;
@@ -145,7 +180,6 @@ ConferenciaDevolucao confereDevolucao(const db::Connection& bnc, const Devolucao
     return c;
   }
   const Origem o = origem(d.tipo);
-  const db::SqlCondition empresa = daempresa();
   const db::Rows r = bnc.database().select(
       bnc.catalog(),
       QStringLiteral("SELECT [__chave] FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ? AND LOTE = ?").arg(o.itens) +
@@ -215,12 +249,19 @@ ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const 
       r.resultado = ResultadoDevolucao::SemLote;
       return r;
   }
-  // 11: one return row per product, note and batch.
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM devolucao WHERE LOTE = ? AND NOTA = ? AND PRODUTO = ?"),
-                               {d.lote, d.nota, d.produto})) == 0)
-    bnc.execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], [DATA DO LANCAMENTO], QUANTIDADE, "
-                               "DIGITADOR) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {d.produto, d.nota, d.lote, d.ccusto, d.data.isValid() ? d.data : hoje, d.quantidade, d.digitador});
+  // 11: one return row per product, batch and note (its number, kind and
+  // company); a second row of the item's kind leaves the first as it is.
+  const db::ColumnValues linha{{QStringLiteral("PRODUTO"), d.produto},
+                               {QStringLiteral("NOTA"), d.nota},
+                               {QStringLiteral("LOTE"), d.lote},
+                               {QStringLiteral("C CUSTO"), d.ccusto},
+                               {QStringLiteral("DATA DO LANCAMENTO"), d.data.isValid() ? d.data : hoje},
+                               {QStringLiteral("QUANTIDADE"), d.quantidade},
+                               {QStringLiteral("DIGITADOR"), d.digitador},
+                               {QStringLiteral("tipo nota"), tipodanota(d.tipo)},
+                               {QStringLiteral("cnpj nota"), empresadalinha(d.cnpj)}};
+  db::insertIfAbsent(bnc, QStringLiteral("devolucao"),
+                     db::SqlCondition{DaNota, {d.lote, d.nota, d.produto, tipodanota(d.tipo), empresadalinha(d.cnpj)}}, linha);
   // 12: the audit row.
   security::gravaevento(d.digitador, QStringLiteral("Devolveu..: ") + d.produto + QStringLiteral(" Na Nota ") + d.nota,
                         d.formulario, QStringLiteral("false"));
@@ -229,10 +270,65 @@ ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const 
   return r;
 }
 
-QString selecaodevolucoes(const QDate& inicio, const QDate& fim) {
+QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& cnpj) {
   const auto argumentos = [](const QDate& d) { return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day()); };
+  QString literal = cnpj;
+  literal.replace(u'\'', QLatin1String("''"));
   return QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(") + argumentos(inicio) + QStringLiteral(") to datetime(") +
-         argumentos(fim) + QStringLiteral(")");
+         argumentos(fim) + QStringLiteral(") and {DEVOLUCAO.cnpj nota} = '") + literal + u'\'';
+}
+
+void devolucoesanteriores(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("devolucao"))) return;
+  const db::Rows antigas =
+      d.select(m1, QStringLiteral("SELECT id, NOTA, PRODUTO, LOTE FROM devolucao WHERE [tipo nota] IS NULL ORDER BY id"));
+  if (antigas.rowCount == 0) return;
+  QString primeira;
+  qint64 empresas = 0;
+  if (db::tableExists(d, m1, QStringLiteral("EMPRESA"))) {
+    const db::Rows p = d.select(m1, common::consultaprimeiraempresa());
+    if (p.rowCount > 0) primeira = db::toText(p.values[0]).trimmed();
+    const db::Rows n = d.select(m1, QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC IS NOT NULL AND CGC <> ''"));
+    if (n.rowCount > 0) empresas = db::toInteger(n.values[0]);
+  }
+  const bool uma = empresas <= 1;
+  struct Tipo {
+    TipoNota tipo;
+    QString itens;
+  };
+  std::vector<Tipo> tipos;
+  for (TipoNota t : {TipoNota::SerieAU, TipoNota::SerieBU, TipoNota::Nfe}) {
+    const Origem o = origem(t);
+    QString tabela = o.itens;
+    tabela.remove(u'[').remove(u']');
+    if (db::tableExists(d, m1, tabela)) tipos.push_back({t, o.itens});
+  }
+  for (int i = 0; i < antigas.rowCount; ++i) {
+    const QVariant* v = antigas.values.data() + size_t(i) * 4;
+    // The notes of the number whose item of the product and batch went back.
+    QList<std::pair<int, QString>> donas;
+    for (const Tipo& t : tipos) {
+      const db::Rows r = d.select(
+          m1,
+          QStringLiteral("SELECT DISTINCT COALESCE(cnpj, '') FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ? AND "
+                         "LOTE = ? AND COALESCE(DEVOLVIDO, FALSE) = TRUE")
+                  .arg(t.itens) +
+              DoStatus,
+          {v[1], v[2], v[3], origem(t.tipo).status});
+      for (const QVariant& c : r.values) {
+        const QString cnpj = uma || db::toText(c).trimmed().isEmpty() ? primeira : db::toText(c).trimmed();
+        const std::pair<int, QString> dona{tipodanota(t.tipo), cnpj};
+        if (!donas.contains(dona)) donas << dona;
+      }
+    }
+    if (donas.size() == 1)
+      d.execute(m1, QStringLiteral("UPDATE devolucao SET [tipo nota] = ?, [cnpj nota] = ? WHERE id = ?"),
+                {donas.front().first, donas.front().second, v[0]});
+    else
+      d.execute(m1, QStringLiteral("UPDATE devolucao SET [tipo nota] = 0, [cnpj nota] = ? WHERE id = ?"),
+                {uma ? QVariant(primeira) : QVariant(), v[0]});
+  }
 }
 
 }  // namespace purchasing

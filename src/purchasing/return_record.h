@@ -27,6 +27,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class Database;
 }  // namespace db
 
 namespace purchasing {
@@ -38,6 +39,10 @@ enum class TipoNota {
   SerieBU,  // "Notas Serie B/U": NOTAS1 and MOVIMENTOS VENDAS1, status false
   Nfe,      // "Nfe": NOTAS and MOVIMENTOS VENDAS, status true
 };
+
+// The kind as the note form numbers it, which a return row stores
+// ([tipo nota]): 1 series A/U, 2 series B/U, 3 NF-e.
+int tipodanota(TipoNota tipo);
 
 // The digits of a note number of the kind: the system settings' place 54
 // for the printed series, 58 for NF-e.
@@ -86,9 +91,11 @@ enum class ItensDaNota {
 // Points the grid's data control (bnc) at the note's items asked for, every
 // column in table order, and refreshes it.
 void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, const QString& nota, const QString& produto = {});
-// Points the returns grid (bnc) at the return of the product, note and
-// batch, every column in table order, and refreshes it.
-void listadevolucao(db::DataControl& devolucoes, const QString& nota, const QString& produto, const QString& lote);
+// Points the returns grid (bnc) at the return of the product, batch and
+// note, the note of that kind and company (`cnpj`), every column in table
+// order, and refreshes it.
+void listadevolucao(db::DataControl& devolucoes, TipoNota tipo, const QString& cnpj, const QString& nota,
+                    const QString& produto, const QString& lote);
 
 // --- The return -------------------------------------------------------------------------
 
@@ -103,9 +110,12 @@ struct Devolucao {
   QDate data;             // t(3); invalid: today
   QString digitador;      // usuariologado
   QString formulario;     // the form's caption, for the audit row
+  QString cnpj;           // the company in hand, whose note it is
 };
 
-// What the save's checks found (steps 3 to 6).
+// What the save's checks found (steps 3 to 6). The note and its sold item
+// are sought within the return's company (`cnpj`), a note or item stored
+// without a company counting as the first company's.
 struct ConferenciaDevolucao {
   enum Resultado {
     Conferida,
@@ -137,7 +147,22 @@ struct ResultadoDevolucao {
 ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const ConferenciaDevolucao& c, const QDate& hoje);
 
 // The returns report's selection of the days from `inicio` to `fim`:
-// "{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(y,m,d) to datetime(y,m,d)".
-QString selecaodevolucoes(const QDate& inicio, const QDate& fim);
+// "{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(y,m,d) to datetime(y,m,d)",
+// and the returns of the company `cnpj` only: " and {DEVOLUCAO.cnpj nota}
+// = '...'", the CNPJ one quoted literal of the formula language.
+QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& cnpj);
+
+// --- The returns an earlier version stored --------------------------------------------
+
+// The schema update's step over the returns stored before a return named
+// its note's kind and company ([tipo nota] NULL): each takes the kind and
+// company of the one stored note of its number whose items of that
+// product and batch are marked returned, a note's item without a company
+// counting as the first company's (common::primeiraempresa); with one
+// company on file, that company's. A return that no note, or more than
+// one, could have been made against is marked as no kind's ([tipo nota] 0,
+// and with several companies no company's), so no grid of a note and no
+// company's report takes it. Throws db::DbError.
+void devolucoesanteriores(db::Database& d);
 
 }  // namespace purchasing

@@ -10,6 +10,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "purchasing/purchase_note_record.h"
+#include "purchasing/return_record.h"
 #include "registers/stock_moves_record.h"
 
 namespace purchasing {
@@ -291,8 +292,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250);
   // Goods that clients sent back against a sales note: one row per
-  // returned product, note and batch. The product code comes first: the
-  // returns grid's double click takes its first column as a product code.
+  // returned product, batch and note, the note being its number, its kind
+  // ([tipo nota], as the note form numbers its kinds) and its company
+  // ([cnpj nota], the company in hand when it was returned). The product
+  // code comes first: the returns grid's double click takes its first
+  // column as a product code. An earlier version keyed the rows by batch,
+  // number and product alone; the row number takes that key's place, so the
+  // update makes the table anew with its rows.
   s.table(mestre1, QStringLiteral("devolucao"))
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NOTA"), ColumnType::Text, 20)
@@ -301,7 +307,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("DIGITADOR"), ColumnType::Text, 30)
-      .key({QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO")})
+      .col(QStringLiteral("tipo nota"), ColumnType::Int16)
+      .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .unique({QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO"), QStringLiteral("tipo nota"),
+               QStringLiteral("cnpj nota")})
       .index({QStringLiteral("DATA DO LANCAMENTO")});
   // The staging of the top incoming products without returns, which every
   // station shares under the staging lock: keyless, emptied at each use.
@@ -396,6 +406,9 @@ void declareSchema(db::Schema& s) {
              [mestre1](db::Database& d) { carregacodigosdeparcelas(d, mestre1); });
   // The lots the stored movements name are kept as a movement's from now on.
   s.dataStep(QStringLiteral("compras: lotes que um movimento de estoque nomeia"), registers::marcalotesmovimentados);
+  // The returns stored before a return named its note's kind and company
+  // take those of the note they were made against (devolucoesanteriores).
+  s.dataStep(QStringLiteral("compras: tipo e empresa das devoluções"), devolucoesanteriores);
 }
 
 }  // namespace purchasing

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "common/datainc.h"
+#include "common/issuing_company.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "devolucao_fixture.h"
@@ -208,6 +209,7 @@ TEST_F(DevolucaoForm, ThePrintAsksAPeriodAndSendsAFreshRequestForIt) {
   EXPECT_TRUE(common::relatorio().nomerelatorio.isEmpty());
 
   common::relatorio().formula2 = QStringLiteral("X='Y'");
+  common::empresa().cnpjempresa = QStringLiteral("11222333000181");
   periodo("05/03/2024", "31/03/2024");
   h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
   f->imprimir->trigger();
@@ -215,7 +217,8 @@ TEST_F(DevolucaoForm, ThePrintAsksAPeriodAndSendsAFreshRequestForIt) {
   const common::ReportRequest& r = common::relatorio();
   EXPECT_EQ(r.nomerelatorio, QStringLiteral("devoluca"));
   EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Devoluções"));
-  EXPECT_EQ(r.formulaselecao, QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31)"));
+  EXPECT_EQ(r.formulaselecao, QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                                             "{DEVOLUCAO.cnpj nota} = '11222333000181'"));
   EXPECT_EQ(r.formula1, QStringLiteral("PERI='Período Inicial.: 05/03/2024 até ..: 31/03/2024'"));
   EXPECT_EQ(r.formula2, QString());
 }

@@ -7,7 +7,11 @@
 #include <QRegularExpression>
 
 #include "common/issuing_company.h"
+#include "core/schema_update.h"
 #include "devolucao_fixture.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
 #include "support/printed_text.h"
@@ -298,8 +302,9 @@ TEST_F(DevolucaoRegistro, AStatementThatFailsLeavesNothingOfTheReturn) {
 }
 
 TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
-  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
-            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31)"));
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("11222333000181")),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                           "{DEVOLUCAO.cnpj nota} = '11222333000181'"));
   vendido();
   item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 2, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
@@ -312,7 +317,7 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
     ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
   }
   const QString texto =
-      testsupport::textoimpresso(QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
+      testsupport::textoimpresso(QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), umadevolucao().cnpj),
                                  {}, {QStringLiteral("PERI='Período Inicial.: 05/03/2024 até ..: 31/03/2024'")});
   EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Devoluções"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Período Inicial.: 05/03/2024 até ..: 31/03/2024"))) << texto.toStdString();
@@ -324,3 +329,146 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
 }
 
 }  // namespace
+
+// Notes that share their number: company A's and company B's series A/U
+// note 000100, and in company A a series A/U note and an NF-e 000100, each
+// having sold 2 of batch L1 of 00123. Each return is the note's own: its
+// item, its row, its grid and its company's report.
+class DevolucaoDasNotas : public DevolucaoRegistro {
+ protected:
+  const QString A = QStringLiteral("11222333000181"), B = QStringLiteral("44555666000199");
+
+  void SetUp() override {
+    DevolucaoRegistro::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("EMPRESA")}});
+    for (const QString& c : {A, B}) bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC) VALUES (?)"), {c});
+    testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"),
+                           [](registers::FichaProduto& p) { p.quantidade = QStringLiteral("10"); });
+    lote("00123", "L1", 3, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  }
+  // A note of the header table and status of the company, with its item.
+  void vendida(const char* cabecalho, const char* itens, bool status, const QString& cnpj) {
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES (?, ?, ?, ?)")
+                      .arg(QString::fromLatin1(cabecalho)),
+                  {QStringLiteral("000100"), QStringLiteral("00007"), status, cnpj});
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXADO, DEVOLVIDO, "
+                                 "status, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(QString::fromLatin1(itens)),
+                  {QStringLiteral("000100"), QStringLiteral("00123"), QStringLiteral("L1"), 2.0, true, false, status, cnpj});
+  }
+  static purchasing::Devolucao de(TipoNota tipo, const QString& cnpj, const char* ccusto) {
+    purchasing::Devolucao d = umadevolucao();
+    d.tipo = tipo;
+    d.nota = QStringLiteral("000100");
+    d.quantidade = 1;
+    d.ccusto = QString::fromLatin1(ccusto);
+    d.cnpj = cnpj;
+    return d;
+  }
+  // The returns grid of the note's kind and company: each row's cost centre.
+  QStringList grade(TipoNota tipo, const QString& cnpj) {
+    db::DataControl devolucoes;
+    purchasing::listadevolucao(devolucoes, tipo, cnpj, QStringLiteral("000100"), QStringLiteral("00123"), QStringLiteral("L1"));
+    QStringList l;
+    db::RecordSet& rs = devolucoes.recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs.value(QStringLiteral("C CUSTO")).toString();
+    return l;
+  }
+  // The returned marks of the items of 000100, by status and company.
+  QStringList marcas() {
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT status, cnpj, DEVOLVIDO FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = '000100' ORDER BY [__chave]"));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << (rs[0].toBool() ? u'T' : u'F') + rs[1].text().left(2) + (rs[2].toBool() ? u'D' : u'-');
+    return l;
+  }
+  QString relatorio(const QString& cnpj) {
+    return testsupport::textoimpresso(QStringLiteral("devoluca"),
+                                      purchasing::selecaodevolucoes(QDate(2024, 3, 1), QDate(2024, 3, 31), cnpj));
+  }
+};
+
+TEST_F(DevolucaoDasNotas, TwoCompaniesReturnTheSameBatchOfTheirNoteEachItsOwn) {
+  vendida("NOTAS", "MOVIMENTOS VENDAS", false, A);
+  vendida("NOTAS", "MOVIMENTOS VENDAS", false, B);
+  // B returns first: A's item, written first, stays sold.
+  ASSERT_EQ(devolve(de(TipoNota::SerieAU, B, "CCB")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(marcas(), (QStringList{"F11-", "F44D"}));
+  ASSERT_EQ(devolve(de(TipoNota::SerieAU, A, "CCA")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(marcas(), (QStringList{"F11D", "F44D"}));
+  EXPECT_EQ(linhas("devolucao"), 2);
+  EXPECT_EQ(grade(TipoNota::SerieAU, A), QStringList{"CCA"});
+  EXPECT_EQ(grade(TipoNota::SerieAU, B), QStringList{"CCB"});
+  const QString a = relatorio(A), b = relatorio(B);
+  EXPECT_TRUE(a.contains(QStringLiteral("CCA")) && !a.contains(QStringLiteral("CCB"))) << a.toStdString();
+  EXPECT_TRUE(b.contains(QStringLiteral("CCB")) && !b.contains(QStringLiteral("CCA"))) << b.toStdString();
+  // Each item is returned: a second return of either is refused.
+  EXPECT_EQ(purchasing::confereDevolucao(bnc(), de(TipoNota::SerieAU, A, "X")).resultado, ConferenciaDevolucao::SemItem);
+}
+
+TEST_F(DevolucaoDasNotas, ASeriesNoteAndAnNfeOfOneNumberKeepTheirReturnsApart) {
+  vendida("NOTAS", "MOVIMENTOS VENDAS", false, A);
+  vendida("NOTAS", "MOVIMENTOS VENDAS", true, A);
+  ASSERT_EQ(devolve(de(TipoNota::SerieAU, A, "CCU")), ResultadoDevolucao::Devolvida);
+  ASSERT_EQ(devolve(de(TipoNota::Nfe, A, "CCN")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(marcas(), (QStringList{"F11D", "T11D"}));
+  EXPECT_EQ(linhas("devolucao"), 2);
+  EXPECT_EQ(grade(TipoNota::SerieAU, A), QStringList{"CCU"});
+  EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{"CCN"});
+  EXPECT_EQ(grade(TipoNota::Nfe, B), QStringList{});
+  const QString a = relatorio(A);
+  EXPECT_TRUE(a.contains(QStringLiteral("CCU")) && a.contains(QStringLiteral("CCN"))) << a.toStdString();
+}
+
+// Returns an earlier version stored, keyed by batch, number and product
+// and naming no kind or company: the update makes the table anew with its
+// rows and gives each the kind and company of the one note whose item of
+// that product and batch went back (an item without a company being the
+// first company's); a return no note, or two, could have been made against
+// is no kind's and no company's. A second update changes nothing.
+TEST_F(DevolucaoDasNotas, TheUpdateGivesTheStoredReturnsTheirNotesKindAndCompany) {
+  db::TableDef antiga = db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("devolucao"));
+  antiga.columns.resize(7);
+  antiga.key = {QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO")};
+  antiga.uniqueIndexes.clear();
+  database().executeNative(QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(QStringLiteral("mestre1")),
+                                                                 db::quoteIdentifier(QStringLiteral("devolucao"))));
+  for (const QString& sql : db::createTableSql(backend(), antiga)) database().executeNative(sql);
+  database().clearStatementCache();
+  const auto item = [&](const char* numero, bool status, const QVariant& cnpj, bool devolvido = true) {
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, DEVOLVIDO, status, "
+                                 "cnpj) VALUES (?, '00123', 'L1', ?, ?, ?)"),
+                  {QString::fromLatin1(numero), devolvido, status, cnpj});
+  };
+  item("000100", false, B);          // B's series A/U note
+  item("000100", true, A, false);    // A's NF-e of the number, not returned
+  item("000200", true, QVariant());  // an NF-e of the one-company days: A's
+  item("000300", false, A);          // returned on A's and B's notes alike
+  item("000300", false, B);
+  for (const char* numero : {"000100", "000200", "000300", "000400"})
+    bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], QUANTIDADE) VALUES ('00123', ?, 'L1', ?, 1)"),
+                  {QString::fromLatin1(numero), QString::fromLatin1(numero).right(3)});
+  const auto guardadas = [&] {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT NOTA, [tipo nota], [cnpj nota], id FROM devolucao ORDER BY NOTA"));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << rs[0].text() + u' ' + rs[1].text() + u' ' + rs[2].text().left(2) + (rs[3].isNull() ? u'?' : u'#');
+    return l;
+  };
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    core::atualizaestrutura(database(), db::schema());
+    EXPECT_EQ(guardadas(), (QStringList{"000100 1 44#", "000200 3 11#", "000300 0 #", "000400 0 #"}));
+  }
+  // B's grid of its note shows its return, A's of its NF-e none.
+  EXPECT_EQ(grade(TipoNota::SerieAU, B), QStringList{"100"});
+  EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{});
+  // A's NF-e item of 000100 is returned now, beside B's stored row.
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES ('000100', '00007', TRUE, ?)"),
+                {A});
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET BAIXADO = TRUE, QUANTIDADE = 2"));
+  ASSERT_EQ(devolve(de(TipoNota::Nfe, A, "CCN")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{"CCN"});
+  EXPECT_EQ(linhas("devolucao"), 5);
+}
