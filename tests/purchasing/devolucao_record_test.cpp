@@ -229,6 +229,7 @@ TEST_F(DevolucaoRegistro, WithTwoCompaniesTheCompanyInHandFindsItsOwnNoteAndItem
     purchasing::Devolucao d = umadevolucao();
     d.tipo = tipo;
     d.lote = QString::fromLatin1(lote);
+    d.cnpj = e.cnpjempresa;  // as the form names the company in hand
     return purchasing::confereDevolucao(bnc(), d).resultado;
   };
   struct Caso {
