@@ -3,6 +3,8 @@
 // a transaction of the first station on the server: the test goes on once
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
+// What the work throws is a failure of the test, never the end of the
+// test program.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,13 @@ class SegundaEstacao {
  public:
   explicit SegundaEstacao(std::function<void()> trabalho)
       : thread_([this, trabalho = std::move(trabalho)] {
-          trabalho();
+          try {
+            trabalho();
+          } catch (const std::exception& e) {
+            ADD_FAILURE() << "the second station's work threw: " << e.what();
+          } catch (...) {
+            ADD_FAILURE() << "the second station's work threw";
+          }
           fim_ = true;
         }) {}
   ~SegundaEstacao() { termina(); }

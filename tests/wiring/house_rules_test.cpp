@@ -142,6 +142,25 @@ class RegrasDaCasa : public testsupport::DbTest {
 
 }  // namespace
 
+// Every table of the program states its natural key or why its rows
+// repeat, when its rows become final or why they never do, and whose they
+// are (a company's, by the column naming it, or every company's, and why):
+// a table that leaves one unstated, or states a rule and a reason against
+// it, is named here.
+TEST(RegrasDaCasaDeclaradas, EveryTableStatesItsKeyFinalityAndCompany) {
+  db::Schema s;
+  wiring::declareSchema(s);
+  QStringList faltas;
+  int tabelas = 0;
+  for (const db::TableDef* t : s.tables()) {
+    ++tabelas;
+    faltas += db::undeclared(*t);
+  }
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " statements missing:\n" << faltas.join(u'\n').toStdString();
+  EXPECT_GT(tabelas, 300);
+  RecordProperty("tables", tabelas);
+}
+
 // Every natural key and every ledger's event identity the schema declares:
 // a second row of the key is refused by the database, in Portuguese; on the
 // server, a second station saving the same new key through the layer

@@ -97,6 +97,8 @@ TableBuilder& TableBuilder::twins(Twins rule) {
     throw DbError(err::CommandError, QStringLiteral("gêmeos de %1 sem chave única declarada antes").arg(t_.name));
   t_.twins.resize(t_.uniqueIndexes.size());
   t_.twins.back() = std::move(rule);
+  t_.twinsStated.resize(t_.uniqueIndexes.size());
+  t_.twinsStated.back() = true;
   return *this;
 }
 
@@ -145,6 +147,56 @@ TableBuilder& TableBuilder::versioned() {
   return *this;
 }
 
+TableBuilder& TableBuilder::repeats(const QString& reason) {
+  t_.repeats = reason;
+  return *this;
+}
+
+TableBuilder& TableBuilder::neverFinal(const QString& reason) {
+  t_.neverFinal = reason;
+  return *this;
+}
+
+TableBuilder& TableBuilder::shared(const QString& reason) {
+  t_.shared = reason;
+  return *this;
+}
+
+TableBuilder& TableBuilder::company(const QString& column) {
+  t_.companyColumn = column;
+  return *this;
+}
+
+bool TableDef::hasNaturalKey() const {
+  if (!uniqueIndexes.empty()) return true;
+  for (const QString& k : key)
+    if (const ColumnDef* c = column(k); c && c->type != ColumnType::Identity) return true;
+  return false;
+}
+
+QStringList undeclared(const TableDef& t) {
+  QStringList faltas;
+  const QString nome = t.catalog + u'.' + t.name + QStringLiteral(": ");
+  const auto razao = [](const QString& r) { return !r.trimmed().isEmpty(); };
+  if (!t.hasNaturalKey() && !razao(t.repeats))
+    faltas << nome + QStringLiteral("no natural key, and no reason why its rows repeat");
+  if (t.hasNaturalKey() && razao(t.repeats))
+    faltas << nome + QStringLiteral("a natural key, and a reason why its rows repeat");
+  if (!t.hasFinalRows() && !razao(t.neverFinal))
+    faltas << nome + QStringLiteral("no final rule, and no reason why its rows never become final");
+  if (t.hasFinalRows() && razao(t.neverFinal))
+    faltas << nome + QStringLiteral("a final rule, and a reason why its rows never become final");
+  if (!t.isCompanys() && !razao(t.shared))
+    faltas << nome + QStringLiteral("neither the column naming each row's company nor why its rows are every company's");
+  if (t.isCompanys() && razao(t.shared)) faltas << nome + QStringLiteral("a company's and every company's at once");
+  for (size_t i = 0; i < t.uniqueIndexes.size(); ++i)
+    if (i >= t.twinsStated.size() || !t.twinsStated[i])
+      faltas << nome + QStringLiteral("its unique index (%1) states no twin rule").arg(t.uniqueIndexes[i].join(QStringLiteral(", ")));
+  if (t.isCompanys() && !t.column(t.companyColumn))
+    faltas << nome + QStringLiteral("its company column %1 is not one of its columns").arg(t.companyColumn);
+  return faltas;
+}
+
 TableDef& Schema::put(TableDef t) {
   const QString key = catalogNameKey(t.catalog, t.name);
   if (const auto at = byName_.constFind(key); at != byName_.cend()) return tables_[*at] = std::move(t);
@@ -168,12 +220,15 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
   c.versioned = false;         // nor written back from a form
   c.finalRule = {};            // and emptied whole for each use
+  c.neverFinal = QStringLiteral("a staging copy of %1.%2, emptied and filled anew for each use").arg(fromCatalog, from->name);
   if (indexes == CopyIndexes::None) {
+    c.repeats = QStringLiteral("a staging copy of %1.%2: any subset of its rows keeps the live table's keys").arg(fromCatalog, from->name);
     c.indexes.clear();
     c.digitsIndexes.clear();
     c.positiveIndexes.clear();
     c.uniqueIndexes.clear();
     c.twins.clear();
+    c.twinsStated.clear();
     c.eventIdentities.clear();
     c.retiredIndexes.clear();
   }

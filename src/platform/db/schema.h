@@ -104,8 +104,11 @@ struct TableDef {
   // table's natural keys, and the event identities of a ledger (each
   // entry names the event it records once).
   std::vector<QStringList> uniqueIndexes;
-  // How each unique index's twins are merged, by position (none: the newest kept).
+  // How each unique index's twins are merged, by position (none: the newest
+  // kept), and which of them the table stated (twins()): every unique index
+  // states what its merge keeps.
   std::vector<Twins> twins;
+  std::vector<bool> twinsStated;
   // The unique indexes (by position) that are a ledger's event identity.
   std::vector<bool> eventIdentities;
   // The rows no road may delete or rewrite (empty condition: none).
@@ -143,13 +146,38 @@ struct TableDef {
   // since they were loaded: the table carries the hidden version columns
   // (platform/db/row_version.h).
   bool versioned = false;
+  // What the table states of its rows, each either a rule above or, where
+  // it has none, the reason; the house's test holds every table to all
+  // three (undeclared()):
+  // - its natural key (key, uniqueIndexes), or why its rows repeat (a log,
+  //   a history, a staging table);
+  QString repeats;
+  // - when its rows become final (finalRule), or why they never do;
+  QString neverFinal;
+  // - whose its rows are: the column that names each row's company, read
+  //   within the company in hand by every road, or why they are every
+  //   company's.
+  QString companyColumn;
+  QString shared;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   bool hasFinalRows() const { return !finalRule.condition.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
   // The key columns as record sets address rows.
   QStringList rowKey() const;
+  // Whether the table declares a natural key: a key of its own columns
+  // (not an identity the database numbers), a unique index or a ledger's
+  // event identity.
+  bool hasNaturalKey() const;
+  bool isCompanys() const { return !companyColumn.isEmpty(); }
 };
+
+// What the table leaves unstated of its three statements (TableDef::
+// repeats, neverFinal, companyColumn/shared) and of its unique indexes'
+// twin rules, or states twice over (a rule and a reason against it, a
+// company column it lacks), each in a line that names the table: empty
+// when it states everything.
+QStringList undeclared(const TableDef& table);
 
 class TableBuilder {
  public:
@@ -199,6 +227,13 @@ class TableBuilder {
   TableBuilder& fillFactor(int percent);
   // The table carries row versions (see TableDef::versioned).
   TableBuilder& versioned();
+  // The three statements where the table has no rule (see TableDef): why
+  // its rows repeat, why none becomes final, why they are every company's.
+  TableBuilder& repeats(const QString& reason);
+  TableBuilder& neverFinal(const QString& reason);
+  TableBuilder& shared(const QString& reason);
+  // The rows are each a company's, named by the column.
+  TableBuilder& company(const QString& column = QStringLiteral("cnpj"));
 
  private:
   TableDef& t_;
