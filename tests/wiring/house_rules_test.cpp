@@ -14,6 +14,7 @@
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/twins.h"
 #include "support/held_lock.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
@@ -245,25 +246,97 @@ TEST_F(RegrasDaCasa, EveryNaturalKeyAndEventIdentityHoldsOneRow) {
 // Rows an earlier version stored twice under a key now unique: the schema
 // update makes the index over them, each group become one by its table's
 // rule (a ledger's keeps its entries, the later ones no longer under the
-// key), and a second start changes nothing.
+// key), and a second start changes nothing. Where the table's rows become
+// final, the merge deletes none of them: two final twins both stay, the
+// later marked as a twin and listed for a user to decide, while the index
+// refuses a new row of the key; beside a twin not final of equal figures
+// (its guarded values) the final one stays alone, whichever was stored
+// first; beside one of other figures both stay. A table's own rule (a
+// ledger's) may leave them otherwise, but never with a final row less.
 TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
+  int finais = 0;
   for (const db::TableDef* t : db::schema().tables()) {
-    for (const QStringList& colunas : t->uniqueIndexes) {
+    for (size_t i = 0; i < t->uniqueIndexes.size(); ++i) {
+      const QStringList& colunas = t->uniqueIndexes[i];
       SCOPED_TRACE((t->catalog + u'.' + t->name + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + u')').toStdString());
-      empty(*t);
-      database().executeNative(QStringLiteral("DROP INDEX %1.%2")
-                                   .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, colunas))));
+      const auto semchave = [&] {
+        empty(*t);
+        database().executeNative(QStringLiteral("DROP INDEX %1.%2")
+                                     .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, colunas))));
+      };
+      const db::SqlCondition chave = keyCondition(aRow(*t, colunas, 1), colunas);
+      const auto conta = [&](const QString& onde = QStringLiteral("1 = 1")) {
+        return of(*t)
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2 AND (%3)").arg(t->name, chave.sql, onde), chave.params)
+            .toInt();
+      };
+      semchave();
       insert(of(*t), *t, aRow(*t, colunas, 1));
       insert(of(*t), *t, aRow(*t, colunas, 2));
-      const db::SqlCondition chave = keyCondition(aRow(*t, colunas, 1), colunas);
       for (int vez = 0; vez < 2; ++vez) {
         db::installTables(database(), {t});
-        EXPECT_EQ(
-            of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(t->name, chave.sql), chave.params).toInt(), 1);
+        EXPECT_EQ(conta(), 1);
       }
       EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
+      if (!t->hasFinalRows()) continue;
+      ++finais;
+      // A final row of the key, the same not final (the sample's columns
+      // the rule does not guard emptied), and that one with other figures.
+      const db::ColumnValues final = aRow(*t, colunas, 1, t->finalRule.sample);
+      db::ColumnValues aberta = final, outra;
+      for (db::ColumnValue& v : aberta)
+        for (const auto& [coluna, valor] : t->finalRule.sample)
+          if (v.name.compare(coluna, Qt::CaseInsensitive) == 0 && !t->finalRule.guarded.contains(coluna, Qt::CaseInsensitive))
+            v.value = t->column(coluna)->type == ColumnType::Bool ? QVariant(false) : QVariant();
+      for (const QString& g : t->finalRule.guarded)
+        if (!colunas.contains(g, Qt::CaseInsensitive) && outra.empty()) {
+          outra = aberta;
+          auto at = std::find_if(outra.begin(), outra.end(), [&](const db::ColumnValue& v) { return v.name.compare(g, Qt::CaseInsensitive) == 0; });
+          const QVariant antes = at == outra.end() ? QVariant() : at->value;
+          if (at == outra.end()) at = outra.insert(outra.end(), {g, {}});
+          at->value = otherThan(t->column(g)->type, antes);
+        }
+      const QString ehfinal = QStringLiteral("(%1) IS TRUE").arg(t->finalRule.condition);
+      const QString marcada = QStringLiteral("[%1] <> 0").arg(QString::fromLatin1(db::TwinColumn));
+      const bool propria = i < t->twins.size() && t->twins[i].merge;
+      struct Caso {
+        const char* nome;
+        std::vector<const db::ColumnValues*> linhas;
+        int ficam;  // with the generic merge alone
+      };
+      std::vector<Caso> casos{{"two final twins", {&final, &final}, 2},
+                              {"final, then not final of equal figures", {&final, &aberta}, 1},
+                              {"not final of equal figures, then final", {&aberta, &final}, 1}};
+      if (!outra.empty()) casos.push_back({"final, then not final of other figures", {&final, &outra}, 2});
+      for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        semchave();
+        for (const db::ColumnValues* l : c.linhas) insert(of(*t), *t, *l);
+        const int finaisantes = conta(ehfinal);
+        if (std::string(c.nome).find("not final") != std::string::npos && finaisantes != 1) continue;  // emptying the sample leaves it final
+        for (int vez = 0; vez < 2; ++vez) {
+          db::installTables(database(), {t});
+          EXPECT_EQ(of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(t->name, ehfinal)).toInt(), finaisantes);
+          EXPECT_EQ(conta(db::hasTwinColumn(database(), *t) ? QStringLiteral("NOT (%1)").arg(marcada) : QStringLiteral("1 = 1")), 1);
+        }
+        EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
+        if (propria) continue;
+        EXPECT_EQ(conta(), c.ficam);
+        const std::vector<db::TwinGroup> listadas = db::markedTwins(database(), *t);
+        ASSERT_EQ(listadas.size(), size_t(c.ficam - 1));
+        if (c.ficam == 2) {
+          EXPECT_EQ(conta(marcada), 1);
+          ASSERT_EQ(listadas.front().rows.size(), 2u);
+          EXPECT_FALSE(listadas.front().rows[0].marked);
+          EXPECT_TRUE(listadas.front().rows[1].marked);
+        } else {
+          EXPECT_EQ(conta(ehfinal), 1);
+        }
+      }
+      empty(*t);
     }
   }
+  RecordProperty("tables with final rows", finais);
 }
 
 // Every table with final rows: a final row (its sample) is neither deleted

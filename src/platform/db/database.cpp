@@ -152,7 +152,7 @@ void setUnreachableHandler(UnreachableHandler handler) {
 }
 
 bool isHiddenColumn(const QString& name) {
-  for (const char* c : {HiddenKeyColumn, VersionColumn, WriterColumn, WrittenAtColumn})
+  for (const char* c : {HiddenKeyColumn, VersionColumn, WriterColumn, WrittenAtColumn, TwinColumn})
     if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

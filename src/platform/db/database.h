@@ -78,6 +78,13 @@ inline constexpr const char* HiddenKeyColumn = "__chave";
 inline constexpr const char* VersionColumn = "__versao";
 inline constexpr const char* WriterColumn = "__alteradopor";
 inline constexpr const char* WrittenAtColumn = "__alteradoem";
+// The mark of a row an earlier version stored twice under a key that no
+// twin rule could decide (schema.h, Twins): 0 for every other row, and for
+// each marked one a number no other row of its table holds, which joins
+// the key's unique index so that the index holds every new row while the
+// twins stay. A table gets the column when the schema update first marks
+// one of its rows.
+inline constexpr const char* TwinColumn = "__gemea";
 // A column the layer adds: record sets do not show it, and column counts
 // and positional reads never include it.
 bool isHiddenColumn(const QString& name);

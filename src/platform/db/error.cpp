@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/db/connect_refusal.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 
 namespace db {
@@ -43,6 +44,8 @@ QString declaredColumn(const TableDef* t, const QString& lowerName) {
 QString duplicateText(const TableDef* t, const QString& tableName, const QStringList& columns, const QStringList& values) {
   QStringList key;
   for (qsizetype i = 0; i < columns.size(); ++i) {
+    // The twins' mark the key's index may hold is the layer's own.
+    if (isHiddenColumn(columns.at(i))) continue;
     const QString c = declaredColumn(t, columns.at(i));
     key << (i < values.size() ? QStringLiteral("%1 = %2").arg(c, values.at(i)) : c);
   }

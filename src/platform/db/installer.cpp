@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/twins.h"
 #include "platform/db/values.h"
 
 namespace db {
@@ -191,60 +192,15 @@ bool indexExists(Database& db, const TableDef& t, const QString& name) {
              .rowCount > 0;
 }
 
-// Rows an earlier version stored twice under a key now declared unique
-// become one, by the table's rule (schema.h, Twins), so that the index can
-// be made: each group of equal key values (none of them NULL) keeps one row.
-void mergeTwins(Database& db, const TableDef& t, const QStringList& columns, const Twins& rule) {
-  if (rule.merge) rule.merge(db);
-  // The rows' order: the row key where it is one column, else where the
-  // backend stores them.
-  const QStringList rowKey = t.rowKey();
-  const bool pg = db.backend() == Backend::Postgres;
-  const bool physical = rowKey.size() != 1;
-  const QString order = !physical ? u'[' + rowKey.front() + u']' : pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
-  const QString orderIs = physical && pg ? QStringLiteral("ctid = CAST(? AS tid)") : order + QStringLiteral(" = ?");
-  QStringList quoted, notNull, equal;
-  for (const QString& c : columns) {
-    quoted << u'[' + c + u']';
-    notNull << u'[' + c + QStringLiteral("] IS NOT NULL");
-    equal << u'[' + c + QStringLiteral("] = ?");
-  }
-  const QString list = quoted.join(QStringLiteral(", "));
-  const Rows groups = db.select(t.catalog, QStringLiteral("SELECT %1, %2(%3) FROM [%4] WHERE %5 GROUP BY %1 HAVING COUNT(*) > 1")
-                                               .arg(list, rule.keep == Twins::Keep::Oldest ? QStringLiteral("MIN") : QStringLiteral("MAX"),
-                                                    order, t.name, notNull.join(QStringLiteral(" AND "))));
-  QStringList parents;
-  for (const Twins::Child& c : rule.children) parents << u'[' + c.parentColumn + u']';
-  const QString others = QStringLiteral("%1 AND NOT (%2)").arg(equal.join(QStringLiteral(" AND ")), orderIs);
-  const size_t width = size_t(columns.size()) + 1;
-  for (size_t g = 0; g < size_t(groups.rowCount); ++g) {
-    Params key(groups.values.begin() + qsizetype(g * width), groups.values.begin() + qsizetype(g * width + width - 1));
-    QVariant kept = groups.values.at(g * width + width - 1);
-    if (physical && pg) kept = toText(kept);
-    if (!rule.children.empty()) {
-      const QString which = parents.join(QStringLiteral(", "));
-      const Rows keptRow = db.select(t.catalog, QStringLiteral("SELECT %1 FROM [%2] WHERE %3").arg(which, t.name, orderIs), {kept});
-      const Rows dropped =
-          db.select(t.catalog, QStringLiteral("SELECT %1 FROM [%2] WHERE %3").arg(which, t.name, others), key + Params{kept});
-      for (size_t d = 0; d < size_t(dropped.rowCount); ++d)
-        for (size_t c = 0; c < rule.children.size(); ++c) {
-          const QVariant from = dropped.values.at(d * rule.children.size() + c);
-          if (isNull(from)) continue;
-          const Twins::Child& child = rule.children[c];
-          db.execute(child.catalog, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?").arg(child.table, child.column),
-                     {keptRow.values.at(c), from});
-        }
-    }
-    db.execute(t.catalog, QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.name, others), key + Params{kept});
-  }
-}
-
-// The table's unique indexes not made yet, each after its twins are merged.
+// The table's unique indexes not made yet, each after the rows stored
+// twice under it are merged by the table's rule (twins.h): with the twin
+// column after the key's where twins stay marked.
 void createUniqueIndexes(Database& db, const TableDef& t) {
   for (size_t i = 0; i < t.uniqueIndexes.size(); ++i) {
     const QStringList& columns = t.uniqueIndexes[i];
     if (indexExists(db, t, uniqueIndexName(t, columns))) continue;
-    mergeTwins(db, t, columns, i < t.twins.size() ? t.twins[i] : Twins{});
+    if (mergeTwins(db, t, columns, i < t.twins.size() ? t.twins[i] : Twins{}))
+      db.executeNative(twinIndexSql(db.backend(), t, columns));
   }
   TableDef only = t;
   only.indexes.clear();
@@ -320,8 +276,6 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
   bool changed = false;
   std::vector<const TableDef*> existed;
   Transaction tx(db);
-  // The update carries stored rows, final ones among them, on purpose.
-  NamedUndo undo(db, QStringLiteral("atualização da estrutura"));
   for (const TableDef* t : tables) {
     if (!tableExists(db, t->catalog, t->name)) {
       for (const QString& sql : createTableSql(db.backend(), *t)) db.executeNative(sql);
@@ -376,11 +330,17 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
   }
   for (const TableDef* t : tables)
     for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
-  if (changed) db.clearStatementCache();
-  if (beforeUniqueKeys) beforeUniqueKeys();
-  for (const TableDef* t : tables) createUniqueIndexes(db, *t);
+  // The final rows are held from here on: only what a step names, under
+  // its named undo, passes.
   for (const TableDef* t : tables)
     for (const QString& sql : finalTriggerSql(db.backend(), *t)) db.executeNative(sql);
+  if (changed) db.clearStatementCache();
+  if (beforeUniqueKeys) {
+    // The steps carry stored rows, final ones among them, on purpose.
+    NamedUndo undo(db, QStringLiteral("atualização da estrutura"));
+    beforeUniqueKeys();
+  }
+  for (const TableDef* t : tables) createUniqueIndexes(db, *t);
   for (const TableDef* t : tables)
     for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
   for (const TableDef* t : existed) addMissingSeedRows(db, *t);

@@ -30,13 +30,13 @@ void install(Database& db, const Schema& schema, const QStringList& catalogs, co
 // Only the given tables (tests create only what they use), with their
 // seed rows but without their reference data.
 void installTables(Database& db, const std::vector<const TableDef*>& tables);
-// The same in its order, in one transaction under the named undo
-// "atualização da estrutura": the tables, their new columns and their
-// plain indexes; the deletions tables and the version triggers; then
-// `beforeUniqueKeys` (the schema update's data steps, which the plain
-// indexes serve); then each unique index not made yet, after the rows
-// stored twice under it are merged by the table's rule (Twins); then the
-// final-row triggers, the revised and the missing seed rows.
+// The same in its order, in one transaction: the tables, their new
+// columns and their plain indexes; the deletions tables, the version and
+// the final-row triggers; then `beforeUniqueKeys` (the schema update's
+// data steps, which the plain indexes serve), alone under the named undo
+// "atualização da estrutura"; then each unique index not made yet, after
+// the rows stored twice under it are merged by the table's rule (twins.h),
+// which deletes no final row; then the revised and the missing seed rows.
 void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys);
 // Adds to an existing table the seed rows it lacks, each told apart by the
 // values of its seedMatch columns; a table that declares none is left.

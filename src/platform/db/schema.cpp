@@ -1,5 +1,7 @@
 #include "platform/db/schema.h"
 
+#include <algorithm>
+
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
@@ -221,15 +223,25 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   c.versioned = false;         // nor written back from a form
   c.finalRule = {};            // and emptied whole for each use
   c.neverFinal = QStringLiteral("a staging copy of %1.%2, emptied and filled anew for each use").arg(fromCatalog, from->name);
+  // A copy holds rows of its live table, which holds their keys; twins the
+  // live table keeps marked (Twins) come over alike, so the copy looks its
+  // rows up by the keys' columns without holding them unique, and drops
+  // the unique indexes an earlier version made it.
+  for (const QStringList& u : c.uniqueIndexes) {
+    c.retiredUniqueIndexes.push_back(u);
+    if (std::none_of(c.indexes.begin(), c.indexes.end(), [&u](const QStringList& i) { return i == u; })) c.indexes.push_back(u);
+  }
+  c.uniqueIndexes.clear();
+  c.twins.clear();
+  c.twinsStated.clear();
+  c.eventIdentities.clear();
+  if (!c.hasNaturalKey())
+    c.repeats = QStringLiteral("a staging copy of %1.%2: its rows are some of the live table's, which holds their keys")
+                    .arg(fromCatalog, from->name);
   if (indexes == CopyIndexes::None) {
-    c.repeats = QStringLiteral("a staging copy of %1.%2: any subset of its rows keeps the live table's keys").arg(fromCatalog, from->name);
     c.indexes.clear();
     c.digitsIndexes.clear();
     c.positiveIndexes.clear();
-    c.uniqueIndexes.clear();
-    c.twins.clear();
-    c.twinsStated.clear();
-    c.eventIdentities.clear();
     c.retiredIndexes.clear();
   }
   put(std::move(c));
@@ -439,6 +451,8 @@ QStringList createIndexSql(Backend backend, const TableDef& t, bool withUnique) 
   for (const QStringList& columns : t.retiredIndexes)
     out << QStringLiteral("DROP INDEX IF EXISTS %1.%2")
                .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" por ") + columns.join(u' ')));
+  for (const QStringList& columns : t.retiredUniqueIndexes)
+    out << QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(uniqueIndexName(t, columns)));
   for (const QStringList& columns : t.indexes) add(columns, false);
   if (withUnique)
     for (const QStringList& columns : t.uniqueIndexes) add(columns, true);

@@ -30,11 +30,21 @@ struct ColumnDef {
 
 // How rows an earlier version stored twice under a natural key (a unique
 // index the table now declares) become one, when the index is first made
-// (the schema update, before the index): the rows of each group of equal
-// key values but the one kept are deleted, after each child's column that
-// names a deleted twin by `parentColumn` is made to name the kept one.
-// Groups where a key column is NULL are not twins (a unique index lets
-// NULLs repeat).
+// (the schema update, before the index; a copy of the catalogs, once every
+// table has come over). The table's own rule (`merge`) runs first; then in
+// each group of equal key values (none of them NULL: a unique index lets
+// NULLs repeat) one row is kept: a final one (FinalRule) where the group
+// holds one, the first or last final one by `keep` where it holds several,
+// else the first or last row by `keep`. Each other row that is not final,
+// whose `apart` values are the kept row's and, beside a final kept row,
+// whose guarded values (its figures) are the kept row's too, is merged
+// into it: each child's column that names it by `parentColumn` is made to
+// name the kept row, `carry` moves what names it otherwise, and it goes.
+// The others (final rows, another document's rows, a row whose figures
+// differ from the final one's) stay beside the kept row, marked as twins
+// (database.h, TwinColumn), so that the index holds every new row at once
+// while they wait for a user to decide them (twins.h). No merge deletes a
+// final row.
 struct Twins {
   enum class Keep {
     Newest,  // the row of the highest row key (the last one written)
@@ -50,8 +60,18 @@ struct Twins {
   std::vector<Child> children;
   // A rule of the table's own (summing twins, keeping the one children
   // point to), run over the table before the generic merge above, which
-  // then finds the groups it left.
+  // then finds the groups it left; under the named undo "atualização da
+  // estrutura: gêmeas de <table>", as it may rewrite final rows.
   std::function<void(Database&)> merge;
+  // The columns a road finds the table's rows by, other than the key (the
+  // note a title belongs to, its slip number): twins that differ in one
+  // are found apart, rows of two things, and both stay.
+  QStringList apart = {};
+  // What names a row other than by a child's column (the cash book's event
+  // of a title's receipt, which holds the title's key in a text): made to
+  // name the kept row, given the row key of the twin merged (`from`) and
+  // of the kept row (`to`), before the twin goes.
+  std::function<void(Database&, const QVariant& from, const QVariant& to)> carry = {};
 };
 
 // Rows that are final once a condition over their own columns holds (a
@@ -138,6 +158,8 @@ struct TableDef {
   // Column lists an earlier version indexed and this one no longer does:
   // the index is dropped where it was made, so writes stop keeping it.
   std::vector<QStringList> retiredIndexes;
+  // The same of unique indexes (a staging copy's, Schema::copy).
+  std::vector<QStringList> retiredUniqueIndexes;
   // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
@@ -244,11 +266,12 @@ class Schema {
   // Declares a table (replacing an earlier declaration of the same name).
   TableBuilder table(const QString& catalog, const QString& name);
   // What a copy keeps of the table's indexes.
+  // A copy's unique indexes are plain ones: its rows are some of the live
+  // table's, whose keys hold them, twins it keeps marked included.
   enum class CopyIndexes {
     Kept,
     // None but the row key: a staging copy emptied and filled whole from
-    // its live table for each print is read whole, and any subset of the
-    // live rows already keeps the live table's unique indexes.
+    // its live table for each print is read whole.
     None,
   };
   // Declares a copy of a table in another catalog (the staging copies).
