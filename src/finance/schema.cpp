@@ -6,6 +6,7 @@
 
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
+#include "finance/title_twins.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/progress.h"
@@ -466,6 +467,7 @@ void declareSchema(db::Schema& s) {
       // A title is found by its code within its company, and a new title's
       // code follows the highest its company's codes write.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
+      .twins(gemeasareceber())
       .digitsIndex({QStringLiteral("cnpj")}, QStringLiteral("CODIGO"))
       // A title found by its code whatever its company: the roads of a
       // single company's installation, and the schema update's look-ups.
@@ -572,6 +574,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       // A payable is found by its code within its company.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
+      .twins(gemeasapagar())
       // The unpaid payables by due date ("Ver Todas Não Pagas"), page by page.
       .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
       // A payable paid, or given a payment date, is money paid out: kept
