@@ -142,6 +142,7 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   for (const QString& s : r.extrasdaorigem) e.linhas << QStringLiteral("só na origem: ") + s;
   for (const QString& s : r.copiadas) e.linhas << QStringLiteral("registros copiados: ") + s;
   for (const QString& s : r.mantidas) e.linhas << QStringLiteral("origem vazia, registros mantidos: ") + s;
+  for (const QString& s : r.ausentes) e.linhas << QStringLiteral("ausente na origem, registros mantidos: ") + s;
   if (!r.vazias.isEmpty()) e.linhas << QStringLiteral("vazias na origem e no destino: %1").arg(r.vazias.size());
   if (r.senhasreseladas > 0) e.linhas << QStringLiteral("senhas seladas de novo com a chave desta instalação: %1").arg(r.senhasreseladas);
   for (const QString& s : r.passosarefazer) e.linhas << QStringLiteral("passo a refazer na próxima abertura: ") + s;

@@ -172,9 +172,7 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
     if (andamento) andamento(copiadas);
   });
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
-  // The unique keys made again, the rows stored twice under one merged by
-  // the table's rule first, as the schema update merges them.
-  if (!t.uniqueIndexes.empty()) db::installTables(destino, {&t});
+  // The unique keys wait for the run's other tables (fazchavesdascopias).
   // An origin an earlier version made lacks the rows delivered since (the
   // rights items): the program's own are there as at its installation.
   db::addMissingSeedRows(destino, t);
@@ -271,6 +269,17 @@ const TabelasDaEstrutura& tabelasdaestrutura() {
   return t;
 }
 
+// The destination forgets its structure's digest: its next start looks at
+// the structure again, and so finds the steps it has not had and makes the
+// unique keys a copy left to be made.
+void esqueceassinatura(db::Database& destino, const PedidoAtualizacao& p) {
+  const TabelasDaEstrutura& e = tabelasdaestrutura();
+  const QString aqui = (p.prefixo + e.catalogo).toLower();
+  if (!destino.catalogExists(aqui)) return;
+  destino.openCatalog(aqui);
+  if (db::tableExists(destino, aqui, e.assinatura)) destino.execute(aqui, QStringLiteral("DELETE FROM [%1]").arg(e.assinatura));
+}
+
 // The data steps the destination has had that the origin has not (an
 // origin an earlier version made, or one with no record at all), forgotten
 // on the destination before the first row comes over: the record then
@@ -297,9 +306,7 @@ QStringList esquecepassosquefaltamnaorigem(db::Database& destino, Origem& origem
   db::Transaction tx(destino);
   for (const QString& passo : faltam)
     destino.execute(aqui, QStringLiteral("DELETE FROM [%1] WHERE passo = ?").arg(e.passos), {passo});
-  // Without the digest the next start looks at the structure again, and so
-  // finds the steps it has not had.
-  if (db::tableExists(destino, aqui, e.assinatura)) destino.execute(aqui, QStringLiteral("DELETE FROM [%1]").arg(e.assinatura));
+  esqueceassinatura(destino, p);
   tx.commit();
   return faltam;
 }
@@ -309,12 +316,23 @@ bool temregistros(db::Database& destino, const db::TableDef& t) {
   return destino.select(t.catalog, QStringLiteral("SELECT 1 FROM [%1] LIMIT 1").arg(t.name)).rowCount > 0;
 }
 
+// What a run has done before its tables' rows come over: the destination
+// forgot the data steps the origin lacks, and its structure's digest; and
+// the tables copied whose unique keys are still to be made.
+struct Copia {
+  bool passosconferidos = false;
+  bool assinaturaesquecida = false;
+  std::vector<db::TableDef> semchaves;
+};
+
 // A chosen table's rows from the origin; but for the whole copy, the e-mail
-// contacts only merged, and only when asked. Before the run's first rows
-// come over, the destination forgets the data steps the origin lacks
-// (`passosconferidos` then true).
+// contacts only merged, and only when asked. A table the origin lacks (one
+// an earlier version never had) is left as it is. Before the run's first
+// rows come over, the destination forgets the data steps the origin lacks;
+// before the first table whose keys the copy drops, its structure's
+// digest, so that a run cut short has the next start make them.
 void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& naorigem,
-                    const PedidoAtualizacao& p, ResultadoAtualizacao& r, bool& passosconferidos) {
+                    const PedidoAtualizacao& p, ResultadoAtualizacao& r, Copia& c) {
   if (p.corrida != Corrida::Toda && t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
     if (p.checardados && p.origemgravavel) {
       std::unique_ptr<db::Database> gravavel = p.origemgravavel();
@@ -322,9 +340,9 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
     }
     return;
   }
-  if (!passosconferidos) {
+  if (!c.passosconferidos) {
     r.passosarefazer = esquecepassosquefaltamnaorigem(destino, origem, p);
-    passosconferidos = true;
+    c.passosconferidos = true;
   }
   // The record of the data steps is never taken whole from the origin: it
   // holds, since the line above, the steps both sides' rows have had.
@@ -332,14 +350,24 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
     r.copiadas << nomecompleto(t.catalog, t.name);
     return;
   }
+  if (origem.colunas(naorigem, t.name).isEmpty()) {
+    r.ausentes << nomecompleto(t.catalog, t.name);
+    return;
+  }
   const auto andamento = [&p, &t](qint64 n) {
     if (p.andamento) p.andamento(t.name, n);
   };
+  if (!t.uniqueIndexes.empty() && !c.assinaturaesquecida) {
+    esqueceassinatura(destino, p);
+    c.assinaturaesquecida = true;
+  }
   SelosCopiados selos;
-  if (transferirdata(destino, origem, t, naorigem, andamento, &selos) < 0)
+  if (transferirdata(destino, origem, t, naorigem, andamento, &selos) < 0) {
     (temregistros(destino, t) ? r.mantidas : r.vazias) << nomecompleto(t.catalog, t.name);
-  else
+  } else {
     r.copiadas << nomecompleto(t.catalog, t.name);
+    if (!t.uniqueIndexes.empty()) c.semchaves.push_back(t);
+  }
   r.senhasreseladas += selos.reselados;
   // A password that came over and does not open here is a failure told, never one that turns up empty.
   if (selos.ilegiveis > 0)
@@ -402,7 +430,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     return r;
   }
 
-  bool passosconferidos = false;
+  Copia copia;
   for (qsizetype i = comec; i < catalogos.size(); ++i) {
     if (p.parar && p.parar()) {
       r.parado = true;
@@ -458,7 +486,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
         if (atualizacao) gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
         criados = alinhatabela(destino, t, r) || criados;
         if (origemaberta && escolhida(escolhidas, catalogo, t.name))
-          refrescatabela(destino, *origem, t, naorigem, p, r, passosconferidos);
+          refrescatabela(destino, *origem, t, naorigem, p, r, copia);
       } catch (const std::exception& e) {
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         r.falhas.push_back({catalogo, t.name, d ? d->nativeText() : QString::fromUtf8(e.what()), d ? d->number() : 0});
@@ -488,7 +516,27 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
       r.falhas.push_back({catalogo, {}, QString::fromUtf8(e.what())});
     }
   }
+  // Every table over: the keys of those copied, their twins merged with
+  // every row that names them in place.
+  try {
+    fazchavesdascopias(destino, copia.semchaves, declaradas, p.prefixo);
+  } catch (const db::DbError& e) {
+    r.falhas.push_back({{}, {}, e.nativeText(), e.number()});
+  }
   return r;
+}
+
+void fazchavesdascopias(db::Database& destino, std::vector<db::TableDef> tabelas, const std::vector<const db::TableDef*>& declaradas,
+                        const QString& prefixo) {
+  if (tabelas.empty()) return;
+  QHash<QString, qsizetype> ordem;
+  for (const db::TableDef* t : declaradas) ordem.insert(nomecompleto(prefixo + t->catalog, t->name), ordem.size());
+  std::stable_sort(tabelas.begin(), tabelas.end(), [&ordem](const db::TableDef& a, const db::TableDef& b) {
+    return ordem.value(nomecompleto(a.catalog, a.name), -1) < ordem.value(nomecompleto(b.catalog, b.name), -1);
+  });
+  std::vector<const db::TableDef*> lista;
+  for (const db::TableDef& t : tabelas) lista.push_back(&t);
+  db::installTables(destino, lista);
 }
 
 }  // namespace harbora

@@ -72,6 +72,7 @@ struct ResultadoAtualizacao {
   QStringList extrasdaorigem;      // what the origin has and the program does not declare
   QStringList copiadas;            // catalog.table of the chosen tables refreshed
   QStringList mantidas;            // chosen tables kept with their rows (empty origin table)
+  QStringList ausentes;            // chosen tables the origin lacks (an earlier version's), left as they are
   QStringList vazias;              // chosen tables empty at the origin and here alike
   int senhasreseladas = 0;         // sealed secrets opened with the origin's key and sealed again
   QStringList procedimentosvistos; // catalog.procedure checked
@@ -112,6 +113,9 @@ QString linhadospassos(const ResultadoAtualizacao& r);
 // The run. `origem` null: the transfer is off and only structure and
 // procedures are seen to. Database failures of one catalog or table are
 // listed and the run goes on, except a damaged catalog, which ends it.
+// After the last catalog, the keys of the tables copied are made
+// (fazchavesdascopias); a run stopped or ended before leaves them to the
+// next start.
 // `declaradas`: the tables the program declares (db::schema().tables()).
 ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const std::vector<const db::TableDef*>& declaradas,
                                    const db::ProcedureRegistry& procedimentos, const PedidoAtualizacao& pedido);
@@ -122,8 +126,9 @@ bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAt
 
 // Replaces the table's rows with the origin's in one transaction, its final
 // rows too under the named undo "cópia do Harbora"; rows the origin holds
-// twice under a key declared unique (an earlier version's) are merged by
-// the table's rule as the schema update merges them. The number of rows
+// twice under a key declared unique (an earlier version's) come over as
+// they are, the key's index dropped, to be made again, its twins merged,
+// once every table has come over (fazchavesdascopias). The number of rows
 // copied, or -1 when the origin table was empty and the rows were kept.
 // The delivered rows a table tells apart (TableDef::seedMatch) that the
 // origin lacks are added, as the installer adds them. A sealed secret in a
@@ -138,6 +143,14 @@ struct SelosCopiados {
 };
 qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& tabela, const QString& catalogoorigem,
                       const std::function<void(qint64 copiadas)>& andamento = {}, SelosCopiados* selos = nullptr);
+
+// The unique keys of the tables a run copied, made in one transaction in
+// the order `declaradas` declares them (their catalogs under `prefixo`),
+// each after its twins are merged by its rule, as the schema update makes
+// them: with every table over, a rule finds whatever names a twin (a
+// liferaft's checklists) and carries it. Throws db::DbError, nothing made.
+void fazchavesdascopias(db::Database& destino, std::vector<db::TableDef> tabelas, const std::vector<const db::TableDef*>& declaradas,
+                        const QString& prefixo);
 
 // The e-mail contacts: the chosen entry of table Emails is never copied
 // row by row but by the whole copy. With "Checar Dados", every destination address holding "@"

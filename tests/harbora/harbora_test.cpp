@@ -34,6 +34,7 @@
 #include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "mail/clssendmail.h"
+#include "marine/schema.h"
 #include "mail/mail_peers.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -1207,6 +1208,81 @@ TEST_P(HarboraExecucao, AMailPasswordSealedAtTheOriginLogsInAfterTheMoveOrIsTold
     EXPECT_TRUE(falhas[0].startsWith(QString::fromUtf8(common::SegredoIlegivel().what()))) << falhas[0].toStdString();
     EXPECT_TRUE(peer.log().isEmpty()) << peer.log().join(u'|').toStdString();
   }
+}
+
+// Liferafts an earlier version stored twice under one ship and serial, one
+// with its checklists no. 1 and 7 and their lines, copied by catalog or by
+// chosen tables: the copy brings every table over before it merges them,
+// so it keeps the raft its checklists name, with them and their lines, as
+// the structure update of the origin in place keeps them. A table the
+// origin never had is no failure: the closing list names none.
+TEST_P(HarboraExecucao, TwinRaftsCopiedKeepTheirChecklistsAsTheUpgradeInPlaceDoes) {
+  marine::declareSchema(declarado);
+  const QString mestre4 = QStringLiteral("mestre4");
+  const std::vector<const db::TableDef*> marinha = declarado.tablesOf(mestre4);
+  std::vector<const db::TableDef*> declaradas = tabelas;
+  declaradas.insert(declaradas.end(), marinha.begin(), marinha.end());
+  // The origin as the earlier version left it: no unique keys over the
+  // rafts and their checklists, and no table of the invoices' tops.
+  origemDb->createCatalog(mestre4);
+  db::installTables(*origemDb, marinha);
+  for (const char* nome : {"BALSAS DE CLIENTES", "LISTA DE VERIFICAÇÃO"}) {
+    const db::TableDef* t = declarado.find(mestre4, QString::fromUtf8(nome));
+    origemDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(mestre4),
+                                                                  db::quoteIdentifier(db::uniqueIndexName(*t, t->uniqueIndexes.front()))));
+  }
+  origemDb->executeNative(QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(mestre4), db::quoteIdentifier(QStringLiteral("TOPO INVOICE"))));
+  const auto balsa = [&] {
+    return db::toInteger(origemDb->select(mestre4, QStringLiteral("INSERT INTO [BALSAS DE CLIENTES] ([numero navio], [numero balsa]) "
+                                                                  "VALUES (1, 'BS-100') RETURNING [balsa numero]"))
+                             .values.at(0));
+  };
+  const qint64 comlistas = balsa();
+  balsa();
+  for (const int ordem : {1, 7}) {
+    origemDb->execute(mestre4, QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (1, ?, ?)"), {comlistas, ordem});
+    for (const char* produto : {"00001", "00002"})
+      origemDb->execute(mestre4, QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO]) VALUES (1, ?, ?, ?)"),
+                        {comlistas, ordem, QString::fromLatin1(produto)});
+  }
+  // The rafts, checklists and lines a database holds.
+  const auto marinhade = [&](db::Database& d) {
+    d.openCatalog(mestre4);
+    QStringList l;
+    for (const char* sql : {"SELECT [balsa numero], [numero navio], [numero balsa] FROM [BALSAS DE CLIENTES] ORDER BY [balsa numero]",
+                            "SELECT NAVIO, BALSA, ORDEM FROM [LISTA DE VERIFICAÇÃO] ORDER BY NAVIO, BALSA, ORDEM",
+                            "SELECT NAVIO, BALSA, ordem, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] ORDER BY NAVIO, BALSA, ordem, [CODIGO PRODUTO]"}) {
+      const db::Rows r = d.select(mestre4, QString::fromUtf8(sql));
+      const size_t w = r.columns->list.size();
+      for (size_t i = 0; i < size_t(r.rowCount); ++i) {
+        QStringList c;
+        for (size_t k = 0; k < w; ++k) c << db::toText(r.values[i * w + k]);
+        l << c.join(u' ');
+      }
+      l << QStringLiteral("--");
+    }
+    return l;
+  };
+  QStringList todas, dabalsa;
+  for (const db::TableDef* t : marinha) todas << (t->name + u';' + t->catalog).toUpper();
+  for (const char* t : {"BALSAS DE CLIENTES", "LISTA DE VERIFICAÇÃO", "EQUIPAMENTOS BALSA"})
+    dabalsa << (QString::fromUtf8(t) + QStringLiteral(";mestre4")).toUpper();
+  harbora::harbora().servidororigem = origemServidor();
+  std::vector<QStringList> copias;
+  for (const auto& [corrida, escolhidas] : {std::pair{harbora::Corrida::Toda, todas}, std::pair{harbora::Corrida::Escolhidas, dabalsa}}) {
+    harbora::OpcoesExecucao opcoes;
+    opcoes.corrida = corrida;
+    opcoes.declaradas = declaradas;
+    const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, opcoes);
+    EXPECT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(e.resultado.ausentes.contains(QStringLiteral("mestre4.topo invoice")), corrida == harbora::Corrida::Toda);
+    copias.push_back(marinhade(*destinoDb));
+  }
+  // The origin's own upgrade, in place.
+  db::installTables(*origemDb, marinha);
+  const QStringList emlugar = marinhade(*origemDb);
+  EXPECT_EQ(emlugar.filter(QStringLiteral("BS-100")), QStringList{QStringLiteral("%1 1 BS-100").arg(comlistas)});
+  for (const QStringList& c : copias) EXPECT_EQ(c, emlugar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
