@@ -15,6 +15,7 @@
 #include "harbora/arquivos.h"
 #include "harbora/catalogos.h"
 #include "harbora/execucao.h"
+#include "harbora/gemeas.h"
 #include "harbora/manutencao.h"
 #include "harbora/mudanca.h"
 #include "harbora/navegadorftp.h"
@@ -152,9 +153,12 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   CommandXPFree3 = botao("Reparar", "CommandXPFree3", GroupXPFree1);
   CommandXPFree4 = botao("Fechar", "CommandXPFree4", GroupXPFree1);
   reparo->addWidget(lstDatBas, 0, 0, 1, 2);
+  Gemeas = botao("Linhas Gêmeas", "Gemeas", GroupXPFree1);
   reparo->addWidget(CommandXPFree3, 1, 0);
   reparo->addWidget(CommandXPFree4, 1, 1);
+  reparo->addWidget(Gemeas, 2, 0, 1, 2);
   connect(CommandXPFree3, &QPushButton::clicked, this, [this] { CommandXPFree3_Click(); });
+  connect(Gemeas, &QPushButton::clicked, this, [this] { Gemeas_Click(); });
   connect(CommandXPFree4, &QPushButton::clicked, this, &frmftp::CommandXPFree4_Click);
   GroupXPFree1->hide();
   grade->addWidget(GroupXPFree1, 1, 1);
@@ -482,6 +486,14 @@ bool frmftp::Command1_Click(QString* fim) {
     l << QStringLiteral("O servidor como estava antes da cópia ficou no backup %1").arg(QDir::toNativeSeparators(backup));
     return l;
   });
+}
+
+bool frmftp::Gemeas_Click() {
+  std::unique_ptr<db::Database> destino = destinoaberto();
+  if (!destino) return false;
+  gemeas lista(destino.get());
+  ui::dialogs().runModal(lista);
+  return true;
 }
 
 bool frmftp::CommandXPFree3_Click() {

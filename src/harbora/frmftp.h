@@ -63,6 +63,9 @@ class frmftp : public ui::FormBase {
   QGroupBox* GroupXPFree1 = nullptr;
   QPushButton* CommandXPFree3 = nullptr;  // "Reparar"
   QPushButton* CommandXPFree4 = nullptr;  // "Fechar"
+  // "Linhas Gêmeas": the rows stored twice the structure update left for a
+  // user to decide (gemeas.h).
+  QPushButton* Gemeas = nullptr;
 
   // The FTP browser and its client mFTP, made when the form loads; no
   // command of the form reaches it.
@@ -78,6 +81,8 @@ class frmftp : public ui::FormBase {
   void CommandXPFree6_Click();
   void CommandXPFree5_Click();
   void CommandXPFree4_Click();
+  // Shows "Linhas Gêmeas" over the destination; false when it cannot be opened.
+  bool Gemeas_Click();
   void Command3_Click();
   // "Feche....": with "Somente Transf" the chosen tables are refreshed
   // first; false when it stopped at the empty-login warning.

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "common/installation.h"
 #include "company/schema.h"
@@ -31,6 +32,7 @@
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
+#include "harbora/gemeas.h"
 #include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "mail/clssendmail.h"
@@ -1283,6 +1285,67 @@ TEST_P(HarboraExecucao, TwinRaftsCopiedKeepTheirChecklistsAsTheUpgradeInPlaceDoe
   const QStringList emlugar = marinhade(*origemDb);
   EXPECT_EQ(emlugar.filter(QStringLiteral("BS-100")), QStringList{QStringLiteral("%1 1 BS-100").arg(comlistas)});
   for (const QStringList& c : copias) EXPECT_EQ(c, emlugar);
+}
+
+// "Linhas Gêmeas", from the repair frame: the titles the structure update
+// left stored twice in the installation, each group with its kept row
+// first. The row a user deletes goes after the question, the other staying
+// alone and unmarked, and the list no longer shows its group; No deletes
+// nothing.
+TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) {
+  const EsquemaDoPrograma esquema;
+  finance::declareSchema(db::schema());
+  const db::TableDef* receber = db::schema().find(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"));
+  loginsdoformulario();
+  roda({});
+  const QString mestre1 = QStringLiteral("mestre1");
+  db::installTables(*destinoDb, {receber});
+  destinoDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(mestre1),
+                                                                 db::quoteIdentifier(db::uniqueIndexName(*receber, receber->uniqueIndexes.front()))));
+  for (const auto& [codigo, valor, pago] : {std::tuple{"X1/1", 100, true}, {"X1/1", 120, false}, {"X2/1", 100, true}, {"X2/1", 100, true}})
+    destinoDb->execute(mestre1, QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [VALOR DESTA PARCELA], PAGO) VALUES (?, '1', ?, ?)"),
+                       {QString::fromLatin1(codigo), QVariant::fromValue(db::Money::fromUnits(valor)), pago});
+  db::installTables(*destinoDb, {receber});
+
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  f.CommandXPFree5_Click();
+  ui::ScriptedDialogs janela;
+  bool vista = false;
+  janela.expectModal(QStringLiteral("gemeas")).then([&](ui::FormBase& g) {
+    vista = true;
+    EXPECT_EQ(qobject_cast<harbora::gemeas*>(&g)->grupos().size(), 2u);
+  });
+  ui::setDialogs(&janela);
+  EXPECT_TRUE(f.Gemeas->isVisibleTo(&f));
+  EXPECT_TRUE(f.Gemeas_Click());
+  ui::setDialogs(nullptr);
+  EXPECT_TRUE(vista);
+
+  harbora::gemeas lista(destinoDb.get());
+  lista.load();
+  ASSERT_EQ(lista.lista->topLevelItemCount(), 2);
+  QTreeWidgetItem* x1 = lista.lista->topLevelItem(0);
+  EXPECT_TRUE(x1->text(0).endsWith(QStringLiteral("X1/1"))) << x1->text(0).toStdString();
+  ASSERT_EQ(x1->childCount(), 2);
+  EXPECT_EQ(x1->child(0)->text(1), QStringLiteral("mantida"));
+  EXPECT_EQ(x1->child(0)->text(2), QStringLiteral("Sim"));
+  EXPECT_EQ(x1->child(1)->text(1), QStringLiteral("gêmea"));
+  EXPECT_TRUE(x1->child(1)->text(3).contains(QStringLiteral("VALOR DESTA PARCELA: 120,00"))) << x1->child(1)->text(3).toStdString();
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    lista.lista->setCurrentItem(lista.lista->topLevelItem(0)->child(1));
+    ui::ScriptedDialogs dialogos;
+    dialogos.expectQuestion(QStringLiteral("Excluir esta linha de CONTAS A RECEBER?"), ui::ScriptedDialogs::Contains).answer(resposta);
+    ui::setDialogs(&dialogos);
+    EXPECT_EQ(lista.excluir_Click(), resposta == ui::vbYes);
+    ui::setDialogs(nullptr);
+  }
+  ASSERT_EQ(lista.lista->topLevelItemCount(), 1);
+  EXPECT_TRUE(lista.lista->topLevelItem(0)->text(0).endsWith(QStringLiteral("X2/1")));
+  const db::Rows x1s = destinoDb->select(mestre1, QStringLiteral("SELECT PAGO, [__gemea] FROM [CONTAS A RECEBER] WHERE CODIGO = 'X1/1'"));
+  ASSERT_EQ(x1s.rowCount, 1);
+  EXPECT_TRUE(db::toFlag(x1s.values.at(0)));
+  EXPECT_EQ(db::toInteger(x1s.values.at(1)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),

@@ -60,6 +60,7 @@
 #include "security/user_record.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
+#include "harbora/gemeas.h"
 #include "setup/lumendo/lumendo.h"
 #include "setup/troca.h"
 #include "shell/inicio/inicio.h"
@@ -126,6 +127,7 @@ std::vector<Opening> builtForms() {
        QStringLiteral("setup::Lumendo")},
       {QStringLiteral("troca"), [] { return new setup::troca; }, QStringLiteral("setup::troca")},
       {QStringLiteral("frmftp"), [] { return new harbora::frmftp(QDir::tempPath()); }, QStringLiteral("harbora::frmftp")},
+      {QStringLiteral("gemeas"), [] { return new harbora::gemeas(db::connections().database()); }, QStringLiteral("harbora::gemeas")},
   };
 }
 
