@@ -433,9 +433,11 @@ qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, con
                      "SELECT r.[CODIGO DO VENDEDOR], r.CODIGO, r.[DATA LANCAMENTO], r.[CODIGO CLIENTE], r.[DATA EMISSAO], "
                      "r.COMISSAO, r.COMISSAO, n.[NUMERO DA NOTA], r.[NOME CLIENTE], r.[data do pagamento], r.PAGO, ? "
                      "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] AND n.status = ?%2 "
-                     "WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?%3")
+                     "WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?%3 AND NOT EXISTS (SELECT 1 FROM [COMISSOES DE VENDA] u "
+                     "WHERE u.LANCAMENTO = r.CODIGO AND u.COMISSIONADO = r.[CODIGO DO VENDEDOR] AND u.cnpj = ?)")
           .arg(tabelanotas(tiponota), n.sql, r.sql),
-      db::Params{comissao::empresadaentrada(), statusdanota(tiponota)} + n.params + db::Params{codigo, vendedor} + r.params);
+      db::Params{comissao::empresadaentrada(), statusdanota(tiponota)} + n.params + db::Params{codigo, vendedor} + r.params +
+          db::Params{QString::fromLatin1(EmpresaIndecisa)});
 }
 
 }  // namespace sales

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 
@@ -174,6 +175,36 @@ void carimbaempresadascomissoes(db::Database& d);
 // and the hour), as a payment recorded for that movement; rows of a day
 // with no such movement, or with several, name the payment 0.
 void ligapagamentosdascomissoes(db::Database& d);
+// The schema update's step that gives each row the company step above left
+// EmpresaIndecisa its company where the stored rows tell it: of the
+// notes of its number and kind (for an instalment's code, the receivables
+// of its code) that its salesman, then its client, narrow it to, those
+// whose issue day is the row's DATA DA NOTA and whose commission (the
+// row's own rates applied to the note's totals; the receivable's) is the
+// row's TOTAL, each test made where both hold a value, are one company's.
+// A paid row it decides that names no payment is tied, as the step above
+// ties them, to the one write-off movement of its salesman that day in
+// its company's book: to the payment recorded for it, or to one recorded
+// now. What it cannot decide stays EmpresaIndecisa, listed by
+// entradassemempresa.
+void decideempresadasindecisas(db::Database& d);
+// The rows no stored row could give a company, every salesman's and every
+// company's: each company's commission screen lists them, and no save
+// makes an entry beside one (gravanaopaga).
+struct EntradaSemEmpresa {
+  qint64 id = 0;
+  QString vendedor, lancamento, numero, cliente;
+  std::optional<QDate> dianota;
+  db::Money total;
+  bool pago = false;
+  std::optional<QDate> diapagamento;
+};
+std::vector<EntradaSemEmpresa> entradassemempresa(const db::Connection& bnc);
+// A user gives the row its company (a paid one under the named undo
+// "empresa dada à comissão pelo usuário"), a paid one tied to its payment
+// as decideempresadasindecisas ties them; false, nothing changed, when it
+// is no longer a row of no company.
+bool daempresaaentrada(const db::Connection& bnc, qint64 id, const QString& cnpj);
 
 // The entry code of instalment i of a saved note: the receivable code of
 // the note number's last `digitos` characters.
@@ -203,8 +234,9 @@ QString numerolimpo(const QString& numeronota);
 // that code and salesman joined to its note, the note of its kind's table
 // and status (tabelanotas, statusdanota), both of the company in hand, so a
 // series U note and an NF-e of one number, or two companies' notes, never
-// both join; the entry is the company's. Returns the rows written (0 when
-// the note is missing).
+// both join; the entry is the company's. None is made beside a row of the
+// code and salesman of no company (EmpresaIndecisa). Returns the rows
+// written (0 when the note is missing).
 qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota);
 
 // The report rows of the separation by quote: one row of

@@ -9,6 +9,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
 
 namespace sales::comissao {
@@ -230,10 +231,17 @@ void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, con
   if (!descontapagas(e, p)) {
     if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ? AND PAGO = FALSE"), {id});
   } else if (db::isNull(id)) {
-    e.insere(bnc);
+    if (!temsemempresa(bnc, db::toText(e.value(QStringLiteral("LANCAMENTO"))), db::toText(e.value(QStringLiteral("COMISSIONADO")))))
+      e.insere(bnc);
   } else {
     e.atualiza(bnc, db::toInteger(id));
   }
+}
+
+bool temsemempresa(const db::Connection& bnc, const QString& lancamento, const QString& vendedor) {
+  return bnc.query(QStringLiteral("SELECT 1 FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND cnpj = ? LIMIT 1"),
+                   {lancamento, vendedor, QString::fromLatin1(EmpresaIndecisa)})
+             .count() > 0;
 }
 
 void marcareceber(Entrada& e, const db::Connection& bnc, const QString& codigo, bool naopago) {

@@ -110,8 +110,13 @@ Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QSt
 // commissions less the paid rows'. Made when missing (of the company in
 // hand), deleted when nothing is left to pay. The caller holds the unit's
 // rows (travaentradas), so `p` and `id` are what is stored; a row paid
-// meanwhile all the same is never rewritten nor deleted.
+// meanwhile all the same is never rewritten nor deleted. None is made
+// beside a row of its code and salesman the schema update could give no
+// company (EmpresaIndecisa), which may be this unit's, paid already: that
+// waits for a user to give it its company (entradassemempresa).
 void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p);
+// Whether a row of the code and salesman is of no company (EmpresaIndecisa).
+bool temsemempresa(const db::Connection& bnc, const QString& lancamento, const QString& vendedor);
 
 // Locks the rows of the salesman and company in hand under these codes,
 // paid or not, in the order of their keys (the write-off's order), until

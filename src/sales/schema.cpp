@@ -563,6 +563,9 @@ void declareSchema(db::Schema& s) {
   // payment of the cash movement that paid them.
   s.dataStep(QStringLiteral("sales: a comissão leva a empresa da sua nota"), carimbaempresadascomissoes);
   s.dataStep(QStringLiteral("sales: a comissão paga nomeia o pagamento que a pagou"), ligapagamentosdascomissoes);
+  // The rows the first of them left of no company get it where their day
+  // and total tell which company's note is theirs.
+  s.dataStep(QStringLiteral("sales: a comissão sem empresa leva a da nota do seu dia e do seu total"), decideempresadasindecisas);
 
   // The quote lines of one salesman staged by the separation by quote.
   linhaorcamento(

@@ -693,6 +693,23 @@ class DuasEmpresas : public ComissaoDaNota {
     return finance::gravacaixa(bnc(), f, 0, empresa, true, std::nullopt).codigo;
   }
   void em(const QString& empresa) { common::empresa().cnpjempresa = empresa; }
+  // The company's write-off by notes of salesman 00001's commissions from
+  // `inicio` to the end of 2026, out of `registro`, on 05/01/2027.
+  sales::ResultadoBaixa baixanotas(const QString& empresa, qint64 registro, const QDate& inicio) {
+    em(empresa);
+    sales::BaixaComissao b;
+    b.vendedor = QStringLiteral("00001");
+    b.inicio = inicio;
+    b.fim = QDate(2026, 12, 31);
+    b.agora = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+    b.caixa = qint16(registro);
+    b.saldoempresa = 1;
+    b.centro = QStringLiteral("3.1");
+    QString aviso;
+    const sales::ResultadoBaixa r = sales::baixapornotas(bnc(), bnc1(), b, aviso);
+    EXPECT_TRUE(aviso.isEmpty() || r == sales::ResultadoBaixa::Pronto) << aviso.toStdString();
+    return r;
+  }
   // Each commission row: its company (A or B), code, total and paid mark.
   QStringList linhas() {
     QStringList l;
@@ -755,17 +772,7 @@ TEST_F(DuasEmpresas, AWriteOffPaysTheCompanysOwnFromItsOwnRegister) {
   grava(1, 3, 1000, Empresa);
   grava(1, 3, 800, Outra);
   const auto baixa = [&](const QString& empresa, qint64 registro) {
-    em(empresa);
-    sales::BaixaComissao b;
-    b.vendedor = QStringLiteral("00001");
-    b.inicio = QDate(2026, 12, 1);
-    b.fim = QDate(2026, 12, 31);
-    b.agora = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
-    b.caixa = qint16(registro);
-    b.saldoempresa = 1;
-    b.centro = QStringLiteral("3.1");
-    QString aviso;
-    EXPECT_EQ(sales::baixapornotas(bnc(), bnc1(), b, aviso), sales::ResultadoBaixa::Pronto) << aviso.toStdString();
+    EXPECT_EQ(baixanotas(empresa, registro, QDate(2026, 12, 1)), sales::ResultadoBaixa::Pronto);
   };
   const QString codigo = sales::lancamentonota(Numero, 3);
   const QString movimento = sales::codigomovimento(QStringLiteral("00001"), QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
@@ -938,11 +945,134 @@ TEST_F(DuasEmpresas, TheUpdateGivesEachStoredEntryItsCompany) {
   }
   EXPECT_EQ(linhas(), esperadas);
 
-  // A's NF-e 000100 saved per note makes its own entry; the marked one stays.
+  // A's NF-e 000100 saved per note makes no entry beside the marked one,
+  // which may be its own, paid: that one waits for a user.
   porparcela(false);
   grava(1, 3, 1000, Empresa);
-  EXPECT_EQ(linhas().filter(QStringLiteral("000100NFE")),
-            (QStringList{QStringLiteral("A 000100NFE 50"), QStringLiteral("? 000100NFE 40 pago")}));
+  EXPECT_EQ(linhas().filter(QStringLiteral("000100NFE")), QStringList{QStringLiteral("? 000100NFE 40 pago")});
+}
+
+// Two companies' NF-e 000100 of one salesman and client, with their
+// commission rows as the previous version stored them, no company named:
+// A's of 1.000,00 issued on 21/12, B's of 600,00 issued on 01/11 and paid
+// to the salesman on 05/11 with B's NF-e 000200 in one write-off of 80,00.
+// The update gives each row the company whose note has its day and whose
+// total its rate makes its amount, and ties the paid one to B's payment,
+// which its rows then add up to; two saves of each note and each
+// company's write-off pay the salesman each commission once.
+TEST_F(DuasEmpresas, TheUpdateDecidesTheEntriesOfNoCompanyByTheirNotesDayAndTotal) {
+  porparcela(false);
+  const auto nota = [&](const char* numero, const QString& cnpj, const QDate& dia, int produtos) {
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, VENDEDOR, [CODIGO DO CLIENTE], [DATA EMISSAO], "
+                                 "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS]) VALUES (?, TRUE, ?, '00001', '00007', ?, ?, 0)"),
+                  {QString::fromLatin1(numero), cnpj, QDateTime(dia, QTime(10, 30)), produtos});
+  };
+  const QDate novembro(2026, 11, 1), pagoem(2026, 11, 5);
+  const auto entrada = [&](const char* numero, const QDate& dia, int total, bool pago) {
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], CLIENTE, [DATA DA NOTA], "
+                                 "[PRODUTOS % COMISSÃO], [COMISSAO PRODUTOS], TOTAL, PAGO, [DATA DO PAGAMENTO]) "
+                                 "VALUES ('00001', ?, ?, '00007', ?, 5, ?, ?, ?, ?)"),
+                  {QString::fromLatin1(numero) + QStringLiteral("NFE"), QString::fromLatin1(numero), QDateTime(dia, QTime()), total, total,
+                   pago, pago ? QVariant(QDateTime(pagoem, QTime(15, 0))) : QVariant(QMetaType::fromType<QDateTime>())});
+  };
+  nota("000100", Empresa, Emissao, 1000);
+  nota("000100", Outra, novembro, 600);
+  nota("000200", Outra, novembro, 1000);
+  entrada("000100", Emissao, 50, false);
+  entrada("000100", novembro, 30, true);
+  entrada("000200", novembro, 50, true);
+  bnc1().execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO], "
+                                "OBSERVACAO, caixa, cnpj) VALUES (?, '3.1', ?, 80, 'S', 'Baixa de Comissão no Caixa', ?, ?)"),
+                 {QStringLiteral("000010511202609"), QDateTime(pagoem, QTime(9, 30)), caixaB, Outra});
+  const auto pagamentos = [&] {
+    QStringList l;
+    for (db::RecordSet rs = bnc().query(QStringLiteral(
+             "SELECT p.NUMERO, p.VALOR, (SELECT SUM(c.TOTAL) FROM [COMISSOES DE VENDA] c WHERE c.pagamento = p.NUMERO) "
+             "FROM [PAGAMENTOS DE COMISSOES] p ORDER BY p.NUMERO"));
+         !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3").arg(rs[0].text()).arg(rs[1].toMoney().toDouble()).arg(rs[2].toMoney().toDouble());
+    return l;
+  };
+  const QStringList decididas{QStringLiteral("A 000100NFE 50"), QStringLiteral("B 000100NFE 30 pago"),
+                              QStringLiteral("B 000200NFE 50 pago")};
+  atualiza();
+  EXPECT_EQ(linhas(), decididas);
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1 80 80")});
+  // The step run again over the rows it carried changes nothing.
+  {
+    db::Transaction t(database());
+    sales::decideempresadasindecisas(database());
+    t.commit();
+  }
+  EXPECT_EQ(linhas(), decididas);
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1 80 80")});
+  for (int vez = 0; vez < 2; ++vez) {
+    grava(1, 3, 1000, Empresa);
+    grava(1, 3, 600, Outra);
+  }
+  EXPECT_EQ(linhas(), decididas);
+  // Each company's write-off: A pays its 50,00; B has nothing left to pay.
+  for (const auto& [empresa, registro] : {std::pair{Empresa, caixaA}, std::pair{Outra, caixaB}})
+    baixanotas(empresa, registro, QDate(2026, 11, 1));
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("A 000100NFE 50 pago"), QStringLiteral("B 000100NFE 30 pago"),
+                                   QStringLiteral("B 000200NFE 50 pago")}));
+  const QStringList pagos = livro();
+  EXPECT_EQ(pagos.size(), 2) << pagos.join(u'\n').toStdString();
+  EXPECT_EQ(pagos.filter(QStringLiteral(" S 50")).size(), 1) << pagos.join(u'\n').toStdString();
+  EXPECT_EQ(pagos.filter(QStringLiteral(" S 80")).size(), 1) << pagos.join(u'\n').toStdString();
+  EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1 80 80"), QStringLiteral("2 50 50")}));
+}
+
+// Rows of no company the stored rows cannot decide (two companies' NF-e
+// 000100 alike in day and total, one row paid): no save makes an entry
+// beside them and no write-off pays them; every company's screen lists
+// them until a user gives each its company, and from then on each note's
+// save and write-off go by it: the paid one is never owed again.
+TEST_F(DuasEmpresas, EntriesOfNoCompanyWaitInSightAndAreNeverPaidTwice) {
+  porparcela(false);
+  for (const QString& cnpj : {Empresa, Outra})
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, VENDEDOR, [CODIGO DO CLIENTE], [DATA EMISSAO], "
+                                 "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS]) VALUES (?, TRUE, ?, '00001', '00007', ?, 1000, 0)"),
+                  {Numero, cnpj, QDateTime(Emissao, QTime(10, 30))});
+  for (const bool pago : {true, false})
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], CLIENTE, [DATA DA NOTA], "
+                                 "[PRODUTOS % COMISSÃO], TOTAL, PAGO, [DATA DO PAGAMENTO]) VALUES ('00001', ?, ?, '00007', ?, 5, 50, ?, ?)"),
+                  {sales::lancamentonota(Numero, 3), Numero, QDateTime(Emissao, QTime()), pago,
+                   pago ? QVariant(QDateTime(Emissao.addDays(1), QTime(15, 0))) : QVariant(QMetaType::fromType<QDateTime>())});
+  atualiza();
+  const auto ordenadas = [&] {
+    QStringList l = linhas();
+    l.sort();
+    return l;
+  };
+  const QStringList indecisas{QStringLiteral("? 000100NFE 50"), QStringLiteral("? 000100NFE 50 pago")};
+  EXPECT_EQ(ordenadas(), indecisas);
+  for (int vez = 0; vez < 2; ++vez) {
+    grava(1, 3, 1000, Empresa);
+    grava(1, 3, 1000, Outra);
+  }
+  EXPECT_EQ(ordenadas(), indecisas);
+  for (const QString& e : {Empresa, Outra}) {
+    em(e);
+    EXPECT_EQ(separa(false), 0);
+  }
+  const std::vector<sales::EntradaSemEmpresa> vistas = sales::entradassemempresa(bnc());
+  ASSERT_EQ(vistas.size(), 2u);
+  EXPECT_TRUE(vistas[0].pago);
+  // The paid one was A's; the other is B's.
+  ASSERT_TRUE(sales::daempresaaentrada(bnc(), vistas[0].id, Empresa));
+  EXPECT_FALSE(sales::daempresaaentrada(bnc(), vistas[0].id, Outra));
+  ASSERT_TRUE(sales::daempresaaentrada(bnc(), vistas[1].id, Outra));
+  EXPECT_TRUE(sales::entradassemempresa(bnc()).empty());
+  for (int vez = 0; vez < 2; ++vez) {
+    grava(1, 3, 1000, Empresa);
+    grava(1, 3, 1000, Outra);
+  }
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("A 000100NFE 50 pago"), QStringLiteral("B 000100NFE 50")}));
+  em(Empresa);
+  EXPECT_EQ(separa(false), 0);
+  em(Outra);
+  EXPECT_EQ(separa(false), 50);
 }
 
 // Rows the previous version stored paid: those of one company and salesman

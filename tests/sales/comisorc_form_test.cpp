@@ -3,6 +3,8 @@
 // notes by payment date and by issue date, with the recomputation of the
 // salesman's notes from one note on.
 
+#include <QTreeWidget>
+
 #include "comisorc_fixture.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
@@ -344,6 +346,32 @@ TEST_F(Separacao, WhileAnotherStationSeparatesTheRunTouchesNothing) {
   f->Command1_Click();
   EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OS1")});
   EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+}
+
+// The entries the schema update could give no company are listed on the
+// screen of the company in hand, whichever it is, and only while there are
+// some; "Passar para esta Empresa" gives the chosen one the company in hand
+// after the question (a paid one too), and No leaves it as it is.
+TEST_F(Separacao, TheEntriesOfNoCompanyAreListedAndOneTakesTheCompanyInHand) {
+  EXPECT_FALSE(f->semempresa->isVisibleTo(f));
+  entrada(bnc(), "00001", "000100NFE", "000100", QDate(2026, 12, 21), "00007/26", 50, true, QStringLiteral("?"));
+  f->mostrasemempresa();
+  EXPECT_TRUE(f->semempresa->isVisibleTo(f));
+  ASSERT_EQ(f->listasemempresa->topLevelItemCount(), 1);
+  QTreeWidgetItem* linha = f->listasemempresa->topLevelItem(0);
+  EXPECT_EQ(linha->text(1), QStringLiteral("000100NFE"));
+  EXPECT_EQ(linha->text(5), QStringLiteral("50,00"));
+  EXPECT_TRUE(linha->text(6).startsWith(QStringLiteral("Sim"))) << linha->text(6).toStdString();
+  const QString pergunta =
+      QStringLiteral("Este lançamento de comissão (000100NFE, nota 000100) passa a ser da empresa %1. Confirme?").arg(testcomisorc::Empresa);
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    f->listasemempresa->setCurrentItem(f->listasemempresa->topLevelItem(0));
+    h.dialogs().expectQuestion(pergunta).answer(resposta);
+    EXPECT_EQ(f->daempresa_Click(), resposta == ui::vbYes);
+  }
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = '000100NFE'"))),
+            testcomisorc::Empresa);
+  EXPECT_FALSE(f->semempresa->isVisibleTo(f));
 }
 
 }  // namespace

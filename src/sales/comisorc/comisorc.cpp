@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/dates.h"
@@ -192,6 +193,15 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   DataGrid1->setColumns(colunas());
   (new QVBoxLayout(GroupXPFree5))->addWidget(DataGrid1);
   principal->addWidget(GroupXPFree5, 1);
+  semempresa = b.add<QGroupBox>(QStringLiteral("semempresa"), gr);
+  semempresa->setTitle(QStringLiteral("Lançamentos sem Empresa"));
+  listasemempresa = b.add<QTreeWidget>(QStringLiteral("listasemempresa"), semempresa);
+  daempresa = b.add<QPushButton>(QStringLiteral("daempresa"), semempresa);
+  daempresa->setText(QStringLiteral("Passar para esta Empresa"));
+  auto* indecisas = new QHBoxLayout(semempresa);
+  indecisas->addWidget(listasemempresa, 1);
+  indecisas->addWidget(daempresa, 0, Qt::AlignTop);
+  principal->addWidget(semempresa);
 
   auto* barra = new QMenuBar(this);
   QMenu* op1 = barra->addMenu(QStringLiteral("&Opções"));
@@ -219,6 +229,7 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   b.onClick(chelp, &comisorc::chelp_Click);
   b.onClick(Command1, &comisorc::Command1_Click);
   b.onClick(Command2, &comisorc::Command2_Click);
+  b.onClick(daempresa, [this] { daempresa_Click(); });
   b.onClick(baixa, [this] { baixa_Click(); });
   b.onClick(relato, [this] { relato_Click(); });
   b.onClick(sai, [this] { closeForm(); });
@@ -235,6 +246,7 @@ void comisorc::Form_Load() {
   opr[1]->setChecked(true);
   opr_Click(1);
   mostragrade();
+  mostrasemempresa();
   try {
     Combo1->clear();
     for (const QString& c : caixasabertas(common::bnc())) Combo1->addItem(c);

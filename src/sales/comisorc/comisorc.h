@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 
 namespace sales {
 
@@ -67,6 +68,12 @@ class comisorc : public ui::FormBase {
   QPushButton* Command2 = nullptr;  // "&Baixar"
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   ui::DataGrid* DataGrid1 = nullptr;
+  // The entries the schema update could give no company (every company's
+  // to see, shown only while there are some), and the button that gives
+  // the chosen one the company in hand.
+  QGroupBox* semempresa = nullptr;
+  QTreeWidget* listasemempresa = nullptr;
+  QPushButton* daempresa = nullptr;
   QAction* salva = nullptr;
   QAction* baixa = nullptr;
   QAction* relato = nullptr;
@@ -90,6 +97,12 @@ class comisorc : public ui::FormBase {
   void Command2_Click();
   void baixa_Click();
   void relato_Click();
+  // The chosen entry of no company becomes the company in hand's, after a
+  // question; false when none was chosen, the answer was No or another
+  // station gave it one meanwhile (then told).
+  bool daempresa_Click();
+  // Lists the entries of no company.
+  void mostrasemempresa();
 
  private:
   void mostragrade();
