@@ -283,6 +283,7 @@ void eventosdolivro(db::Database& d) {
     return {};
   };
   QSet<QString> dados;  // company and identity, each given once
+  std::vector<QVariantList> dadas;  // each movement's key and identity, written together
   qint64 feitos = 0;
   for (const Movimento& m : movimentos) {
     QString evento;
@@ -319,10 +320,12 @@ void eventosdolivro(db::Database& d) {
     const QString dado = m.cnpj.toCaseFolded() + u'\x1f' + evento.toCaseFolded();
     if (dados.contains(dado)) continue;
     dados.insert(dado);
-    d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET evento = ? WHERE [__chave] = ?"), {evento, m.chave});
+    dadas.push_back({m.chave, evento});
     if (++feitos % 1000 == 0)
       db::progress(QStringLiteral("Identificando os lançamentos do caixa"), feitos, qint64(movimentos.size()));
   }
+  db::updateRows(d, QStringLiteral("mestre"), QStringLiteral("CAIXA"), QString::fromLatin1(db::HiddenKeyColumn), {QStringLiteral("evento")},
+                 dadas);
 }
 
 // Wallets an earlier version stored twice (one bank, code and company):

@@ -884,7 +884,9 @@ void identificabaixasdasnotas(db::Database& d) {
       lotes[k2].push_back({db::toInteger(v[0]), db::toText(v[5]),
                            db::toText(v[6]).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0, db::toDouble(v[7])});
     }
-    for (const QString& k2 : ordem) registers::identificabaixas(d, registers::baixadenota(), chaves[k2], lotes[k2]);
+    registers::BaixasIdentificadas escritas;
+    for (const QString& k2 : ordem) registers::identificabaixas(escritas, registers::baixadenota(), chaves[k2], lotes[k2]);
+    registers::escrevebaixas(d, escritas);
   }
 }
 

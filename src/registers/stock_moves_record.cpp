@@ -345,7 +345,22 @@ int proximavez(const db::Connection& bnc, const QString& de, const QString& chav
 
 void identificabaixas(db::Database& d, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
                       int primeiravez) {
-  const QString m1 = QStringLiteral("mestre1");
+  BaixasIdentificadas b;
+  identificabaixas(b, de, chave, l, primeiravez);
+  escrevebaixas(d, b);
+}
+
+void escrevebaixas(db::Database& d, BaixasIdentificadas& b) {
+  const QString m1 = QStringLiteral("mestre1"), t = QStringLiteral("MOVIMENTO ESTOQUE");
+  db::updateRows(d, m1, t, QStringLiteral("id"),
+                 {QStringLiteral("baixa de"), QStringLiteral("baixa chave"), QStringLiteral("baixa vez"), QStringLiteral("devolvido")},
+                 b.baixas);
+  db::updateRows(d, m1, t, QStringLiteral("id"), {QStringLiteral("devolve")}, b.devolucoes);
+  b = {};
+}
+
+void identificabaixas(BaixasIdentificadas& escritas, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
+                      int primeiravez) {
   struct Baixa {
     qint64 id;
     QString lote;
@@ -371,13 +386,8 @@ void identificabaixas(db::Database& d, const QString& de, const QString& chave, 
     if (inteira) devolucoes.push_back({m.id, *inteira});
   }
   int vez = primeiravez;
-  for (const Baixa& b : baixas)
-    d.execute(m1,
-              QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [baixa de] = ?, [baixa chave] = ?, [baixa vez] = ?, devolvido = ? "
-                             "WHERE id = ?"),
-              {de, chave, vez++, std::min(b.devolvido, b.quantidade), b.id});
-  for (const auto& [devolucao, baixa] : devolucoes)
-    d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolve = ? WHERE id = ?"), {baixa, devolucao});
+  for (const Baixa& b : baixas) escritas.baixas.push_back({b.id, de, chave, vez++, std::min(b.devolvido, b.quantidade)});
+  for (const auto& [devolucao, baixa] : devolucoes) escritas.devolucoes.push_back({devolucao, baixa});
 }
 
 void marcalotesmovimentados(db::Database& d) {

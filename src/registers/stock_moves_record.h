@@ -180,6 +180,16 @@ struct MovimentoAntigo {
 };
 void identificabaixas(db::Database& d, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
                       int primeiravez = 1);
+// The same for many things, what each writes gathered and written a block
+// at a time (escrevebaixas), as a step over many rows writes them.
+struct BaixasIdentificadas {
+  std::vector<QVariantList> baixas;      // id, kind, key, number, returned
+  std::vector<QVariantList> devolucoes;  // id, the write-off it returns
+};
+void identificabaixas(BaixasIdentificadas& b, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
+                      int primeiravez = 1);
+// Writes what was gathered, and empties it.
+void escrevebaixas(db::Database& d, BaixasIdentificadas& b);
 // The schema update's step that marks as named the lots (LOTES DE
 // MATERIAIS.movimentado) whose number, with their product, a stored
 // movement names. Throws db::DbError.

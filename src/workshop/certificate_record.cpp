@@ -424,6 +424,8 @@ void ligalinhasantigas(db::Database& d) {
       d.select(mestre5, QStringLiteral("SELECT id, [ordem retirada], tipo, [numero serie] FROM [certificado dados] "
                                        "WHERE [indice unidade] IS NULL AND [chave mangueira] IS NULL ORDER BY id"));
   const QString andamento = QStringLiteral("linhas de certificado");
+  // Each line's link, written a block of lines at a time.
+  std::vector<QVariantList> daunidade, damangueira;
   for (int i = 0; i < r.rowCount; ++i) {
     db::progress(andamento, i, r.rowCount);
     const QVariant* v = &r.values[size_t(i * 4)];
@@ -433,11 +435,13 @@ void ligalinhasantigas(db::Database& d) {
       if (itens == &mangueiras && !mangueira) continue;
       auto f = itens->find(k);
       if (f == itens->end() || f->empty()) continue;
-      d.execute(mestre5, QStringLiteral("UPDATE [certificado dados] SET [%1] = ? WHERE id = ?").arg(origem), {f->front(), v[0]});
+      (itens == &mangueiras ? damangueira : daunidade).push_back({v[0], f->front()});
       f->pop_front();
       break;
     }
   }
+  db::updateRows(d, mestre5, linhas, QStringLiteral("id"), {kOrigemUnidade}, daunidade);
+  db::updateRows(d, mestre5, linhas, QStringLiteral("id"), {kOrigemMangueira}, damangueira);
   db::progress(andamento, r.rowCount, r.rowCount);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/installer.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -60,6 +61,60 @@ void insertRows(Database& db, const TableDef& t, const QStringList& columns, con
       params += rows[i];
     }
     db.execute(t.catalog, sql, params);
+  }
+}
+
+void updateRows(Database& db, const QString& catalog, const QString& table, const QString& keyColumn, const QStringList& columns,
+                const std::vector<QVariantList>& rows) {
+  if (rows.empty() || columns.isEmpty()) return;
+  const bool pg = db.backend() == Backend::Postgres;
+  const QStringList all = QStringList{keyColumn} + columns;
+  const qsizetype width = all.size();
+  // On the server each value is cast to its column's type, which a bound
+  // value in a list of values lacks.
+  QHash<QString, QString> types;
+  if (pg) {
+    const Rows r = db.selectNative(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                                                  "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                  "WHERE n.nspname = ? AND c.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"),
+                                   {catalog.toLower(), table.toLower()});
+    for (int i = 0; i < r.rowCount; ++i) types.insert(toText(r.values[size_t(i) * 2]), toText(r.values[size_t(i) * 2 + 1]));
+  }
+  QStringList marks, names, sets;
+  for (qsizetype i = 0; i < width; ++i) {
+    const QString& c = all.at(i);
+    if (pg && !types.contains(c.toLower()))
+      throw DbError(err::ItemNotFound, QStringLiteral("%1 não é coluna de %2.%3").arg(c, catalog, table));
+    marks << (pg ? QStringLiteral("CAST(? AS %1)").arg(types.value(c.toLower())) : QStringLiteral("?"));
+    names << quoteIdentifier(c);
+    if (i > 0)
+      sets << QStringLiteral("%1 = v.%2").arg(quoteIdentifier(c), pg ? quoteIdentifier(c) : QStringLiteral("column%1").arg(i + 1));
+  }
+  const QString tuple = u'(' + marks.join(QStringLiteral(", ")) + u')';
+  const QString qualified = quoteIdentifier(catalog) + u'.' + quoteIdentifier(table);
+  const QString key = quoteIdentifier(keyColumn);
+  const size_t perStatement = size_t(std::max<qsizetype>(1, ValuesPerInsert / width));
+  const QSet<QString> touched{catalog.toLower()};
+  Params params;
+  for (size_t first = 0; first < rows.size(); first += perStatement) {
+    const size_t n = std::min(perStatement, rows.size() - first);
+    const QString values = QStringList(qsizetype(n), tuple).join(QStringLiteral(", "));
+    const QString sql =
+        pg ? QStringLiteral("UPDATE %1 AS x SET %2 FROM (VALUES %3) AS v (%4) WHERE x.%5 = v.%5")
+                 .arg(qualified, sets.join(QStringLiteral(", ")), values, names.join(QStringLiteral(", ")), key)
+           : QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4.%5 = v.column1")
+                 .arg(qualified, sets.join(QStringLiteral(", ")), values, quoteIdentifier(table), key);
+    params.clear();
+    for (size_t i = first; i < first + n; ++i) {
+      if (rows[i].size() != width)
+        throw DbError(err::CommandError, QStringLiteral("linha %1 de %2 com %3 valores para %4 colunas")
+                                             .arg(i + 1)
+                                             .arg(table)
+                                             .arg(rows[i].size())
+                                             .arg(width));
+      params += rows[i];
+    }
+    db.executeNative(sql, params, &touched);
   }
 }
 
@@ -192,23 +247,38 @@ bool indexExists(Database& db, const TableDef& t, const QString& name) {
              .rowCount > 0;
 }
 
-// The table's unique indexes not made yet, each after the rows stored
-// twice under it are merged by the table's rule (twins.h): with the twin
+// The table's unique indexes not made yet: each made at once where no
+// rows are stored twice under it (a table's rule merges only twins), else
+// after they are merged by the table's rule (twins.h), with the twin
 // column after the key's where twins stay marked.
 void createUniqueIndexes(Database& db, const TableDef& t) {
+  TableDef one = t;
+  one.indexes.clear();
+  one.positiveIndexes.clear();
+  one.digitsIndexes.clear();
+  one.retiredIndexes.clear();
+  one.retiredUniqueIndexes.clear();
+  one.containsIndexes.clear();
   for (size_t i = 0; i < t.uniqueIndexes.size(); ++i) {
     const QStringList& columns = t.uniqueIndexes[i];
     if (indexExists(db, t, uniqueIndexName(t, columns))) continue;
+    one.uniqueIndexes = {columns};
+    {
+      Transaction attempt(db, Transaction::AllOrNothing);
+      try {
+        for (const QString& sql : createIndexSql(db.backend(), one)) db.executeNative(sql);
+        attempt.commit();
+        continue;
+      } catch (const DbError& e) {
+        if (!e.duplicateKey()) throw;
+        attempt.rollback();
+      }
+    }
     if (mergeTwins(db, t, columns, i < t.twins.size() ? t.twins[i] : Twins{}))
       db.executeNative(twinIndexSql(db.backend(), t, columns));
+    else
+      for (const QString& sql : createIndexSql(db.backend(), one)) db.executeNative(sql);
   }
-  TableDef only = t;
-  only.indexes.clear();
-  only.positiveIndexes.clear();
-  only.digitsIndexes.clear();
-  only.retiredIndexes.clear();
-  only.containsIndexes.clear();
-  for (const QString& sql : createIndexSql(db.backend(), only)) db.executeNative(sql);
 }
 
 void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
@@ -275,7 +345,9 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
   for (const TableDef* t : tables) db.openCatalog(t->catalog);
   bool changed = false;
   std::vector<const TableDef*> existed;
-  Transaction tx(db);
+  // All or nothing: no step goes on after a statement of its own failed,
+  // so none runs under a savepoint of its own (a round trip less each).
+  Transaction tx(db, Transaction::AllOrNothing);
   for (const TableDef* t : tables) {
     if (!tableExists(db, t->catalog, t->name)) {
       for (const QString& sql : createTableSql(db.backend(), *t)) db.executeNative(sql);
@@ -290,11 +362,17 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
       changed = true;
       continue;
     }
+    bool added = false;
     for (const ColumnDef& c : t->columns) {
       if (have.contains(c.name.toLower())) continue;
       db.executeNative(addColumnSql(db.backend(), *t, c));
-      changed = true;
+      changed = added = true;
     }
+    // The server plans the steps' reads over the new columns from what it
+    // knows of them: without, its plans of a table's rows of a column it
+    // holds nothing of are guesses, some of them of hours.
+    if (added && db.backend() == Backend::Postgres)
+      db.executeNative(QStringLiteral("ANALYZE %1.%2").arg(quoteIdentifier(t->catalog), quoteIdentifier(t->name)));
     if (t->versioned)
       for (const ColumnDef& c : versionColumns()) {
         if (have.contains(c.name.toLower())) continue;

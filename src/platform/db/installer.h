@@ -51,5 +51,13 @@ QSet<QString> existingColumns(Database& db, const TableDef& table);
 // Inserts the rows, each with a value per column named, in multi-row
 // statements; a row of another width is refused before it is sent.
 void insertRows(Database& db, const TableDef& table, const QStringList& columns, const std::vector<QVariantList>& rows);
+// Writes into each row of the table whose `keyColumn` (a column of its own,
+// or its hidden key) holds a row's first value that row's other values, one
+// per column named, in multi-row statements: what a statement per row
+// writes, at the cost of a few. The columns' types are the table's in the
+// database. A key no row holds writes nothing; a key twice in `rows` takes
+// one of them.
+void updateRows(Database& db, const QString& catalog, const QString& table, const QString& keyColumn, const QStringList& columns,
+                const std::vector<QVariantList>& rows);
 
 }  // namespace db

@@ -130,6 +130,16 @@ std::vector<Grupo> grupos(Database& db, const TableDef& t, const QStringList& co
                           .arg(chaveg.join(QStringLiteral(", ")), t.name, onde, lista.join(QStringLiteral(", ")));
   // Nothing stored twice: the common case, read at the cost of the grouping alone.
   if (db.select(t.catalog, sub + QStringLiteral(" LIMIT 1")).rowCount == 0) return {};
+  // SQLite finds each group's rows through an index of the key's columns
+  // (its planner would read the table once per group), made for the read.
+  const bool lite = db.backend() == Backend::Sqlite;
+  const QString indice = quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(t.name + QStringLiteral(" gemeas"));
+  if (lite) {
+    QStringList quoted;
+    for (const QString& c : colunas) quoted << quoteIdentifier(c);
+    db.executeNative(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(indice, quoteIdentifier(t.name), quoted.join(QStringLiteral(", "))));
+  }
   QStringList pegar, ordem;
   for (qsizetype i = 0; i < colunas.size(); ++i) {
     pegar << QStringLiteral("g.[__g%1]").arg(i);
@@ -146,6 +156,7 @@ std::vector<Grupo> grupos(Database& db, const TableDef& t, const QStringList& co
   const Rows r = db.select(t.catalog, QStringLiteral("SELECT %1 FROM [%2] x INNER JOIN (%3) g ON %4 ORDER BY %5")
                                           .arg(pegar.join(QStringLiteral(", ")), t.name, sub, junta.join(QStringLiteral(" AND ")),
                                                ordem.join(QStringLiteral(", "))));
+  if (lite) db.executeNative(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice));
   const size_t largura = size_t(pegar.size());
   std::vector<Grupo> gs;
   QStringList anterior;
