@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "workshop/order_record.h"
 
@@ -92,6 +93,11 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
   int linha = 80;
   try {
     db::Transaction tx(bnc4.database());
+    // The order before its progress, as the order's dates panel takes them:
+    // the sheet writes the order's dates too, and two stations saving the
+    // panel and the sheet of one order wait for each other instead of each
+    // holding what the other needs.
+    registers::travaordem(bnc4, numero);
     // In the order's progress turn: a station adding the order's first row
     // meanwhile is waited for, and its row found (the order's, written over
     // or told), never a second one beside it.

@@ -12,12 +12,14 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "registers/client_counter.h"
 #include "registers/client_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -361,3 +363,36 @@ TEST_F(GravaAndamento, RefusalsWriteNothing) {
 }
 
 }  // namespace
+
+// The order before its progress. While another station holds the order as
+// its dates panel does when it saves (the order's turn, then the order's
+// row, then the progress row's delivery date), the sheet's save waits for
+// it holding nothing of the order's progress: the panel's write of the
+// progress row goes through, and the two saves never wait for each other.
+TEST_F(GravaAndamento, TheSheetWaitsForTheOrderBeforeItTakesTheOrdersProgress) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  ordem(kOrdem);
+  linhadeandamento(kOrdem, "ANA");
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  const auto observador = testDatabase().connect();
+  const db::Connection& dela = outra->get(QStringLiteral("BNC4"));
+  CaixasAndamento t = caixas();
+  t[1] = QStringLiteral("BRUNO");
+  t[workshop::CaixaTriagem] = QStringLiteral("05/03/2015");
+  {
+    db::Transaction aberta(dela.database());
+    registers::travaordem(dela, kOrdem);
+    dela.execute(QStringLiteral("UPDATE ORDEM SET [RETIRADO POR] = 'JOAO' WHERE [NUMERO RETIRADA] = ?"), {kOrdem});
+    testsupport::SegundaEstacao folha([&] { workshop::gravaregistroandamento(bnc4(), bnc6(), key(QStringLiteral("BNC")), t, false); });
+    ASSERT_TRUE(folha.esperabloqueio(*observador));
+    EXPECT_NO_THROW(observador->selectNative(
+        QStringLiteral("SELECT id FROM mestre3.\"andamento\" WHERE \"numero retirada\" = ? FOR UPDATE NOWAIT"), {kOrdem}))
+        << "the waiting sheet holds the order's progress";
+    dela.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {quando(9), kOrdem});
+    aberta.commit();
+  }
+  EXPECT_EQ(db::toText(valor(bnc4(), QStringLiteral("SELECT Triagem FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {kOrdem})),
+            QStringLiteral("BRUNO"));
+  EXPECT_EQ(db::toText(valor(bnc4(), QStringLiteral("SELECT [RETIRADO POR] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem})),
+            QStringLiteral("JOAO"));
+}

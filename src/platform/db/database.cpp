@@ -99,6 +99,15 @@ bool sessionEnded(const QString& state) {
   return state == QLatin1String("57P01") || state == QLatin1String("57P02") || state == QLatin1String("57P03");
 }
 
+// The server undid a statement because two transactions waited for each
+// other's rows (a deadlock) or could not both stand (a serialization
+// failure): repeated whole, the transaction may well go through.
+bool conflictState(const QString& state) { return state == QLatin1String("40P01") || state == QLatin1String("40001"); }
+
+QString conflictText() {
+  return QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo que esta: nada foi gravado. Grave de novo.");
+}
+
 // What a statement gave, to tell whether it gives the same when repeated.
 quint64 digest(const Rows& r) {
   quint64 h = 1469598103934665603ull;
@@ -630,6 +639,13 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
       keepStatement(c, params, wantRows, &rows, 0);
       return rows;
     } catch (const DbError& e) {
+      // Two stations that locked each other's rows: the server undid this
+      // one's statement. The whole transaction is undone, so that the other
+      // goes on, and repeated once from its first statement.
+      if (!again && !replaying_ && conflictState(lastState_) && !connectionLost()) {
+        repeatAfterConflict();
+        continue;
+      }
       if (again || replaying_ || !connectionLost()) {
         keepStatement(c, params, wantRows, nullptr, e.number());
         throw;
@@ -762,6 +778,30 @@ void Database::recover() {
   }
   if (depth == 0) return;
   if (full) abandon(depth);
+  replay(steps, depth);
+}
+
+void Database::repeatAfterConflict() {
+  if (depth_ == 0) return;  // the statement alone was undone: it runs again
+  const int depth = depth_;
+  const bool full = journalFull_;
+  std::vector<Step> steps = std::move(journal_);
+  journal_.clear();
+  journalFull_ = false;
+  conflict_ = true;
+  try {
+    control(QStringLiteral("ROLLBACK"));
+  } catch (const DbError&) {
+    abandon(depth);
+  }
+  depth_ = 0;
+  marks_.clear();
+  if (full) abandon(depth);
+  replay(steps, depth);
+  conflict_ = false;
+}
+
+void Database::replay(const std::vector<Step>& steps, int depth) {
   replaying_ = true;
   try {
     for (const Step& s : steps) {
@@ -805,6 +845,8 @@ void Database::abandon(int depth) {
     }
   }
   abandoned_ = true;
+  abandonedByConflict_ = conflict_;
+  conflict_ = false;
   depth_ = depth;
   marks_.assign(size_t(depth), StatementMark::Whole);
   journal_.clear();
@@ -812,6 +854,7 @@ void Database::abandon(int depth) {
 }
 
 void Database::lostTransaction() const {
+  if (abandonedByConflict_) throw DbError(err::FileInUse, conflictText());
   if (sessionLockLost_)
     throw DbError(err::GeneralFailure,
                   QStringLiteral("A conexão com o servidor de banco de dados caiu enquanto esta estação usava as tabelas de "
@@ -933,6 +976,7 @@ void Database::raise(const QSqlError& e, const QString& sql) {
   } else {
     lastState_ = e.nativeErrorCode();
     number = numberForPostgres(e.nativeErrorCode(), text);
+    if (conflictState(lastState_)) throw DbError(number, conflictText(), sql);
     if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text); h.kind != DbError::Kind::Other)
       throw DbError(number, h.text, sql, h.kind);
   }

@@ -207,6 +207,11 @@ class Database {
   void recover();
   // recover() at the end of a savepoint level: abandoned, the level unwinds.
   void recoverLevel();
+  // After the server undid a statement that locked rows another station
+  // held while it waited for this one's (a deadlock, a serialization
+  // failure): undoes the transaction and repeats its steps once; when they
+  // do not give what they gave, the transaction is abandoned.
+  void repeatAfterConflict();
   // The transaction cannot be repeated: undone on the server, its `depth`
   // levels left to unwind; throws.
   [[noreturn]] void abandon(int depth);
@@ -215,6 +220,9 @@ class Database {
   [[noreturn]] void lostTransaction() const;
   // The open transaction's steps, kept for recover().
   struct Step;
+  // Repeats a transaction's steps on a connection that holds none of them;
+  // abandons it when one does not give what it gave.
+  void replay(const std::vector<Step>& steps, int depth);
   void keep(Step step);
   void keepStatement(Cached& c, const Params& params, bool wantRows, const Rows* rows, int error);
   std::shared_ptr<const Columns> describe(QSqlQuery& q);
@@ -253,6 +261,10 @@ class Database {
   bool replaying_ = false;
   // The transaction was lost and could not be repeated: its levels only unwind.
   bool abandoned_ = false;
+  // Repeating after a conflict (conflict_), and whether the transaction was
+  // abandoned so: the user is told another station wrote the same rows.
+  bool conflict_ = false;
+  bool abandonedByConflict_ = false;
   // Session locks held (sessionLockTaken), and whether they went with a
   // lost connection.
   int sessionLocks_ = 0;
