@@ -942,7 +942,7 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
       c.columns.reset();
       continue;
     }
-    raise(error, c.tr.text);
+    raise(error, c.tr.text, params);
   }
 }
 
@@ -962,7 +962,7 @@ void Database::control(const QString& sql, bool retryBusy) {
   if (!q.exec(sql)) raise(q.lastError(), sql);
 }
 
-void Database::raise(const QSqlError& e, const QString& sql) {
+void Database::raise(const QSqlError& e, const QString& sql, const Params& params) {
   const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
   int number;
   if (backend() == Backend::Sqlite) {
@@ -977,7 +977,10 @@ void Database::raise(const QSqlError& e, const QString& sql) {
     lastState_ = e.nativeErrorCode();
     number = numberForPostgres(e.nativeErrorCode(), text);
     if (conflictState(lastState_)) throw DbError(number, conflictText(), sql);
-    if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text); h.kind != DbError::Kind::Other)
+    QStringList bound;
+    for (const QVariant& p : params)
+      if (p.metaType().id() == QMetaType::QString) bound << p.toString();
+    if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text, bound); h.kind != DbError::Kind::Other)
       throw DbError(number, h.text, sql, h.kind);
   }
   throw DbError(number, text, sql);

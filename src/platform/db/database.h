@@ -196,7 +196,8 @@ class Database {
   void leaveLevel(bool kept);
   [[noreturn]] void raiseSqlite(int code, const QString& sql);
   void checkDeadline();
-  [[noreturn]] void raise(const class QSqlError& e, const QString& sql);
+  // `params`: the statement's values, which a refusal may name.
+  [[noreturn]] void raise(const class QSqlError& e, const QString& sql, const Params& params = {});
   // PostgreSQL: the connection to the server is gone; `probe` reads first
   // what the server sent since the last statement.
   bool connectionLost(bool probe = false) const;

@@ -118,6 +118,45 @@ TEST_F(Regras, ASecondRowOfAKeyIsToldInPortuguese) {
   EXPECT_EQ(conta(kFichas), 1);
 }
 
+// The server lists a key's values joined by ", ", which a text value may
+// hold too: each column is still named with its own value, told apart by
+// the column's type or by the values the save gave; where neither tells,
+// the columns are named without values rather than paired wrongly.
+TEST_F(Regras, ADuplicateKeyNamesEachColumnWithItsOwnValue) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("PARES"))
+        .col(QStringLiteral("numero"), ColumnType::Int32)
+        .col(QStringLiteral("nome"), ColumnType::Text, 40)
+        .col(QStringLiteral("apelido"), ColumnType::Text, 40)
+        .unique({QStringLiteral("numero"), QStringLiteral("nome"), QStringLiteral("apelido")});
+  });
+  if (backend() == db::Backend::Postgres) {
+    const struct {
+      int numero;
+      const char *nome, *apelido, *dito;
+    } casos[] = {
+        {5, "SILVA, JOAO", "ZE", "(numero = 5; nome = SILVA, JOAO; apelido = ZE)"},
+        {6, "A, B", "C, D", "(numero = 6; nome = A, B; apelido = C, D)"},
+        {7, "X", "Y", "(numero = 7, nome = X, apelido = Y)"},
+    };
+    for (const auto& c : casos) {
+      const db::Params p{c.numero, QString::fromUtf8(c.nome), QString::fromUtf8(c.apelido)};
+      bnc().execute(QStringLiteral("INSERT INTO PARES (numero, nome, apelido) VALUES (?, ?, ?)"), p);
+      try {
+        bnc().execute(QStringLiteral("INSERT INTO PARES (numero, nome, apelido) VALUES (?, ?, ?)"), p);
+        ADD_FAILURE() << "a second row of one key was written";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.dito))) << e.description().toStdString();
+      }
+    }
+  }
+  // Two text columns and no value of the save to tell how: no values.
+  const db::HouseRefusal r = db::houseRefusalPostgres(
+      QStringLiteral("23505"), QStringLiteral("duplicate key value violates unique constraint \"pares unico numero nome apelido\"\n"
+                                              "DETAIL:  Key (numero, nome, apelido)=(8, A, B, C) already exists."));
+  EXPECT_TRUE(r.text.contains(QStringLiteral("(numero, nome, apelido)"))) << r.text.toStdString();
+}
+
 // Rows an earlier version stored twice under a key now declared unique are
 // merged when the index is made: the newest kept, each child re-pointed to
 // it; rows with no key are no twins. A second start changes nothing.
