@@ -809,9 +809,9 @@ void registraVendas(db::ProcedureRegistry& r) {
             for (const db::ColumnDef& col : alvo.columns) {
               if (col.type == ColumnType::Identity) continue;
               const QString& n = col.name;
-              if (n == QLatin1String("PRODUTOS % COMISSÃO"))
+              if (n == QStringLiteral("PRODUTOS % COMISSÃO"))
                 p << pecas;
-              else if (n == QLatin1String("MAO DE OBRA % COMISSÃO"))
+              else if (n == QStringLiteral("MAO DE OBRA % COMISSÃO"))
                 p << servicos;
               else if (n == QLatin1String("COMISSAO PRODUTOS"))
                 p << dinheiro(cp);

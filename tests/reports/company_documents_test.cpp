@@ -268,6 +268,10 @@ std::vector<Preparacao> preparacoes() {
       // of the same code is its own.
       {"EXPORTA_COMISSOES_GERENTE", {de, ate, QStringLiteral("10"), QStringLiteral("10"), false},
        "SELECT COUNT(*), SUM([VALOR DOS PRODUTOS NEGOCIADO]) FROM mestre2.[COMISSOES DE VENDA] WHERE cnpj = ?", "6 68.33", "6 72.00"},
+      // Each entry shows the rates typed, not its salesman's own.
+      {"EXPORTA_COMISSOES_GERENTE", {de, ate, QStringLiteral("10"), QStringLiteral("7"), false},
+       "SELECT SUM([PRODUTOS % COMISSÃO]), SUM([MAO DE OBRA % COMISSÃO]) FROM mestre2.[COMISSOES DE VENDA] WHERE cnpj = ?", "60 42.00",
+       "60 42.00"},
   };
 }
 
@@ -285,7 +289,7 @@ TEST_F(DocumentosDaEmpresa, EachStagingProcedureWorksWithinTheCompanyInHand) {
       const db::Procedure* proc = db::procedures().find(QStringLiteral("mestre1"), QString::fromLatin1(p.procedimento));
       ASSERT_NE(proc, nullptr);
       db::runProcedure(bnc(), *proc, p.valores);
-      const QString consulta = QString::fromLatin1(p.consulta);
+      const QString consulta = QString::fromUtf8(p.consulta);
       const db::Rows r = database().select(QStringLiteral("mestre1"), consulta,
                                            consulta.contains(u'?') ? db::Params{e->cnpj} : db::Params{});
       ASSERT_EQ(r.rowCount, 1);
