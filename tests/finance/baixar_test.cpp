@@ -382,7 +382,7 @@ TEST_F(TelaBaixar, ASettlementKeptOutOfTheCashBookSaysSoAndNamesTheSetting) {
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(finance::mensagemsemcaixa(false),
             QStringLiteral("Baixa gravada sem lançamento no Movimento do Caixa: a opção \"Baixar as Contas a Pagar do Caixa\" das "
-                           "Configurações do Sistema está desligada."));
+                           "Configurações do Sistema está desligada (menu Configurações > Configurações do Sistema, aba \"Notas Fiscais\")."));
   // Posted: nothing more to say.
   pagar({"P9", QDate(2024, 3, 10), "30"});
   common::configuracoes().configuracao[33] = -1;
