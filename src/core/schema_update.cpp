@@ -168,6 +168,18 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.add(t->finalRule.condition);
       d.add(':');
       d.lower(t->finalRule.guarded);
+      if (const auto& o = t->finalRule.owner) {
+        d.add(QLatin1StringView("|dono:"));
+        d.lower(o->table);
+        for (const auto& [minha, dele] : o->columns) {
+          d.add(':');
+          d.lower(minha);
+          d.add('=');
+          d.lower(dele);
+        }
+        d.add(':');
+        d.add(o->condition);
+      }
     }
     d.add('\n');
   }

@@ -492,7 +492,7 @@ TEST_P(HarboraExecucao, TheWholeCopyOfAnOriginWithoutDataStepsHasThemRunAtTheNex
 // copy's own undo, each recorded in the deletions table.
 TEST_P(HarboraExecucao, TheCopyReplacesTheServersFinalRowsUnderItsOwnUndo) {
   db::TableDef componentes = tabela(1);
-  componentes.finalRule = {QStringLiteral("[VALOR] > 0"), {QStringLiteral("VALOR")}, {{QStringLiteral("VALOR"), 1}}};
+  componentes.finalRule = {QStringLiteral("[VALOR] > 0"), {QStringLiteral("VALOR")}, {{QStringLiteral("VALOR"), 1}}, std::nullopt};
   tabelas[1] = &componentes;
   roda({});
   db::installTables(*destinoDb, {&componentes});

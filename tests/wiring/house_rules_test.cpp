@@ -274,11 +274,24 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
   for (const db::TableDef* t : db::schema().tables()) {
     if (!t->hasFinalRows()) continue;
     SCOPED_TRACE((t->catalog + u'.' + t->name).toStdString());
-    ASSERT_FALSE(t->finalRule.sample.empty()) << "a final rule without a sample row";
+    const auto& dono = t->finalRule.owner;
+    ASSERT_TRUE(!t->finalRule.sample.empty() || (dono && !dono->sample.empty())) << "a final rule without a sample row";
     ++tabelas;
     empty(*t);
     const db::ColumnValues linha = aRow(*t, {}, 1, t->finalRule.sample);
     insert(of(*t), *t, linha);
+    if (dono) {
+      // The row's owner, made final once the row is in: it holds the row's
+      // values in the columns that name it.
+      const db::TableDef* d = db::schema().find(t->catalog, dono->table);
+      ASSERT_NE(d, nullptr) << "an owner no area declares";
+      empty(*d);
+      std::vector<std::pair<QString, QVariant>> deles = dono->sample;
+      for (const auto& [minha, dele] : dono->columns)
+        for (const db::ColumnValue& v : linha)
+          if (v.name.compare(minha, Qt::CaseInsensitive) == 0) deles.push_back({dele, v.value});
+      insert(of(*d), *d, aRow(*d, {}, 1, deles));
+    }
     const auto recusa = [&](const QString& sql, const db::Params& p = {}) {
       try {
         of(*t).execute(sql, p);
@@ -299,7 +312,20 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
     QStringList desfaz;
     for (const auto& [coluna, valor] : t->finalRule.sample)
       desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
-    recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    if (!desfaz.isEmpty()) recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    // No row is added under a final owner.
+    if (dono) {
+      std::vector<std::pair<QString, QVariant>> mesmodono;
+      for (const auto& [minha, dele] : dono->columns)
+        for (const db::ColumnValue& v : linha)
+          if (v.name.compare(minha, Qt::CaseInsensitive) == 0) mesmodono.push_back({minha, v.value});
+      try {
+        insert(of(*t), *t, aRow(*t, {}, 2, mesmodono));
+        ADD_FAILURE() << "a row added under a final owner";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.finalRow() || e.duplicateKey()) << e.description().toStdString();
+      }
+    }
     {
       db::Transaction tx(database());
       db::NamedUndo undo(database(), QStringLiteral("teste: exclusão de linha final"));

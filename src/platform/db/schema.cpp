@@ -113,7 +113,19 @@ TableBuilder& TableBuilder::finalWhen(const QString& condition, const QStringLis
                                       std::vector<std::pair<QString, QVariant>> sample) {
   for (const QString& c : guarded)
     if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
-  t_.finalRule = {condition, guarded, std::move(sample)};
+  t_.finalRule = {condition, guarded, std::move(sample), std::nullopt};
+  return *this;
+}
+
+TableBuilder& TableBuilder::finalWithOwner(FinalRule::Owner owner, const QStringList& guarded) {
+  for (const QString& c : guarded)
+    if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
+  for (const auto& [mine, theirs] : owner.columns)
+    if (!t_.column(mine)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(mine, t_.name));
+  if (owner.columns.empty() || owner.condition.isEmpty())
+    throw DbError(err::CommandError, QStringLiteral("dono de %1 sem colunas ou sem condição").arg(t_.name));
+  t_.finalRule.guarded = guarded;
+  t_.finalRule.owner = std::move(owner);
   return *this;
 }
 
@@ -559,14 +571,41 @@ QString overRow(const QString& condition, const QString& row) {
   return out;
 }
 
+// The name of the function that tells whether a row's owner is final
+// (PostgreSQL, whose trigger conditions take no subquery).
+QString ownerFunction(const TableDef& t) {
+  return quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(t.name + QStringLiteral(" dono final"));
+}
+
+// Whether the row (OLD or NEW) is final: its own condition, or its owner's.
+QString finalOf(Backend backend, const TableDef& t, const QString& row) {
+  QStringList any;
+  if (!t.finalRule.condition.isEmpty()) any << QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, row));
+  if (const auto& o = t.finalRule.owner) {
+    if (backend == Backend::Postgres) {
+      any << QStringLiteral("%1(%2)").arg(ownerFunction(t), row);
+    } else {
+      QStringList match;
+      for (const auto& [mine, theirs] : o->columns)
+        match << QStringLiteral("p.%1 IS %2.%3").arg(quoteIdentifier(theirs), row, quoteIdentifier(mine));
+      any << QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE %2 AND (%3) IS TRUE)")
+                 .arg(quoteIdentifier(o->table), match.join(QStringLiteral(" AND ")), overRow(o->condition, QStringLiteral("p")));
+    }
+  }
+  return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+}
+
 // Whether the UPDATE changes what a final row keeps: a guarded column, or
-// the condition that makes it final.
+// the condition that makes it final; or moves a row under a final owner.
 QString rewritesFinal(Backend backend, const TableDef& t) {
-  QStringList changes{QStringLiteral("(%1) IS NOT TRUE").arg(overRow(t.finalRule.condition, QStringLiteral("NEW")))};
+  const QString oldFinal = finalOf(backend, t, QStringLiteral("OLD"));
+  const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
+  QStringList changes{QStringLiteral("NOT %1").arg(newFinal)};
   const QString differs = backend == Backend::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1");
   for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
-  return QStringLiteral("(%1) IS TRUE AND (%2)")
-      .arg(overRow(t.finalRule.condition, QStringLiteral("OLD")), changes.join(QStringLiteral(" OR ")));
+  const QString rewrites = QStringLiteral("%1 AND (%2)").arg(oldFinal, changes.join(QStringLiteral(" OR ")));
+  if (!t.finalRule.owner) return rewrites;
+  return QStringLiteral("(%1) OR (%2 AND NOT %3)").arg(rewrites, newFinal, oldFinal);
 }
 
 }  // namespace
@@ -580,41 +619,64 @@ QString finalRowRefusal(const TableDef& t) {
 QStringList finalTriggerSql(Backend backend, const TableDef& t) {
   const QString deleteName = t.name + QStringLiteral(" final exclusao");
   const QString updateName = t.name + QStringLiteral(" final alteracao");
-  if (!t.hasFinalRows()) {
-    if (backend == Backend::Postgres)
-      return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("final exclusao")), qualified(t)),
-              QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("final alteracao")), qualified(t))};
-    return {QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(deleteName)),
-            QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(updateName))};
-  }
-  const QString refusal = textLiteral(finalRowRefusal(t));
-  const QString oldFinal = QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, QStringLiteral("OLD")));
+  const QString insertName = t.name + QStringLiteral(" final inclusao");
+  QStringList sql;
+  // What an earlier declaration left: the triggers, and the owner's function after them.
   if (backend == Backend::Postgres) {
+    for (const char* n : {"final exclusao", "final alteracao", "final inclusao"})
+      sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QString::fromLatin1(n)), qualified(t));
+    if (!t.finalRule.owner) sql << QStringLiteral("DROP FUNCTION IF EXISTS %1(%2)").arg(ownerFunction(t), qualified(t));
+  } else {
+    for (const QString& n : {deleteName, updateName, insertName})
+      sql << QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(n));
+  }
+  if (!t.hasFinalRows()) return sql;
+  const QString refusal = textLiteral(finalRowRefusal(t));
+  const QString oldFinal = finalOf(backend, t, QStringLiteral("OLD"));
+  const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
+  if (backend == Backend::Postgres) {
+    if (const auto& o = t.finalRule.owner) {
+      QStringList match;
+      for (const auto& [mine, theirs] : o->columns)
+        match << QStringLiteral("p.%1 IS NOT DISTINCT FROM r.%2").arg(quoteIdentifier(theirs), quoteIdentifier(mine));
+      sql << QStringLiteral("CREATE OR REPLACE FUNCTION %1(r %2) RETURNS boolean LANGUAGE sql STABLE AS $$ SELECT EXISTS (SELECT 1 "
+                            "FROM %3.%4 p WHERE %5 AND (%6) IS TRUE) $$")
+                 .arg(ownerFunction(t), qualified(t), quoteIdentifier(t.catalog), quoteIdentifier(o->table),
+                      match.join(QStringLiteral(" AND ")), overRow(o->condition, QStringLiteral("p")));
+    }
     QStringList args{refusal};
     for (const QString& c : t.rowKey()) args << textLiteral(c.toLower());
     const QString a = args.join(QStringLiteral(", "));
-    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION ext.linhafinal(%4)")
-                .arg(quoteIdentifier(QStringLiteral("final exclusao")), qualified(t), oldFinal, a),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION ext.linhafinal(%4)")
-                .arg(quoteIdentifier(QStringLiteral("final alteracao")), qualified(t), rewritesFinal(backend, t), a)};
+    const QString trigger =
+        QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION ext.linhafinal(%5)");
+    sql << trigger.arg(quoteIdentifier(QStringLiteral("final exclusao")), QStringLiteral("DELETE"), qualified(t), oldFinal, a)
+        << trigger.arg(quoteIdentifier(QStringLiteral("final alteracao")), QStringLiteral("UPDATE"), qualified(t),
+                       rewritesFinal(backend, t), a);
+    if (t.finalRule.owner)
+      sql << trigger.arg(quoteIdentifier(QStringLiteral("final inclusao")), QStringLiteral("INSERT"), qualified(t), newFinal, a);
+    return sql;
   }
   // SQLite's triggers live in the table's catalog and name its tables alone.
-  QStringList key;
-  for (const QString& c : t.rowKey()) key << QStringLiteral("COALESCE(CAST(OLD.%1 AS TEXT), '')").arg(quoteIdentifier(c));
-  const QString log = quoteIdentifier(QString::fromLatin1(DeletionsTable));
-  const QString body = QStringLiteral(
-                           "BEGIN SELECT RAISE(ABORT, %1) WHERE desfazer() = ''; "
-                           "INSERT INTO %2 (catalogo, tabela, chave, escritor, em, desfazer, alterada) "
-                           "VALUES (%3, %4, %5, escritor(), now(), desfazer(), %6); END")
-                           .arg(refusal, log, textLiteral(t.catalog.toLower()), textLiteral(t.name.toLower()),
-                                key.join(QStringLiteral(" || char(31) || ")));
+  const auto body = [&](const QString& row, const char* rewritten) {
+    QStringList key;
+    for (const QString& c : t.rowKey()) key << QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(row, quoteIdentifier(c));
+    return QStringLiteral(
+               "BEGIN SELECT RAISE(ABORT, %1) WHERE desfazer() = ''; "
+               "INSERT INTO %2 (catalogo, tabela, chave, escritor, em, desfazer, alterada) "
+               "VALUES (%3, %4, %5, escritor(), now(), desfazer(), %6); END")
+        .arg(refusal, quoteIdentifier(QString::fromLatin1(DeletionsTable)), textLiteral(t.catalog.toLower()),
+             textLiteral(t.name.toLower()), key.join(QStringLiteral(" || char(31) || ")), QString::fromLatin1(rewritten));
+  };
   const QString cat = quoteIdentifier(t.catalog);
-  return {QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(deleteName)),
-          QStringLiteral("CREATE TRIGGER %1.%2 BEFORE DELETE ON %3 FOR EACH ROW WHEN %4 %5")
-              .arg(cat, quoteIdentifier(deleteName), quoteIdentifier(t.name), oldFinal, body.arg(QStringLiteral("0"))),
-          QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(updateName)),
-          QStringLiteral("CREATE TRIGGER %1.%2 BEFORE UPDATE ON %3 FOR EACH ROW WHEN %4 %5")
-              .arg(cat, quoteIdentifier(updateName), quoteIdentifier(t.name), rewritesFinal(backend, t), body.arg(QStringLiteral("1")))};
+  const QString trigger = QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 FOR EACH ROW WHEN %5 %6");
+  sql << trigger.arg(cat, quoteIdentifier(deleteName), QStringLiteral("DELETE"), quoteIdentifier(t.name), oldFinal,
+                     body(QStringLiteral("OLD"), "0"))
+      << trigger.arg(cat, quoteIdentifier(updateName), QStringLiteral("UPDATE"), quoteIdentifier(t.name), rewritesFinal(backend, t),
+                     body(QStringLiteral("OLD"), "1"));
+  if (t.finalRule.owner)
+    sql << trigger.arg(cat, quoteIdentifier(insertName), QStringLiteral("INSERT"), quoteIdentifier(t.name), newFinal,
+                       body(QStringLiteral("NEW"), "1"));
+  return sql;
 }
 
 }  // namespace db

@@ -248,3 +248,73 @@ TEST_F(Regras, AFinalRowIsKeptButUnderANamedUndo) {
 }
 
 }  // namespace
+
+// Lines final while their document is (a note's lines while the authority
+// holds it): a line of an authorised document is neither deleted, nor
+// rewritten in a kept column, nor moved to another document; no line is
+// added under it or moved into it; the lines of a document not authorised
+// stay free. Under a named undo they go, each recorded.
+TEST_F(Regras, ALineIsFinalWhileItsDocumentIs) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("DOCUMENTOS"))
+        .col(QStringLiteral("numero"), ColumnType::Text, 10)
+        .col(QStringLiteral("empresa"), ColumnType::Text, 20)
+        .col(QStringLiteral("protocolo"), ColumnType::Text, 20);
+    s.table(QStringLiteral("mestre1"), QStringLiteral("LINHAS"))
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("documento"), ColumnType::Text, 10)
+        .col(QStringLiteral("empresa"), ColumnType::Text, 20)
+        .col(QStringLiteral("produto"), ColumnType::Text, 10)
+        .col(QStringLiteral("quantidade"), ColumnType::Int32)
+        .col(QStringLiteral("obs"), ColumnType::Text, 20)
+        .finalWithOwner({QStringLiteral("DOCUMENTOS"),
+                         {{QStringLiteral("documento"), QStringLiteral("numero")}, {QStringLiteral("empresa"), QStringLiteral("empresa")}},
+                         QStringLiteral("[protocolo] IS NOT NULL"),
+                         {{QStringLiteral("protocolo"), QStringLiteral("P1")}}},
+                        {QStringLiteral("documento"), QStringLiteral("empresa"), QStringLiteral("produto"), QStringLiteral("quantidade")});
+  });
+  // Document 1 of company A is authorised once its lines are written; 1
+  // without a company (NULL) and 2 of A are not.
+  bnc().execute(QStringLiteral("INSERT INTO DOCUMENTOS (numero, empresa) VALUES ('1', 'A'), ('1', NULL), ('2', 'A')"));
+  bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '10001', 1), "
+                               "('1', NULL, '10001', 1), ('2', 'A', '10001', 1)"));
+  bnc().execute(QStringLiteral("UPDATE DOCUMENTOS SET protocolo = 'P1' WHERE numero = '1' AND empresa = 'A'"));
+  const auto recusa = [&](const QString& sql) {
+    try {
+      bnc().execute(sql);
+      ADD_FAILURE() << "written: " << sql.toStdString();
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+    }
+  };
+  recusa(QStringLiteral("DELETE FROM LINHAS WHERE documento = '1' AND empresa = 'A'"));
+  recusa(QStringLiteral("UPDATE LINHAS SET quantidade = 5 WHERE empresa = 'A' AND documento = '1'"));
+  recusa(QStringLiteral("UPDATE LINHAS SET documento = '2' WHERE empresa = 'A' AND documento = '1'"));
+  recusa(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '20002', 5)"));
+  recusa(QStringLiteral("UPDATE LINHAS SET documento = '1' WHERE empresa = 'A' AND documento = '2'"));
+  // What the document does not hold stays free, and so do the other documents' lines.
+  bnc().execute(QStringLiteral("UPDATE LINHAS SET obs = 'visto'"));
+  bnc().execute(QStringLiteral("UPDATE LINHAS SET quantidade = 3 WHERE empresa IS NULL OR documento = '2'"));
+  bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('2', 'A', '20002', 5)"));
+  bnc().execute(QStringLiteral("DELETE FROM LINHAS WHERE empresa IS NULL"));
+  EXPECT_EQ(conta(QStringLiteral("LINHAS"), QStringLiteral("documento = '1' AND quantidade = 1")), 1);
+  {
+    db::Transaction tx(database());
+    db::NamedUndo desfazer(database(), QStringLiteral("correção da nota"));
+    bnc().execute(QStringLiteral("DELETE FROM LINHAS WHERE documento = '1'"));
+    bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '20002', 5)"));
+    tx.commit();
+  }
+  EXPECT_EQ(conta(QStringLiteral("LINHAS"), QStringLiteral("documento = '1' AND produto = '20002' AND quantidade = 5")), 1);
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(db::toInteger(database()
+                              .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'linhas' AND desfazer = ?")
+                                                .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                                            {QStringLiteral("correção da nota")})
+                              .values.at(0)),
+            2);
+  // The document no longer authorised: its lines are free again.
+  bnc().execute(QStringLiteral("UPDATE DOCUMENTOS SET protocolo = NULL"));
+  bnc().execute(QStringLiteral("DELETE FROM LINHAS"));
+  EXPECT_EQ(conta(QStringLiteral("LINHAS")), 0);
+}
