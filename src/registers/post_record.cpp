@@ -1,12 +1,15 @@
 #include "registers/post_record.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/dates.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -270,9 +273,20 @@ void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques fi
   lista.refresh();
 }
 
-void marcacheque(db::RecordSet& cheques, bool pago) {
+void marcacheque(const db::Connection& bnc5, db::RecordSet& cheques, bool pago) {
+  db::Transaction tx(bnc5.database());
+  // The cheque as it stands, held until the change is written: a paid one
+  // set back to not paid is the register's own undo of its payment.
+  const db::Rows agora = bnc5.database().select(
+      bnc5.catalog(), QStringLiteral("SELECT pago FROM CHEQUES WHERE [%1] = ? FOR UPDATE").arg(QLatin1String(db::HiddenKeyColumn)),
+      {db::listedRowKey(cheques)});
+  std::optional<db::NamedUndo> desfaz;
+  if (!pago && agora.rowCount == 1 && db::toFlag(agora.values.at(0)))
+    desfaz.emplace(bnc5.database(), QStringLiteral("cheque do posto marcado como não pago"));
   cheques.set(QStringLiteral("pago"), pago);
   cheques.update();
+  desfaz.reset();
+  tx.commit();
 }
 
 void listapedidos(db::DataControl& lista, const QString& posto) {
