@@ -13,6 +13,7 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/municipio_record.h"
 #include "registers/register_values.h"
@@ -255,7 +256,20 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
   if (!c.free()) return false;
   if (!postocadastrado(bnc5, codigo)) return false;
   if (auditoria) auditoria();
-  if (compedidos) bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ?"), {codigo});
+  if (compedidos) {
+    // The post's closed orders, final rows, go with it as its user asked:
+    // those read here under lock, and no other, under the deletion's undo.
+    const db::RecordSet pedidos = bnc5.query(
+        QStringLiteral("SELECT CODIGO FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY CODIGO FOR UPDATE"), {codigo});
+    db::Params codigos;
+    for (int i = 0; i < pedidos.count(); ++i) codigos << pedidos.valueAt(i, 0);
+    const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("exclusão do posto com seus pedidos"));
+    constexpr qsizetype PorBloco = 400;
+    for (qsizetype i = 0; i < codigos.size(); i += PorBloco) {
+      const db::Params bloco = codigos.mid(i, PorBloco);
+      bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO IN (%1)").arg(db::placeholders(bloco.size())), bloco);
+    }
+  }
   bnc5.execute(QStringLiteral("DELETE FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   tx.commit();
   return true;

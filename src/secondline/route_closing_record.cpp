@@ -11,6 +11,7 @@
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -371,6 +372,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
+  // The closed header, a final row, read under lock: the cancellation's
+  // undo lets go this one alone.
+  const bool fechado =
+      bnc5.query(QStringLiteral("SELECT CODIGO FROM [DADOS PEDIDOS] WHERE CODIGO = ? FOR UPDATE"), {codigo}).count() > 0;
   const db::SqlCondition filtro = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND "
                                               "(PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL)") +
@@ -416,7 +421,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
   bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"),
               {codigo, common::empresa().cnpjempresa});
   apagalinhassalvas(bnc5, codigo);
-  bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
+  if (fechado) {
+    const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("cancelamento do pedido"));
+    bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
+  }
   bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
   tr.commit();
   return c;

@@ -229,7 +229,8 @@ QStringList postosdospedidos(const db::Connection& bnc5) {
 }
 
 void travapedido(const db::Connection& bnc5, const QString& codigo) {
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("dados pedidos.") + codigo);
+  db::takeKeyTurn(bnc5, QStringLiteral("DADOS PEDIDOS1"), {codigo});
+  db::takeKeyTurn(bnc5, QStringLiteral("DADOS PEDIDOS"), {codigo});
 }
 
 void iniciapedido(const db::Connection& bnc5, const QString& codigo) {

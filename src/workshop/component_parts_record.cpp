@@ -65,6 +65,7 @@ void refazlinhadotipo(const db::Connection& bnc, const db::Connection& bnc4, con
   if (!g) return;
   const db::TableDef* def = db::schema().find(QStringLiteral("mestre1"), g->tabela);
   if (!def) return;
+  db::takeKeyTurn(bnc, g->tabela, {c.ordem, c.serie});
   bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [ORDEM SERVICO] = ? AND [NUMERO NO CLIENTE] = ?").arg(g->tabela),
               {c.ordem, c.serie});
   db::RecordSet pecas = bnc4.query(

@@ -101,6 +101,19 @@ void colunasCilindro(db::TableBuilder& t, const QString& suf, bool alcance) {
   colunasResultados(t, suf);
 }
 
+// A discharge test is its Prova's order and cylinder number: the sheet's
+// save writes the first test stored under them, or adds one when there is
+// none. Of a test stored twice the first is kept, the one the sheet loads
+// and its save writes.
+void ensaiounico(db::TableBuilder& t) {
+  const QStringList prova{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")};
+  t.index(prova)
+      .unique(prova)
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a test sheet the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -749,7 +762,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
       .unique({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
       .twins(common::aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a calibration the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
   // columns but the user, and a one-line description) and calibrations
@@ -757,13 +772,19 @@ void declareSchema(db::Schema& s) {
   db::TableBuilder mapa1 = s.table(mestre5, QStringLiteral("MAPA1"));
   for (const Coluna& c : instrumento)
     if (QLatin1String(c.nome) != QLatin1String("USUARIO")) mapa1.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
-  mapa1.col(QStringLiteral("INSTRUMENTO"), ColumnType::Memo);
+  mapa1.col(QStringLiteral("INSTRUMENTO"), ColumnType::Memo)
+      .repeats(QStringLiteral("a staging table each calibration map empties and refills"))
+      .neverFinal(QStringLiteral("a staging table each calibration map empties and refills"))
+      .shared(QStringLiteral("a staging table every station shares"));
   s.table(mestre5, QStringLiteral("MAPA2"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("DATA DA AFERICAO"), ColumnType::Date)
       .col(QStringLiteral("LABORATORIO"), ColumnType::Text, 10)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 15)
-      .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date);
+      .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date)
+      .repeats(QStringLiteral("a staging table each calibration map empties and refills"))
+      .neverFinal(QStringLiteral("a staging table each calibration map empties and refills"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // One graded delivery: a supplier's product on a day. Its six columns are
   // read and written by position; a delivery is its PRODUTO and DATA
@@ -778,7 +799,10 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // The register writes back only what its user changed of the grade it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .repeats(QStringLiteral("a purchase note adds a grade per item delivered, beside the grades of its product and day"))
+      .neverFinal(QStringLiteral("a grade the register rewrites and deletes"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
 
   // The inspection header of a service order, one row per order, read and
   // written by position.
@@ -796,7 +820,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("an inspection record the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The component tests of a service order, read and written by position;
   // a test is its order, component and cylinder together.
@@ -816,7 +842,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a component test the register rewrites and deletes with its order's inspection"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The receiving inspection of a purchased batch, read and written by
   // position; an entry is its product, invoice and batch together.
@@ -838,7 +866,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
 
   // One valve test batch of the second production line, its number (nine
   // digits and "V") first and its key; its loading reads the columns by
@@ -866,7 +896,11 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("LOTE")})
       // The register writes back only what its user changed of the batch it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // A closed batch is opened again by a save with its mark cleared, and
+      // the register deletes an open one.
+      .neverFinal(QStringLiteral("a batch's save clears its closed mark, as the register allows"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // One water discharge test of three extinguishers. The Prova's
   // identification and results stand at positions 0 to 19, which the sheet
@@ -882,7 +916,7 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("MES/ANO FABRICACAO") + suf, ColumnType::Text, 7)
           .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
-    agua.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    ensaiounico(agua);
     // The sheet writes back only what its user changed of the test it
     // loaded (platform/db/row_version.h).
     agua.versioned();
@@ -896,7 +930,7 @@ void declareSchema(db::Schema& s) {
     colunasProva(co2, QStringLiteral("TIPOENSAIO"), ColumnType::Int16, 0);
     for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(co2, suf, false);
     co2.col(QStringLiteral("tipo"), ColumnType::Text, 10).def(QStringLiteral("CO2"));
-    co2.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    ensaiounico(co2);
     // The sheet writes back only what its user changed of the test it
     // loaded (platform/db/row_version.h).
     co2.versioned();
@@ -916,7 +950,7 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
     }
-    pqs.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    ensaiounico(pqs);
     if (qstrcmp(tabela, "FUNCIONAMENTO PQS") != 0)
       for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")})
         pqs.index({QStringLiteral("ORDEM RETIRADA") + suf, QStringLiteral("NUMERO NO CLIENTE") + suf});
@@ -939,9 +973,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 250)
       .col(QStringLiteral("TITULO"), ColumnType::Text, 50)
       .index({QStringLiteral("CODIGO")})
+      // A code names one report: the numbering hands it out, or the user
+      // types it and the save writes over the report stored under it. Of a
+      // code stored twice the first is kept, the one the register loads and
+      // its save writes; the lines of both stay, found by the code.
+      .unique({QStringLiteral("CODIGO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a report the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
@@ -953,7 +995,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PRESSAO TESTE"), ColumnType::Text, 24)
       .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 60)
       .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 6)
-      .index({QStringLiteral("CODIGO")});
+      .index({QStringLiteral("CODIGO")})
+      .repeats(QStringLiteral("a report's lines: one per item added, one description as often as its items"))
+      .neverFinal(QStringLiteral("a report's lines, deleted with it"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   for (const char* tabela : {"RELAT COMPONENTES", "RELAT COMPONENTES DADOS"})
     s.copy(mestre2, QString::fromLatin1(tabela), mestre3);
 
@@ -980,7 +1025,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
   s.table(mestre5, QStringLiteral("CONTROLE1"))
       .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
       .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
@@ -999,7 +1046,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")})
       // One per component of a note: of one stored twice the first is kept.
       .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("EQUIPAMENTO")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a component of an inspection, rewritten and deleted with it"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
 
   // The exit checklist of a service order: the order, then one mark per
   // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
@@ -1016,7 +1065,9 @@ void declareSchema(db::Schema& s) {
         .twins({db::Twins::Keep::Oldest, {}, {}});
     // The sheet's panel writes back only what its user changed of the
     // checklist it loaded (platform/db/row_version.h).
-    saida.versioned();
+    saida.versioned()
+        .neverFinal(QStringLiteral("an exit checklist the sheet rewrites"))
+        .shared(QStringLiteral("a workshop record the Parts give no company"));
   }
 
   // The billing worklist: billing notices (tipo 0), ready-for-quote notices
@@ -1035,7 +1086,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .index({QStringLiteral("orcamento"), QStringLiteral("tipo")})
       // The note form's list of the quotes to bill, newest first.
-      .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")});
+      .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")})
+      .repeats(QStringLiteral("a quote's billing notice is posted again beside an earlier one when its user asks"))
+      .neverFinal(QStringLiteral("a worklist: every writer stores its entries unbilled, and its lists delete them"));
 
   // The fixed component lists of the component checklist, reference data
   // filled in the database: the item code, the description and the place
@@ -1045,7 +1098,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 100)
       .col(QStringLiteral("LOCAL"), ColumnType::Text, 50)
       .col(QStringLiteral("TIPO"), ColumnType::Text, 10)
-      .index({QStringLiteral("TIPO"), QStringLiteral("DESCRICAO")});
+      .index({QStringLiteral("TIPO"), QStringLiteral("DESCRICAO")})
+      .repeats(QStringLiteral("reference rows filled in the database, not by the program: a look-up takes the first of a description"))
+      .neverFinal(QStringLiteral("reference rows the program only reads"))
+      .shared(QStringLiteral("reference data every company uses"));
 
   // The non-conforming components of an asset in an order and month, one
   // row per component, written by position.
@@ -1063,12 +1119,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
               QStringLiteral("DESCRICAO")})
-      // One mark per component of an asset in an order and month.
+      // One mark per component of an asset in an order and month; of one
+      // stored twice the one written last is kept.
       .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
                QStringLiteral("DESCRICAO")})
+      .twins(common::aultimagravada(mestre3, QStringLiteral("ITENS INSPECIONADOS"),
+                                    {QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"),
+                                     QStringLiteral("DATA DA INSPECAO"), QStringLiteral("DESCRICAO")}))
       // The checklist writes back only what its user changed of the marks
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a checklist's marks, which every save of it deletes and writes again"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The component checklist's heading, one row per order, asset and month,
   // written by position: the two marks set by every save, the company the
@@ -1084,7 +1146,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
       // Of a heading stored twice the first is kept, the one a save rewrites.
       .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"));
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the
@@ -1097,7 +1160,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("UNITARIO"), ColumnType::Double)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
-      .col(QStringLiteral("SELECIONADO"), ColumnType::Bool);
+      .col(QStringLiteral("SELECIONADO"), ColumnType::Bool)
+      .repeats(QStringLiteral("a work list refilled for each item: one row per component and stock batch"))
+      .neverFinal(QStringLiteral("a work list refilled for each item"))
+      .shared(QStringLiteral("a work table every station shares"));
   s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre"));
 
   // The label batches: one row per label, read by the label templates by
@@ -1108,7 +1174,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LINHA 3"), ColumnType::Text, 30)
       .col(QStringLiteral("LINHA 4"), ColumnType::Text, 30)
       .col(QStringLiteral("LINHA 5"), ColumnType::Text, 20)
-      .col(QStringLiteral("LINHA 6"), ColumnType::Text, 20);
+      .col(QStringLiteral("LINHA 6"), ColumnType::Text, 20)
+      .repeats(QStringLiteral("a label batch: one row per label, a client's as often as its labels"))
+      .neverFinal(QStringLiteral("a label batch each generation empties"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // Per order, which kinds of part each item of a group of equipment types
   // received ("S"); a reference list names each kind by a fragment of the
@@ -1143,15 +1212,25 @@ void declareSchema(db::Schema& s) {
     db::TableBuilder t = s.table(QStringLiteral("mestre1"), QString::fromUtf8(g.tabela));
     t.col(QStringLiteral("ORDEM SERVICO"), ColumnType::Text, 13).col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15);
     for (const char* m : g.marcas) t.col(QString::fromUtf8(m), ColumnType::Text, 1);
-    // One row per item of an order, rebuilt whole from its parts.
+    // One row per item of an order, rebuilt whole from its parts: of one
+    // stored twice the last rebuilt is kept.
     t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
-        .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
+        .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
+        .twins({db::Twins::Keep::Newest, {}, {}})
+        .neverFinal(QStringLiteral("rebuilt from the item's parts at each confirmation of them"))
+        .shared(QStringLiteral("a workshop record the Parts give no company"));
     std::vector<QVariantList> linhas;
     for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
+    // One position per fragment; of one stored twice the delivered row,
+    // the first, is kept.
     s.table(mestre3, QString::fromUtf8(g.lista))
         .col(QStringLiteral("FRAGMENTO"), ColumnType::Text, 30)
         .col(QStringLiteral("POSICAO"), ColumnType::Int16)
-        .seed({QStringLiteral("FRAGMENTO"), QStringLiteral("POSICAO")}, std::move(linhas));
+        .seed({QStringLiteral("FRAGMENTO"), QStringLiteral("POSICAO")}, std::move(linhas))
+        .unique({QStringLiteral("FRAGMENTO")})
+        .twins({db::Twins::Keep::Oldest, {}, {}})
+        .neverFinal(QStringLiteral("reference data delivered with the program"))
+        .shared(QStringLiteral("reference data every company uses"));
   }
 
   // The service-order reports read their staging copies in mestre2.
@@ -1165,6 +1244,9 @@ void declareSchema(db::Schema& s) {
     const std::vector<db::ColumnDef> colunas = s.find(mestre3, QStringLiteral("PECAS"))->columns;
     db::TableBuilder estagio = s.table(QStringLiteral("mestre2"), QStringLiteral("PECAS ESTAGIADAS"));
     for (const db::ColumnDef& c : colunas) estagio.col(c.name, c.type, c.length);
+    estagio.repeats(QStringLiteral("a staging table the parts reports empty and refill"))
+        .neverFinal(QStringLiteral("a staging table the parts reports empty and refill"))
+        .shared(QStringLiteral("a staging table every station shares"));
   }
   // The local inspections' report reads the order's inspected items there.
   s.copy(mestre3, QStringLiteral("ITENS INSPECIONADOS"), QStringLiteral("mestre2"));
@@ -1180,7 +1262,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOME DA PEÇA"), ColumnType::Text, 60)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Money)
-      .col(QStringLiteral("LOTE"), ColumnType::Text, 10);
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
+      .repeats(QStringLiteral("a staging table the parts reports empty and refill"))
+      .neverFinal(QStringLiteral("a staging table the parts reports empty and refill"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The monthly inspection reports: the clients' equipment whose recharge
   // falls due in the month asked for (a copy of the registers' table, which
@@ -1200,7 +1285,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DDD 1"), ColumnType::Text, 4)
       .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a staging table the inspection reports empty and refill"))
+      .neverFinal(QStringLiteral("a staging table the inspection reports empty and refill"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The report of the orders finalised in a period: one row per order and
   // finalisation date, with the first name and date of its main stages.
@@ -1221,6 +1309,9 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"LIBERADO FOS", "LIBERADO PNTINT", "LIBERADO DESC", "LIBERADO INT", "LIBERADO EST", "LIBERADO FIN",
                         "LIBERADO VINT", "LIBERADO EXTER", "LIBERADO ROSC", "LIBERADO DEC", "DATA ENTRADA"})
     relatorio.col(QString::fromUtf8(c), ColumnType::DateTime);
+  relatorio.repeats(QStringLiteral("a staging table the report empties and refills"))
+      .neverFinal(QStringLiteral("a staging table the report empties and refills"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The NR 23 labels of an order's approved units, one row each, shared by
   // every station and kept until a generation empties the table. Positions
@@ -1275,7 +1366,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
       .col(QStringLiteral("endereco"), ColumnType::Text, 71)
       .col(QStringLiteral("edereco"), ColumnType::Text, 250)
-      .index({QStringLiteral("NUMERO FABRICANTE")});
+      .index({QStringLiteral("NUMERO FABRICANTE")})
+      .repeats(QStringLiteral("the labels of a generation, one per approved unit, emptied by the next"))
+      .neverFinal(QStringLiteral("the labels of a generation, emptied by the next"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The warranty text: ten lines, read and written by position, in the one
   // row the label form keeps.
@@ -1290,7 +1384,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}});
   // The label form writes back only what its user changed of the warranty
   // text it loaded (platform/db/row_version.h).
-  garantia.versioned();
+  garantia.versioned()
+      .neverFinal(QStringLiteral("the warranty text the label form rewrites"))
+      .shared(QStringLiteral("the one warranty text the labels print"));
 
   // The service certificates of the withdrawal orders: the header (the
   // newest has the highest id) and the lines, which belong to the order.
@@ -1316,7 +1412,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The certificate panel writes back only what its user changed of
       // the certificate it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a certificate its panel rewrites at each save"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   s.table(mestre5, QStringLiteral("certificado dados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("ordem retirada"), ColumnType::Text, 13)
@@ -1331,9 +1429,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("chave mangueira"), ColumnType::Int64)
       .index({QStringLiteral("ordem retirada")})
       // The unit or hose a line names, which the schema update's link of
-      // the earlier lines looks up for every unit and hose.
+      // the earlier lines looks up for every unit and hose: one line per
+      // unit and per hose, as the line procedures rebuild them. Of a line
+      // stored twice the first is kept, as their rebuild keeps it.
       .index({QStringLiteral("indice unidade")})
-      .index({QStringLiteral("chave mangueira")});
+      .index({QStringLiteral("chave mangueira")})
+      .unique({QStringLiteral("indice unidade")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .unique({QStringLiteral("chave mangueira")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a certificate's lines, rebuilt from the order's items and deleted on its panel"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
@@ -1345,7 +1451,10 @@ void declareSchema(db::Schema& s) {
     for (int i = 1; i <= 8; ++i)
       pecasmangueira.col(QString::fromLatin1(c) + QString::number(i),
                          c[0] == 'Q' ? ColumnType::Double : ColumnType::Text, c[0] == 'P' ? 5 : (c[0] == 'D' ? 100 : 0));
-  pecasmangueira.index({QStringLiteral("OSNUMERO")});
+  pecasmangueira.index({QStringLiteral("OSNUMERO")})
+      .repeats(QStringLiteral("an order's hose parts, eight to a row, in as many rows as they take"))
+      .neverFinal(QStringLiteral("rows the program only reads and copies"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The orders a station lists for the transport file: the first three
   // columns in this order, then the station the row belongs to.
@@ -1354,7 +1463,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("codigo cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .col(QStringLiteral("estacao"), ColumnType::Text, 100)
-      .index({QStringLiteral("estacao"), QStringLiteral("ordem servico")});
+      .index({QStringLiteral("estacao"), QStringLiteral("ordem servico")})
+      // An order is listed once per station; of one listed twice the first
+      // is kept.
+      .unique({QStringLiteral("estacao"), QStringLiteral("ordem servico")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a station's list for the transport file, emptied by its next one"))
+      .shared(QStringLiteral("a station's work list, whichever company it works for"));
 }
 
 }  // namespace workshop

@@ -276,9 +276,10 @@ TEST_F(Fechamento, EstacoesFechandoOMesmoPedidoOuvemQueJaFoiSalvo) {
   const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   for (const int estacoes : {2, 8}) {
     SCOPED_TRACE(estacoes);
-    for (const char* tabela :
-         {"DADOS PEDIDOS", "PRODUTOS DOS PEDIDOS", "DADOS PEDIDOS1", "PRODUTOS DOS PEDIDOS1", "SALDO DEVEDOR"})
-      bnc5().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
+    // The first round's closed order goes too, final as it is.
+    testsupport::esvazia(bnc5(), {QStringLiteral("[DADOS PEDIDOS]"), QStringLiteral("[PRODUTOS DOS PEDIDOS]"),
+                                  QStringLiteral("[DADOS PEDIDOS1]"), QStringLiteral("[PRODUTOS DOS PEDIDOS1]"),
+                                  QStringLiteral("[SALDO DEVEDOR]")});
     key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
     linhas(kPedido, 2);
     std::atomic<int> recusados{0};
@@ -649,6 +650,10 @@ TEST_F(CancelaPedido, OCancelamentoDevolveOQueOPedidoMoveu) {
     }
     EXPECT_EQ(retrato(), antes) << vez;
   }
+  // The closed orders, final rows, went under the cancellation's undo, once each.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS"),
+                                   QStringLiteral("cancelamento do pedido")),
+            2);
 }
 
 // With several companies the billed order's receivable carries its
@@ -779,7 +784,9 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
     EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[1]}), 0);
     EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[1]}), 0);
 
-    bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[2]});
+    testsupport::escrevefinais(database(), [&] {
+      bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[2]});
+    });
     bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigos[2]});
     bnc5().execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigos[2]});
     EXPECT_EQ(fecha({codigos[2].right(2), true}), codigos[2]);

@@ -11,6 +11,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/schema.h"
@@ -252,6 +253,30 @@ TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   EXPECT_EQ(linhas[0].tipo, QStringLiteral("V"));
   EXPECT_EQ(linhas[1].item, 2);
   EXPECT_EQ(linhas[1].posto, QStringLiteral("00150"));
+}
+
+// Another road writing the order's work header in the turn of its key,
+// held open on the server: a line's posting waits for it, then finds that
+// header and writes over it; one header.
+TEST_F(Pedidos, OLancamentoEsperaOTurnoDaChaveDoCabecalho) {
+  if (backend() != db::Backend::Postgres) return;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  db::Database& d = *outra->database();
+  const QString codigo = QStringLiteral("0015024PD001");
+  {
+    db::Transaction segura(d);
+    ASSERT_TRUE(db::insertIfAbsent(outra->get(QStringLiteral("BNC5")), QStringLiteral("DADOS PEDIDOS1"),
+                                   {QStringLiteral("CODIGO = ?"), {codigo}},
+                                   {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("00150")}}));
+    testsupport::SegundaEstacao lanca([&] {
+      lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("V"), 2),
+                 pode, kHoje);
+    });
+    EXPECT_TRUE(lanca.esperabloqueio(d));
+    segura.commit();
+  }
+  EXPECT_EQ(contagem(QStringLiteral("[DADOS PEDIDOS1]")), 1);
+  EXPECT_EQ(contagem(QStringLiteral("[PRODUTOS DOS PEDIDOS1]")), 1);
 }
 
 // A line of the same code and description written since the form looked
