@@ -456,7 +456,14 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO CLIENTE")})
       // The register writes back only what its user changed of the sale it
       // loaded: the closing's mark stays its own (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .repeats(QStringLiteral("one row per sale, numbered by the database: a client's two sales are two"))
+      // A sale closed into a cash register (a null mark counts as closed) is
+      // closed for good: neither deleted nor opened again. Its header is
+      // still saved as an open sale's is.
+      .finalWhen(QStringLiteral("[FECHADA] = TRUE OR [FECHADA] IS NULL"), {QStringLiteral("FECHADA")},
+                 {{QStringLiteral("FECHADA"), true}})
+      .shared(QStringLiteral("the counter's sales, which carry no company: the registers they close into are every company's"));
 
   // The item lines of the counter sales, many per CODIGO DA VENDA; no key
   // of their own (a hidden one). Places 0 to 10 are read and written by
@@ -473,7 +480,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Selo"), ColumnType::Text, 80)
       .col(QStringLiteral("LOTE"), ColumnType::Text, 8)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
-      .index({QStringLiteral("CODIGO DA VENDA")});
+      .index({QStringLiteral("CODIGO DA VENDA")})
+      // One line per item code and description of a sale: the line writer
+      // finds it and writes over it once its user says so. Lines an earlier
+      // version stored twice keep the first, the one the grid's replace
+      // found; nothing names a line but by these three.
+      .unique({QStringLiteral("CODIGO DA VENDA"), QStringLiteral("SERVICO"), QStringLiteral("Descricao")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A line written off (the form writes every line so) stays its sale's:
+      // deleted only by its own removal, under a named undo, and never moved
+      // to another sale, item or description. Its quantity, prices, seal and
+      // batch are still written over, as the line writer does.
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
+                 {QStringLiteral("CODIGO DA VENDA"), QStringLiteral("SERVICO"), QStringLiteral("Descricao")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared(QStringLiteral("the counter's sale lines, which carry no company"));
   // The sale being printed, staged for the counter-sale print.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO"), QStringLiteral("mestre2"));
   s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"), QStringLiteral("mestre2"));
