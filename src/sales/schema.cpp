@@ -546,6 +546,8 @@ void declareSchema(db::Schema& s) {
       // The entries of a unit of sale, and those a payment paid.
       .index({QStringLiteral("LANCAMENTO")})
       .index({QStringLiteral("pagamento")})
+      .repeats(QStringLiteral("a unit of sale's paid entries stay beside the entry a recompute makes of its rest, two "
+                              "salesmen share a code, and an entry from a receivable stands beside its note's"))
       // A commission paid to the salesman is his: neither deleted nor
       // rewritten in its salesman, code, company, amounts or payment, nor
       // made unpaid again. Its DATA DO PAGAMENTO, the client's payment day
@@ -578,7 +580,23 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ORIGEM"), ColumnType::Text, 30)
       .col(QStringLiteral("CODIGO DO MOVIMENTO"), ColumnType::Text, 30)
       .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("NUMERO")})
-      .index({QStringLiteral("NUMERO")});
+      // A number is drawn once for every company and the table was made
+      // with this identity, so no earlier rows hold twins; were any found,
+      // the first written is kept, the rows it paid naming its number alike.
+      .twins(db::Twins{db::Twins::Keep::Oldest,
+                       {{QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("pagamento"),
+                         QStringLiteral("NUMERO")},
+                        {QStringLiteral("mestre4"), QStringLiteral("PRODUTOS DOS PEDIDOS"), QStringLiteral("pagamento"),
+                         QStringLiteral("NUMERO")}},
+                       {}})
+      .index({QStringLiteral("NUMERO")})
+      // A payment made is the salesman's and the cash book's: no row is
+      // deleted or rewritten, in its company, number, salesman, day, value,
+      // what it paid or its movement.
+      .finalWhen(QStringLiteral("[NUMERO] IS NOT NULL"),
+                 {QStringLiteral("cnpj"), QStringLiteral("NUMERO"), QStringLiteral("COMISSIONADO"), QStringLiteral("DATA"),
+                  QStringLiteral("VALOR"), QStringLiteral("ORIGEM"), QStringLiteral("CODIGO DO MOVIMENTO")},
+                 {{QStringLiteral("NUMERO"), 1}});
   // The rows stored before they carried their company get it from the
   // notes and receivables they belong to; the rows stored paid name the
   // payment of the cash movement that paid them.
