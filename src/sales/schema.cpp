@@ -263,7 +263,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .key({QStringLiteral("id")})
-      .index({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM")});
+      .index({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM")})
+      // One line per item and description under a topic of a quote (the
+      // expense lines under topic 999): the item save and the expense entry
+      // find it and write over it once their user says so. Lines an earlier
+      // version stored twice keep the first by id, the one those roads found
+      // and rewrote; nothing names a line by its id.
+      .unique({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM"), QStringLiteral("SERVICO"), QStringLiteral("DESCRICAO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a quote's priced lines, which its form rewrites and deletes"))
+      .shared(QStringLiteral("a quote's lines: quotes carry no company"));
 
   // A scratch list of equipment the topic quote form keeps open.
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS TEMP"))
