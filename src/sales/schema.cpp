@@ -292,7 +292,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ESTOQUE ANTERIOR"), ColumnType::Double)
       .col(QStringLiteral("dataconsig"), ColumnType::DateTime)
       .col(QStringLiteral("valor"), ColumnType::Money)
-      .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")});
+      .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      .repeats(QStringLiteral("a further consignment of a client's product adds a row beside the first"))
+      // Goods lent to a client: no row is ever deleted, nor made another
+      // client's or another product's; what the client holds, when and at
+      // what price follow the quote lines that consign and give back.
+      .finalWhen(QStringLiteral("[CODIGO DO CLIENTE] IS NOT NULL"),
+                 {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")},
+                 {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("00001")}})
+      .shared(QStringLiteral("a client's goods on consignment, which carry no company"));
 
   // The payment conditions a quote offers, listed by CODIGO; taxa is the
   // rate the hand-held order product reads (a condition without one is not
