@@ -16,6 +16,7 @@
 #include "sales/approval_followup.h"
 #include "sales/counter_sale_record.h"
 #include "sales/quote_items_record.h"
+#include "sales/quote_record.h"
 #include "sales/topic_expenses_record.h"
 #include "sales/topic_quote_record.h"
 #include "support/business_rows.h"
@@ -101,6 +102,22 @@ TEST_F(TurnoDaCamada, EachRoadWaitsForItsKeysTurnAndFindsTheRowWrittenInIt) {
                    ResultadoLinha::Gravada);
        },
        "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"},
+      {"a quote's header made by its save", "BNC7", "DADOS ORC AVULSOS", {QStringLiteral("0001224002")},
+       "INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES ('0001224002', '00012', '24', '002')",
+       [] {
+         CabecalhoOrcamento q;
+         q.cliente = QStringLiteral("00012");
+         q.ano = QStringLiteral("24");
+         q.numero = QStringLiteral("002");
+         q.nomecliente = QStringLiteral("ACME");
+         q.usuario = QStringLiteral("ANA");
+         q.novo = true;
+         q.ordemvista = true;
+         EXPECT_TRUE(gravaorcamento(db::connections().get(QStringLiteral("BNC7")), db::connections().get(QStringLiteral("BNC")), q,
+                                    Agora.date())
+                         .gravado);
+       },
+       "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002'"},
       {"a topic quote's header made by its first item", "BNC7", "orcamentos topicos", {Topicos},
        "INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES ('0001224005', '00012')",
        [] { EXPECT_FALSE(gravaitemtopico(db::connections().get(QStringLiteral("BNC7")), itemtopico("AGUA"), std::nullopt, 0, 5, Agora).criado); },
