@@ -5,6 +5,8 @@
 #include "finance/receivable_settlement.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -224,7 +226,9 @@ GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const Lin
   if (!podegravar) return GravacaoLinhaVenda::SemDireito;
   const double quantidade = l.quantidade.toDouble();
   db::Transaction tr(bnc.database());
-  db::lockUntilCommit(bnc.database(), QStringLiteral("balcao movimentos.") + QString::number(venda));
+  // The line's turn: a station writing the same line meanwhile is waited
+  // for, and its line then found.
+  db::takeKeyTurn(bnc, QStringLiteral("BALCAO MOVIMENTOS"), {venda, l.servico, l.descricao});
   if (!substitui && linhaexiste(bnc, venda, l.servico, l.descricao)) return GravacaoLinhaVenda::Existente;
   const qint64 trocadas = bnc.execute(
       QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
@@ -242,7 +246,16 @@ GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const Lin
 
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda) {
   db::Transaction tr(bnc.database());
-  linhas.remove();
+  // The line as stored, held to the end: the grid's removal lets that line
+  // go, written off as every line is, and no other.
+  const QVariant chave = db::listedRowKey(linhas);
+  bnc.query(QStringLiteral("SELECT [CODIGO DA VENDA] FROM [BALCAO MOVIMENTOS] WHERE [%1] = ? FOR UPDATE")
+                .arg(QString::fromLatin1(db::HiddenKeyColumn)),
+            {chave});
+  {
+    db::NamedUndo desfaz(bnc.database(), QStringLiteral("exclusão do item da venda de balcão"));
+    linhas.remove();
+  }
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   tr.commit();
 }

@@ -35,7 +35,7 @@ QVariant moeda(db::Money m) { return QVariant::fromValue(m); }
 }  // namespace
 
 void travaorcamento(const db::Connection& bnc7, const QString& orcamento) {
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamento.") + orcamento);
+  db::takeKeyTurn(bnc7, QStringLiteral("DADOS ORC AVULSOS"), {orcamento});
 }
 
 // --- The item an entry code names -------------------------------------------------

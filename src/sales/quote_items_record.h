@@ -66,8 +66,9 @@ db::Money subtotallinha(const QString& textooriginal, const QString& textounitar
 
 // --- Saving a line ------------------------------------------------------------------
 
-// The turn that the writers of one quote's lines take among stations, held
-// until the transaction in hand ends.
+// The turn that the writers of one quote's header and lines take among
+// stations, held until the transaction in hand ends: the header's own key
+// turn (DADOS ORC AVULSOS, ORCAMENTO), the owner's of the lines.
 void travaorcamento(const db::Connection& bnc7, const QString& orcamento);
 
 struct LinhaOrcamento {

@@ -17,6 +17,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -316,7 +317,7 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
                {Consignacao::Nenhuma, 3, 1, 3, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(int(c.c));
-    bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
+    testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
     if (c.antes >= 0) consigna("00012", c.antes);
     consigna("00099", 7);
     GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
@@ -350,7 +351,7 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndTakesBackWhatItConsignedToZeroAtLeast
                {"not a consignment line", "EXTINTOR", Consignacao::Nenhuma, 2, std::nullopt, 5}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
+    testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
     consigna("00012", 5);
     consigna("00099", 5);
