@@ -63,6 +63,7 @@ QVariant otherThan(ColumnType type, const QVariant& v) {
     case ColumnType::Int16:
     case ColumnType::Int32:
     case ColumnType::Int64:
+    case ColumnType::Identity:
       return db::toInteger(v) + 7;
     case ColumnType::Double:
       return db::toDouble(v) + 7;
