@@ -218,8 +218,7 @@ void declareSchema(db::Schema& s) {
       // posting rewrote both alike. No other row names one.
       .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
-      .neverFinal(
-          QStringLiteral("a running total every posting rewrites; the movements that make it are final in the cash book"));
+      .neverFinal(QStringLiteral("a running total every posting rewrites from the cash book's movements"));
 
   // Where each company's service invoices are printed: one row per CNPJ,
   // kept without points, slash or hyphen, as the print looks it up.

@@ -97,7 +97,7 @@ void declareListsSchema(db::Schema& s) {
       // first; no other row names one.
       .unique({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
-      .neverFinal(QStringLiteral("a running stock the route orders move line by line, each line final in its own table"))
+      .neverFinal(QStringLiteral("a running stock the route orders move line by line, their lines kept in tables of their own"))
       .shared(QStringLiteral("the stock held by posts and salesmen, who are every company's"));
 }
 
