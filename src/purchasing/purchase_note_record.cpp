@@ -223,6 +223,7 @@ std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote)
 
 db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const std::optional<db::LoadedRow>& lido) {
   const QString select = QStringLiteral("SELECT * FROM COMPRAS WHERE [NUMERO DO LOTE] = ?");
+  db::Transaction tx(bnc.database());
   // The supplier's deletion waits for the note that names it.
   if (!n.fornecedor.trimmed().isEmpty()) registers::travafornecedor(bnc, n.fornecedor);
   db::RecordSet rs;
@@ -285,6 +286,7 @@ db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const s
     rs.addNew();
   for (const db::ColumnValue& v : lido && guardada ? claim.writes : tela) rs.set(v.name, v.value);
   rs.update();
+  tx.commit();
   return claim;
 }
 

@@ -85,9 +85,10 @@ std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote)
 // statement. Ordinals 5 and 18 are left as they stand. A header the form
 // loaded (`lido`) takes only the columns its user changed since, and
 // nothing while another writer changed one of those or deleted the row:
-// the claim tells (free when written). It takes the supplier's turn
-// (registers::travafornecedor) until the transaction in hand ends, so the
-// supplier's deletion waits for the note.
+// the claim tells (free when written). In one transaction (the caller's,
+// when it has one), it takes the supplier's turn (registers::
+// travafornecedor) until that ends, so the supplier's deletion waits for
+// the note.
 db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n,
                          const std::optional<db::LoadedRow>& lido = std::nullopt);
 

@@ -114,7 +114,9 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
                               "WHERE [CODIGO DO CLIENTE] = ?"),
                {p.numero, p.ano, p.posto});
   // The balance moves in the statement itself, so two stations closing
-  // orders of one post both count.
+  // orders of one post both count; the post's first balance is made under
+  // its key turn, so the later of two stations adds to it.
+  db::takeKeyTurn(bnc5, QStringLiteral("SALDO DEVEDOR"), {p.posto});
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE [SALDO DEVEDOR] SET [SALDO DEVEDOR] = COALESCE([SALDO DEVEDOR], 0) - ? + ?, "
                      "[SALDO DEVEDOR PECAS] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR PECAS], 0) + ? "

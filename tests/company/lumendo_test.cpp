@@ -12,7 +12,10 @@
 #include "company/company_record.h"
 #include "core/schema_update.h"
 #include "company_fixture.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
+#include "support/key_turns.h"
 #include "support/program_state.h"
 #include "support/program_tables.h"
 #include "support/two_stations.h"
@@ -70,16 +73,36 @@ TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNo
   EXPECT_EQ(company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA")).id, b.id);
   EXPECT_FALSE(linhas("22.222.222/2222-22")["padrao"].toBool());
 
-  // Without any default the company saved becomes it; duplicate rows of a
-  // CGC collapse into the lowest one, which inherits their default flag.
+  // Without any default the company saved becomes it.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
   EXPECT_TRUE(company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA")).padrao);
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'COPIA', TRUE)"));
-  const company::EmpresaGravada a3 = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA"));
-  EXPECT_EQ(a3.id, a.id);
-  EXPECT_TRUE(a3.padrao);
-  EXPECT_EQ(linhas("11.111.111/1111-80").count(), 1);
+  EXPECT_EQ(company::contaempresas(bnc()), 2);
+}
+
+// A CNPJ an earlier version stored twice: the structure update keeps its
+// first row, which takes the default mark a twin had, and a later save
+// rewrites that one row.
+TEST_F(CompanyRegister, RowsStoredTwiceUnderACnpjBecomeTheFirstWithTheDefaultMark) {
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), QStringLiteral("EMPRESA"));
+  ASSERT_NE(t, nullptr);
+  testsupport::semchaveunica(database(), *t);
+  bnc().execute(
+      QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'ALFA', FALSE), "
+                     "('11.111.111/1111-80', 'COPIA', TRUE), ('22.222.222/2222-22', 'BETA', FALSE), "
+                     "('22.222.222/2222-22', 'BETA COPIA', FALSE)"));
+  const qint64 primeira = db::toInteger(linhas("11.111.111/1111-80")["id"].variant());
+  for (int vez = 0; vez < 2; ++vez) db::installTables(database(), {t});
+  db::RecordSet alfa = linhas("11.111.111/1111-80");
+  ASSERT_EQ(alfa.count(), 1);
+  EXPECT_EQ(alfa["NOME"].text(), QStringLiteral("ALFA"));
+  EXPECT_TRUE(alfa["padrao"].toBool());
+  db::RecordSet beta = linhas("22.222.222/2222-22");
+  ASSERT_EQ(beta.count(), 1);
+  EXPECT_EQ(beta["NOME"].text(), QStringLiteral("BETA"));
+  EXPECT_FALSE(beta["padrao"].toBool());
+  const company::EmpresaGravada a = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA LTDA"));
+  EXPECT_EQ(a.id, primeira);
+  EXPECT_TRUE(a.padrao);
   EXPECT_EQ(company::contaempresas(bnc()), 2);
 }
 

@@ -419,3 +419,14 @@ TEST_F(Transferencia, NumbersAndTextsTakeTheirPortalForms) {
 
 }  // namespace
 }  // namespace testportal
+
+// The portal's tables state, as the program's own do, their key or why
+// their rows repeat, why none becomes final and whose they are.
+TEST(PortalDeclarado, EveryPortalTableStatesItsKeyFinalityAndCompany) {
+  db::Schema s;
+  remote::declaraportal(s);
+  QStringList faltas;
+  for (const db::TableDef* t : s.tables()) faltas += db::undeclared(*t);
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
+  EXPECT_EQ(s.tables().size(), 11u);
+}

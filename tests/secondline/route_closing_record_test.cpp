@@ -31,6 +31,7 @@
 #include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -922,3 +923,20 @@ TEST_F(Fechamento, ChequesDoPosto) {
 }
 
 }  // namespace
+
+// A post's first balance made by a closing while another road adds that
+// row through the layer: the closing waits for the row's key turn, then
+// moves the row the other made, never making a second.
+TEST_F(Fechamento, APostsFirstBalanceWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const testsupport::VezDaChave casos[] = {
+      {"a closed order of a post with no balance",
+       [this](db::ConnectionSet& s) {
+         gravapedido(s.get(QStringLiteral("BNC5")), s.get(QStringLiteral("BNC")), s.get(QStringLiteral("BNC7")), pedido(), {},
+                     kAgora);
+       },
+       "BNC5", "SALDO DEVEDOR", {QStringLiteral("CODIGO CLIENTE")}, {QStringLiteral("00012")}}};
+  testsupport::esperaavezdachave(testDatabase(), casos, {QStringLiteral("BNC"), QStringLiteral("BNC5"), QStringLiteral("BNC7")});
+  // The other's row, empty, moved by the closing: 30 overdue out, 30 owed in.
+  EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), 0);
+}

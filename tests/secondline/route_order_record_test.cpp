@@ -21,6 +21,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -494,3 +495,21 @@ TEST_F(Pedidos, DuasEstacoesSomamAsConsignacoes) {
 }
 
 }  // namespace
+
+// A holder's first line of a product posted while another road adds that
+// stock row through the layer: the posting waits for the row's key turn,
+// then moves the row the other made, never making a second.
+TEST_F(Pedidos, AHoldersFirstStockRowWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const testsupport::VezDaChave casos[] = {
+      {"a consignment, the post's first line of the product",
+       [this](db::ConnectionSet& s) {
+         lancalinha(s.get(QStringLiteral("BNC5")),
+                    lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5), pode,
+                    kHoje);
+       },
+       "BNC5", "PRODUTOS DOS POSTOS", {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")},
+       {QStringLiteral("00150"), QStringLiteral("M1")}}};
+  testsupport::esperaavezdachave(testDatabase(), casos, {QStringLiteral("BNC"), QStringLiteral("BNC5")});
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 5);
+}
