@@ -295,7 +295,8 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("vseguro"), ColumnType::Money)
       .col(QStringLiteral("voutro"), ColumnType::Money)
       .col(QStringLiteral("vfrete"), ColumnType::Money)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
+      .repeats("a note's lines, on which one product may stand more than once");
 }
 
 // Service lines of saved notes: positions 0 to 8 as every reader addresses
@@ -320,7 +321,8 @@ void servicos(db::TableBuilder t) {
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("id"), ColumnType::Int64)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
+      .repeats("a note's lines, on which one service may stand more than once");
 }
 
 }  // namespace
@@ -337,6 +339,14 @@ void declareSchema(db::Schema& s) {
   // back only while it is the row it loaded (versioned).
   const auto indices = [](db::TableBuilder& t) {
     t.versioned();
+    // One note per number, type and company: the save takes the table's
+    // numbering turn and looks the number up before it adds a header. The
+    // lines, receivables and commissions name a note by these values, so
+    // twins are one note: the last one saved (a save writes the header
+    // whole) is kept. With one company the column stays empty, and the
+    // numbering turn alone holds the number.
+    t.unique({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+    t.twins(db::Twins{db::Twins::Keep::Newest, {}, {}});
     t.index({QStringLiteral("CODIGO DO CLIENTE")});
     t.index({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
     t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});
@@ -392,7 +402,13 @@ void declareSchema(db::Schema& s) {
   s.table(mestre1, QStringLiteral("erros nfse"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 20)
       .col(QStringLiteral("MENSAGEM"), ColumnType::Text, 500)
-      .col(QStringLiteral("SOLUCAO"), ColumnType::Text, 500);
+      .col(QStringLiteral("SOLUCAO"), ColumnType::Text, 500)
+      // Read by its code; filled outside the program. Of twins the first,
+      // which a reading in the table's order met, is kept.
+      .unique({QStringLiteral("CODIGO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal("reference data filled outside the program, which no road writes")
+      .shared("the cities' error codes, the same for every company");
 
   // The correction letters an NF-e's authority registered: one row a
   // letter, by note, letter number (1 to 20) and issuing company.
@@ -403,7 +419,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROTOCOLO"), ColumnType::Text, 60)
       .col(QStringLiteral("texto"), ColumnType::Text, 1000)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")});
+      .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")})
+      // A letter's number stands once per note and company: the letter is
+      // recorded under its key's turn only when none is. Twins record one
+      // letter: the first is kept.
+      .unique({QStringLiteral("NOTA"), QStringLiteral("CARTA"), QStringLiteral("cnpj")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A letter the authority registered (its protocol) is the authority's:
+      // no road changes or deletes it.
+      .finalWhen(QStringLiteral("[PROTOCOLO] <> ''"),
+                 {QStringLiteral("NOTA"), QStringLiteral("CARTA"), QStringLiteral("PROTOCOLO"), QStringLiteral("texto")},
+                 {{QStringLiteral("PROTOCOLO"), QStringLiteral("135240000000001")}});
 
   // The print tables of the fiscal documents' templates: one staged note
   // (its header with the recipient and, for a letter's print, the letter;
@@ -481,7 +507,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CARTA"), ColumnType::Int32)
       .col(QStringLiteral("DATA CARTA"), ColumnType::DateTime)
       .col(QStringLiteral("PROTOCOLO CARTA"), ColumnType::Text, 60)
-      .col(QStringLiteral("TEXTO CARTA"), ColumnType::Memo);
+      .col(QStringLiteral("TEXTO CARTA"), ColumnType::Memo)
+      .repeats("a print's staging, emptied and filled for each print")
+      .neverFinal("a print's staging, emptied and filled for each print");
   s.table(mestre, QStringLiteral("MOVIMENTOS_VENDAS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
@@ -508,7 +536,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("servico"), ColumnType::Bool)  // a service line of a series A note or service invoice
       .def(false)
-      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10);
+      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
+      .repeats("a print's staging, emptied and filled for each print")
+      .neverFinal("a print's staging, emptied and filled for each print");
 
   // The working items of the note being composed, of every document type:
   // one row per item, told apart by note number, type (TIPO 1 to 5) and
@@ -564,7 +594,9 @@ void declareSchema(db::Schema& s) {
       // The station composing the row (its connections' writer): a note's
       // working items are that station's own.
       .col(QStringLiteral("estacao"), ColumnType::Text, 100)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")});
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")})
+      .repeats("the working items of a note being composed, one product on several lines")
+      .neverFinal("the working copy of a note's items, rewritten until the note is saved");
 
   // The print lines of the printed series notes that the templates nota
   // and nota1 read: one row of the staged note in each, its products and
@@ -583,6 +615,9 @@ void declareSchema(db::Schema& s) {
       else
         t.col(c, ColumnType::Text, 20);  // codes, lots, tax situations, units
     }
+    t.repeats("a print's staging, emptied and filled for each print")
+        .neverFinal("a print's staging, emptied and filled for each print")
+        .shared("a print's staging, taken in turns under the staging lock");
   }
 
   // The notes' outgoing stock movements an earlier version wrote without

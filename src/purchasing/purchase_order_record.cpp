@@ -10,6 +10,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "registers/register_values.h"
@@ -304,11 +305,9 @@ std::array<Vencimento, 6> vencimentosdopedido(const std::optional<QDateTime>& em
 ResultadoItem gravaitem(const db::Connection& bnc1, const QString& pedido, const ItemPedido& item,
                         const QString& cnpjempresa) {
   db::Transaction tr(bnc1.database());
-  // The order's line of the product under its own turn: of two stations
+  // The order's line of the product under its key's turn: of two stations
   // writing it at once, the later one rewrites the line the first one added.
-  db::lockUntilCommit(
-      bnc1.database(),
-      QStringLiteral("mestre.compras materiais itens.%1.%2").arg(pedido.trimmed(), item.codigo.trimmed()).toUpper());
+  db::takeKeyTurn(bnc1, QStringLiteral("COMPRAS MATERIAIS ITENS"), {pedido, item.codigo});
   const std::optional<PedidoCompra> cabeca = lepedido(bnc1, pedido);
   if (!cabeca) return ResultadoItem::SemPedido;
   if (cabeca->recebido()) return ResultadoItem::Recebido;

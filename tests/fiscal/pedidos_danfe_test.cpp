@@ -486,7 +486,7 @@ TEST_F(DanfeCarta, TheLetterPickedIsStagedWithItsNoteForThisCompanyAndPrintedUnd
   };
   for (const Caso c : {Caso{1, "gravacce1"}, Caso{2, "gravacce"}}) {
     testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
-    bnc().execute(QStringLiteral("DELETE FROM [carta correcao]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[carta correcao]")});
     common::empresa().numeroempresas = c.empresas;
     autorizada("NOTAS", {{"protocolo cce", QStringLiteral("135240000009999")}});
     carta(1, QStringLiteral("Onde se le rua A leia-se rua B"));

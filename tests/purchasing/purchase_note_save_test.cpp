@@ -6,10 +6,12 @@
 #include <QDateTime>
 
 #include "purchase_note_fixture.h"
+#include "platform/db/row_version.h"
 #include "purchasing/purchase_note_record.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
 #include "support/final_rows.h"
+#include "support/held_lock.h"
 #include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -558,6 +560,62 @@ TEST_F(SalvaNota, TwoStationsSavingOneNewBatchEnterItsStockOnce) {
   EXPECT_DOUBLE_EQ(db::toDouble(materiais("A0001", "QUANTIDADE")), 4);
   EXPECT_EQ(arquivos(), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 1);
+}
+
+// Each road that writes a batch's note or an item under its key takes the
+// layer's turn of that table and key: while another station holds the
+// turn (by the layer, as any other road of the key would), the road waits,
+// then does its work. The note's save, its correction and an order's copy
+// into the batch wait for the batch's turn; an item line for its batch and
+// product's; an order's item for its order and product's.
+TEST_F(SalvaNota, EveryRoadOfABatchOrAnItemWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  produto("A0001");
+  ASSERT_EQ(pedido(QStringLiteral("P7")).resultado, purchasing::ResultadoPedido::Gravado);
+  ASSERT_EQ(purchasing::gravaitem(bnc1(), QStringLiteral("P7"), item("A0001", 1, 2), QString()), purchasing::ResultadoItem::Gravado);
+  const auto outra =
+      testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC6")});
+  const auto dela = [&](const char* chave) -> const db::Connection& { return outra->get(QString::fromLatin1(chave)); };
+  purchasing::ItemNota linha;
+  linha.lote = Lote;
+  linha.produto = QStringLiteral("A0001");
+  linha.descricao = QStringLiteral("PRODUTO A0001");
+  linha.quantidade = 2;
+  linha.unitario = db::Money::fromUnits(3);
+  linha.total = db::Money::fromUnits(6);
+  linha.avaliacao = QStringLiteral("A");
+  const struct {
+    const char* nome;
+    const char* tabela;
+    db::Params chave;
+    std::function<void()> grava;
+  } casos[] = {
+      {"item line", "MOVIMENTO COMPRAS", {Lote, QStringLiteral("A0001")},
+       [&] { EXPECT_EQ(purchasing::gravaitemnota(dela("BNC"), linha, true, true), purchasing::GravacaoItem::Gravado); }},
+      {"note saved", "COMPRAS", {Lote}, [&] { EXPECT_TRUE(purchasing::gravanotacompra(dela("BNC"), dela("BNC1"), dela("BNC6"), gravacao()).primeira); }},
+      {"note corrected", "COMPRAS", {Lote},
+       [&] { EXPECT_TRUE(purchasing::corrigenota(dela("BNC"), dela("BNC1"), gravacao().nota, std::nullopt).corrigida); }},
+      {"order copied", "COMPRAS", {QStringLiteral("P7")},
+       [&] { EXPECT_EQ(purchasing::copiapedidonanota(dela("BNC"), QStringLiteral("P7"), 100, true), purchasing::CopiaPedido::Copiado); }},
+      {"order's item", "COMPRAS MATERIAIS ITENS", {QStringLiteral("P7"), QStringLiteral("A0002")},
+       [&] {
+         EXPECT_EQ(purchasing::gravaitem(dela("BNC1"), QStringLiteral("P7"), item("A0002", 1, 2), QString()),
+                   purchasing::ResultadoItem::Gravado);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString tabela = QString::fromUtf8(c.tabela);
+    database().begin();
+    db::takeKeyTurn(tabela == QLatin1String("COMPRAS MATERIAIS ITENS") ? bnc1() : bnc(), tabela, c.chave);
+    {
+      testsupport::SegundaEstacao junto(c.grava);
+      EXPECT_TRUE(junto.esperabloqueio(database())) << "the road did not wait for the turn of its key";
+      database().commit();
+    }
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE LOTE = 'P7'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [COMPRAS MATERIAIS ITENS]"), &bnc1()), 2);
 }
 
 // A supplier deleted after it was typed is found gone by the save and the
