@@ -251,7 +251,7 @@ void posteriores(db::TableBuilder t) {
 // note addresses them, then what the print, the tax files and the reloading
 // read by name, then what the copy of the working items adds. A series A
 // note's table keeps no per-line discount of its own.
-void itens(db::TableBuilder t, bool comdesconto) {
+db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
   t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
@@ -297,11 +297,12 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("vfrete"), ColumnType::Money)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
       .repeats("a note's lines, on which one product may stand more than once");
+  return t;
 }
 
 // Service lines of saved notes: positions 0 to 8 as every reader addresses
 // them, then the rest by name.
-void servicos(db::TableBuilder t) {
+db::TableBuilder servicos(db::TableBuilder t) {
   t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
@@ -323,6 +324,7 @@ void servicos(db::TableBuilder t) {
       .col(QStringLiteral("id"), ColumnType::Int64)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
       .repeats("a note's lines, on which one service may stand more than once");
+  return t;
 }
 
 }  // namespace
@@ -364,11 +366,15 @@ void declareSchema(db::Schema& s) {
   const QStringList guardadas{QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"),
                               QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR TOTAL DA NOTA"),
                               QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("VALOR TOTAL DOS SERVICOS")};
-  const auto finaleletronica = [&guardadas](db::TableBuilder& t) {
-    t.finalWhen(QStringLiteral("[status] = TRUE AND ([Transmitida] = TRUE OR [cancelamento] <> '' OR "
-                               "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))"),
-                guardadas, {{QStringLiteral("status"), true}, {QStringLiteral("Transmitida"), true}});
-  };
+  const QString comautoridade = QStringLiteral(
+      "[status] = TRUE AND ([Transmitida] = TRUE OR [cancelamento] <> '' OR "
+      "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))");
+  const std::vector<std::pair<QString, QVariant>> eletronicacomautoridade{{QStringLiteral("status"), true},
+                                                                          {QStringLiteral("Transmitida"), true}};
+  const QString emitidapelacidade = QStringLiteral("[status] = TRUE AND [numeronfse] <> ''");
+  const std::vector<std::pair<QString, QVariant>> servicoemitido{{QStringLiteral("status"), true},
+                                                                 {QStringLiteral("numeronfse"), QStringLiteral("77")}};
+  const auto finaleletronica = [&](db::TableBuilder& t) { t.finalWhen(comautoridade, guardadas, eletronicacomautoridade); };
   db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
   cabecalho(notas);
   eletronica(notas);
@@ -380,8 +386,7 @@ void declareSchema(db::Schema& s) {
   servico(notas1);
   posteriores(notas1);
   indices(notas1);
-  notas1.finalWhen(QStringLiteral("[status] = TRUE AND [numeronfse] <> ''"), guardadas + QStringList{QStringLiteral("numeronfse")},
-                   {{QStringLiteral("status"), true}, {QStringLiteral("numeronfse"), QStringLiteral("77")}});
+  notas1.finalWhen(emitidapelacidade, guardadas + QStringList{QStringLiteral("numeronfse")}, servicoemitido);
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);
@@ -390,12 +395,29 @@ void declareSchema(db::Schema& s) {
   indices(nfce);
   finaleletronica(nfce);
 
-  // Final items of saved notes, by note number and status.
-  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true);
-  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false);
-  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true);
-  servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
-  servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
+  // Final items of saved notes, by note number and status. A note's lines
+  // are final while their note is: the authority holds them as it holds
+  // the note, so they stay as they are (their product, quantity, price and
+  // total, and the note they belong to) and no line is added under it, but
+  // under a named undo. What a line's later roads mark (written off, given
+  // back) stays free.
+  const auto danota = [&](db::TableBuilder t, const QString& nota, const QString& condicao,
+                          const std::vector<std::pair<QString, QVariant>>& exemplo) {
+    t.finalWithOwner({nota,
+                      {{QStringLiteral("NUMERO NOTA"), QStringLiteral("NUMERO DA NOTA")},
+                       {QStringLiteral("status"), QStringLiteral("status")},
+                       {QStringLiteral("cnpj"), QStringLiteral("cnpj")}},
+                      condicao,
+                      exemplo},
+                     {QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("CODIGO DO PRODUTO"),
+                      QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("total")});
+  };
+  const QString NOTAS = QStringLiteral("NOTAS"), NOTAS1 = QStringLiteral("NOTAS1"), NFCE = QStringLiteral("NFCE");
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true), NOTAS, comautoridade, eletronicacomautoridade);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false), NOTAS1, emitidapelacidade, servicoemitido);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true), NFCE, comautoridade, eletronicacomautoridade);
+  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS"))), NOTAS, comautoridade, eletronicacomautoridade);
+  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1"))), NOTAS1, emitidapelacidade, servicoemitido);
 
   // The cities' service-invoice error codes with their message and
   // solution, read by position.

@@ -417,6 +417,18 @@ TEST_F(ItensFinais, TheLinesOfANoteTheAuthorityHoldsStayAsItHoldsThem) {
       EXPECT_EQ(finais(), antes);
       const QString tabela = fiscal::tabelasfinais(c.tipo).value(0);
       EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM [%1]").arg(tabela))), 1.0);
+      // Nor does any other road change them: the database keeps them with their note.
+      for (const QString& sql : {QStringLiteral("DELETE FROM [%1]"), QStringLiteral("UPDATE [%1] SET QUANTIDADE = 5"),
+                                 QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], status, QUANTIDADE) SELECT [NUMERO NOTA], status, 5 "
+                                                "FROM [%1]")}) {
+        try {
+          bnc().execute(sql.arg(tabela));
+          ADD_FAILURE() << "written: " << sql.toStdString();
+        } catch (const db::DbError& e) {
+          EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+        }
+      }
+      EXPECT_EQ(finais(), antes);
     } else {
       EXPECT_EQ(finais().size(), 5);
     }
