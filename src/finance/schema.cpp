@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
@@ -19,6 +20,34 @@ const QString TituloAberto = QStringLiteral("(COALESCE([PAGO], FALSE) = FALSE AN
 const QString ChequePago = QStringLiteral("[pago] = TRUE");
 
 using db::ColumnType;
+
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
+  db::takeKeyTurn(bnc, QStringLiteral("CONTAS A RECEBER"), {cnpj, codigo});
+}
+
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
+  db::takeKeyTurn(bnc, QStringLiteral("CONTAS PAGAR"), {cnpj, codigo});
+}
+
+namespace {
+
+void emordem(QStringList& codigos) {
+  std::sort(codigos.begin(), codigos.end(),
+            [](const QString& a, const QString& b) { return a.toCaseFolded() < b.toCaseFolded(); });
+  codigos.removeDuplicates();
+}
+
+}  // namespace
+
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, QStringList codigos) {
+  emordem(codigos);
+  for (const QString& c : codigos) vezdoreceber(bnc, cnpj, c);
+}
+
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, QStringList codigos) {
+  emordem(codigos);
+  for (const QString& c : codigos) vezdopagar(bnc, cnpj, c);
+}
 
 bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
                  const std::function<QVariant(const QString&)>& guardado) {
