@@ -493,11 +493,15 @@ bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
 RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QString& de, const QString& para,
                                            const db::SqlCondition& filtro) {
   RenumeracaoParcelas r;
+  db::Transaction tx(bnc.database());
   std::vector<std::pair<QString, QString>> mudancas;
   for (int i = 0; i < 6; ++i) {
     const QChar letra(u'A' + i);
     const db::RecordSet antiga = abreconta(bnc, de + letra, filtro);
     if (antiga.count() == 0) continue;
+    // The code it would take is a new payable's key of its company: its
+    // turn, in the order of the letters, before the look-up.
+    vezdopagar(bnc, db::toText(antiga.valueAt(0, antiga.fieldIndex(QStringLiteral("cnpj")))), para + letra);
     if (finalderow(antiga)) r.pagas << de + letra;
     if (abreconta(bnc, para + letra, filtro).count() > 0) r.ocupados << para + letra;
     mudancas.push_back({de + letra, para + letra});
@@ -506,6 +510,7 @@ RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QStr
   for (const auto& [antigo, novo] : mudancas)
     bnc.execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET CODIGO = ? WHERE CODIGO = ?") + filtro.sql,
                 db::Params{novo, antigo} + filtro.params);
+  tx.commit();
   return r;
 }
 

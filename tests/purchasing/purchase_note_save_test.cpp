@@ -461,6 +461,41 @@ TEST_F(SalvaNota, ThePayablesFormWaitsForTheInstalmentOfItsCode) {
   }
 }
 
+// A note renumbered on two and eight stations while the payables form
+// saves a payable of the code its instalment would take, the form's save
+// held open: each renumbering waits for that code's turn, then finds it in
+// use and refuses, naming it, nothing written.
+TEST_F(SalvaNota, ARenumberingWaitsForAPayableSavedUnderItsNewCode) {
+  produto("A0001");
+  linha(Lote, "A0001", 2, 10);
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  ASSERT_TRUE(purchasing::lancaparcelas(bnc(), umaparcela("20"), {}).pagas.isEmpty());
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    const QString nova = QStringLiteral("000000%1P045A").arg(200 + estacoes);
+    std::atomic<int> recusadas{0};
+    financetest::comaprimeiraaberta(
+        testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC6")},
+        [&] {
+          finance::PedidoConta p;
+          p.ficha.codigo = nova;
+          p.ficha.parcela = p.ficha.totalapagar = QStringLiteral("70");
+          EXPECT_EQ(finance::gravaconta(bnc(), bnc1(), p, {}, {}, QString(), false, QDate(2024, 1, 10), QString()).fim,
+                    finance::FimConta::Salvo);
+        },
+        [&](db::ConnectionSet& set, int) {
+          purchasing::GravacaoNota g = gravacao();
+          g.nota.nota = QString::number(200 + estacoes);
+          const ResultadoNota r = purchasing::gravanotacompra(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")),
+                                                              set.get(QStringLiteral("BNC6")), g);
+          if (r.resultado == ResultadoNota::Renumeracao && r.codigosocupados == QStringList{nova}) ++recusadas;
+        });
+    EXPECT_EQ(recusadas.load(), estacoes - 1);
+    EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = '000000123P045A'")), 1);
+  }
+}
+
 // Two notes whose number and batch run together alike (45 + 7 and 4 + 57)
 // keep a payable each, and each note's panel shows its own; a payable of
 // the instalment's code owed to another creditor is refused, named, and
