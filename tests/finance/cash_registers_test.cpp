@@ -22,7 +22,6 @@
 #include "finance/cash_book_record.h"
 #include "finance/cash_registers_record.h"
 #include "finance/forms.h"
-#include "finance/held_stations.h"
 #include "finance/replan/replan.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -39,6 +38,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -377,7 +377,7 @@ TEST_F(Caixas, StationsAuthorisingOnePairAtOnceLeaveOneRow) {
     SCOPED_TRACE(estacoes);
     const QString usuario = QStringLiteral("USUARIO %1").arg(estacoes);
     std::atomic<int> ditas{0};
-    financetest::comaprimeiraaberta(
+    testsupport::comaprimeiraaberta(
         testDatabase(), estacoes, {QStringLiteral("BNC")},
         [&] { EXPECT_EQ(finance::autoriza(bnc(), usuario, entrada), finance::Autorizacao::Gravada); },
         [&](db::ConnectionSet& set, int) {

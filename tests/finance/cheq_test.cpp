@@ -3,6 +3,8 @@
 // the list, deletion and the filters; a cheque is paid only when its
 // movement is in the book, and a failure leaves neither.
 
+#include "finance/cheq/cheq.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,11 +17,9 @@
 #include "common/shared.h"
 #include "company/schema.h"
 #include "finance/cash_book_record.h"
-#include "finance/cheq/cheq.h"
 #include "finance/cheque_record.h"
 #include "finance/cost_centre_record.h"
 #include "finance/forms.h"
-#include "finance/held_stations.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -33,8 +33,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "registers/schema.h"
 #include "registers/posts_fixture.h"
+#include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
@@ -42,10 +42,10 @@
 #include "support/business_rows.h"
 #include "support/final_rows.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "support/two_stations.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -673,7 +673,7 @@ TEST_F(Cheques, StationsSavingOneNewChequeAtOnceLeaveOneRow) {
           {{QStringLiteral("NUMERO DO CHEQUE"), ch.numero}, {QStringLiteral("CODIGO DO CLIENTE"), ch.parte},
            {QStringLiteral("CONTA CORRENTE"), ch.conta}, {QStringLiteral("VALOR"), 5}, {QStringLiteral("pago"), false}}));
     };
-    financetest::comaprimeiraaberta(testDatabase(), estacoes, {QStringLiteral("BNC5")}, primeira,
+    testsupport::comaprimeiraaberta(testDatabase(), estacoes, {QStringLiteral("BNC5")}, primeira,
                                     [&](db::ConnectionSet& set, int) { salva(set.get(QStringLiteral("BNC5"))); });
     EXPECT_EQ(db::toInteger(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE [NUMERO DO CHEQUE] = ?"), {ch.numero})),
               1);

@@ -15,7 +15,6 @@
 #include "finance/cost_centre_record.h"
 #include "finance/custo/custo.h"
 #include "finance/forms.h"
-#include "finance/held_stations.h"
 #include "finance/procedures.h"
 #include "finance/schema.h"
 #include "finance/selcusto.h"
@@ -32,6 +31,7 @@
 #include "support/audit_rows.h"
 #include "support/fake_clock.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -550,7 +550,7 @@ TEST_F(Orcamento, TheMonthsCopyWaitsForAShareSavedMeanwhile) {
   for (const int estacoes : {2, 8}) {
     SCOPED_TRACE(estacoes);
     bnc().execute(QStringLiteral("DELETE FROM [ORCAMENTO CONTABIL] WHERE ANO = '2025'"));
-    financetest::comaprimeiraaberta(
+    testsupport::comaprimeiraaberta(
         testDatabase(), estacoes, {QStringLiteral("BNC")}, [&] { EXPECT_EQ(grava("3.1", "10"), RecusaOrcamento::Nenhuma); },
         [&](db::ConnectionSet& set, int) { finance::copiamesanterior(set.get(QStringLiteral("BNC")), hoje); });
     EXPECT_EQ(linhas("ORCAMENTO CONTABIL", "ANO = '2025' AND MES = '01'"), 2);

@@ -14,7 +14,6 @@
 #include "finance/bank_record.h"
 #include "finance/cash_registers_record.h"
 #include "finance/central_slips.h"
-#include "finance/held_stations.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_settlement.h"
 #include "fiscal/instalments_record.h"
@@ -23,6 +22,7 @@
 #include "platform/db/error.h"
 #include "platform/db/values.h"
 #include "support/final_rows.h"
+#include "support/held_stations.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -513,7 +513,7 @@ TEST_F(Contas, TheOtherRoadsWaitForTheNotesReceivableOfTheirCode) {
     SCOPED_TRACE(estacoes);
     testsupport::esvazia(bnc(), {QStringLiteral("[CONTAS A RECEBER]")});
     std::atomic<int> acharam{0};
-    financetest::comaprimeiraaberta(
+    testsupport::comaprimeiraaberta(
         testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1")},
         [&] { EXPECT_EQ(gera(nota(3), 1).gravadas, 1); },
         [&](db::ConnectionSet& set, int n) {

@@ -6,13 +6,13 @@
 #include <QDateTime>
 #include <atomic>
 
-#include "finance/held_stations.h"
 #include "finance/payable_record.h"
 #include "purchase_note_fixture.h"
 #include "purchasing/purchase_note_record.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
 #include "support/final_rows.h"
+#include "support/held_stations.h"
 #include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -434,7 +434,7 @@ TEST_F(SalvaNota, ThePayablesFormWaitsForTheInstalmentOfItsCode) {
     SCOPED_TRACE(estacoes);
     bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
     std::atomic<int> ditas{0};
-    financetest::comaprimeiraaberta(
+    testsupport::comaprimeiraaberta(
         testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1")},
         [&] {
           purchasing::LancamentoParcelas l = umaparcela("100");
@@ -474,7 +474,7 @@ TEST_F(SalvaNota, ARenumberingWaitsForAPayableSavedUnderItsNewCode) {
     SCOPED_TRACE(estacoes);
     const QString nova = QStringLiteral("000000%1P045A").arg(200 + estacoes);
     std::atomic<int> recusadas{0};
-    financetest::comaprimeiraaberta(
+    testsupport::comaprimeiraaberta(
         testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC6")},
         [&] {
           finance::PedidoConta p;

@@ -12,7 +12,6 @@
 #include "common/report_request.h"
 #include "company/schema.h"
 #include "finance/cash_movements_record.h"
-#include "finance/held_stations.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -35,6 +34,7 @@
 #include "security/schema.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/test_database.h"
 
 namespace {
@@ -282,7 +282,7 @@ TEST_F(ImpressaoOrcamento, StationsKeepingOneReceiptAtOnceLeaveOneRow) {
       const auto outra = [&](int n) {
         return c.alternam && n % 2 == 0 ? (c.primeira == Via::Painel ? Via::Orcamento : Via::Painel) : c.primeira;
       };
-      financetest::comaprimeiraaberta(
+      testsupport::comaprimeiraaberta(
           testDatabase(), estacoes, {QStringLiteral("BNC6")}, [&] { grava(key(QStringLiteral("BNC6")), c.primeira, documento); },
           [&](db::ConnectionSet& set, int n) { grava(set.get(QStringLiteral("BNC6")), outra(n), documento); });
       EXPECT_EQ(conta("BNC6", QStringLiteral("SELECT COUNT(*) FROM recibos WHERE documento = ?"), {documento}), 1);

@@ -16,15 +16,15 @@
 #include "support/held_lock.h"
 #include "support/test_database.h"
 
-namespace financetest {
+namespace testsupport {
 
 // `primeira` is the test's own station's write; `outra` that of each other
 // station (numbered from 2 to `estacoes`), with its set, the keys `chaves`
 // open on it.
-inline void comaprimeiraaberta(const testsupport::TestDatabase& banco, int estacoes, const QStringList& chaves,
+inline void comaprimeiraaberta(const TestDatabase& banco, int estacoes, const QStringList& chaves,
                                const std::function<void()>& primeira, const std::function<void(db::ConnectionSet&, int)>& outra) {
   db::Database& d = *db::connections().database();
-  if (testsupport::testBackend() != db::Backend::Postgres) {
+  if (testBackend() != db::Backend::Postgres) {
     {
       db::Transaction tr(d);
       primeira();
@@ -36,10 +36,10 @@ inline void comaprimeiraaberta(const testsupport::TestDatabase& banco, int estac
   const auto observador = banco.connect();  // outside the held transaction, which sees no waits
   db::Transaction tr(d);
   primeira();
-  testsupport::OutrasEstacoes outras(banco.settings(), chaves, estacoes - 1, outra);
+  OutrasEstacoes outras(banco.settings(), chaves, estacoes - 1, outra);
   EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1) << "stations that waited for the first one's turn";
   tr.commit();
   outras.termina();
 }
 
-}  // namespace financetest
+}  // namespace testsupport
