@@ -7,6 +7,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 
@@ -118,9 +119,10 @@ RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
   const QString extenso = common::escreveextenso(*valor).left(250);
   const QDateTime data(dia->date(), QTime(0, 0));
   db::Transaction tx(bnc6.database());
-  // Two stations keeping one document's receipt take turns, so it stays
-  // one row.
-  db::lockUntilCommit(bnc6.database(), QStringLiteral("recibo ") + documento);
+  // The document's turn (the table's key), which the quote's receipt
+  // takes too: two stations or roads keeping one document's receipt take
+  // turns, so it stays one row.
+  db::takeKeyTurn(bnc6, QStringLiteral("recibos"), {documento});
   const db::Params valores{extenso, f.referente, f.obs, QVariant::fromValue(*valor), f.recebemos, data, documento};
   if (bnc6.execute(QStringLiteral("UPDATE recibos SET [valor extenso] = ?, referente = ?, obs = ?, valor = ?, recebemos = ?, "
                                   "data = ? WHERE documento = ?"),

@@ -339,14 +339,17 @@ QString proximocodigo(const db::Connection& bnc, const db::SqlCondition& filtro)
   return QString::number(n).rightJustified(5, u'0');
 }
 
+void vezdonossonumero(const db::Connection& bnc1, const QString& banco) {
+  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+}
+
 NossoNumero geranossonumero(const db::Connection& bnc1, const db::Connection& bnc, const QString& banco,
                             const QString& carteira, const db::SqlCondition& filtro) {
   using Falha = NossoNumero::Falha;
   if (banco.isEmpty()) return {Falha::SemBanco, {}};
   if (carteira.isEmpty()) return {Falha::SemCarteira, {}};
   db::Transaction tr(bnc1.database());
-  // The lock every writer of a bank's wallet counters takes.
-  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+  vezdonossonumero(bnc1, banco);
   const db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT [__chave] AS chave, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql +
           QStringLiteral(" ORDER BY [__chave] LIMIT 1"),

@@ -252,6 +252,11 @@ struct NossoNumero {
 // db::DbError.
 NossoNumero geranossonumero(const db::Connection& bnc1, const db::Connection& bnc, const QString& banco,
                             const QString& carteira, const db::SqlCondition& filtro);
+// The turn every writer of a bank's wallet counters takes (the slip numbers
+// a title, a note's instalments or a quote's approval draw), until the
+// transaction in hand ends: a number's, not a key's, for the counter is an
+// UPDATE of the wallet and its numbers are no key of a table.
+void vezdonossonumero(const db::Connection& bnc1, const QString& banco);
 
 // --- The client's titles and a title's history --------------------------------------
 

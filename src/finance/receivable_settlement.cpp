@@ -228,9 +228,10 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
   int etapa = 30;
   try {
     db::Transaction tr(bnc.database());
-    // Saves of one title take turns among stations: the second to settle
-    // it finds it paid.
-    db::lockUntilCommit(bnc.database(), QStringLiteral("receber ") + cnpj + u' ' + f.codigo);
+    // The title's turn, which every road writing a receivable takes: of two
+    // saves of one title the second finds it paid, and one of a code
+    // another road wrote meanwhile finds its row.
+    vezdoreceber(bnc, cnpj, f.codigo);
     const std::optional<Guardado> g = leguardado(bnc, f.codigo, filtro, true);
     if (g && pago(*g)) return recusa(RecusaGravacao::JaBaixada);
     if (g && p.novo) return recusa(RecusaGravacao::CodigoUsado);
@@ -325,8 +326,10 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     }
     grava(bnc, escritas, g ? std::optional<qint64>(g->id) : std::nullopt, 1270, etapa);
 
-    // 1280-1790: the title of the difference, unpaid, due on the day given.
+    // 1280-1790: the title of the difference, unpaid, due on the day given,
+    // under its code's turn (after the title's own, in the key's order).
     if (parcial) {
+      vezdoreceber(bnc, cnpj, nova);
       const std::vector<Escrita> difer{
           {1300, "CODIGO", [&] { return QVariant(nova); }},
           {1310, "DATA LANCAMENTO", [&] { return QVariant(hoje.startOfDay()); }},

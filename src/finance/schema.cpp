@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
@@ -19,6 +20,34 @@ const QString TituloAberto = QStringLiteral("(COALESCE([PAGO], FALSE) = FALSE AN
 const QString ChequePago = QStringLiteral("[pago] = TRUE");
 
 using db::ColumnType;
+
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
+  db::takeKeyTurn(bnc, QStringLiteral("CONTAS A RECEBER"), {cnpj, codigo});
+}
+
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
+  db::takeKeyTurn(bnc, QStringLiteral("CONTAS PAGAR"), {cnpj, codigo});
+}
+
+namespace {
+
+void emordem(QStringList& codigos) {
+  std::sort(codigos.begin(), codigos.end(),
+            [](const QString& a, const QString& b) { return a.toCaseFolded() < b.toCaseFolded(); });
+  codigos.removeDuplicates();
+}
+
+}  // namespace
+
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, QStringList codigos) {
+  emordem(codigos);
+  for (const QString& c : codigos) vezdoreceber(bnc, cnpj, c);
+}
+
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, QStringList codigos) {
+  emordem(codigos);
+  for (const QString& c : codigos) vezdopagar(bnc, cnpj, c);
+}
 
 bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
                  const std::function<QVariant(const QString&)>& guardado) {
@@ -338,6 +367,22 @@ void nossonumerodasgemeas(db::Database& d) {
                      "AND o.[__chave] <> CARTEIRAS.[__chave])"));
 }
 
+// Cheques an earlier version stored twice (one number, party and
+// account): a deposited twin is money in the book, so the twins not
+// deposited that hold its figures (amount and good-for date) go first,
+// and the deposited one stays. Twins that differ are left to the merge.
+void chequesgemeos(db::Database& d) {
+  const auto igual = [](const char* coluna) {
+    return QStringLiteral("(p.[%1] = CHEQUES.[%1] OR (p.[%1] IS NULL AND CHEQUES.[%1] IS NULL))").arg(QLatin1String(coluna));
+  };
+  d.execute(QStringLiteral("mestre4"),
+            QStringLiteral(
+                "DELETE FROM CHEQUES WHERE COALESCE(pago, FALSE) = FALSE AND EXISTS (SELECT 1 FROM CHEQUES p "
+                "WHERE p.pago = TRUE AND p.[NUMERO DO CHEQUE] = CHEQUES.[NUMERO DO CHEQUE] AND "
+                "p.[CODIGO DO CLIENTE] = CHEQUES.[CODIGO DO CLIENTE] AND p.[CONTA CORRENTE] = CHEQUES.[CONTA CORRENTE] AND ") +
+                igual("VALOR") + QStringLiteral(" AND ") + igual("BOM PARA") + u')');
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -347,6 +392,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 35)
       .key({QStringLiteral("PRIMEIRO NIVEL")})
+      .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
+      .shared(QStringLiteral("cost centres every company's entries name"))
       // The register writes back only what its user changed of each level
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -359,6 +406,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("NIVEL")})
       // A first level's sub-levels.
       .index({QStringLiteral("PRIMEIRO NIVEL")})
+      .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
+      .shared(QStringLiteral("cost centres every company's entries name"))
       .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
@@ -369,6 +418,8 @@ void declareSchema(db::Schema& s) {
       // A sub-level's cost centres, and those a sub-level's delete takes.
       .index({QStringLiteral("PRIMEIRO NIVEL"), QStringLiteral("NIVEL")})
       .index({QStringLiteral("NIVEL")})
+      .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
+      .shared(QStringLiteral("cost centres every company's entries name"))
       .versioned();
 
   // The cash flow of one register over a period, as the cash-flow report
@@ -381,7 +432,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("HISTORICO"), ColumnType::Text, 250)
       .col(QStringLiteral("ENTRADA"), ColumnType::Money)
       .col(QStringLiteral("SAIDA"), ColumnType::Money)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .repeats(QStringLiteral("staging of the cash-flow report: a register's movements, refilled for each print"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the register in hand"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("FLUXO"))
       .col(QStringLiteral("CAIXA"), ColumnType::Int16)
       .col(QStringLiteral("DATA"), ColumnType::Date)
@@ -391,7 +445,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO"), ColumnType::Money)
       .col(QStringLiteral("DATA INICIAL"), ColumnType::Date)
       .col(QStringLiteral("DATA FINAL"), ColumnType::Date)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .repeats(QStringLiteral("staging of the cash-flow report: one row per day printed, refilled for each print"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the register in hand"));
 
   // One receivable instalment (a title). The first forty columns stand in
   // the order of the staging copy the reports fill by position.
@@ -513,14 +570,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("juros"), ColumnType::Money)
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
-      .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
+      .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
+      .repeats(QStringLiteral("a history: many dated entries per account"))
+      .neverFinal(QStringLiteral("a history no screen changes or deletes; the money it tells of is held by the title"));
 
   // The registered filter labels of receivables (tipo 1) and payables
   // (tipo 2): one row per label and kind, never changed or deleted.
   s.table(QStringLiteral("mestre1"), QStringLiteral("filtros"))
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
-      .unique({QStringLiteral("tipo"), QStringLiteral("filtro")});
+      .unique({QStringLiteral("tipo"), QStringLiteral("filtro")})
+      // Twins are one label twice (the accounts name a label by its text,
+      // as the database compares it): the last one registered is kept.
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal(QStringLiteral("labels no screen changes or deletes; a label holds no money"))
+      .shared(QStringLiteral("labels the accounts of every company carry"));
 
   // The occurrence codes of each bank's return files, installed data an
   // administrator may correct: whether an occurrence settles the title
@@ -532,7 +596,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("liquidacao"), ColumnType::Bool)
       .col(QStringLiteral("baixa"), ColumnType::Bool)
       .reference(occurrenceColumns(), occurrenceListVersion(), &occurrenceRows)
-      .index({QStringLiteral("banco"), QStringLiteral("nocorrencia")});
+      // A return line's occurrence is looked up by bank and code together:
+      // one row each. Of a code stored twice the first is kept, the one
+      // the import took.
+      .unique({QStringLiteral("banco"), QStringLiteral("nocorrencia")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("installed reference data an administrator may correct"))
+      .shared(QStringLiteral("the banks' occurrence codes, the same for every company"));
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.
@@ -590,7 +660,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("MES"), ColumnType::Text, 2)
       .col(QStringLiteral("ANO"), ColumnType::Text, 4)
       .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
-      .unique({QStringLiteral("ANO"), QStringLiteral("MES"), QStringLiteral("NIVEL")});
+      .unique({QStringLiteral("ANO"), QStringLiteral("MES"), QStringLiteral("NIVEL")})
+      // Of an account's month stored twice the last one is kept: the share
+      // its save wrote last, as the update of every twin left them alike.
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal(QStringLiteral("a plan its panel rewrites and makes again for the month"))
+      .shared(QStringLiteral("the budget the Parts give no company: one plan per month"));
 
   // The cash book: one movement per row; the first eight columns are
   // written by position.
@@ -625,7 +700,9 @@ void declareSchema(db::Schema& s) {
       // to one movement at most, so no twins of it are stored; were any,
       // the first movement posted would keep it.
       .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("evento")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("the cash book edits and deletes its movements in its grid, and a document's movement follows "
+                                 "the document's value"));
   // The movements the cash book's reports print, staged in mestre1.
   s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their
@@ -660,6 +737,7 @@ void declareSchema(db::Schema& s) {
       // the first one is kept, the one those roads read and wrote.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO BANCO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a bank account its register edits; it holds no money of its own"))
       // The bank register writes back only what its user changed of the
       // account it loaded (platform/db/row_version.h).
       .versioned();
@@ -675,7 +753,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SEQUENCIAENVIO"), ColumnType::Int32)
       .col(QStringLiteral("RESERVADO"), ColumnType::Double)
       .index({QStringLiteral("BANCO"), QStringLiteral("DATA")})
-      .unique({QStringLiteral("BANCO"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIAarq")});
+      // Of a file number stored twice (two writers took it at once before
+      // the numbering took turns) the first row is kept: no row names it.
+      .unique({QStringLiteral("BANCO"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIAarq")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A number once taken is a file the bank has, or a number used up by
+      // a writer that stopped: rows are only ever inserted, and none goes.
+      .finalWhen(QStringLiteral("[SEQUENCIAarq] IS NOT NULL"),
+                 {QStringLiteral("BANCO"), QStringLiteral("SEQUENCIAarq"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIADIA"),
+                  QStringLiteral("SEQUENCIAENVIO")},
+                 {{QStringLiteral("SEQUENCIAarq"), 1}})
+      .shared(QStringLiteral("the Parts number remittance files per bank for the whole installation"));
 
   // One collection wallet of a bank account.
   s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))
@@ -691,6 +779,7 @@ void declareSchema(db::Schema& s) {
       // again.
       .unique({QStringLiteral("cnpj"), QStringLiteral("BANCO"), QStringLiteral("CARTEIRAS")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, nossonumerodasgemeas})
+      .neverFinal(QStringLiteral("a wallet its form edits; its our-number only moves on"))
       // The bank form writes back only what its user changed of the wallet
       // it loaded: the our-number the slips advance stays theirs
       // (platform/db/row_version.h).
@@ -715,6 +804,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data encerramento"), ColumnType::Date)
       .col(QStringLiteral("encerrado"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .repeats(QStringLiteral("registers are numbered by the database; two may share a description"))
+      .neverFinal(QStringLiteral("a register its form changes, closes and reopens; no road deletes one, and its balances "
+                                 "move with every posting"))
       // The register writes back only what its user changed of the cash
       // register it loaded (platform/db/row_version.h).
       .versioned();
@@ -722,7 +814,13 @@ void declareSchema(db::Schema& s) {
   s.table(QStringLiteral("mestre1"), QStringLiteral("autorizados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("autorizado"), ColumnType::Text, 20)
-      .col(QStringLiteral("caixa"), ColumnType::Text, 6);
+      .col(QStringLiteral("caixa"), ColumnType::Text, 6)
+      // One row per user and register. A pair stored twice is one
+      // authorisation: the first row is kept, and no row names either.
+      .unique({QStringLiteral("autorizado"), QStringLiteral("caixa")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("an authorisation the form adds and removes"))
+      .shared(QStringLiteral("a user may be authorised on the registers of any company; the rows name none"));
 
   // The cheques received from posts and clients, one row per cheque, found
   // by number and party; the first ten columns are addressed by position,
@@ -742,6 +840,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("NUMERO DO CHEQUE")})
+      // One row per cheque: its number, the party that handed it over and
+      // the account it is drawn on (the cheques form finds a party's number
+      // whatever its account, a route order's save by all three). Of a
+      // cheque stored twice the first is kept, the one whose deposit the
+      // book names, unless a later twin of the same figures is deposited.
+      .unique({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CONTA CORRENTE")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, chequesgemeos})
       .index({QStringLiteral("BOM PARA")})
       // A cheque deposited is money in the book: it keeps its number,
       // party, amount and good-for date, and stays deposited.
@@ -749,6 +854,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR"),
                   QStringLiteral("BOM PARA")},
                  {{QStringLiteral("pago"), true}})
+      .shared(QStringLiteral("the Parts give cheques no company: the cheques of every company form one list"))
       // The cheques form writes back only what its user changed of the
       // cheque it loaded (platform/db/row_version.h).
       .versioned();
@@ -762,7 +868,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("obs"), ColumnType::Memo)
       .col(QStringLiteral("recebemos"), ColumnType::Text, 100)
       .col(QStringLiteral("data"), ColumnType::DateTime)
-      .index({QStringLiteral("documento")});
+      // Every print of a document's receipt rewrites its row. Of a
+      // document's receipt stored twice (two prints at once) the last
+      // written is kept: no row names a receipt.
+      .unique({QStringLiteral("documento")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal(QStringLiteral("each print of its document's receipt rewrites it"))
+      .shared(QStringLiteral("the Parts give receipts no company: one per document code"));
   // The bank slips staged for printing, one row per slip, refilled by each
   // staging run and read whole by the slip and trade-bill templates. The
   // amount in words is the twentieth column.
@@ -790,6 +902,9 @@ void declareSchema(db::Schema& s) {
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("FATURA%1").arg(i), ColumnType::Text, 7);
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("DATA FATURA%1").arg(i), ColumnType::Text, 10);
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("IMPORTANCIA%1").arg(i), ColumnType::Money);
+  boletos.repeats(QStringLiteral("staging of the slip prints, refilled by each staging run"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the company in hand's slips"));
 
   // The totals of the payables staged for a report, one row per supplier,
   // which the payables report prints under each supplier's rows.
@@ -798,7 +913,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Int32)
       .col(QStringLiteral("VALOR TOTAL A PAGAR"), ColumnType::Money)
       .col(QStringLiteral("VALOR PAGO"), ColumnType::Money)
-      .col(QStringLiteral("SALDO"), ColumnType::Money);
+      .col(QStringLiteral("SALDO"), ColumnType::Money)
+      .repeats(QStringLiteral("staging of the payables report, refilled for each print"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the company in hand's payables"));
 
   // The rows earlier versions stored, carried to what they mean now.
   s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);

@@ -6,6 +6,7 @@
 
 #include "common/keys.h"
 #include "finance/payable_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -781,9 +782,10 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {
   const QString chave = codigoparcelas(l.nota, l.lote);
   std::vector<finance::ParcelaCompra> parcelas;
-  // Each instalment's code is held from its check to the commit, in the
-  // order of the letters: of two stations launching one note's, the later
-  // one checks the rows the first wrote.
+  // Each instalment's payable turn (the one every road writing a payable
+  // takes) is held from its check to the commit, in the order of the
+  // letters: of two stations or roads writing one code, the later one
+  // checks the rows the first wrote.
   db::Transaction tx(bnc.database());
   for (int i = 0; i < 6; ++i) {
     const std::optional<QDate> vencimento = vencimentodacaixa(l.vencimentos[size_t(i)]);
@@ -795,7 +797,7 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     if (!emissao) return {RecusaParcelas::EmissaoInvalida, i + 1};
     finance::ParcelaCompra p;
     p.codigo = chave + QChar(u'A' + i);
-    db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.contas pagar.") + p.codigo);
+    finance::vezdopagar(bnc, l.cnpj, p.codigo);
     const std::optional<finance::ContaPagar> guardada = finance::lecontapagar(bnc, p.codigo, filtro);
     const bool existe = guardada.has_value();
     if (!existe && !l.podegravar) return {RecusaParcelas::SemGravar, i + 1};
