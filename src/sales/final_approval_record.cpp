@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "finance/receivable_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/listed_row.h"
@@ -119,8 +120,14 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
     }
     const QString banco = db::toText(registro.value(0));
     const QVariant conta = registro.value(1);
-    // The portfolio's counter: one station at a time from here to the commit.
-    db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+    // The instalments' own turns, which every road writing a receivable
+    // takes before it looks the code up, then the portfolio's counter, one
+    // station at a time from here to the commit (as a note's instalments
+    // take them).
+    QStringList codigos;
+    for (const Parcela& p : parcelas) codigos << codigoparcela(a.orcamento, p.numero);
+    finance::vezdoreceber(bnc, a.cnpj, codigos);
+    finance::vezdonossonumero(bnc1, banco);
     const db::RecordSet carteira = bnc1.query(
         QStringLiteral("SELECT [__chave] AS chave, CARTEIRAS, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND gerar = TRUE "
                        "ORDER BY [__chave] LIMIT 1"),

@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cheque_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -134,6 +135,9 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
 // The receivable of a billed order and the salesman's commission; an
 // order with a receivable already gets neither.
 void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTime& agora) {
+  // The receivable's own turn, which every road writing one takes before
+  // it looks its code up.
+  finance::vezdoreceber(bnc, common::empresa().cnpjempresa, p.codigo);
   const db::SqlCondition conta = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + conta.sql,
                                db::Params{p.codigo} + conta.params)) > 0)
@@ -518,10 +522,10 @@ ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const s
     bompara = d->date();
   }
   db::Transaction tr(bnc5.database());
-  // From the update to the insert the writers of one party's cheque number
-  // take turns (the cheque register's turn), so two stations never both
+  // From the update to the insert the writers of one party's cheque take
+  // the cheque's own turn, as the cheques form does, so no two roads both
   // find it missing and both add it.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(c.posto, c.numero));
+  finance::vezdocheque(bnc5, c.numero, c.posto, c.conta);
   // A deposited cheque is money in the book: it keeps its amount and its
   // good-for date.
   const db::RecordSet guardado = bnc5.query(
