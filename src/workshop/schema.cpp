@@ -595,7 +595,8 @@ void declareSchema(db::Schema& s) {
 
   // One purchase of a numbered range of seals on a supplier invoice (a
   // purchase is its invoice with its issue date). The seal annex reads
-  // data emissao, inicial and final as the third to fifth columns.
+  // data emissao, inicial and final as the third to fifth columns. No road
+  // changes or deletes a purchase once it is saved.
   s.table(mestre5, QStringLiteral("aquisicao selos"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("nota"), ColumnType::Text, 15)
@@ -605,10 +606,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data compra"), ColumnType::DateTime)
       .defNow()
       .index({QStringLiteral("nota"), QStringLiteral("data emissao")})
-      .index({QStringLiteral("data compra")});
+      .index({QStringLiteral("data compra")})
+      // Of an invoice entered twice the first purchase stays, the one an
+      // entry made again finds, and the seals the other brought in are its.
+      .unique({QStringLiteral("nota"), QStringLiteral("data emissao")})
+      .twins(
+          {db::Twins::Keep::Oldest, {{mestre5, QStringLiteral("selos"), QStringLiteral("idcompra"), QStringLiteral("id")}}, {}})
+      .finalWhen(QStringLiteral("[nota] IS NOT NULL"),
+                 {QStringLiteral("nota"), QStringLiteral("data emissao"), QStringLiteral("inicial"), QStringLiteral("final")},
+                 {{QStringLiteral("nota"), QStringLiteral("NF1")}})
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The seal register: one row per conformity seal, in stock, on a unit of
   // equipment (usado) or damaged (danificado); a seal number stands once.
+  // A used or damaged seal stays in the register and never goes back to
+  // stock but through the roads that take it back or delete a damaged one.
   s.table(mestre5, QStringLiteral("selos"))
       .col(QStringLiteral("numero selo"), ColumnType::Text, 18)
       .notNull()
@@ -629,7 +641,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nf venda"), ColumnType::Text, 20)
       .key({QStringLiteral("numero selo")})
       .index({QStringLiteral("usado"), QStringLiteral("danificado")})
-      .index({QStringLiteral("os")});
+      .index({QStringLiteral("os")})
+      // Its use and damage records are written again by the roads that put
+      // it on a unit, damage it or bill its order.
+      .finalWhen(QStringLiteral("[usado] = TRUE OR [danificado] = TRUE"), {QStringLiteral("numero selo")},
+                 {{QStringLiteral("usado"), true}})
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The Anexo P mapping, one row: the material each agent tab counts as
   // agent bought, the service codes of each tab's maintenances and the

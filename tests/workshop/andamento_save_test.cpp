@@ -17,6 +17,7 @@
 #include "security/rights.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -237,7 +238,7 @@ TEST_F(GravaAndamento, FinalisingAsksOnBothPathsAndOnlyYesDatesTheUnits) {
     SCOPED_TRACE(c.nome);
     for (const char* tabela : {"ANDAMENTO", "ORDEM", "NOVA HIDRO"})
       bnc4().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
-    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
     ordem(kOrdem);
     ordem(kOutra);
