@@ -426,7 +426,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("C CUSTO"), ColumnType::Text, 15)
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("mangueiras"), ColumnType::Bool)
-      .index({QStringLiteral("CODIGO RETIRADA")});  // an order's parts
+      .index({QStringLiteral("CODIGO RETIRADA")})  // an order's parts
+      .repeats(QStringLiteral("the same part and batch may stand twice on an item: an entry beside one written off"))
+      // Written off, a part keeps what its write-off took from stock; it
+      // shrinks or goes only as its parts come back (a give-back).
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
+                 {QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CODIGO PECA"), QStringLiteral("LOTE"),
+                  QStringLiteral("QUANTIDADE")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared(QStringLiteral("the workshop's parts, which the Parts give no company"));
   // A part's write-off now names the part: the earlier ones are given
   // theirs where the stored rows tell it.
   s.dataStep(QStringLiteral("workshop: baixas das peças ligadas à peça que baixaram"), ligabaixasdepecas);
