@@ -1,5 +1,7 @@
 #include "workshop/schema.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <utility>
 #include <vector>
 
@@ -325,6 +327,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("p teste"), ColumnType::Double)
       .col(QStringLiteral("capacidade"), ColumnType::Double)
       .col(QStringLiteral("arquivo"), ColumnType::Text, 255)
+      // An entry is its capacity, type, manufacturer, project code,
+      // extinguishing capacity and norm: the save overwrites the entry it
+      // finds by them. Of one stored twice the first entered is kept, the
+      // one the save's look-up finds first.
+      .unique({QStringLiteral("capacidade"), QStringLiteral("TIPO"), QStringLiteral("fabricante"),
+               QStringLiteral("codigo projeto"), QStringLiteral("capacidade extintora"), QStringLiteral("norma")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its register overwrites and deletes"))
+      .shared(QStringLiteral("technical norms every company's workshop uses"))
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -703,12 +714,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
       .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
       .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
-      .unique({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
-      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas});
+      .unique(
+          {QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
+      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas})
+      .neverFinal(QStringLiteral("a document's revisions, deleted with the document"))
+      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"));
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
-  // material, client, order and date together, with no key enforced.
+  // material, client, order and day together. While lent (no return day)
+  // it keeps what it took out of stock; its return is the save that puts
+  // it back.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("EMPRESTIMO"))
       .col(QStringLiteral("CILINDRO EMPRESTADO"), ColumnType::Text, 5)
       .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 13)
@@ -723,6 +739,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE EMPRESTADA"), ColumnType::Double)
       .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
       .index({QStringLiteral("CODIGO RETIRADA")})
+      // Of a loan stored twice the first is kept, the one every save edits.
+      .unique({QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO RETIRADA"),
+               QStringLiteral("DATA DO EMPRESTIMO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      // The batch, cylinder, cost centre, description and remarks the form
+      // still corrects while the material is out.
+      .finalWhen(QStringLiteral("[DATA DO EMPRESTIMO] IS NOT NULL AND [DATA DA DEVOLUCAO] IS NULL"),
+                 {QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CLIENTE"),
+                  QStringLiteral("DATA DO EMPRESTIMO"), QStringLiteral("QUANTIDADE EMPRESTADA")},
+                 {{QStringLiteral("DATA DO EMPRESTIMO"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}})
+      .shared(QStringLiteral("the loan stock's loans, which the Parts give no company"))
       // The register writes back only what its user changed of the loan it
       // loaded (platform/db/row_version.h).
       .versioned();
