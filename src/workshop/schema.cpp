@@ -7,6 +7,7 @@
 
 #include "common/twin_rows.h"
 #include "platform/db/schema.h"
+#include "workshop/andamento_record.h"
 #include "workshop/certificate_record.h"
 #include "workshop/document_record.h"
 #include "workshop/part_record.h"
@@ -210,6 +211,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("NUMERO RETIRADA")})
       .index({QStringLiteral("DATA FINALIZACÃO"), QStringLiteral("id")})  // the progress list, open rows first
+      // One progress row per order. Of an order's rows stored twice the
+      // first is kept, the one every road reads and writes, with what it
+      // lacks taken from the others.
+      .unique({QStringLiteral("NUMERO RETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, juntaandamentosrepetidos})
+      .neverFinal(QStringLiteral("the workshop's progress of an order, corrected at every stage"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       // The register writes back only what its user changed of the progress
       // row it loaded (platform/db/row_version.h).
       .versioned();
