@@ -109,7 +109,8 @@ void colunasCilindro(db::TableBuilder& t, const QString& suf, bool alcance) {
 void declareSchema(db::Schema& s) {
   const QString mestre3 = QStringLiteral("mestre3");
 
-  // One row per withdrawal order; numbers are not enforced unique.
+  // One row per withdrawal order; numbers are not enforced unique: rows
+  // sharing one are what the duplicate clean-up removes.
   db::TableBuilder ordem = s.table(mestre3, QStringLiteral("ORDEM"));
   colunasOrdem(ordem);
   ordem.col(QStringLiteral("OBSERVA PRODUCAO"), ColumnType::Text, 250)
@@ -132,23 +133,34 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)  // the ship of a ship's order
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")})
-      .index({QStringLiteral("DATA ENTRADA")})  // the progress form's orders list, the latest entry first
+      .index({QStringLiteral("DATA ENTRADA")})      // the progress form's orders list, the latest entry first
       .index({QStringLiteral("DATA FINALIZACAO")})  // the orders finished in a period
       // The withdrawal-order board by issue date, the latest first.
       .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")})
+      .repeats(QStringLiteral("an order number may stand twice: the duplicate clean-up removes the extra rows"))
+      .neverFinal(
+          QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       .versioned();
 
   // The production order number of a withdrawal order, given by the
-  // database; at most one per order.
+  // database; at most one per order. Of an order numbered twice the first
+  // number stays, the one its saves copy into the order.
   s.table(mestre3, QStringLiteral("OPRODUCAO"))
       .col(QStringLiteral("ONUMERO"), ColumnType::Identity)
       .col(QStringLiteral("ORETIRADA"), ColumnType::Text, 13)
-      .unique({QStringLiteral("ORETIRADA")});
+      .unique({QStringLiteral("ORETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("an order's production number: it holds no money, stock or outside document"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
 
   // Staging rows of the duplicate clean-up: the row kept of each order
   // number that stood more than once.
   db::TableBuilder duplic = s.table(mestre3, QStringLiteral("DUPLIC"));
   colunasOrdem(duplic);
+  duplic.repeats(QStringLiteral("a staging table the duplicate clean-up empties and refills"))
+      .neverFinal(QStringLiteral("staging rows, emptied by every clean-up"))
+      .shared(QStringLiteral("staging rows of the workshop's orders, which the Parts give no company"));
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))
@@ -315,6 +327,11 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO SELO")})
       .index({QStringLiteral("NUMERO NO CLIENTE")})
       .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")})
+      .repeats(QStringLiteral("a unit is found within its order by its asset number or by its service code and serial "
+                              "number, as the sheet's mode chooses: no one column set names it"))
+      .neverFinal(
+          QStringLiteral("the workshop's record of a unit, corrected at every stage; its seal and parts hold what is final"))
+      .shared(QStringLiteral("the workshop's units, which the Parts give no company"))
       // The identification sheets (main and second line) write back only
       // what their user changed of the unit they loaded
       // (platform/db/row_version.h).
@@ -355,7 +372,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SELO"), ColumnType::Text, 18)
       .notNull()
       .key({QStringLiteral("SELO")})
-      .index({QStringLiteral("DATA")});
+      .index({QStringLiteral("DATA")})
+      .neverFinal(QStringLiteral("mirrors the register's damaged seals, which are final there; marked again, a seal's entry is "
+                                 "replaced"))
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The work table of the seal annex and the production summaries: each
   // use empties it for every station and refills it. No key.
@@ -382,7 +402,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
         .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
         .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-        .index({QStringLiteral("ORDEM RETIRADA")});
+        .index({QStringLiteral("ORDEM RETIRADA")})
+        .repeats(QStringLiteral("a work table every summary empties and refills"))
+        .neverFinal(QStringLiteral("work rows, emptied by every summary"))
+        .shared(QStringLiteral("work rows shared by every station, which the Parts give no company"));
   }
 
   // The batches and quantities of material used on an order, one row per
@@ -417,6 +440,8 @@ void declareSchema(db::Schema& s) {
       // Of an order stored twice the first is kept, the one the panel reads.
       .unique({QStringLiteral("ORDEM RETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("the batches noted on an order, which the sheet's panel corrects"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
       .versioned();
@@ -480,7 +505,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Item"), ColumnType::Int32)
       .col(QStringLiteral("aprovado"), ColumnType::Bool)
       .col(QStringLiteral("E9"), ColumnType::Text, 50)
-      .col(QStringLiteral("E8"), ColumnType::Text, 50);
+      .col(QStringLiteral("E8"), ColumnType::Text, 50)
+      .repeats(QStringLiteral("a posting for the order as a whole is told by an empty item, stored empty or absent alike, "
+                              "which no index holds as one"))
+      .neverFinal(QStringLiteral("services noted on an order, written over and deleted one at a time by their lists"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
 
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
@@ -488,7 +517,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .col(QStringLiteral("maximo"), ColumnType::Double)
       .col(QStringLiteral("minimo"), ColumnType::Double)
-      .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
+      .col(QStringLiteral("ESTOQUE"), ColumnType::Double)
+      .repeats(QStringLiteral("a log of minimum-stock notices: one row per notice"))
+      .neverFinal(QStringLiteral("a log of notices that moves no stock"))
+      .shared(QStringLiteral("notices of the stock every company uses"));
 
   // One fire hose inspected and serviced on an order, found by order and
   // identification; its loading reads the first columns by position, so the
@@ -529,6 +561,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
       .col(QStringLiteral("lote mp1"), ColumnType::Text, 15)
       .index({QStringLiteral("OSNUMERO")})  // an order's hose tests
+      .repeats(QStringLiteral("a hose is its order and identification, but hoses launched ahead carry none yet"))
+      .neverFinal(QStringLiteral("the workshop's record of a hose, which its form corrects and deletes"))
+      .shared(QStringLiteral("the workshop's hoses, which the Parts give no company"))
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -553,6 +588,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("causa"), ColumnType::Memo)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a client's complaints of one day are told apart by their whole content, which no index holds"))
+      .neverFinal(QStringLiteral("complaints the form corrects and deletes, and the client register deletes with the client"))
+      .shared(QStringLiteral("the clients' complaints, which the Parts give no company"))
       // The register writes back only what its user changed of the complaint
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -564,7 +602,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("tipo"), ColumnType::Text, 50)
       .unique({QStringLiteral("tipo")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its panel adds and deletes"))
+      .shared(QStringLiteral("complaint types every company uses"));
 
   // The complaints of one report with their clients' names, addresses and
   // phones, emptied and refilled by every complaint report.
@@ -594,7 +634,10 @@ void declareSchema(db::Schema& s) {
       staging.col(QString::fromLatin1(c), ColumnType::Text, QByteArray(c).startsWith("DDD") ? 4 : 20);
     staging.col(QStringLiteral("CGC"), ColumnType::Text, 20)
         .col(QStringLiteral("INCESTAT"), ColumnType::Text, 20)
-        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5);
+        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+        .repeats(QStringLiteral("a staging table every complaint report empties and refills"))
+        .neverFinal(QStringLiteral("staging rows, emptied by every report"))
+        .shared(QStringLiteral("staging rows of the clients' complaints, which the Parts give no company"));
   }
 
   // One controlled document of a party (client, supplier, salesman,
@@ -616,6 +659,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
       .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      .repeats(QStringLiteral("a document's row is made again when its file is made again: the editor looks up only an "
+                              "existing file"))
+      .neverFinal(QStringLiteral("controlled documents the register corrects and deletes with their files"))
+      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"))
       // The register writes back only what its user changed of the document
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -691,7 +738,9 @@ void declareSchema(db::Schema& s) {
       .notNull()
       .def(1)
       .unique({QStringLiteral("unica")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("settings the Anexo P form rewrites"))
+      .shared(QStringLiteral("one mapping every station uses, which the Parts give no company"));
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -707,7 +756,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nivel2"), ColumnType::Int32)
       .col(QStringLiteral("nivel3"), ColumnType::Int32)
       .col(QStringLiteral("quantidade"), ColumnType::Int32)
-      .col(QStringLiteral("subtotal"), ColumnType::Double);
+      .col(QStringLiteral("subtotal"), ColumnType::Double)
+      .repeats(QStringLiteral("a work table every Anexo P run empties and refills"))
+      .neverFinal(QStringLiteral("work rows, emptied by every run"))
+      .shared(QStringLiteral("work rows every station shares, which the Parts give no company"));
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
@@ -793,6 +845,8 @@ void declareSchema(db::Schema& s) {
   controle.index({QStringLiteral("CODIGO")})
       .unique({QStringLiteral("CODIGO")})
       .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
+      .neverFinal(QStringLiteral("the register of instruments, which its form corrects"))
+      .shared(QStringLiteral("the workshop's instruments, which the Parts give no company"))
       .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
