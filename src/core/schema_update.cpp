@@ -185,6 +185,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
         }
         d.add(':');
         d.add(o->condition);
+        d.add(':');
+        d.lower(o->nullable);
       }
     }
     d.add('\n');

@@ -408,7 +408,8 @@ void declareSchema(db::Schema& s) {
                        {QStringLiteral("status"), QStringLiteral("status")},
                        {QStringLiteral("cnpj"), QStringLiteral("cnpj")}},
                       condicao,
-                      exemplo},
+                      exemplo,
+                      {QStringLiteral("cnpj")}},
                      {QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("CODIGO DO PRODUTO"),
                       QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("total")});
   };
