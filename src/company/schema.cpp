@@ -191,6 +191,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO anterior"), ColumnType::Money)
       .col(QStringLiteral("saldo atual"), ColumnType::Money)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")});
 
   // Where each company's service invoices are printed: one row per CNPJ,
@@ -198,6 +199,7 @@ void declareSchema(db::Schema& s) {
   s.table(QStringLiteral("SENHAS"), QStringLiteral("impressaonfse"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("endereconfe"), ColumnType::Memo)
       .col(QStringLiteral("subendereco"), ColumnType::Memo);
 }

@@ -436,6 +436,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("numero nova"), ColumnType::Text, 30)
       .col(QStringLiteral("saldo empresa"), ColumnType::Int16)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("finalidade"), ColumnType::Text, 30)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("pedido"), ColumnType::Text, 20)
@@ -569,6 +570,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("MULTA"), ColumnType::Double)
       .col(QStringLiteral("ipte"), ColumnType::Text, 60)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       // A payable is found by its code within its company.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
@@ -608,6 +610,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("pagamento parcial"), ColumnType::Bool)
       .col(QStringLiteral("numero nova"), ColumnType::Text, 35)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
       // What the movement records, as built from rows no user edits
       // (identidadedoevento): a title's receipt, a payable's payment, a
@@ -655,6 +658,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // One account per bank code and company: the register saves, and
       // every road reads, the account of a code. Of an account stored twice
       // the first one is kept, the one those roads read and wrote.
@@ -685,6 +689,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("gerar"), ColumnType::Bool)
       .col(QStringLiteral("nosso numero"), ColumnType::Int64)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // One wallet per bank, code and company. Of a wallet stored twice the
       // first one is kept, the one the roads read and wrote, with the
       // highest our-number any of them reached, so no slip number is drawn
@@ -715,6 +720,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data encerramento"), ColumnType::Date)
       .col(QStringLiteral("encerrado"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // The register writes back only what its user changed of the cash
       // register it loaded (platform/db/row_version.h).
       .versioned();

@@ -231,6 +231,7 @@ void servico(db::TableBuilder t) {
 // cancelling write later.
 void posteriores(db::TableBuilder t) {
   t.col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("chaveacesso"), ColumnType::Text, 44)
       .col(QStringLiteral("codebarra"), ColumnType::Text, 60)
       .col(QStringLiteral("protocolo"), ColumnType::Text, 60)
@@ -279,6 +280,7 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("valoripi"), ColumnType::Money)
       .col(QStringLiteral("SERVICO"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
@@ -313,6 +315,7 @@ void servicos(db::TableBuilder t) {
       .col(QStringLiteral("total"), ColumnType::Money)
       .col(QStringLiteral("cfop"), ColumnType::Text, 5)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
@@ -403,6 +406,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROTOCOLO"), ColumnType::Text, 60)
       .col(QStringLiteral("texto"), ColumnType::Text, 1000)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")});
 
   // The print tables of the fiscal documents' templates: one staged note
@@ -414,6 +418,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 10)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
       .col(QStringLiteral("ENDERECO"), ColumnType::Text, 100)
@@ -486,6 +491,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
       .col(QStringLiteral("NCM"), ColumnType::Text, 10)
@@ -559,6 +565,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
       .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("desconto perc"), ColumnType::Double)
       // The station composing the row (its connections' writer): a note's
