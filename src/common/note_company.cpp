@@ -22,11 +22,20 @@ QString primeiraempresa(db::Database& d, const QString& catalogo) {
 
 QString primeiraempresa(const db::Connection& bnc) { return primeiraempresa(bnc.database(), bnc.catalog()); }
 
+db::SqlCondition daempresa(const QString& cnpj, const QString& primeira, const QString& coluna) {
+  const QString c = cnpj.isNull() ? QStringLiteral("") : cnpj;
+  // The first company's rows are its own and those stored without one.
+  if (!primeira.isEmpty() && c.compare(primeira, Qt::CaseInsensitive) == 0)
+    return {QStringLiteral(" AND (%1 = ? OR COALESCE(%1, '') = '')").arg(coluna), {c}};
+  return {QStringLiteral(" AND %1 = ?").arg(coluna), {c}};
+}
+
 db::SqlCondition mesmaempresa(const QString& cnpjdooutro, const QString& primeira, const QString& coluna) {
+  // The other side without a company is the first company's: bound as
+  // text, never NULL (with no company registered both are empty).
   const QString dele = cnpjdooutro.trimmed().isEmpty() ? primeira : cnpjdooutro;
-  // Bound as text, never NULL: with no company registered both are empty.
-  return {QStringLiteral(" AND (CASE WHEN COALESCE([%1], '') = '' THEN ? ELSE [%1] END) = ?").arg(coluna),
-          {primeira.isNull() ? QStringLiteral("") : primeira, dele.isNull() ? QStringLiteral("") : dele}};
+  if (dele.isEmpty()) return {QStringLiteral(" AND COALESCE([%1], '') = ''").arg(coluna), {}};
+  return daempresa(dele, primeira, QStringLiteral("[%1]").arg(coluna));
 }
 
 }  // namespace common

@@ -20,6 +20,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/note_company.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -505,6 +506,7 @@ void Lumendo::contaempresas() {
   ui::resumeNext([] {
     const int n = company::contaempresas(common::bnc());
     if (n > 0) common::empresa().numeroempresas = qint16(n);
+    common::empresa().cnpjprimeira = common::primeiraempresa(common::bnc());
   });
 }
 
