@@ -50,6 +50,9 @@ struct IssuingCompany {
   // CNPJ, always bound, a row without one counting as the first company's
   // (common::daempresa).
   db::SqlCondition filtrocnpj() const;
+  // The company filter while the installation keeps more than one company,
+  // else none.
+  db::SqlCondition filtrovarias() const { return numeroempresas > 1 ? filtrocnpj() : db::SqlCondition{}; }
 
   // Set by the company chooser with the rest of the company in hand.
   QString enderecoempresa;

@@ -6,6 +6,7 @@
 
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
+#include "finance/return_import_record.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/progress.h"
@@ -324,6 +325,68 @@ void eventosdolivro(db::Database& d) {
   }
 }
 
+// The history rows an earlier version stored without their company each
+// take the company of the title they name: a receivable (tipo 1) by its
+// code, or, for a bank occurrence, by the our-number its TITULO holds; a
+// payable (tipo 2) by its code. Where titles of several companies answer,
+// the one whose occurrences text holds the row's (the return wrote it
+// there) decides, when it alone does; a row no single company's title
+// names stays without one, the first company's as every row without a
+// company is.
+void empresadohistorico(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("historico contas"))) return;
+  const db::Rows h = d.select(m1, QStringLiteral("SELECT [__chave], codigo, tipo, historico FROM [historico contas] "
+                                                 "WHERE COALESCE(cnpj, '') = '' AND tipo IN (1, 2)"));
+  if (h.rowCount == 0) return;
+  // Each title's company ("" for one kept without) and its occurrences
+  // text, by code and, for receivables, by the number TITULO holds.
+  struct Titulo {
+    QString cnpj, ocorrencia;
+  };
+  QHash<QString, std::vector<Titulo>> porcodigo[2], portitulo;
+  const auto le = [&](int tipo, const QString& tabela, const QString& colunas) {
+    if (!db::tableExists(d, m1, tabela)) return;
+    for (const QVariantList& l : linhas(d.select(m1, QStringLiteral("SELECT %1 FROM [%2]").arg(colunas, tabela)))) {
+      const Titulo t{db::toText(l.value(1)).trimmed(), db::toText(l.value(3))};
+      porcodigo[tipo - 1][db::toText(l.value(0)).trimmed().toCaseFolded()].push_back(t);
+      if (tipo == 1)
+        if (const QString chave = chavedetitulo(db::toText(l.value(2))); !chave.isEmpty()) portitulo[chave].push_back(t);
+    }
+  };
+  le(1, QStringLiteral("CONTAS A RECEBER"), QStringLiteral("CODIGO, cnpj, TITULO, ocorrencia"));
+  le(2, QStringLiteral("CONTAS PAGAR"), QStringLiteral("CODIGO, cnpj, NULL, NULL"));
+  static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
+  qint64 vistos = 0;
+  for (const QVariantList& l : linhas(h)) {
+    db::progress(QStringLiteral("Empresa do histórico das contas"), vistos++, h.rowCount);
+    const QString codigo = db::toText(l.value(1)).trimmed();
+    const int tipo = int(db::toInteger(l.value(2)));
+    std::vector<Titulo> titulos = porcodigo[tipo - 1].value(codigo.toCaseFolded());
+    if (tipo == 1 && numero.match(codigo).hasMatch()) {
+      const std::vector<Titulo>& t = portitulo.value(semzeros(codigo));
+      titulos.insert(titulos.end(), t.begin(), t.end());
+    }
+    const auto empresas = [](const std::vector<Titulo>& t) {
+      QSet<QString> e;
+      for (const Titulo& x : t) e.insert(x.cnpj.toCaseFolded());
+      return e;
+    };
+    QSet<QString> de = empresas(titulos);
+    if (de.size() > 1) {
+      std::vector<Titulo> contam;
+      const QString historico = db::toText(l.value(3)).trimmed();
+      for (const Titulo& t : titulos)
+        if (!historico.isEmpty() && t.ocorrencia.contains(historico, Qt::CaseInsensitive)) contam.push_back(t);
+      de = empresas(contam);
+      titulos = contam;
+    }
+    if (de.size() != 1 || titulos.front().cnpj.isEmpty()) continue;
+    d.execute(m1, QStringLiteral("UPDATE [historico contas] SET cnpj = ? WHERE [__chave] = ?"), {titulos.front().cnpj, l.value(0)});
+  }
+  db::progress(QStringLiteral("Empresa do histórico das contas"), h.rowCount, h.rowCount);
+}
+
 // Wallets an earlier version stored twice (one bank, code and company):
 // the first of each group takes the highest our-number of the group, as
 // the slips drew from both.
@@ -499,8 +562,9 @@ void declareSchema(db::Schema& s) {
       .versioned();
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
-  // the user's notes and the bank's occurrences of the return files. Rows
-  // are found by code and kind; none is ever changed or deleted.
+  // the user's notes and the bank's occurrences of the return files, each
+  // of the company whose title it names. Rows are found by code and kind
+  // within the company; none is ever changed or deleted.
   s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 25)
       .col(QStringLiteral("data"), ColumnType::DateTime)
@@ -514,6 +578,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("juros"), ColumnType::Money)
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
 
   // The registered filter labels of receivables (tipo 1) and payables
@@ -810,6 +876,7 @@ void declareSchema(db::Schema& s) {
   s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);
   s.dataStep(QStringLiteral("finance: depósitos de cheques no caixa sob número e parte"), depositosdecheques);
   s.dataStep(QStringLiteral("finance: cada lançamento do caixa com a identidade do seu evento"), eventosdolivro);
+  s.dataStep(QStringLiteral("finance: empresa do histórico das contas pelo título que cada linha nomeia"), empresadohistorico);
 }
 
 }  // namespace finance

@@ -62,7 +62,7 @@ TabelaNota tabeladanota(int tiponota) {
 }
 
 db::SqlCondition filtroempresa(const common::IssuingCompany& e) {
-  return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  return e.filtrovarias();
 }
 
 db::SqlCondition identidadedanota(int tiponota, const QString& numero, const common::IssuingCompany& e) {
