@@ -53,6 +53,21 @@ const std::vector<LeituraDeTodas>& leiturasdetodas() {
       {TodasEmpresas::EstoqueDoProduto, QStringLiteral("estoque: os movimentos de um produto"), tabelas({"MOVIMENTO ESTOQUE"}),
        QStringLiteral("a product's stock is one for every company (MATERIAIS and its lots keep no company): its movements, "
                       "balance, consumption and charts take every company's movements, those of no note included")},
+      {TodasEmpresas::HistoricoDoCliente, QStringLiteral("cadastro: histórico do cliente"),
+       tabelas({"NOTAS", "NOTAS1", "CONTAS A RECEBER"}),
+       QStringLiteral("the client's history is the client's with the installation: its notes of every company, each "
+                      "keyed by its company so that it opens in that company, and its overdue instalments")},
+      {TodasEmpresas::ZeraTabelas, QStringLiteral("zeraestoque: tabelas zeradas"),
+       tabelas({"MOVIMENTO ESTOQUE", "CONTAS A RECEBER", "CONTAS PAGAR", "COMISSOES DE VENDA", "COMPRAS DE MATERIAIS PEDIDO",
+                "COMPRAS MATERIAIS ITENS"}),
+       QStringLiteral("emptying the installation's tables empties every company's rows")},
+      {TodasEmpresas::AvisosDeOrcamento, QStringLiteral("avulsos, avulsos2: ordens e orçamentos a orçar"),
+       tabelas({"FATURAR ESTES"}),
+       QStringLiteral("the workshop's orders waiting for a quote, and the quotes waiting for their topics, are the "
+                      "installation's: orders and quotes keep no company (the quotes to bill as notes are the company's)")},
+      {TodasEmpresas::CadastroEmUso, QStringLiteral("cadastros: exclusão de um produto ou serviço em uso"),
+       tabelas({"MOVIMENTOS VENDAS", "MOVIMENTO ESTOQUE"}),
+       QStringLiteral("a product or service of the register is in use when any company's note or movement names it")},
   };
   return lista;
 }

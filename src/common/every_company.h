@@ -34,6 +34,10 @@ enum class TodasEmpresas {
   ItensSemNumero,
   VencidosDoDia,
   EstoqueDoProduto,
+  HistoricoDoCliente,
+  ZeraTabelas,
+  AvisosDeOrcamento,
+  CadastroEmUso,
 };
 
 struct LeituraDeTodas {

@@ -1,5 +1,6 @@
 #include "common/note_company.h"
 
+#include "common/issuing_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
@@ -28,6 +29,10 @@ db::SqlCondition daempresa(const QString& cnpj, const QString& primeira, const Q
   if (!primeira.isEmpty() && c.compare(primeira, Qt::CaseInsensitive) == 0)
     return {QStringLiteral(" AND (%1 = ? OR COALESCE(%1, '') = '')").arg(coluna), {c}};
   return {QStringLiteral(" AND %1 = ?").arg(coluna), {c}};
+}
+
+db::SqlCondition filtrodocnpj(const QString& cnpj, const QString& coluna) {
+  return daempresa(cnpj, empresa().cnpjprimeira, coluna);
 }
 
 db::SqlCondition mesmaempresa(const QString& cnpjdooutro, const QString& primeira, const QString& coluna) {

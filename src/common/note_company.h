@@ -33,6 +33,10 @@ const QString& consultaprimeiraempresa();
 // `primeira`. The house's one rule of whose a row is: every company filter
 // is this condition (IssuingCompany::filtrocnpj).
 db::SqlCondition daempresa(const QString& cnpj, const QString& primeira, const QString& coluna = QStringLiteral("[cnpj]"));
+// The same for a company a road is given by its CNPJ (a stored procedure's
+// argument, a file's company), the first company being the installation's
+// (IssuingCompany::cnpjprimeira).
+db::SqlCondition filtrodocnpj(const QString& cnpj, const QString& coluna = QStringLiteral("[cnpj]"));
 
 // The condition (it begins with " AND") that the row's `coluna` names the
 // company `cnpjdooutro` of the document it goes with (a note's header for
