@@ -506,6 +506,30 @@ TEST_F(DocumentosDaEmpresa, EveryTemplateThatReadsACompanysTableIsListed) {
   EXPECT_EQ(lidos + 1, listados.size());
 }
 
+// The roads that read a company's table across every company are listed
+// in one place, each naming its road, tables the schema declares a
+// company's and why it takes every company's rows.
+TEST_F(DocumentosDaEmpresa, EveryRoadThatTakesEveryCompanysRowsIsListedWithItsTablesAndWhy) {
+  QSet<QString> daempresa;
+  for (const db::TableDef* t : db::schema().tables())
+    if (t->isCompanys()) daempresa << t->name.toCaseFolded();
+  QSet<int> vistas;
+  for (const common::LeituraDeTodas& l : common::leiturasdetodas()) {
+    SCOPED_TRACE(l.estrada.toStdString());
+    EXPECT_FALSE(vistas.contains(int(l.leitura)));
+    vistas << int(l.leitura);
+    EXPECT_FALSE(l.estrada.trimmed().isEmpty());
+    EXPECT_GT(l.motivo.trimmed().size(), 20);
+    ASSERT_FALSE(l.tabelas.isEmpty());
+    for (const QString& t : l.tabelas) {
+      EXPECT_TRUE(daempresa.contains(t.toCaseFolded())) << t.toStdString();
+      EXPECT_TRUE(common::abrangetodas(l.leitura, t));
+    }
+    EXPECT_FALSE(common::abrangetodas(l.leitura, QStringLiteral("EMPRESA")));
+  }
+  EXPECT_FALSE(common::abrangetodas(common::TodasEmpresas::Nenhuma, QStringLiteral("CAIXA")));
+}
+
 // One staging procedure run for the company in hand, and what it leaves:
 // a figure of its staging table for each company.
 struct Preparacao {
