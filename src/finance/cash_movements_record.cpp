@@ -1,5 +1,6 @@
 #include "finance/cash_movements_record.h"
 
+#include "common/every_company.h"
 #include "common/amount_in_words.h"
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
@@ -73,11 +74,13 @@ void mostraperiodo(db::DataControl& lista, const QDate& desde, const db::SqlCond
 }
 
 void mostratodos(db::DataControl& lista) {
+  common::semfiltro(common::TodasEmpresas::CaixaVerTodos);
   lista.setRecordSource(kColunas + QStringLiteral(" ORDER BY [DATA MOVIMENTO] DESC"));
   lista.refresh();
 }
 
 void mostradestino(db::DataControl& lista, const QString& destino) {
+  common::semfiltro(common::TodasEmpresas::CaixaPorDestino);
   lista.setRecordSource(kColunas + QStringLiteral(" WHERE [CODIGO DO DESTINO] = ? ORDER BY [DATA MOVIMENTO] DESC"), {destino});
   lista.refresh();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_book_record.h"
@@ -198,7 +199,8 @@ void mostracaixas(db::DataControl& lista, const db::SqlCondition& filtro) {
 }
 
 QStringList caixasparaautorizar(const db::Connection& bnc) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas ORDER BY codigo"));
+  const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasParaAutorizar);
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas WHERE TRUE%1 ORDER BY codigo").arg(todas.sql));
   QStringList l;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (!rs[0].isNull() && !rs[1].isNull()) l << rs[0].text() + u'-' + rs[1].text();

@@ -1,5 +1,6 @@
 #include "finance/cheque_record.h"
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "finance/cash_registers_record.h"
@@ -65,8 +66,9 @@ std::optional<QString> nomedaparte(const db::Connection& bnc, const db::Connecti
 // --- The registers -------------------------------------------------------------
 
 QStringList caixasabertas(const db::Connection& bnc) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas WHERE [data encerramento] IS NULL ORDER BY codigo"));
+  const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasDosCheques);
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT codigo, Descricao FROM caixas WHERE [data encerramento] IS NULL%1 ORDER BY codigo").arg(todas.sql));
   QStringList l;
   for (int i = 0; i < rs.count(); ++i)
     if (!db::isNull(rs.valueAt(i, 0))) l << db::toText(rs.valueAt(i, 0)) + u'-' + db::toText(rs.valueAt(i, 1));

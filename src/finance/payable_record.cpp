@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "finance/receivable_settlement.h"
@@ -565,13 +566,16 @@ ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const Q
 
   const bool pagar = s.apagar;
   const QString tabela = pagar ? QStringLiteral("[CONTAS PAGAR]") : QStringLiteral("[CONTAS A RECEBER]");
+  // A code the company holds already, one stored without a company being
+  // the first company's.
+  const db::SqlCondition jaexiste = common::filtrodocnpj(cnpj);
   const QString insere =
       QStringLiteral("INSERT INTO %1 (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], %2, %3, [CENTRO DE CUSTO], "
                      "[VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], PAGO, VENCIDO, cnpj) "
                      "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, ? "
-                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ? AND cnpj = ?)")
+                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ?%4)")
           .arg(tabela, pagar ? QStringLiteral("[CODIGO DO CEDENTE]") : QStringLiteral("[CODIGO CLIENTE]"),
-               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"));
+               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"), jaexiste.sql);
   const std::vector<QDate> datas =
       vencimentosdaserie(primeiro->date(), s.intervalo, s.quantidade, s.manterdia, s.somenteesteano, hoje);
   db::Transaction tr(bnc.database());
@@ -586,9 +590,10 @@ ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const Q
     vezdoreceber(bnc, cnpj, codigos);
   for (int i = 0; i < int(datas.size()); ++i) {
     const QString& codigo = codigos[i];
-    const qint64 escritas = bnc.execute(insere, {codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
-                                                 s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
-                                                 dinheiro(s.valor), cnpj, codigo, cnpj});
+    const qint64 escritas = bnc.execute(insere, db::Params{codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
+                                                           s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
+                                                           dinheiro(s.valor), cnpj, codigo} +
+                                                    jaexiste.params);
     if (escritas > 0)
       ++res.lancadas;
     else

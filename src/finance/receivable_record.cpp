@@ -383,13 +383,14 @@ std::vector<LinhaTitulo> titulosdocliente(const db::Connection& bnc, const QStri
   return linhas;
 }
 
-void mostrahistorico(db::DataControl& grade, const QString& codigo) {
+void mostrahistorico(db::DataControl& grade, const QString& codigo, const db::SqlCondition& filtro) {
   const QString sql = QStringLiteral(
       "SELECT historico, valortarifa, datavencimento AS vencimento, data FROM [historico contas] WHERE tipo = ?");
   if (codigo.isEmpty())
     grade.setRecordSource(sql, {0});
   else
-    grade.setRecordSource(sql + QStringLiteral(" AND codigo = ? ORDER BY data"), {1, codigo});
+    grade.setRecordSource(sql + QStringLiteral(" AND codigo = ?") + filtro.sql + QStringLiteral(" ORDER BY data"),
+                          db::Params{1, codigo} + filtro.params);
   grade.refresh();
 }
 

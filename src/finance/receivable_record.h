@@ -272,8 +272,9 @@ struct LinhaTitulo {
 std::vector<LinhaTitulo> titulosdocliente(const db::Connection& bnc, const QString& cliente, const db::SqlCondition& filtro);
 
 // Points the history grid's source at the history of the receivable of that
-// code (historico contas, tipo 1): historico, valortarifa, datavencimento
-// as vencimento, and data; an empty code gives the empty set of tipo 0.
-void mostrahistorico(db::DataControl& grade, const QString& codigo);
+// code within the company filter (historico contas, tipo 1): historico,
+// valortarifa, datavencimento as vencimento, and data; an empty code gives
+// the empty set of tipo 0.
+void mostrahistorico(db::DataControl& grade, const QString& codigo, const db::SqlCondition& filtro);
 
 }  // namespace finance

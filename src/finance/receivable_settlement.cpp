@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_registers_record.h"
@@ -76,9 +77,10 @@ QString codigodocaixa(const QString& entrada) { return entrada.section(u'-', 0, 
 // The title's first commission row (COMISSOES DE VENDA, on bnc) of the
 // company in hand: its key.
 std::optional<qint64> linhadecomissao(const db::Connection& bnc, const QString& codigo) {
-  const QVariant id =
-      bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ? ORDER BY LANCAMENTO, id LIMIT 1"),
-                 {codigo, common::empresa().cnpjempresa});
+  const db::SqlCondition f = common::filtrodocnpj(common::empresa().cnpjempresa);
+  const QVariant id = bnc.scalar(
+      QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?%1 ORDER BY LANCAMENTO, id LIMIT 1").arg(f.sql),
+      db::Params{codigo} + f.params);
   if (db::isNull(id)) return std::nullopt;
   return db::toInteger(id);
 }

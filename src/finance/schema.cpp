@@ -7,6 +7,7 @@
 
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
+#include "finance/return_import_record.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/progress.h"
@@ -353,6 +354,68 @@ void eventosdolivro(db::Database& d) {
   }
 }
 
+// The history rows an earlier version stored without their company each
+// take the company of the title they name: a receivable (tipo 1) by its
+// code, or, for a bank occurrence, by the our-number its TITULO holds; a
+// payable (tipo 2) by its code. Where titles of several companies answer,
+// the one whose occurrences text holds the row's (the return wrote it
+// there) decides, when it alone does; a row no single company's title
+// names stays without one, the first company's as every row without a
+// company is.
+void empresadohistorico(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("historico contas"))) return;
+  const db::Rows h = d.select(m1, QStringLiteral("SELECT [__chave], codigo, tipo, historico FROM [historico contas] "
+                                                 "WHERE COALESCE(cnpj, '') = '' AND tipo IN (1, 2)"));
+  if (h.rowCount == 0) return;
+  // Each title's company ("" for one kept without) and its occurrences
+  // text, by code and, for receivables, by the number TITULO holds.
+  struct Titulo {
+    QString cnpj, ocorrencia;
+  };
+  QHash<QString, std::vector<Titulo>> porcodigo[2], portitulo;
+  const auto le = [&](int tipo, const QString& tabela, const QString& colunas) {
+    if (!db::tableExists(d, m1, tabela)) return;
+    for (const QVariantList& l : linhas(d.select(m1, QStringLiteral("SELECT %1 FROM [%2]").arg(colunas, tabela)))) {
+      const Titulo t{db::toText(l.value(1)).trimmed(), db::toText(l.value(3))};
+      porcodigo[tipo - 1][db::toText(l.value(0)).trimmed().toCaseFolded()].push_back(t);
+      if (tipo == 1)
+        if (const QString chave = chavedetitulo(db::toText(l.value(2))); !chave.isEmpty()) portitulo[chave].push_back(t);
+    }
+  };
+  le(1, QStringLiteral("CONTAS A RECEBER"), QStringLiteral("CODIGO, cnpj, TITULO, ocorrencia"));
+  le(2, QStringLiteral("CONTAS PAGAR"), QStringLiteral("CODIGO, cnpj, NULL, NULL"));
+  static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
+  qint64 vistos = 0;
+  for (const QVariantList& l : linhas(h)) {
+    db::progress(QStringLiteral("Empresa do histórico das contas"), vistos++, h.rowCount);
+    const QString codigo = db::toText(l.value(1)).trimmed();
+    const int tipo = int(db::toInteger(l.value(2)));
+    std::vector<Titulo> titulos = porcodigo[tipo - 1].value(codigo.toCaseFolded());
+    if (tipo == 1 && numero.match(codigo).hasMatch()) {
+      const std::vector<Titulo>& t = portitulo.value(semzeros(codigo));
+      titulos.insert(titulos.end(), t.begin(), t.end());
+    }
+    const auto empresas = [](const std::vector<Titulo>& t) {
+      QSet<QString> e;
+      for (const Titulo& x : t) e.insert(x.cnpj.toCaseFolded());
+      return e;
+    };
+    QSet<QString> de = empresas(titulos);
+    if (de.size() > 1) {
+      std::vector<Titulo> contam;
+      const QString historico = db::toText(l.value(3)).trimmed();
+      for (const Titulo& t : titulos)
+        if (!historico.isEmpty() && t.ocorrencia.contains(historico, Qt::CaseInsensitive)) contam.push_back(t);
+      de = empresas(contam);
+      titulos = contam;
+    }
+    if (de.size() != 1 || titulos.front().cnpj.isEmpty()) continue;
+    d.execute(m1, QStringLiteral("UPDATE [historico contas] SET cnpj = ? WHERE [__chave] = ?"), {titulos.front().cnpj, l.value(0)});
+  }
+  db::progress(QStringLiteral("Empresa do histórico das contas"), h.rowCount, h.rowCount);
+}
+
 // Wallets an earlier version stored twice (one bank, code and company):
 // the first of each group takes the highest our-number of the group, as
 // the slips drew from both.
@@ -493,6 +556,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("numero nova"), ColumnType::Text, 30)
       .col(QStringLiteral("saldo empresa"), ColumnType::Int16)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("finalidade"), ColumnType::Text, 30)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("pedido"), ColumnType::Text, 20)
@@ -555,8 +619,9 @@ void declareSchema(db::Schema& s) {
       .versioned();
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
-  // the user's notes and the bank's occurrences of the return files. Rows
-  // are found by code and kind; none is ever changed or deleted.
+  // the user's notes and the bank's occurrences of the return files, each
+  // of the company whose title it names. Rows are found by code and kind
+  // within the company; none is ever changed or deleted.
   s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 25)
       .col(QStringLiteral("data"), ColumnType::DateTime)
@@ -570,6 +635,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("juros"), ColumnType::Money)
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
       .repeats(QStringLiteral("a history: many dated entries per account"))
       .neverFinal(QStringLiteral("a history no screen changes or deletes; the money it tells of is held by the title"));
@@ -639,6 +706,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("MULTA"), ColumnType::Double)
       .col(QStringLiteral("ipte"), ColumnType::Text, 60)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       // A payable is found by its code within its company.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
@@ -683,6 +751,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("pagamento parcial"), ColumnType::Bool)
       .col(QStringLiteral("numero nova"), ColumnType::Text, 35)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
       // What the movement records, as built from rows no user edits
       // (identidadedoevento): a title's receipt, a payable's payment, a
@@ -732,6 +801,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // One account per bank code and company: the register saves, and
       // every road reads, the account of a code. Of an account stored twice
       // the first one is kept, the one those roads read and wrote.
@@ -773,6 +843,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("gerar"), ColumnType::Bool)
       .col(QStringLiteral("nosso numero"), ColumnType::Int64)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // One wallet per bank, code and company. Of a wallet stored twice the
       // first one is kept, the one the roads read and wrote, with the
       // highest our-number any of them reached, so no slip number is drawn
@@ -804,6 +875,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data encerramento"), ColumnType::Date)
       .col(QStringLiteral("encerrado"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .repeats(QStringLiteral("registers are numbered by the database; two may share a description"))
       .neverFinal(QStringLiteral("a register its form changes, closes and reopens; no road deletes one, and its balances "
                                  "move with every posting"))
@@ -922,6 +994,7 @@ void declareSchema(db::Schema& s) {
   s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);
   s.dataStep(QStringLiteral("finance: depósitos de cheques no caixa sob número e parte"), depositosdecheques);
   s.dataStep(QStringLiteral("finance: cada lançamento do caixa com a identidade do seu evento"), eventosdolivro);
+  s.dataStep(QStringLiteral("finance: empresa do histórico das contas pelo título que cada linha nomeia"), empresadohistorico);
 }
 
 }  // namespace finance

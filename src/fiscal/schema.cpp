@@ -231,6 +231,7 @@ void servico(db::TableBuilder t) {
 // cancelling write later.
 void posteriores(db::TableBuilder t) {
   t.col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("chaveacesso"), ColumnType::Text, 44)
       .col(QStringLiteral("codebarra"), ColumnType::Text, 60)
       .col(QStringLiteral("protocolo"), ColumnType::Text, 60)
@@ -279,6 +280,7 @@ db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("valoripi"), ColumnType::Money)
       .col(QStringLiteral("SERVICO"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
@@ -315,6 +317,7 @@ db::TableBuilder servicos(db::TableBuilder t) {
       .col(QStringLiteral("total"), ColumnType::Money)
       .col(QStringLiteral("cfop"), ColumnType::Text, 5)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
@@ -442,6 +445,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROTOCOLO"), ColumnType::Text, 60)
       .col(QStringLiteral("texto"), ColumnType::Text, 1000)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")})
       // A letter's number stands once per note and company: the letter is
       // recorded under its key's turn only when none is. Twins record one
@@ -463,6 +467,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 10)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
       .col(QStringLiteral("ENDERECO"), ColumnType::Text, 100)
@@ -537,6 +542,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
       .col(QStringLiteral("NCM"), ColumnType::Text, 10)
@@ -612,6 +618,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
       .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("desconto perc"), ColumnType::Double)
       // The station composing the row (its connections' writer): a note's

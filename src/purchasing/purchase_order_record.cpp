@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "company/numeros.h"
@@ -19,8 +20,10 @@
 namespace purchasing {
 namespace {
 
-const QString kUltimo =
-    QStringLiteral("SELECT [emissao], [CODIGO DO PEDIDO] FROM [COMPRAS DE MATERIAIS PEDIDO] ORDER BY id DESC LIMIT 1");
+// The head inserted last, of every company: order numbers run across them.
+const QString kUltimo = QStringLiteral("SELECT [emissao], [CODIGO DO PEDIDO] FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE TRUE%1 "
+                                       "ORDER BY id DESC LIMIT 1")
+                            .arg(common::semfiltro(common::TodasEmpresas::NumeroDoPedidoDeCompra).sql);
 
 // The column names of the head by position (0 to 35), then the named ones
 // the save writes.

@@ -281,6 +281,7 @@ void declareSchema(db::Schema& s) {
       // number: its type (1 to 5) and company; null for every other move.
       .col(QStringLiteral("tipo nota"), ColumnType::Int16)
       .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
+      .company(QStringLiteral("cnpj nota"))
       // What a write-off is for, named by rows no user edits: the kind of
       // thing (a unit's part, a checklist line, a note's lot: see
       // registers/stock_moves_record.h), the thing within its kind, and
@@ -354,6 +355,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DIGITADOR"), ColumnType::Text, 30)
       .col(QStringLiteral("tipo nota"), ColumnType::Int16)
       .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
+      .company(QStringLiteral("cnpj nota"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .unique({QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO"), QStringLiteral("tipo nota"),
                QStringLiteral("cnpj nota")})
@@ -429,6 +431,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR QUINTA"), ColumnType::Double)
       .col(QStringLiteral("VALOR SEXTA"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("id"), ColumnType::Identity)
       .unique({QStringLiteral("CODIGO DO PEDIDO")})
       // Twins are one order, whose items and note name it by its code: the
@@ -453,6 +456,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("VALOR DO IPI"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("icms subst"), ColumnType::Double)
       // An order's items.
       .index({QStringLiteral("CODIGO PEDIDO")})

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cheque_record.h"
@@ -160,8 +161,9 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
                db::toText(centro), QString::number(p.registro), common::empresa().cnpjempresa});
   // The commission of the order's receivable, of the company in hand.
   const QString cnpj = common::empresa().cnpjempresa;
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ?"),
-                               {p.codigo, cnpj})) == 0)
+  const db::SqlCondition dela = common::filtrodocnpj(cnpj);
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + dela.sql,
+                               db::Params{p.codigo} + dela.params)) == 0)
     bnc.execute(
         QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
                        "[DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], [VALOR DOS SERVICOS NEGOCIADO], "
@@ -390,9 +392,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ContaPaga;
     return c;
   }
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE AND "
-                                              "cnpj = ?"),
-                               {codigo, common::empresa().cnpjempresa})) > 0) {
+  const db::SqlCondition daempresa = common::filtrodocnpj(common::empresa().cnpjempresa);
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE") +
+                                   daempresa.sql,
+                               db::Params{codigo} + daempresa.params)) > 0) {
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
@@ -424,8 +427,9 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
                              "[DATA DO PAGAMENTO] IS NULL") +
                   filtro.sql,
               db::Params{codigo} + filtro.params);
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"),
-              {codigo, common::empresa().cnpjempresa});
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE") +
+                  daempresa.sql,
+              db::Params{codigo} + daempresa.params);
   apagalinhassalvas(bnc5, codigo);
   if (fechado) {
     const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("cancelamento do pedido"));

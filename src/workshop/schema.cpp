@@ -1198,6 +1198,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 50)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("orcamento"), QStringLiteral("tipo")})
       // The note form's list of the quotes to bill, newest first.
       .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")})

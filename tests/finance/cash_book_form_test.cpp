@@ -541,8 +541,6 @@ TEST_F(RelatoriosCaixa, TheCostCentreReportKeepsToTheCentreAndTheCompany) {
   f->CommandXPFree1->click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(imprimiu, QStringList{QStringLiteral("caixa1")});
-  EXPECT_TRUE(common::relatorio().formulaselecao.contains(QStringLiteral("{CAIXA.cnpj} = '11222333000181'")))
-      << common::relatorio().formulaselecao.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("INICIO"))) << impresso.toStdString();
   EXPECT_FALSE(impresso.contains(QStringLiteral("NOITE"))) << impresso.toStdString();
   EXPECT_FALSE(impresso.contains(QStringLiteral("ALHEIO"))) << impresso.toStdString();

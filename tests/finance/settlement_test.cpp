@@ -365,13 +365,13 @@ TEST_F(Liquidacao, GravarAddsTheNoteSetsTheLabelOnceAndWritesTheAmounts) {
   pagar({"9", QDate(2024, 3, 10)});
   const QDateTime agora(QDate(2024, 3, 12), QTime(10, 0));
   finance::PainelConta p{QStringLiteral("7"), QStringLiteral("ligou"), QStringLiteral("cobrar"), QStringLiteral("1,5"),
-                         QStringLiteral("2.25"), QString(), QStringLiteral("1.234,56")};
-  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora).empty());
+                         QStringLiteral("2.25"), QString(), QStringLiteral("1.234,56"), QString()};
+  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, {}).empty());
   p.codigo = QStringLiteral("8");
   p.nota = QStringLiteral("   ");
-  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora).empty());
+  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, {}).empty());
   p.codigo = QStringLiteral("9");
-  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Pagar, p, agora).empty());
+  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Pagar, p, agora, {}).empty());
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [historico contas]"))), 1);
   EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT historico FROM [historico contas] WHERE codigo = '7' AND tipo = 1"))),
             QStringLiteral("ligou"));
@@ -388,8 +388,8 @@ TEST_F(Liquidacao, GravarAddsTheNoteSetsTheLabelOnceAndWritesTheAmounts) {
 TEST_F(Liquidacao, AnAmountThatIsNoNumberFailsOnlyTheAmounts) {
   receber({"7", QDate(2024, 3, 10), "100"});
   const finance::PainelConta p{QStringLiteral("7"), QStringLiteral("nota"), QString(), QStringLiteral("1"),
-                               QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("50")};
-  const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, QDateTime::currentDateTime());
+                               QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("50"), QString()};
+  const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, QDateTime::currentDateTime(), {});
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].passo, 3);
   EXPECT_EQ(f[0].erro, 13);

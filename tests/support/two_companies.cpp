@@ -283,6 +283,7 @@ void DuasEmpresas::emmaos(const EmpresaDoTeste& e) const {
   common::IssuingCompany& c = common::empresa();
   c.cnpjempresa = e.cnpj;
   c.cnpjpadrao = a.cnpj;
+  c.cnpjprimeira = a.cnpj;
   c.nomeempresa = e.nome;
   c.numeroempresas = 2;
 }
