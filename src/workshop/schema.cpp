@@ -1262,7 +1262,9 @@ void declareSchema(db::Schema& s) {
       // Of a heading stored twice the first is kept, the one a save rewrites.
       .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
-      .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"));
+      .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"))
+      .shared(QStringLiteral("a workshop record: its EMPRESA is the company's name printed on the checklist, which no road "
+                             "reads by"));
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the
