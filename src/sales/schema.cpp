@@ -456,8 +456,10 @@ void declareSchema(db::Schema& s) {
       // posts nothing): the line goes with its quote as any other.
       .neverFinal(QStringLiteral("a quote's lines, which its forms rewrite and delete with it"))
       .shared(QStringLiteral("a quote's lines: quotes carry no company"));
-  // The lines an earlier version stored keep what its removal took back.
+  // The lines an earlier version stored keep what its removal took back,
+  // and the consignment row it moved where the stored rows tell it.
   s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
+  s.dataStep(QStringLiteral("sales: a linha de orçamento nomeia a consignação que moveu"), ligaconsignacoesanteriores);
 
   // The equipment lines of a withdrawal order before identification, made
   // from the approved quote; a line is addressed by its order and code.

@@ -345,6 +345,26 @@ class CancelamentoAprovado : public AprovacaoFinalTest {
   }
 };
 
+// Each consignment line of the cancelled quote gives back to the row it
+// moved: the raised one its 2, the two rows of their own (the answer Yes
+// to "Deseja consignar mais Um?") theirs; no row gives for another.
+TEST_F(CancelamentoAprovado, EachConsignmentRowIsGivenBackByItsOwnLine) {
+  linha("CONSIGNAÇÃO EXTINTOR B", 3, sales::Consignacao::Nova);
+  linha("CONSIGNAÇÃO EXTINTOR C", 1, sales::Consignacao::Nova);
+  const auto linhas = [&] {
+    QStringList r;
+    const db::RecordSet rs = bnc7().query(QStringLiteral("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS] WHERE "
+                                                         "[CODIGO DO CLIENTE] = '00012' ORDER BY QUANTIDADE DESC"));
+    for (int i = 0; i < rs.count(); ++i) r << QString::number(db::toDouble(rs.valueAt(i, 0)));
+    return r;
+  };
+  ASSERT_EQ(linhas(), (QStringList{"6", "3", "1"}));
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_EQ(cancela(bnc7(), bnc()), sales::CancelamentoOrcamento::Cancelado);
+    EXPECT_EQ(linhas(), (QStringList{"4", "0", "0"})) << vez;
+  }
+}
+
 // The cancellation takes back what the quote moved: the unpaid instalments
 // of its final approval and the consigned stock its consignment line
 // raised, nothing of another client's consignment, of a plain line or of a
