@@ -378,4 +378,48 @@ void devolucoesanteriores(db::Database& d) {
   }
 }
 
+void devolucoesnasbaixas(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  for (const QString& t : {QStringLiteral("devolucao"), QStringLiteral("MOVIMENTO ESTOQUE"), QStringLiteral("LOTES DE MATERIAIS")})
+    if (!db::tableExists(d, m1, t)) return;
+  // The returns of a kind whose batch, number and product no other return
+  // shares, and whose number no lot of the product and batch came in
+  // under (a purchase of that number could have moved them).
+  const db::Rows guardadas = d.select(
+      m1, QStringLiteral("SELECT NOTA, PRODUTO, LOTE, [tipo nota], [cnpj nota] FROM devolucao r WHERE [tipo nota] > 0 AND "
+                         "(SELECT COUNT(*) FROM devolucao o WHERE o.NOTA = r.NOTA AND o.PRODUTO = r.PRODUTO AND o.LOTE = r.LOTE) = 1 "
+                         "AND NOT EXISTS (SELECT 1 FROM [LOTES DE MATERIAIS] l WHERE l.[CODIGO DO PRODUTO] = r.PRODUTO AND "
+                         "l.LOTE = r.LOTE AND l.[NUMERO NOTA] = r.NOTA) ORDER BY id"));
+  for (int i = 0; i < guardadas.rowCount; ++i) {
+    const QVariant* v = guardadas.values.data() + size_t(i) * 5;
+    const QString nota = db::toText(v[0]), produto = db::toText(v[1]), lote = db::toText(v[2]);
+    const int tipo = int(db::toInteger(v[3]));
+    const QString cnpj = db::toText(v[4]);
+    // Its incoming movements as that version wrote them: of the number,
+    // product and batch, naming no note's kind, write-off or give-back.
+    const db::Rows entradas = d.select(
+        m1, QStringLiteral("SELECT id, QUANTIDADE FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND [NUMERO DA NOTA] = ? "
+                           "AND [CODIGO DO PRODUTO] = ? AND LOTE = ? AND [tipo nota] IS NULL AND [baixa de] IS NULL AND "
+                           "devolve IS NULL ORDER BY id"),
+        {nota, produto, lote});
+    for (int k = 0; k < entradas.rowCount; ++k) {
+      const QVariant id = entradas.values[size_t(k) * 2];
+      const double q = db::toDouble(entradas.values[size_t(k) * 2 + 1]);
+      // The note's write-off of the product that takes it whole: the
+      // return's lot first, the last one first. None: left as stored.
+      const db::Rows baixa = d.select(
+          m1,
+          QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] = ? AND [NUMERO DA NOTA] = ? AND [tipo nota] = ? "
+                         "AND [cnpj nota] = ? AND [CODIGO DO PRODUTO] = ? AND devolvido IS NOT NULL AND "
+                         "QUANTIDADE - devolvido >= ? ORDER BY CASE WHEN LOTE = ? THEN 0 ELSE 1 END, id DESC LIMIT 1"),
+          {registers::baixadenota(), nota, tipo, cnpj, produto, q - 1e-9, lote});
+      if (baixa.rowCount == 0 || q <= 0) continue;
+      d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolvido = CASE WHEN devolvido + ? > QUANTIDADE THEN "
+                                   "QUANTIDADE ELSE devolvido + ? END WHERE id = ?"),
+                {q, q, baixa.values[0]});
+      d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolve = ? WHERE id = ?"), {baixa.values[0], id});
+    }
+  }
+}
+
 }  // namespace purchasing

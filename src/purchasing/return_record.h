@@ -176,4 +176,18 @@ QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& 
 // company's report takes it. Throws db::DbError.
 void devolucoesanteriores(db::Database& d);
 
+// The schema update's step after it over the returns stored before a
+// return gave back through its note's write-offs: each incoming movement
+// of a return of a kind and company, as that version wrote it (of the
+// return's number, product and batch, naming no note, write-off or
+// give-back), becomes a give-back of the note's write-off of the product
+// that holds it out whole (the return's batch first, the last one first),
+// which counts it, so that the note's own give-backs (its deletion, a line
+// lowered) no longer return it again. Where the stored rows cannot tell
+// the return's movements (two returns of the batch, number and product, a
+// lot of the product and batch that came in under that number) or no
+// write-off holds the movement out whole, they are left as they are.
+// Throws db::DbError.
+void devolucoesnasbaixas(db::Database& d);
+
 }  // namespace purchasing

@@ -409,6 +409,8 @@ void declareSchema(db::Schema& s) {
   // The returns stored before a return named its note's kind and company
   // take those of the note they were made against (devolucoesanteriores).
   s.dataStep(QStringLiteral("compras: tipo e empresa das devoluções"), devolucoesanteriores);
+  // And they count against their note's write-offs (devolucoesnasbaixas).
+  s.dataStep(QStringLiteral("compras: devoluções contadas nas baixas das suas notas"), devolucoesnasbaixas);
 }
 
 }  // namespace purchasing

@@ -340,6 +340,43 @@ TEST_F(DevolucaoRegistro, AReturnGivesBackThroughTheNotesWriteOffsAndNeverBeyond
   EXPECT_EQ(l, (QStringList{"1 L1<L1 1", "2 L1<L2 2"}));
 }
 
+// Returns as the previous version stored them: a return row of the note's
+// kind and its incoming movement, naming no write-off. The update makes
+// the movement a give-back of the note's write-off that holds it out, so
+// the write-off counts it; a return whose number a lot of the batch came
+// in under (a purchase of that number), or beyond what the write-offs hold
+// out, is left as it is. A second run changes nothing.
+TEST_F(DevolucaoRegistro, TheUpdateCountsTheStoredReturnsInTheirNotesWriteOffs) {
+  testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"));
+  const auto guardada = [&](const char* nota, const char* lote, double quantidade) {
+    bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], QUANTIDADE, [tipo nota], [cnpj nota]) "
+                                 "VALUES ('00123', ?, ?, 'CC1', ?, 1, '')"),
+                  {QString::fromLatin1(nota), QString::fromLatin1(lote), quantidade});
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], "
+                                 "QUANTIDADE, LOTE, [DESTINO/ORIGEM], [CENTRO DE CUSTO]) VALUES ('00123', ?, 'E', ?, ?, '00007', "
+                                 "'CC1')"),
+                  {QString::fromLatin1(nota), quantidade, QString::fromLatin1(lote)});
+  };
+  baixa("000012", "L1", 3);
+  guardada("000012", "L1", 2);
+  baixa("000013", "L1", 2);
+  guardada("000013", "L1", 2);
+  lote("00123", "L1", 0, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET [NUMERO NOTA] = '000013'"));
+  baixa("000014", "L1", 1);
+  guardada("000014", "L1", 2);
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    purchasing::devolucoesnasbaixas(database());
+    tx.commit();
+    EXPECT_EQ(devolvidodasbaixas(), (QList<double>{2, 0, 0})) << vez;
+  }
+  const db::RecordSet m = bnc().query(QStringLiteral(
+      "SELECT e.[NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] e JOIN [MOVIMENTO ESTOQUE] b ON b.id = e.devolve ORDER BY e.id"));
+  ASSERT_EQ(m.count(), 1);
+  EXPECT_EQ(db::toText(m.valueAt(0, 0)), QStringLiteral("000012"));
+}
+
 // The whole road: a note's save writes off 3 of lot L1, its client
 // returns 2 of them, and the note is deleted: the deletion gives back the
 // 1 still out, so the stock stands where it stood before the sale.
