@@ -6,6 +6,7 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/commission_separation_record.h"
 #include "sales/commission_steps.h"
 
 namespace sales {
@@ -68,6 +69,9 @@ PagamentoComissao marcapagas(const db::Connection& bnc, const BaixaComissao& b) 
     return n;
   };
   const db::Params contasdele = trava(QStringLiteral("[contas a receber]"), titulos, pt);
+  // An entry of a note that earns nothing (cancelled, withheld) is owed
+  // nothing, whichever road wrote it: it goes, unpaid.
+  apaganaoganham(bnc, linhas, pl);
   const db::Params linhasdele = trava(QStringLiteral("[COMISSOES DE VENDA]"), linhas, pl);
   if (linhasdele.isEmpty()) return {};
   PagamentoComissao p;
