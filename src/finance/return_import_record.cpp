@@ -458,15 +458,14 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   // refused, and so is what the register refuses, the line going on.
   // Each under its event: the title's receipt, or the tariff of this
   // occurrence of the title.
-  const auto posta = [&](const QString& movimento, db::Money quanto, const char* tipo, const QString& evento) {
+  const auto posta = [&](const QString& movimento, db::Money quanto, const char* tipo, const Evento& evento) {
     if (r->caixa.isEmpty()) {
       l.avisos << QStringLiteral("Erro ao lançar %1: a conta não tem caixa").arg(movimento);
       return;
     }
     plano.postagens.push_back(movimentoderetorno(qint16(numerocaixa(r->caixa)), ObsRetorno, false,
                                                  QString(), movimento, p.centrocusto, r->nome, quanto, QLatin1String(tipo),
-                                                 o.ocorrencia));
-    plano.postagens.back().evento = evento;
+                                                 o.ocorrencia, evento));
   };
   const QString titulo = QString::number(r->conta.id);
 

@@ -474,7 +474,8 @@ TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo, Money valor = Money::fromUnits(10)) {
     return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),
                                QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), valor,
-                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"));
+                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"),
+                               finance::identidadedoevento(finance::FonteEvento::Recebimento, QLatin1String(codigo)));
   };
   ASSERT_TRUE(posta("1/1", 1, "E").lancado);
   // The register's first posting starts its running total.
