@@ -513,6 +513,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("juros"), ColumnType::Money)
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
+      // A bank return's occurrence recorded while no title had its number:
+      // it waits to be applied, which the next import of it does once the
+      // title is on file; null or false: applied (or no return's).
+      .col(QStringLiteral("aguarda"), ColumnType::Bool)
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
 
   // The registered filter labels of receivables (tipo 1) and payables
