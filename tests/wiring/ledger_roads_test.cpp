@@ -223,7 +223,7 @@ TEST(Livros, EveryStockRoadSaysWhatItsMovementsName) {
       {QStringLiteral("marine/checklist_record.cpp"), "a checklist's lines: write-offs named by the line, give-backs naming them"},
       {QStringLiteral("purchasing/return_record.cpp"), "a client's return: give-backs naming the note's write-offs"},
       {QStringLiteral("purchasing/purchase_note_record.cpp"), "no event: a purchase's entry into stock"},
-      {QStringLiteral("purchasing/write_off_record.cpp"), "no event: the write-off journal, its returns counted by batch"},
+      {QStringLiteral("purchasing/write_off_record.cpp"), "the write-off journal: write-offs named by the batch, returns naming them"},
       {QStringLiteral("workshop/loan_record.cpp"), "no event: a loan and its return, as the loan's row says"},
   };
   QStringList faltas;
