@@ -499,7 +499,8 @@ void declareSchema(db::Schema& s) {
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
   // the user's notes and the bank's occurrences of the return files. Rows
-  // are found by code and kind; none is ever changed or deleted.
+  // are found by code and kind; none is ever deleted, nor changed but a
+  // return's occurrence waiting for its title, which becomes applied once.
   s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 25)
       .col(QStringLiteral("data"), ColumnType::DateTime)
