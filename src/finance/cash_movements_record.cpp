@@ -43,7 +43,7 @@ ResultadoMovimento lancamovimento(const db::Connection& bnc, const db::Connectio
   ResultadoMovimento r;
   // A typed movement records no event of the book: whatever its document
   // and remark, it never stands for a title's, a cheque's or a sale's.
-  r.lancamento = lancacaixa(bnc, bnc1, formulario, QString(), qint16(caixa.value_or(0)), f.saldoempresa ? 1 : 0, f.obs, 0,
+  r.lancamento = lancacaixa(bnc, bnc1, formulario, Evento::digitado(), qint16(caixa.value_or(0)), f.saldoempresa ? 1 : 0, f.obs, 0,
                             QString(), f.documento, f.destino, f.descricao, *valor, f.tipo, f.obs, data);
   return r;
 }

@@ -178,7 +178,7 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
       bnc5.catalog(),
       QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
       docheque.params);
-  const QString evento =
+  const Evento evento =
       identidadedoevento(FonteEvento::Cheque, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));
   if (lancar) {
     if (!caixa) {

@@ -414,7 +414,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
           bnc.catalog(),
           QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
           db::Params{f.codigo} + filtro.params);
-      const QString evento =
+      const Evento evento =
           identidadedoevento(FonteEvento::Pagamento, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));
       res.caixa = lancacaixa(bnc, bnc1, formulario, evento, qint16(caixa),
                              p.saldoempresa ? 1 : 0, f.obs, res.contaparcial, res.geranova ? nova : QString(), f.codigo,

@@ -621,7 +621,8 @@ void declareSchema(db::Schema& s) {
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
   // the user's notes and the bank's occurrences of the return files, each
   // of the company whose title it names. Rows are found by code and kind
-  // within the company; none is ever changed or deleted.
+  // within the company; none is ever deleted, nor changed but a return's
+  // occurrence waiting for its title, which becomes applied once.
   s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 25)
       .col(QStringLiteral("data"), ColumnType::DateTime)
@@ -636,10 +637,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // A bank return's occurrence recorded while no title had its number:
+      // it waits to be applied, which the next import of it does once the
+      // title is on file; null or false: applied (or no return's).
+      .col(QStringLiteral("aguarda"), ColumnType::Bool)
       .company()
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
       .repeats(QStringLiteral("a history: many dated entries per account"))
-      .neverFinal(QStringLiteral("a history no screen changes or deletes; the money it tells of is held by the title"));
+      .neverFinal(QStringLiteral("a history no screen deletes; a return's occurrence waiting for its title becomes applied "
+                                 "once, and the money it tells of is held by the title"));
 
   // The registered filter labels of receivables (tipo 1) and payables
   // (tipo 2): one row per label and kind, never changed or deleted.

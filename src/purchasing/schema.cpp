@@ -11,6 +11,7 @@
 #include "platform/db/values.h"
 #include "purchasing/purchase_note_record.h"
 #include "purchasing/return_record.h"
+#include "purchasing/write_off_record.h"
 #include "registers/stock_moves_record.h"
 
 namespace purchasing {
@@ -482,6 +483,11 @@ void declareSchema(db::Schema& s) {
   // The returns stored before a return named its note's kind and company
   // take those of the note they were made against (devolucoesanteriores).
   s.dataStep(QStringLiteral("compras: tipo e empresa das devoluções"), devolucoesanteriores);
+  // And they count against their note's write-offs (devolucoesnasbaixas).
+  s.dataStep(QStringLiteral("compras: devoluções contadas nas baixas das suas notas"), devolucoesnasbaixas);
+  // The journal's write-offs and returns an earlier version stored name
+  // the batch's write-offs they are (identificabaixasdodiario).
+  s.dataStep(QStringLiteral("compras: baixas do diário com a identidade do lote"), identificabaixasdodiario);
 }
 
 }  // namespace purchasing

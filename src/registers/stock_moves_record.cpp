@@ -204,6 +204,7 @@ void gravaestoque(const db::Connection& bnc, const QString& produto, double quan
 QString baixadepeca() { return QStringLiteral("peça"); }
 QString baixadelista() { return QStringLiteral("lista"); }
 QString baixadenota() { return QStringLiteral("nota"); }
+QString baixadodiario() { return QStringLiteral("diário"); }
 
 QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, const QString& produto, const QString& lote) {
   // Parts joined by a character none of them holds.
@@ -217,6 +218,8 @@ QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, co
   }
   return k;
 }
+
+QString chavedodiario(const QString& produto, const QString& lote) { return produto + QChar(0x1f) + lote; }
 
 namespace {
 

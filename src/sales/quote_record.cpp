@@ -345,16 +345,10 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
   bnc.execute(
       QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + finance::TituloAberto + QStringLiteral(" AND ") + daaprovacao,
       parcelas);
-  // The consignment lines as stored, held to the end: each takes back what
-  // it put with the client.
-  const db::RecordSet consignadas =
-      bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, consignado FROM [XPRODUTOS ORC AVULSO] "
-                                "WHERE ORCAMENTO = ? AND consignado > 0 FOR UPDATE"),
-                 {orcamento});
-  for (int i = 0; i < consignadas.count(); ++i)
-    devolveconsignacao(bnc7, consignadas.valueAt(i, 0), consignadas.valueAt(i, 1), db::toDouble(consignadas.valueAt(i, 2)));
   bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
-  bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {orcamento});
+  // The lines go, each taking back what it put with the client from the
+  // consignment row it moved.
+  devolveconsignacoes(bnc7, QStringLiteral("ORCAMENTO = ?"), {orcamento});
   bnc7.execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento});
   tx.commit();
   return CancelamentoOrcamento::Cancelado;

@@ -443,6 +443,11 @@ void declareSchema(db::Schema& s) {
       // What the line's consignment put with its client (PRODUTOS
       // CONSIGNADOS), which its removal takes back; null: none.
       .col(QStringLiteral("consignado"), ColumnType::Double)
+      // The consignment row it moved (its hidden key): the row the
+      // line's removal gives back to, and no other; 0 for a line an
+      // earlier version stored where the stored rows cannot tell which
+      // row it moved, which gives back to none.
+      .col(QStringLiteral("consignacao"), ColumnType::Int64)
       .index({QStringLiteral("ORCAMENTO")})
       .index({QStringLiteral("CODIGO DO CLIENTE")})
       .repeats(QStringLiteral("a quote's lines: the item entry keeps one per item and description, but the conversion, the "
@@ -451,8 +456,10 @@ void declareSchema(db::Schema& s) {
       // posts nothing): the line goes with its quote as any other.
       .neverFinal(QStringLiteral("a quote's lines, which its forms rewrite and delete with it"))
       .shared(QStringLiteral("a quote's lines: quotes carry no company"));
-  // The lines an earlier version stored keep what its removal took back.
+  // The lines an earlier version stored keep what its removal took back,
+  // and the consignment row it moved where the stored rows tell it.
   s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
+  s.dataStep(QStringLiteral("sales: a linha de orçamento nomeia a consignação que moveu"), ligaconsignacoesanteriores);
 
   // The equipment lines of a withdrawal order before identification, made
   // from the approved quote; a line is addressed by its order and code.
@@ -867,6 +874,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("IPI"), ColumnType::Double)  // 15
       .col(QStringLiteral("custo"), ColumnType::Money)
+      // What the line consigned and the row it moved, carried back with it.
+      .col(QStringLiteral("consignado"), ColumnType::Double)
+      .col(QStringLiteral("consignacao"), ColumnType::Int64)
       .index({QStringLiteral("NUMERO ITEM")})
       .repeats(QStringLiteral("a staging table of the conversion, emptied and filled from a quote's lines"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
+#include <tuple>
 
 #include "common/installation.h"
 #include "common/shared.h"
@@ -324,6 +325,31 @@ TEST_F(TelaBaixar, AnAccountWhoseDueDateMovedMeanwhileIsToldSo) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(db::toText(coluna("[CONTAS A RECEBER]", "7", "filtro")), QStringLiteral("cobrar"));
   EXPECT_EQ(movimentos(), 0);
+}
+
+// An account whose total changed since the list was read is told with
+// both totals and settled only when the user takes it as it now stands:
+// No leaves it open (the list, read again, shows it as it stands), Yes
+// settles it at its total now.
+TEST_F(TelaBaixar, AnAccountWhoseTotalChangedMeanwhileIsToldAndSettledOnlyAsTheUserTakesIt) {
+  receber({"7", QDate(2024, 3, 10), "100"});
+  abre();
+  f->Option1_Click();
+  for (const auto& [antes, agora, resposta] : {std::tuple{"100", "120", ui::vbNo}, std::tuple{"120", "130", ui::vbYes}}) {
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = ? WHERE CODIGO = '7'"),
+                  {QString::fromLatin1(agora).toInt()});
+    marca("7");
+    h.dialogs().expectMessage(QStringLiteral("O valor da Conta 7 mudou de %1,00 para %2,00 desde que a lista foi lida. Nada foi "
+                                             "baixado nem lançado.")
+                                  .arg(QLatin1String(antes), QLatin1String(agora)));
+    h.dialogs().expectQuestion(QStringLiteral("Baixar a Conta 7 como está agora, por %1,00?").arg(QLatin1String(agora)))
+        .answer(resposta);
+    f->CommandXPFree1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(pago("7"), resposta == ui::vbYes);
+  }
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "7", "VALOR EM DINHEIRO")), db::Money::fromUnits(130));
+  EXPECT_EQ(movimentos(), 1);
 }
 
 TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {

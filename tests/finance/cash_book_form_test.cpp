@@ -298,7 +298,7 @@ TEST_F(LivroCaixa, ADeletedMovementIsTheRowChosenAndOneAlreadyGoneIsTold) {
 // book; a closed register's movement stays as it is, and says so.
 TEST_F(LivroCaixa, AnAmountChangedOrAMovementDeletedTakesTheRegistersBalanceWithIt) {
   const auto lanca = [&](const char* codigo, const char* valor, const char* tipo) {
-    ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), QString(), qint16(registro), 1, QString(), 0, QString(),
+    ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), finance::Evento::digitado(), qint16(registro), 1, QString(), 0, QString(),
                                   QString::fromLatin1(codigo), QStringLiteral("3.1"), QStringLiteral("ALUGUEL"),
                                   *Money::parse(QString::fromLatin1(valor)), QString::fromLatin1(tipo), QStringLiteral("VENDA"),
                                   QStringLiteral("20/03/2026"))

@@ -101,7 +101,7 @@ class Caixas : public testsupport::DbTest {
   void posta(qint64 codigo, const char* documento, double valor, int saldoempresa,
              finance::Lancamento esperado = finance::Lancamento::Lancado) {
     const finance::RetornoCaixa r = finance::lancacaixa(
-        bnc(), bnc1(), QStringLiteral("Teste"), QString(), qint16(codigo), qint16(saldoempresa), QString(), 0, QString(),
+        bnc(), bnc1(), QStringLiteral("Teste"), finance::Evento::digitado(), qint16(codigo), qint16(saldoempresa), QString(), 0, QString(),
         QString::fromLatin1(documento), QStringLiteral("3.1"), QStringLiteral("X"), db::Money::fromDouble(valor),
         QStringLiteral("E"), QString(), QStringLiteral("10/03/2026"));
     ASSERT_EQ(r.lancamento, esperado) << r.aviso.toStdString();

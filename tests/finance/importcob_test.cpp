@@ -269,6 +269,51 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
 }
 
+// A return imported before its title was on file records the line as
+// waiting, not as applied: imported again once the title is saved, it
+// settles the title once, its receipt posted once, the waiting row then
+// applied; imported a third time, nothing more. Lines of whole files and
+// lines kept one by one (a group that cannot be written together) alike.
+TEST_F(Retorno, AReturnThatCameBeforeItsTitleSettlesItOnceTheTitleIsSaved) {
+  const auto recebimentos = [&] { return contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE CODIGO = '700'"); };
+  const auto aguardando = [&] {
+    return contagem(bnc(), "SELECT COUNT(*) FROM [historico contas] WHERE codigo = '00077777' AND aguarda = TRUE");
+  };
+  for (const bool sozinha : {false, true}) {
+    SCOPED_TRACE(sozinha ? "line by line" : "whole group");
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
+    bnc().execute(QStringLiteral("DELETE FROM [historico contas]"));
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+    // Two lines of one title make the group go line by line.
+    std::vector<TituloTeste> linhas{titulo("00077777", "06")};
+    if (sozinha) linhas.push_back(titulo("00077777", "02"));
+    const QByteArray arquivo = financetest::arquivo341(linhas);
+
+    finance::TotaisRetorno t = importa(arquivo);
+    EXPECT_EQ(t.semconta, qint64(linhas.size()));
+    EXPECT_EQ(t.repetidas, 0);
+    EXPECT_EQ(aguardando(), qint64(linhas.size()));
+    EXPECT_EQ(movimentos(), 0);
+
+    conta(QStringLiteral("700"), QStringLiteral("77777"));
+    t = importa(arquivo);
+    EXPECT_EQ(t.liquidados, 1);
+    EXPECT_EQ(t.repetidas, 0);
+    EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("700"), "PAGO")));
+    EXPECT_EQ(recebimentos(), 1);
+    EXPECT_EQ(aguardando(), 0);
+    EXPECT_EQ(historicos(), qint64(linhas.size()));
+
+    const qint64 livro = movimentos();
+    t = importa(arquivo);
+    EXPECT_EQ(t.liquidados, 0);
+    EXPECT_EQ(t.repetidas, qint64(linhas.size()));
+    EXPECT_EQ(movimentos(), livro);
+    EXPECT_EQ(recebimentos(), 1);
+    EXPECT_EQ(historicos(), qint64(linhas.size()));
+  }
+}
+
 // A returned number finds the receivable whose TITULO is it or begins with
 // it, else the one TITULO that holds it as a whole number; a number of
 // zeros finds none, whatever the titles hold.
@@ -615,7 +660,8 @@ TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo, Money valor = Money::fromUnits(10)) {
     return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),
                                QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), valor,
-                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"));
+                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"),
+                               finance::identidadedoevento(finance::FonteEvento::Recebimento, QLatin1String(codigo)));
   };
   ASSERT_TRUE(posta("1/1", 1, "E").lancado);
   // The register's first posting starts its running total.

@@ -59,7 +59,7 @@ TEST_F(Liquidacao, ListsChooseAndOrderTheirAccounts) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EXPECT_EQ(codigos(c.lista), c.esperados);
-    EXPECT_EQ(c.lista.rs.fieldCount(), 11);
+    EXPECT_EQ(c.lista.rs.fieldCount(), 12);
   }
 }
 

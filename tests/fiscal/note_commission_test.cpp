@@ -819,10 +819,10 @@ TEST_F(DuasEmpresas, TheMarginReadsTheNotesOwnLinesOnce) {
 }
 
 
-// A withheld note's commission paid to the salesman stays paid through two
-// separations of each kind, each of which clears the withheld notes'
-// entries first, and is owed nowhere; what is unpaid of it goes. Of two
-// companies, the clean-up takes the company's own alone.
+// A note's commission paid to the salesman before the note was withheld
+// stays paid through two separations of each kind, each of which clears
+// the withheld notes' entries first, and is owed nowhere; what is unpaid
+// of it goes. Of two companies, the clean-up takes the company's own alone.
 TEST_F(DuasEmpresas, AWithheldNotesPaidCommissionStaysPaidAndTheCleanUpTakesTheCompanysOwn) {
   for (const bool modo : {false, true}) {
     SCOPED_TRACE(modo ? "per instalment" : "per note");
@@ -830,10 +830,10 @@ TEST_F(DuasEmpresas, AWithheldNotesPaidCommissionStaysPaidAndTheCleanUpTakesTheC
     porparcela(modo);
     grava(2, 1, 1000, Empresa);
     grava(2, 1, 400, Outra);
-    bnc().execute(QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
     em(Empresa);
     for (int k = 1; k <= 2; ++k) paga(sales::codigoconta(Numero, k, 1), QDate(2026, 12, 22));
     baixa();
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
     const QStringList pagas = modo ? QStringList{QStringLiteral("A 000100/1 25 pago"), QStringLiteral("A 000100/2 25 pago"),
                                                  QStringLiteral("B 000100/1 10"), QStringLiteral("B 000100/2 10")}
                                    : QStringList{QStringLiteral("A 000100 50 pago"), QStringLiteral("B 000100 20")};

@@ -425,7 +425,8 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
     EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
   };
   const auto caixareal = [this](const LancamentoCaixa& l) {
-    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(l.registro),
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                               finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo), qint16(l.registro),
                                qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo,
                                l.origem)
                .lancamento != finance::Lancamento::Falhou;
