@@ -444,15 +444,21 @@ class DocumentosDaEmpresa : public testsupport::DbTest {
                        QStringLiteral("FORNECEDOR DA ") + quem, QVariant::fromValue(paga), QVariant::fromValue(paga),
                        QDateTime(QDate(2026, 11, 15), QTime(0, 0)), QVariant::fromValue(paga), registro, e->cnpj});
       });
-      finance::PostagemCaixa pagamento;
-      pagamento.idcaixa = qint16(registro);
-      pagamento.codigo = QStringLiteral("000001");
-      pagamento.destino = fornecedor;
-      pagamento.historico = QStringLiteral("FORNECEDOR DA ") + quem;
-      pagamento.valor = paga;
-      pagamento.tipo = QStringLiteral("S");
-      pagamento.origem = QStringLiteral("Contas Pagas");
-      pagamento.data = QStringLiteral("15/11/2026");
+      const QVariant conta = bnc().scalar(QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '000001' AND cnpj = ?"),
+                                          {e->cnpj});
+      finance::PostagemCaixa pagamento{.idcaixa = qint16(registro),
+                                       .obspagamento = {},
+                                       .pagamentoparcial = {},
+                                       .numeronova = {},
+                                       .codigo = QStringLiteral("000001"),
+                                       .destino = fornecedor,
+                                       .historico = QStringLiteral("FORNECEDOR DA ") + quem,
+                                       .valor = paga,
+                                       .tipo = QStringLiteral("S"),
+                                       .origem = QStringLiteral("Contas Pagas"),
+                                       .data = QStringLiteral("15/11/2026"),
+                                       .aceitazero = false,
+                                       .evento = finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(conta))};
       finance::lancacaixas(bnc(), bnc1, QStringLiteral("Contas a Pagar"), 0, {pagamento});
       finance::PainelConta nota;
       nota.codigo = QStringLiteral("000001");
