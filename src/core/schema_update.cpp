@@ -186,6 +186,12 @@ QString assinaturaestrutura(const db::Schema& schema) {
         d.add(':');
         d.add(o->condition);
       }
+      if (const auto& p = t->finalRule.part) {
+        d.add(QLatin1StringView("|parte:"));
+        d.add(p->condition);
+        d.add(':');
+        d.lower(p->guarded);
+      }
     }
     d.add('\n');
   }
