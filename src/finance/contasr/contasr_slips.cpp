@@ -140,7 +140,7 @@ void contasR::CommandXPFree4_Click() {
   listatitulosdocliente();
   t[0]->setText(codigos.first());
   buscacodigo();
-  common::exibemensagem(QStringLiteral("Pronto!!"));
+  common::exibemensagem(mensagemjuncao(j));
 }
 
 // "&Excluir": the unpaid title in hand, here and on the service.
