@@ -9,6 +9,8 @@
 
 namespace fiscal {
 
+const QString NfseEmitida = QStringLiteral("[status] = TRUE AND [numeronfse] <> ''");
+
 using db::ColumnType;
 
 namespace {
@@ -370,7 +372,9 @@ void declareSchema(db::Schema& s) {
   servico(notas1);
   posteriores(notas1);
   indices(notas1);
-  notas1.finalWhen(QStringLiteral("[status] = TRUE AND [numeronfse] <> ''"), guardadas + QStringList{QStringLiteral("numeronfse")},
+  // The city's answer stays whole: its number and verification code.
+  notas1.finalWhen(NfseEmitida,
+                   guardadas + QStringList{QStringLiteral("numeronfse"), QStringLiteral("codigoverificacao")},
                    {{QStringLiteral("status"), true}, {QStringLiteral("numeronfse"), QStringLiteral("77")}});
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);

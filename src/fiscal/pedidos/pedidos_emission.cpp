@@ -300,7 +300,8 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
         return;
       }
       if (!emissao_.salva) return;
-      if (rsnotas()[QStringLiteral("CANCELADA")].toBool()) {
+      // Cancelled at the authority, its mark set or not.
+      if (rsnotas()[QStringLiteral("CANCELADA")].toBool() || !vazio(rsnotas()[QStringLiteral("cancelamento")].text())) {
         recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
         encerra();
         return;
