@@ -31,14 +31,18 @@ void pedidos::CommandXPFree4_Click() {
         excluinotashomologacao(common::bnc(), filtro, common::empresa().cnpjempresa);
       return;
     }
+    QStringList pagas;
     const Exclusao e = excluinota(
         common::bnc(), modo, texto(11), texto(2), filtro,
         [this] {
           numeroitem = parcelasemuso();
           apagaconta(numeroitem);
         },
-        common::empresa().cnpjempresa);
+        common::empresa().cnpjempresa, &pagas);
     switch (e) {
+      case Exclusao::Recebida:
+        common::exibemensagem(mensagemexclusaopaga(modo, pagas));
+        return;
       case Exclusao::NaoSalva:
         common::exibemensagem(QStringLiteral("Esta nota Não esta Salva!!"));
         return;
@@ -49,7 +53,7 @@ void pedidos::CommandXPFree4_Click() {
         common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
         return;
       case Exclusao::Excluida:
-        common::exibemensagem(QStringLiteral("Pronto..."));
+        common::exibemensagem(pagas.isEmpty() ? QStringLiteral("Pronto...") : mensagemexclusaopaga(modo, pagas));
         return;
     }
   } catch (const platform::NumberedError& e) {
