@@ -92,7 +92,7 @@ struct FinalRule {
     // Column values that make a new row kept in part, for the house's test.
     std::vector<std::pair<QString, QVariant>> sample;
   };
-  std::optional<Part> part;
+  std::optional<Part> part = std::nullopt;
 };
 
 struct TableDef {
