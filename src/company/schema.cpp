@@ -214,6 +214,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO anterior"), ColumnType::Money)
       .col(QStringLiteral("saldo atual"), ColumnType::Money)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // Rows stored twice keep the first, the one the posting read; each
       // posting rewrote both alike. No other row names one.
       .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")})
@@ -225,6 +226,7 @@ void declareSchema(db::Schema& s) {
   s.table(QStringLiteral("SENHAS"), QStringLiteral("impressaonfse"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("endereconfe"), ColumnType::Memo)
       .col(QStringLiteral("subendereco"), ColumnType::Memo)
       // Rows stored twice keep the first, the one the print found first

@@ -185,6 +185,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
         }
         d.add(':');
         d.add(o->condition);
+        d.add(':');
+        d.lower(o->nullable);
       }
       if (const auto& p = t->finalRule.part) {
         d.add(QLatin1StringView("|parte:"));

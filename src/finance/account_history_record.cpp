@@ -26,12 +26,12 @@ QString argumentos(const QDate& d, bool zeros) {
 
 }  // namespace
 
-void mostrahistoricoconta(db::DataControl& dados, const QString& codigo, int tipo) {
+void mostrahistoricoconta(db::DataControl& dados, const QString& codigo, int tipo, const db::SqlCondition& filtro) {
   if (tipo == 0)
     dados.setRecordSource(QStringLiteral("SELECT [data], historico FROM [historico contas] WHERE tipo = 0"));
   else
-    dados.setRecordSource(QStringLiteral("SELECT [data], historico FROM [historico contas] WHERE codigo = ? AND tipo = ?"),
-                          {codigo, tipo});
+    dados.setRecordSource(QStringLiteral("SELECT [data], historico FROM [historico contas] WHERE codigo = ? AND tipo = ?") + filtro.sql,
+                          db::Params{codigo, tipo} + filtro.params);
   dados.refresh();
 }
 
@@ -85,13 +85,14 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
   };
   if (!embranco(p.nota))
     passo(1, [&] {
-      bnc.execute(QStringLiteral("INSERT INTO [historico contas] (codigo, [data], historico, tipo) VALUES (?, ?, ?, ?)"),
-                  {p.codigo, agora, p.nota, tipo});
+      bnc.execute(QStringLiteral("INSERT INTO [historico contas] (codigo, [data], historico, tipo, cnpj) VALUES (?, ?, ?, ?, ?)"),
+                  {p.codigo, agora, p.nota, tipo, p.cnpj});
     });
   if (!embranco(p.filtro))
     passo(2, [&] {
       db::Transaction tr(bnc.database());
-      bnc.execute(QStringLiteral("UPDATE %1 SET filtro = ? WHERE CODIGO = ?").arg(tabela), {p.filtro, p.codigo});
+      bnc.execute(QStringLiteral("UPDATE %1 SET filtro = ? WHERE CODIGO = ?%2").arg(tabela, filtro.sql),
+                  db::Params{p.filtro, p.codigo} + filtro.params);
       // A new label is registered once, whichever station types it first.
       db::insertIfAbsent(bnc, QStringLiteral("filtros"), {QStringLiteral("tipo = ? AND filtro = ?"), {tipo, p.filtro}},
                          {{QStringLiteral("filtro"), p.filtro}, {QStringLiteral("tipo"), tipo}});
@@ -119,10 +120,10 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
         return;
       }
     bnc.execute(QStringLiteral("UPDATE %1 SET [VALOR DESCONTO] = ?, %2 = ?, [VALOR DA MULTA] = ?, [VALOR TOTAL A PAGAR] = ? "
-                               "WHERE CODIGO = ?")
-                        .arg(tabela, modo == ModoBaixa::Receber ? QStringLiteral("[TOTAL DA MORA]")
-                                                                : QStringLiteral("[VALOR DA MORA]")) +
-                    filtro.sql,
+                               "WHERE CODIGO = ?%3")
+                    .arg(tabela,
+                         modo == ModoBaixa::Receber ? QStringLiteral("[TOTAL DA MORA]") : QStringLiteral("[VALOR DA MORA]"),
+                         filtro.sql),
                 valores + filtro.params);
     tr.commit();
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "finance/receivable_settlement.h"
@@ -226,9 +227,10 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
   int etapa = 10;
   try {
     db::Transaction tr(bnc.database());
-    // Saves of one payable take turns among stations: the second to pay
-    // it finds it paid and posts nothing.
-    db::lockUntilCommit(bnc.database(), QStringLiteral("pagar ") + cnpj + u' ' + f.codigo);
+    // The payable's turn, which every road writing a payable takes: of two
+    // saves of one payable the second finds it paid and posts nothing, and
+    // one of a code another road wrote meanwhile finds its row.
+    vezdopagar(bnc, cnpj, f.codigo);
     // 890-1180, 1190 and 1310: the columns of the form, as this save would
     // write them.
     db::ColumnValues tela;
@@ -325,6 +327,9 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     db::Money diferenca;
     if (r.geranova && guardada && pagavel && baixa) {
       diferenca = montante(f.totalapagar) - pagos;
+      // The difference's code is a payable's key too (after the payable's
+      // own, in the key's order).
+      vezdopagar(bnc, cnpj, nova);
       if (!bnc.query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql,
                      db::Params{nova} + filtro.params)
                .eof())
@@ -472,6 +477,8 @@ Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db:
 // --- Instalments of a purchase note -------------------------------------------------
 
 bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro) {
+  db::Transaction tx(bnc.database());
+  vezdopagar(bnc, p.cnpj, p.codigo);
   db::RecordSet rs = abreconta(bnc, p.codigo, filtro);
   if (rs.count() == 0) {
     rs.addNew();
@@ -493,17 +500,22 @@ bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
   rs.set(QStringLiteral("PAGO"), false);
   rs.set(QStringLiteral("CNPJ"), p.cnpj);
   rs.update();
+  tx.commit();
   return true;
 }
 
 RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QString& de, const QString& para,
                                            const db::SqlCondition& filtro) {
   RenumeracaoParcelas r;
+  db::Transaction tx(bnc.database());
   std::vector<std::pair<QString, QString>> mudancas;
   for (int i = 0; i < 6; ++i) {
     const QChar letra(u'A' + i);
     const db::RecordSet antiga = abreconta(bnc, de + letra, filtro);
     if (antiga.count() == 0) continue;
+    // The code it would take is a new payable's key of its company: its
+    // turn, in the order of the letters, before the look-up.
+    vezdopagar(bnc, db::toText(antiga.valueAt(0, antiga.fieldIndex(QStringLiteral("cnpj")))), para + letra);
     if (estadodaconta(bnc, de + letra, filtro) != EstadoTitulo::Aberto) r.pagas << de + letra;
     if (abreconta(bnc, para + letra, filtro).count() > 0) r.ocupados << para + letra;
     mudancas.push_back({de + letra, para + letra});
@@ -512,6 +524,7 @@ RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QStr
   for (const auto& [antigo, novo] : mudancas)
     bnc.execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET CODIGO = ? WHERE CODIGO = ?") + filtro.sql,
                 db::Params{novo, antigo} + filtro.params);
+  tx.commit();
   return r;
 }
 
@@ -566,22 +579,34 @@ ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const Q
 
   const bool pagar = s.apagar;
   const QString tabela = pagar ? QStringLiteral("[CONTAS PAGAR]") : QStringLiteral("[CONTAS A RECEBER]");
+  // A code the company holds already, one stored without a company being
+  // the first company's.
+  const db::SqlCondition jaexiste = common::filtrodocnpj(cnpj);
   const QString insere =
       QStringLiteral("INSERT INTO %1 (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], %2, %3, [CENTRO DE CUSTO], "
                      "[VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], PAGO, VENCIDO, cnpj) "
                      "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, ? "
-                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ? AND cnpj = ?)")
+                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ?%4)")
           .arg(tabela, pagar ? QStringLiteral("[CODIGO DO CEDENTE]") : QStringLiteral("[CODIGO CLIENTE]"),
-               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"));
+               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"), jaexiste.sql);
   const std::vector<QDate> datas =
       vencimentosdaserie(primeiro->date(), s.intervalo, s.quantidade, s.manterdia, s.somenteesteano, hoje);
   db::Transaction tr(bnc.database());
   res.interrompida = int(datas.size()) < s.quantidade;
+  // Each code's turn, which every road writing a title of it takes, all
+  // before the inserts and in one order.
+  QStringList codigos;
+  for (int i = 0; i < int(datas.size()); ++i) codigos << codigodaserie(s.origem, i, s.ano, s.letra);
+  if (pagar)
+    vezdopagar(bnc, cnpj, codigos);
+  else
+    vezdoreceber(bnc, cnpj, codigos);
   for (int i = 0; i < int(datas.size()); ++i) {
-    const QString codigo = codigodaserie(s.origem, i, s.ano, s.letra);
-    const qint64 escritas = bnc.execute(insere, {codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
-                                                 s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
-                                                 dinheiro(s.valor), cnpj, codigo, cnpj});
+    const QString& codigo = codigos[i];
+    const qint64 escritas = bnc.execute(insere, db::Params{codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
+                                                           s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
+                                                           dinheiro(s.valor), cnpj, codigo} +
+                                                    jaexiste.params);
     if (escritas > 0)
       ++res.lancadas;
     else

@@ -1,5 +1,7 @@
 #include "finance/receivable_join_record.h"
 
+#include "common/note_company.h"
+#include "common/issuing_company.h"
 #include "finance/cash_book_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -49,7 +51,8 @@ std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const d
 // row names its company). A note's one row (per note) is the note's, not a
 // title's, and stays.
 db::SqlCondition comissoesdotitulo(const QString& codigo, const QString& cnpj) {
-  return {QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"), {codigo, cnpj}};
+  const db::SqlCondition daempresa = common::mesmaempresa(cnpj, common::empresa().cnpjprimeira);
+  return {QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE") + daempresa.sql, db::Params{codigo} + daempresa.params};
 }
 
 // The commission amounts a joined title's entry adds to the survivor's.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_registers_record.h"
@@ -80,9 +81,10 @@ QString codigodocaixa(const QString& entrada) { return entrada.section(u'-', 0, 
 // The title's first commission row (COMISSOES DE VENDA, on bnc) of the
 // company in hand: its key.
 std::optional<qint64> linhadecomissao(const db::Connection& bnc, const QString& codigo) {
-  const QVariant id =
-      bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ? ORDER BY LANCAMENTO, id LIMIT 1"),
-                 {codigo, common::empresa().cnpjempresa});
+  const db::SqlCondition f = common::filtrodocnpj(common::empresa().cnpjempresa);
+  const QVariant id = bnc.scalar(
+      QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?%1 ORDER BY LANCAMENTO, id LIMIT 1").arg(f.sql),
+      db::Params{codigo} + f.params);
   if (db::isNull(id)) return std::nullopt;
   return db::toInteger(id);
 }
@@ -235,9 +237,10 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
   int etapa = 30;
   try {
     db::Transaction tr(bnc.database());
-    // Saves of one title take turns among stations: the second to settle
-    // it finds it paid.
-    db::lockUntilCommit(bnc.database(), QStringLiteral("receber ") + cnpj + u' ' + f.codigo);
+    // The title's turn, which every road writing a receivable takes: of two
+    // saves of one title the second finds it paid, and one of a code
+    // another road wrote meanwhile finds its row.
+    vezdoreceber(bnc, cnpj, f.codigo);
     const std::optional<Guardado> g = leguardado(bnc, f.codigo, filtro, true);
     if (g && pago(*g)) return recusa(RecusaGravacao::JaBaixada);
     if (g && p.novo) return recusa(RecusaGravacao::CodigoUsado);
@@ -353,8 +356,10 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     grava(bnc, escritas, g ? std::optional<qint64>(g->id) : std::nullopt, 1270, etapa);
     maispago.reset();
 
-    // 1280-1790: the title of the difference, unpaid, due on the day given.
+    // 1280-1790: the title of the difference, unpaid, due on the day given,
+    // under its code's turn (after the title's own, in the key's order).
     if (parcial) {
+      vezdoreceber(bnc, cnpj, nova);
       const std::vector<Escrita> difer{
           {1300, "CODIGO", [&] { return QVariant(nova); }},
           {1310, "DATA LANCAMENTO", [&] { return QVariant(hoje.startOfDay()); }},

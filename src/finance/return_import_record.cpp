@@ -51,16 +51,6 @@ db::SqlCondition onde(const Conta& c) {
 
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The number a TITULO is kept under: its leading run of digits without
-// zeros ("00012345", "12345" and "12345-6" are 12345); empty when it does
-// not begin with a digit.
-QString chavedetitulo(const QString& titulo) {
-  const QString t = titulo.trimmed();
-  qsizetype k = 0;
-  while (k < t.size() && digito(t[k])) ++k;
-  return semzeros(t.left(k));
-}
-
 // The whole numbers a text holds, each run of digits without its leading
 // zeros: "NF 0012/345" holds 12 and 345.
 QStringList numerosdotexto(const QString& texto) {
@@ -357,11 +347,14 @@ class LeituraGrupo {
   void travatodos(const std::vector<retornotitulo>& arquivo, size_t inicio, size_t fim) {
     for (size_t k = inicio; k < fim; ++k) recebivel(arquivo[k]);
   }
+  // Whether the company's history holds the title's occurrence: another
+  // company's return of the same our-number is that company's own.
   bool temhistorico(const QString& codigo, const QString& historico) const {
     if (lido_) return historicos_.contains(chavehistorico(codigo, historico));
     return db::toInteger(bnc_.scalar(
-               QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1"),
-               {codigo, historico})) > 0;
+               QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1") +
+                   filtro_.sql,
+               db::Params{codigo, historico} + filtro_.params)) > 0;
   }
   bool lido() const { return lido_; }
   // What a kept line wrote.
@@ -386,8 +379,9 @@ class LeituraGrupo {
     if (!codigos.isEmpty()) {
       const db::RecordSet rs =
           bnc_.query(QStringLiteral("SELECT codigo, historico FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)")
-                         .arg(db::placeholders(qsizetype(tamanho))),
-                     completa(codigos, tamanho));
+                             .arg(db::placeholders(qsizetype(tamanho))) +
+                         filtro_.sql,
+                     completa(codigos, tamanho) + filtro_.params);
       for (qsizetype i = 0; i < rs.count(); ++i)
         if (!db::isNull(rs.valueAt(i, 1)))
           historicos_.insert(chavehistorico(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
@@ -417,9 +411,9 @@ struct PlanoLinha {
 
 const QString InsereHistorico = QStringLiteral(
     "INSERT INTO [historico contas] (historico, codigo, seunumero, data, datavencimento, valortitulo, "
-    "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO) VALUES ");
-const QString ValoresHistorico = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)");
-constexpr int ColunasHistorico = 11;
+    "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO, cnpj) VALUES ");
+const QString ValoresHistorico = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)");
+constexpr int ColunasHistorico = 12;
 
 // Adds to `totais` what the line counts and to `l` what the user is to be
 // told before anything is written. `novo`: the title has no history row of
@@ -450,7 +444,8 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
                                valor(t.tarifa),
                                valor(t.juros + t.outroscreditos),
                                valor(t.desconto),
-                               p.arquivo};
+                               p.arquivo,
+                               p.cnpj};
   if (o.baixa) ++totais.baixados;
   if (!o.baixa && !o.liquidacao) ++totais.outros;
   if (!r) return plano;
@@ -686,6 +681,13 @@ QString semzeros(const QString& nossonumero) {
   qsizetype i = 0;
   while (i < nossonumero.size() && nossonumero[i] == u'0') ++i;
   return nossonumero.mid(i).trimmed();
+}
+
+QString chavedetitulo(const QString& titulo) {
+  const QString t = titulo.trimmed();
+  qsizetype k = 0;
+  while (k < t.size() && digito(t[k])) ++k;
+  return semzeros(t.left(k));
 }
 
 ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection* central,

@@ -3,14 +3,16 @@
 // receivables, payables, the monthly cost budget and the cash book.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
 #include "platform/db/row_version.h"
 
 namespace db {
+class Connection;
 class Schema;
-}
+}  // namespace db
 
 namespace finance {
 
@@ -35,6 +37,20 @@ QString estadodotitulo();
 EstadoTitulo estadodotitulo(const QVariant& valor);
 // When a cheque is deposited (paid).
 extern const QString ChequePago;
+
+// The turn of a title's key among stations and roads (takeKeyTurn,
+// platform/db/row_version.h): the receivable's, or the payable's, of that
+// company and code, given in the order of the table's declared key.
+// Every road that writes a new title takes it inside its transaction
+// before it looks the code up, so two roads writing one code wait for
+// each other and the later one finds the first one's row.
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, const QString& codigo);
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, const QString& codigo);
+// The turns of several codes of one company, taken in one order (the
+// codes as the database sorts them), so two roads taking some of the same
+// never wait on each other in a circle.
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, QStringList codigos);
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, QStringList codigos);
 
 // Whether writing `escritas` over a final row of the table (as stored: the
 // value of each column by `guardado`) would change a column the table's

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "common/every_company.h"
 #include "common/save_conflict.h"
 #include "finance/cash_registers_record.h"
 #include "finance/schema.h"
@@ -85,7 +86,9 @@ QString selecao(ModoBaixa modo, Lista lista) {
            QLatin1String(t.nome));
 }
 
+// The lists take every company's accounts.
 ListaContas lista(const db::Connection& bnc, ModoBaixa modo, Lista l, const QString& condicao, const QVariantList& valores) {
+  common::semfiltro(common::TodasEmpresas::ContasDaBaixa);
   return {bnc.query(selecao(modo, l) + condicao, valores), titulos(modo, l)};
 }
 
@@ -154,6 +157,8 @@ ListaContas listaperiodo(const db::Connection& bnc, ModoBaixa modo, const QStrin
 }
 
 QStringList filtrosemuso(const db::Connection& bnc, ModoBaixa modo) {
+  // The labels of every company's accounts, which the lists show.
+  common::semfiltro(common::TodasEmpresas::ContasDaBaixa);
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT filtro FROM %1 WHERE PAGO = FALSE AND filtro IS NOT NULL "
                                                     "AND LEN(filtro) > 0 GROUP BY filtro ORDER BY filtro")
                                          .arg(QLatin1String(tabela(modo).nome)));

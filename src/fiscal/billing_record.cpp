@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include "fiscal/note_opening_record.h"
+#include "common/issuing_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
@@ -66,12 +68,15 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // apart digit by digit: the driver's own date reading parses and converts
   // every row's value again. The order names the table's column: the bare
   // name would be the text column's on the server, which sorts as text.
+  // The quotes the company in hand is to bill.
   db::Database& d = bnc7.database();
+  const db::SqlCondition f = filtroempresa(common::empresa());
   const db::Rows r =
       d.select(bnc7.catalog(),
                QStringLiteral("SELECT f.orcamento, f.cliente, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
-                              "FROM [FATURAR ESTES] f WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
-               {false});
+                              "FROM [FATURAR ESTES] f WHERE f.faturado = ? AND f.tipo = 0%1 ORDER BY f.dataaviso DESC")
+                   .arg(QString(f.sql).replace(QLatin1String("[cnpj]"), QLatin1String("f.[cnpj]"))),
+               db::Params{false} + f.params);
   const size_t colunas = r.columns ? r.columns->list.size() : 0;
   const auto linha = [&r, colunas](int i) { return r.values.data() + size_t(i) * colunas; };
 

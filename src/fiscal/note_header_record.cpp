@@ -453,6 +453,9 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
 void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e) {
   const db::SqlCondition onde = identidadedanota(3, i.numero, e);
   db::Transaction tr(bnc.database());
+  // Marked, or added when no header has the number, under the note's key's
+  // turn: two stations recording it at once leave one header.
+  db::takeKeyTurn(bnc, QStringLiteral("NOTAS"), onde.params);
   const std::vector<std::pair<QString, QVariant>> marcas{{QStringLiteral("autorizacao"), i.autorizacao},
                                                          {QStringLiteral("Transmitida"), true},
                                                          {QStringLiteral("RETER"), true},

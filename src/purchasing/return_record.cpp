@@ -274,8 +274,13 @@ QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& 
   const auto argumentos = [](const QDate& d) { return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day()); };
   QString literal = cnpj;
   literal.replace(u'\'', QLatin1String("''"));
+  QString empresa = QStringLiteral("{DEVOLUCAO.cnpj nota} = '") + literal + u'\'';
+  // The first company's returns are its own and those stored without one.
+  const QString primeira = common::empresa().cnpjprimeira;
+  if (!primeira.isEmpty() && cnpj.compare(primeira, Qt::CaseInsensitive) == 0)
+    empresa = QStringLiteral("(%1 or isnull({DEVOLUCAO.cnpj nota}) or {DEVOLUCAO.cnpj nota} = '')").arg(empresa);
   return QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(") + argumentos(inicio) + QStringLiteral(") to datetime(") +
-         argumentos(fim) + QStringLiteral(") and {DEVOLUCAO.cnpj nota} = '") + literal + u'\'';
+         argumentos(fim) + QStringLiteral(") and ") + empresa;
 }
 
 void devolucoesanteriores(db::Database& d) {

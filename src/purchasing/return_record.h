@@ -149,7 +149,9 @@ ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const 
 // The returns report's selection of the days from `inicio` to `fim`:
 // "{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(y,m,d) to datetime(y,m,d)",
 // and the returns of the company `cnpj` only: " and {DEVOLUCAO.cnpj nota}
-// = '...'", the CNPJ one quoted literal of the formula language.
+// = '...'", the CNPJ one quoted literal of the formula language; for the
+// first company (IssuingCompany::cnpjprimeira), those stored without a
+// company too.
 QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& cnpj);
 
 // --- The returns an earlier version stored --------------------------------------------

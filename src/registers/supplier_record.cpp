@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "common/issuing_company.h"
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
 #include "common/keys.h"
@@ -229,8 +230,11 @@ bool gravaemailsdaparte(const db::Connection& bancmail, const QString& codigo, i
 
 void listapedidosdofornecedor(db::DataControl& lista, const QString& codigo) {
   lista.setConnectionKey(common::chave::BNC1);
+  // The supplier's purchase orders of the company in hand.
+  const db::SqlCondition f = common::empresa().filtrovarias();
   lista.setRecordSource(
-      QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ? ORDER BY [CODIGO DO PEDIDO] DESC"), {codigo});
+      QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ?%1 ORDER BY [CODIGO DO PEDIDO] DESC").arg(f.sql),
+      db::Params{codigo} + f.params);
   lista.refresh();
 }
 

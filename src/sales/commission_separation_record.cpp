@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "common/issuing_company.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -420,9 +421,13 @@ void abrependentes(db::RecordSet& data3, const db::Connection& bnc, const Separa
 }
 
 QStringList caixasabertas(const db::Connection& bnc) {
+  // The company in hand's open registers, which pay its commissions.
+  const db::SqlCondition f = common::empresa().filtrovarias();
   db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT codigo, descricao FROM [caixas] WHERE [data encerramento] IS NULL "
-                               "AND codigo IS NOT NULL ORDER BY codigo"));
+                               "AND codigo IS NOT NULL%1 ORDER BY codigo")
+                    .arg(f.sql),
+                f.params);
   QStringList linhas;
   for (; !rs.eof(); rs.moveNext()) linhas << rs[0].text() + QLatin1Char('-') + rs[1].text();
   return linhas;

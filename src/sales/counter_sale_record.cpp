@@ -1,5 +1,6 @@
 #include "sales/counter_sale_record.h"
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "finance/cash_book_record.h"
 #include "finance/receivable_settlement.h"
@@ -46,8 +47,9 @@ db::Money valorvenda(const QString& texto) {
 
 std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc) {
   std::vector<CaixaAberto> l;
-  db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] WHERE [data encerramento] IS NULL"));
+  const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasDoBalcao);
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] WHERE [data encerramento] IS NULL%1").arg(todas.sql));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (!rs[0].isNull() && !rs[1].isNull()) l.push_back({rs[0].toInt(), rs[1].text(), rs[2].text()});
   return l;

@@ -586,6 +586,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       // The company of the entry, after the positions writers address.
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // An instalment row an earlier version coded as a series U or A
       // note's, which the notes of its number stored could each own: their
       // kinds (1 to 5), until the first of them takes it; null otherwise.
@@ -622,6 +623,7 @@ void declareSchema(db::Schema& s) {
   // identity, the company and the number.
   s.table(QStringLiteral("mestre1"), QStringLiteral("PAGAMENTOS DE COMISSOES"))
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("NUMERO"), ColumnType::Int64)
       .col(QStringLiteral("COMISSIONADO"), ColumnType::Text, 5)
       .col(QStringLiteral("DATA"), ColumnType::DateTime)

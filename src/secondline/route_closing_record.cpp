@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QSet>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cheque_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -134,6 +136,9 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
 // The receivable of a billed order and the salesman's commission; an
 // order with a receivable already gets neither.
 void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTime& agora) {
+  // The receivable's own turn, which every road writing one takes before
+  // it looks its code up.
+  finance::vezdoreceber(bnc, common::empresa().cnpjempresa, p.codigo);
   const db::SqlCondition conta = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + conta.sql,
                                db::Params{p.codigo} + conta.params)) > 0)
@@ -156,8 +161,9 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
                db::toText(centro), QString::number(p.registro), common::empresa().cnpjempresa});
   // The commission of the order's receivable, of the company in hand.
   const QString cnpj = common::empresa().cnpjempresa;
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ?"),
-                               {p.codigo, cnpj})) == 0)
+  const db::SqlCondition dela = common::filtrodocnpj(cnpj);
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + dela.sql,
+                               db::Params{p.codigo} + dela.params)) == 0)
     bnc.execute(
         QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
                        "[DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], [VALOR DOS SERVICOS NEGOCIADO], "
@@ -386,9 +392,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ContaPaga;
     return c;
   }
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE AND "
-                                              "cnpj = ?"),
-                               {codigo, common::empresa().cnpjempresa})) > 0) {
+  const db::SqlCondition daempresa = common::filtrodocnpj(common::empresa().cnpjempresa);
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE") +
+                                   daempresa.sql,
+                               db::Params{codigo} + daempresa.params)) > 0) {
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
@@ -420,8 +427,9 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
                              "[DATA DO PAGAMENTO] IS NULL") +
                   filtro.sql,
               db::Params{codigo} + filtro.params);
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"),
-              {codigo, common::empresa().cnpjempresa});
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE") +
+                  daempresa.sql,
+              db::Params{codigo} + daempresa.params);
   apagalinhassalvas(bnc5, codigo);
   if (fechado) {
     const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("cancelamento do pedido"));
@@ -518,10 +526,10 @@ ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const s
     bompara = d->date();
   }
   db::Transaction tr(bnc5.database());
-  // From the update to the insert the writers of one party's cheque number
-  // take turns (the cheque register's turn), so two stations never both
+  // From the update to the insert the writers of one party's cheque take
+  // the cheque's own turn, as the cheques form does, so no two roads both
   // find it missing and both add it.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(c.posto, c.numero));
+  finance::vezdocheque(bnc5, c.numero, c.posto, c.conta);
   // A deposited cheque is money in the book: it keeps its amount and its
   // good-for date.
   const db::RecordSet guardado = bnc5.query(

@@ -1,10 +1,13 @@
 #include "workshop/schema.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <utility>
 #include <vector>
 
 #include "common/twin_rows.h"
 #include "platform/db/schema.h"
+#include "workshop/andamento_record.h"
 #include "workshop/certificate_record.h"
 #include "workshop/document_record.h"
 #include "workshop/part_record.h"
@@ -119,7 +122,8 @@ void ensaiounico(db::TableBuilder& t) {
 void declareSchema(db::Schema& s) {
   const QString mestre3 = QStringLiteral("mestre3");
 
-  // One row per withdrawal order; numbers are not enforced unique.
+  // One row per withdrawal order; numbers are not enforced unique: rows
+  // sharing one are what the duplicate clean-up removes.
   db::TableBuilder ordem = s.table(mestre3, QStringLiteral("ORDEM"));
   colunasOrdem(ordem);
   ordem.col(QStringLiteral("OBSERVA PRODUCAO"), ColumnType::Text, 250)
@@ -142,23 +146,34 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)  // the ship of a ship's order
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")})
-      .index({QStringLiteral("DATA ENTRADA")})  // the progress form's orders list, the latest entry first
+      .index({QStringLiteral("DATA ENTRADA")})      // the progress form's orders list, the latest entry first
       .index({QStringLiteral("DATA FINALIZACAO")})  // the orders finished in a period
       // The withdrawal-order board by issue date, the latest first.
       .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")})
+      .repeats(QStringLiteral("an order number may stand twice: the duplicate clean-up removes the extra rows"))
+      .neverFinal(
+          QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       .versioned();
 
   // The production order number of a withdrawal order, given by the
-  // database; at most one per order.
+  // database; at most one per order. Of an order numbered twice the first
+  // number stays, the one its saves copy into the order.
   s.table(mestre3, QStringLiteral("OPRODUCAO"))
       .col(QStringLiteral("ONUMERO"), ColumnType::Identity)
       .col(QStringLiteral("ORETIRADA"), ColumnType::Text, 13)
-      .unique({QStringLiteral("ORETIRADA")});
+      .unique({QStringLiteral("ORETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("an order's production number: it holds no money, stock or outside document"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
 
   // Staging rows of the duplicate clean-up: the row kept of each order
   // number that stood more than once.
   db::TableBuilder duplic = s.table(mestre3, QStringLiteral("DUPLIC"));
   colunasOrdem(duplic);
+  duplic.repeats(QStringLiteral("a staging table the duplicate clean-up empties and refills"))
+      .neverFinal(QStringLiteral("staging rows, emptied by every clean-up"))
+      .shared(QStringLiteral("staging rows of the workshop's orders, which the Parts give no company"));
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))
@@ -221,6 +236,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("NUMERO RETIRADA")})
       .index({QStringLiteral("DATA FINALIZACÃO"), QStringLiteral("id")})  // the progress list, open rows first
+      // One progress row per order. Of an order's rows stored twice the
+      // first is kept, the one every road reads and writes, with what it
+      // lacks taken from the others.
+      .unique({QStringLiteral("NUMERO RETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, juntaandamentosrepetidos})
+      .neverFinal(QStringLiteral("the workshop's progress of an order, corrected at every stage"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       // The register writes back only what its user changed of the progress
       // row it loaded (platform/db/row_version.h).
       .versioned();
@@ -318,6 +340,11 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO SELO")})
       .index({QStringLiteral("NUMERO NO CLIENTE")})
       .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")})
+      .repeats(QStringLiteral("a unit is found within its order by its asset number or by its service code and serial "
+                              "number, as the sheet's mode chooses: no one column set names it"))
+      .neverFinal(
+          QStringLiteral("the workshop's record of a unit, corrected at every stage; its seal and parts hold what is final"))
+      .shared(QStringLiteral("the workshop's units, which the Parts give no company"))
       // The identification sheets (main and second line) write back only
       // what their user changed of the unit they loaded
       // (platform/db/row_version.h).
@@ -338,6 +365,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("p teste"), ColumnType::Double)
       .col(QStringLiteral("capacidade"), ColumnType::Double)
       .col(QStringLiteral("arquivo"), ColumnType::Text, 255)
+      // An entry is its capacity, type, manufacturer, project code,
+      // extinguishing capacity and norm: the save overwrites the entry it
+      // finds by them. Of one stored twice the first entered is kept, the
+      // one the save's look-up finds first.
+      .unique({QStringLiteral("capacidade"), QStringLiteral("TIPO"), QStringLiteral("fabricante"),
+               QStringLiteral("codigo projeto"), QStringLiteral("capacidade extintora"), QStringLiteral("norma")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its register overwrites and deletes"))
+      .shared(QStringLiteral("technical norms every company's workshop uses"))
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -349,7 +385,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SELO"), ColumnType::Text, 18)
       .notNull()
       .key({QStringLiteral("SELO")})
-      .index({QStringLiteral("DATA")});
+      .index({QStringLiteral("DATA")})
+      .neverFinal(QStringLiteral("mirrors the register's damaged seals, which are final there; marked again, a seal's entry is "
+                                 "replaced"))
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The work table of the seal annex and the production summaries: each
   // use empties it for every station and refills it. No key.
@@ -376,7 +415,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
         .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
         .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-        .index({QStringLiteral("ORDEM RETIRADA")});
+        .index({QStringLiteral("ORDEM RETIRADA")})
+        .repeats(QStringLiteral("a work table every summary empties and refills"))
+        .neverFinal(QStringLiteral("work rows, emptied by every summary"))
+        .shared(QStringLiteral("work rows shared by every station, which the Parts give no company"));
   }
 
   // The batches and quantities of material used on an order, one row per
@@ -411,6 +453,8 @@ void declareSchema(db::Schema& s) {
       // Of an order stored twice the first is kept, the one the panel reads.
       .unique({QStringLiteral("ORDEM RETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("the batches noted on an order, which the sheet's panel corrects"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
       .versioned();
@@ -439,7 +483,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("C CUSTO"), ColumnType::Text, 15)
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("mangueiras"), ColumnType::Bool)
-      .index({QStringLiteral("CODIGO RETIRADA")});  // an order's parts
+      .index({QStringLiteral("CODIGO RETIRADA")})  // an order's parts
+      .repeats(QStringLiteral("the same part and batch may stand twice on an item: an entry beside one written off"))
+      // Written off, a part keeps what its write-off took from stock; it
+      // shrinks or goes only as its parts come back (a give-back).
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
+                 {QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CODIGO PECA"), QStringLiteral("LOTE"),
+                  QStringLiteral("QUANTIDADE")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared(QStringLiteral("the workshop's parts, which the Parts give no company"));
   // A part's write-off now names the part: the earlier ones are given
   // theirs where the stored rows tell it.
   s.dataStep(QStringLiteral("workshop: baixas das peças ligadas à peça que baixaram"), ligabaixasdepecas);
@@ -466,7 +518,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Item"), ColumnType::Int32)
       .col(QStringLiteral("aprovado"), ColumnType::Bool)
       .col(QStringLiteral("E9"), ColumnType::Text, 50)
-      .col(QStringLiteral("E8"), ColumnType::Text, 50);
+      .col(QStringLiteral("E8"), ColumnType::Text, 50)
+      .repeats(QStringLiteral("a posting for the order as a whole is told by an empty item, stored empty or absent alike, "
+                              "which no index holds as one"))
+      .neverFinal(QStringLiteral("services noted on an order, written over and deleted one at a time by their lists"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
 
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
@@ -474,7 +530,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .col(QStringLiteral("maximo"), ColumnType::Double)
       .col(QStringLiteral("minimo"), ColumnType::Double)
-      .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
+      .col(QStringLiteral("ESTOQUE"), ColumnType::Double)
+      .repeats(QStringLiteral("a log of minimum-stock notices: one row per notice"))
+      .neverFinal(QStringLiteral("a log of notices that moves no stock"))
+      .shared(QStringLiteral("notices of the stock every company uses"));
 
   // One fire hose inspected and serviced on an order, found by order and
   // identification; its loading reads the first columns by position, so the
@@ -515,6 +574,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
       .col(QStringLiteral("lote mp1"), ColumnType::Text, 15)
       .index({QStringLiteral("OSNUMERO")})  // an order's hose tests
+      .repeats(QStringLiteral("a hose is its order and identification, but hoses launched ahead carry none yet"))
+      .neverFinal(QStringLiteral("the workshop's record of a hose, which its form corrects and deletes"))
+      .shared(QStringLiteral("the workshop's hoses, which the Parts give no company"))
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -539,6 +601,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("causa"), ColumnType::Memo)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a client's complaints of one day are told apart by their whole content, which no index holds"))
+      .neverFinal(QStringLiteral("complaints the form corrects and deletes, and the client register deletes with the client"))
+      .shared(QStringLiteral("the clients' complaints, which the Parts give no company"))
       // The register writes back only what its user changed of the complaint
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -550,7 +615,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("tipo"), ColumnType::Text, 50)
       .unique({QStringLiteral("tipo")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its panel adds and deletes"))
+      .shared(QStringLiteral("complaint types every company uses"));
 
   // The complaints of one report with their clients' names, addresses and
   // phones, emptied and refilled by every complaint report.
@@ -580,7 +647,10 @@ void declareSchema(db::Schema& s) {
       staging.col(QString::fromLatin1(c), ColumnType::Text, QByteArray(c).startsWith("DDD") ? 4 : 20);
     staging.col(QStringLiteral("CGC"), ColumnType::Text, 20)
         .col(QStringLiteral("INCESTAT"), ColumnType::Text, 20)
-        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5);
+        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+        .repeats(QStringLiteral("a staging table every complaint report empties and refills"))
+        .neverFinal(QStringLiteral("staging rows, emptied by every report"))
+        .shared(QStringLiteral("staging rows of the clients' complaints, which the Parts give no company"));
   }
 
   // One controlled document of a party (client, supplier, salesman,
@@ -602,13 +672,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
       .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      .repeats(QStringLiteral("a document's row is made again when its file is made again: the editor looks up only an "
+                              "existing file"))
+      .neverFinal(QStringLiteral("controlled documents the register corrects and deletes with their files"))
+      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"))
       // The register writes back only what its user changed of the document
       // it loaded (platform/db/row_version.h).
       .versioned();
 
   // One purchase of a numbered range of seals on a supplier invoice (a
   // purchase is its invoice with its issue date). The seal annex reads
-  // data emissao, inicial and final as the third to fifth columns.
+  // data emissao, inicial and final as the third to fifth columns. No road
+  // changes or deletes a purchase once it is saved.
   s.table(mestre5, QStringLiteral("aquisicao selos"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("nota"), ColumnType::Text, 15)
@@ -618,10 +693,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data compra"), ColumnType::DateTime)
       .defNow()
       .index({QStringLiteral("nota"), QStringLiteral("data emissao")})
-      .index({QStringLiteral("data compra")});
+      .index({QStringLiteral("data compra")})
+      // Of an invoice entered twice the first purchase stays, the one an
+      // entry made again finds, and the seals the other brought in are its.
+      .unique({QStringLiteral("nota"), QStringLiteral("data emissao")})
+      .twins(
+          {db::Twins::Keep::Oldest, {{mestre5, QStringLiteral("selos"), QStringLiteral("idcompra"), QStringLiteral("id")}}, {}})
+      .finalWhen(QStringLiteral("[nota] IS NOT NULL"),
+                 {QStringLiteral("nota"), QStringLiteral("data emissao"), QStringLiteral("inicial"), QStringLiteral("final")},
+                 {{QStringLiteral("nota"), QStringLiteral("NF1")}})
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The seal register: one row per conformity seal, in stock, on a unit of
   // equipment (usado) or damaged (danificado); a seal number stands once.
+  // A used or damaged seal stays in the register and never goes back to
+  // stock but through the roads that take it back or delete a damaged one.
   s.table(mestre5, QStringLiteral("selos"))
       .col(QStringLiteral("numero selo"), ColumnType::Text, 18)
       .notNull()
@@ -642,7 +728,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nf venda"), ColumnType::Text, 20)
       .key({QStringLiteral("numero selo")})
       .index({QStringLiteral("usado"), QStringLiteral("danificado")})
-      .index({QStringLiteral("os")});
+      .index({QStringLiteral("os")})
+      // Its use and damage records are written again by the roads that put
+      // it on a unit, damage it or bill its order.
+      .finalWhen(QStringLiteral("[usado] = TRUE OR [danificado] = TRUE"), {QStringLiteral("numero selo")},
+                 {{QStringLiteral("usado"), true}})
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The Anexo P mapping, one row: the material each agent tab counts as
   // agent bought, the service codes of each tab's maintenances and the
@@ -660,7 +751,9 @@ void declareSchema(db::Schema& s) {
       .notNull()
       .def(1)
       .unique({QStringLiteral("unica")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("settings the Anexo P form rewrites"))
+      .shared(QStringLiteral("one mapping every station uses, which the Parts give no company"));
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -676,7 +769,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nivel2"), ColumnType::Int32)
       .col(QStringLiteral("nivel3"), ColumnType::Int32)
       .col(QStringLiteral("quantidade"), ColumnType::Int32)
-      .col(QStringLiteral("subtotal"), ColumnType::Double);
+      .col(QStringLiteral("subtotal"), ColumnType::Double)
+      .repeats(QStringLiteral("a work table every Anexo P run empties and refills"))
+      .neverFinal(QStringLiteral("work rows, emptied by every run"))
+      .shared(QStringLiteral("work rows every station shares, which the Parts give no company"));
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
@@ -691,12 +787,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
       .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
       .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
-      .unique({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
-      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas});
+      .unique(
+          {QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
+      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas})
+      .neverFinal(QStringLiteral("a document's revisions, deleted with the document"))
+      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"));
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
-  // material, client, order and date together, with no key enforced.
+  // material, client, order and day together. While lent (no return day)
+  // it keeps what it took out of stock; its return is the save that puts
+  // it back.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("EMPRESTIMO"))
       .col(QStringLiteral("CILINDRO EMPRESTADO"), ColumnType::Text, 5)
       .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 13)
@@ -711,6 +812,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE EMPRESTADA"), ColumnType::Double)
       .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
       .index({QStringLiteral("CODIGO RETIRADA")})
+      // Of a loan stored twice the first is kept, the one every save edits.
+      .unique({QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO RETIRADA"),
+               QStringLiteral("DATA DO EMPRESTIMO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      // The batch, cylinder, cost centre, description and remarks the form
+      // still corrects while the material is out.
+      .finalWhen(QStringLiteral("[DATA DO EMPRESTIMO] IS NOT NULL AND [DATA DA DEVOLUCAO] IS NULL"),
+                 {QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CLIENTE"),
+                  QStringLiteral("DATA DO EMPRESTIMO"), QStringLiteral("QUANTIDADE EMPRESTADA")},
+                 {{QStringLiteral("DATA DO EMPRESTIMO"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}})
+      .shared(QStringLiteral("the loan stock's loans, which the Parts give no company"))
       // The register writes back only what its user changed of the loan it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -746,6 +858,8 @@ void declareSchema(db::Schema& s) {
   controle.index({QStringLiteral("CODIGO")})
       .unique({QStringLiteral("CODIGO")})
       .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
+      .neverFinal(QStringLiteral("the register of instruments, which its form corrects"))
+      .shared(QStringLiteral("the workshop's instruments, which the Parts give no company"))
       .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
@@ -1084,6 +1198,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 50)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("orcamento"), QStringLiteral("tipo")})
       // The note form's list of the quotes to bill, newest first.
       .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")})
@@ -1147,7 +1262,9 @@ void declareSchema(db::Schema& s) {
       // Of a heading stored twice the first is kept, the one a save rewrites.
       .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
-      .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"));
+      .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"))
+      .shared(QStringLiteral("a workshop record: its EMPRESA is the company's name printed on the checklist, which no road "
+                             "reads by"));
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the

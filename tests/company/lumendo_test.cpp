@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <atomic>
 
+#include "company/ajuste_cnpj.h"
 #include "company/company_record.h"
 #include "core/schema_update.h"
 #include "company_fixture.h"
@@ -453,6 +454,7 @@ TEST_F(CompanyRegister, ANewCompanyKeepsTheGeneralConditions) {
   preenche("22.222.222/2222-22", "BETA");
   EXPECT_EQ(f->tx[0]->text(), QStringLiteral("À VISTA"));
   h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("\"Ajustar Cnpjs\""), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(company::contaempresas(bnc()), 2);
@@ -486,4 +488,34 @@ TEST_F(CompanyRegister, StationsCreatingOneCompanyAtOnceStoreItOnce) {
     EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE padrao = TRUE")), 1);
     EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]")), 1);
   }
+}
+
+// The second company registered: the register says what "Ajustar Cnpjs"
+// does to the rows stored while there was one and offers it; taken, the
+// first company's CNPJ is on them. The first company's save offers nothing,
+// and neither does a third one's.
+TEST_F(CompanyRegister, RegisteringASecondCompanyOffersTheAdjustmentOfTheSingleCompanysRows) {
+  std::vector<testsupport::ProgramTable> tabelas;
+  for (const company::TabelaAjuste& t : company::TabelasAjuste)
+    tabelas.push_back({key(QString::fromLatin1(t.chave)).catalog(), QString::fromLatin1(t.tabela)});
+  testsupport::installProgramTables(tabelas);
+  abre();
+  preenche("11.111.111/1111-80", "ALFA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO) VALUES ('000001', FALSE)"));
+  preenche("22.222.222/2222-22", "BETA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("\"Ajustar Cnpjs\""), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Ajustados!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(common::empresa().numeroempresas, 2);
+  EXPECT_EQ(common::empresa().cnpjprimeira, QStringLiteral("11.111.111/1111-80"));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER]"))), QStringLiteral("11.111.111/1111-80"));
+  preenche("33.333.333/3333-33", "GAMA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }

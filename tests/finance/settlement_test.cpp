@@ -367,7 +367,7 @@ TEST_F(Liquidacao, GravarAddsTheNoteSetsTheLabelOnceAndWritesTheAmounts) {
   pagar({"9", QDate(2024, 3, 10)});
   const QDateTime agora(QDate(2024, 3, 12), QTime(10, 0));
   finance::PainelConta p{QStringLiteral("7"), QStringLiteral("ligou"), QStringLiteral("cobrar"), QStringLiteral("1,5"),
-                         QStringLiteral("2.25"), QString(), QStringLiteral("1.234,56")};
+                         QStringLiteral("2.25"), QString(), QStringLiteral("1.234,56"), QString()};
   EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, {}).empty());
   p.codigo = QStringLiteral("8");
   p.nota = QStringLiteral("   ");
@@ -412,7 +412,7 @@ TEST_F(Liquidacao, ThePanelAndTheSettlementLeaveWhatIsPaidAsItWasAndSaySo) {
   for (const char* codigo : {"7", "8", "9"}) {
     SCOPED_TRACE(codigo);
     const finance::PainelConta p{QString::fromUtf8(codigo), QString(), QString(), QStringLiteral("5"),
-                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("95")};
+                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("95"), financetest::EmpresaBaixa};
     const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, daempresa);
     if (QLatin1String(codigo) == QLatin1String("9")) {
       ASSERT_EQ(f.size(), 1u);
@@ -450,7 +450,7 @@ TEST_F(Liquidacao, ThePanelAndTheSettlementLeaveWhatIsPaidAsItWasAndSaySo) {
 TEST_F(Liquidacao, AnAmountThatIsNoNumberFailsOnlyTheAmounts) {
   receber({"7", QDate(2024, 3, 10), "100"});
   const finance::PainelConta p{QStringLiteral("7"), QStringLiteral("nota"), QString(), QStringLiteral("1"),
-                               QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("50")};
+                               QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("50"), QString()};
   const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, QDateTime::currentDateTime(), {});
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].passo, 3);

@@ -50,9 +50,12 @@ class Linhas {
                           QStringLiteral(", ?").repeated(int(valores.size()))),
                  v);
   }
+  // A line, as the note's save wrote it before the authority answered.
   void item(const QString& tabela, const QString& numero, bool status, const QString& cnpj = EmpresaA) {
-    bnc_().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], status, cnpj) VALUES (?, ?, ?)").arg(tabela),
-                 {numero, status, cnpj});
+    testsupport::escrevefinais(bnc_().database(), [&] {
+      bnc_().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], status, cnpj) VALUES (?, ?, ?)").arg(tabela),
+                     {numero, status, cnpj});
+    });
   }
   void receber(const QString& codigo, const QString& cliente = Cliente, bool pago = false, const QString& cnpj = EmpresaA) {
     bnc_().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO CLIENTE], PAGO, cnpj) "

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/keys.h"
+#include "fiscal/cce_record.h"
 #include "fiscal/final_items_record.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/nfse/consulta_record.h"
@@ -28,6 +29,7 @@
 #include "support/held_lock.h"
 #include "support/two_stations.h"
 #include "support/final_rows.h"
+#include "support/held_lock.h"
 #include "transmissor_roteiro.h"
 #include "workshop/order_record.h"
 
@@ -623,6 +625,47 @@ TEST_F(Cabecalho, AnInvalidatedNumberIsRecordedOnItsHeaderRow) {
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 2);
   EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, i.numero, Empresa)["autorizacao"].text(),
             QStringLiteral("136 16/03/2024 10:00:00"));
+}
+
+// The roads that add a note's header or a correction letter where none
+// has its key take the layer's turn of that table and key: while another
+// station holds it (by the layer, as any other road of the key would),
+// the road waits, then writes its one row.
+TEST_F(Cabecalho, AnInvalidationAndALetterWaitForTheLayersTurnOfTheirKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  testsupport::installProgramTables({{"mestre1", "carta correcao"}});
+  common::empresa().numeroempresas = 2;
+  common::empresa().cnpjempresa = Empresa;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const db::Connection& dela = outra->get(QStringLiteral("BNC"));
+  const fiscal::InutilizacaoNota i{QStringLiteral("000041"), QStringLiteral("135 15/03/2024 10:00:00"),
+                                   QStringLiteral("numero pulado na emissao"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))};
+  const fiscal::CartaCorrecao carta{QStringLiteral("000041"), 1, QDateTime(QDate(2024, 3, 16), QTime(9, 0)),
+                                    QStringLiteral("135240000000001"), QStringLiteral("corrige o endereço"), Empresa};
+  const struct {
+    const char* tabela;
+    db::Params chave;
+    std::function<void()> grava;
+  } casos[] = {
+      {"NOTAS", fiscal::identidadedanota(3, i.numero, common::empresa()).params,
+       [&] { fiscal::gravainutilizacao(dela, i, common::empresa()); }},
+      {"carta correcao", {carta.nota, carta.carta, carta.cnpj},
+       [&] { EXPECT_TRUE(fiscal::gravacarta(dela, carta, fiscal::filtroempresa(common::empresa()))); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString tabela = QString::fromUtf8(c.tabela);
+    database().begin();
+    db::takeKeyTurn(bnc(), tabela, c.chave);
+    {
+      testsupport::SegundaEstacao junto(c.grava);
+      EXPECT_TRUE(junto.esperabloqueio(database())) << "the road did not wait for the turn of its key";
+      database().commit();
+    }
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela))), 1);
+  }
+  // The letter recorded again: nothing written.
+  EXPECT_FALSE(fiscal::gravacarta(bnc(), carta, fiscal::filtroempresa(common::empresa())));
 }
 
 // --- New numbers ------------------------------------------------------------------------------

@@ -306,6 +306,15 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
   EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("11222333000181")),
             QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
                            "{DEVOLUCAO.cnpj nota} = '11222333000181'"));
+  // The first company's are its own and those stored without a company.
+  common::empresa().cnpjprimeira = QStringLiteral("11222333000181");
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("11222333000181")),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                           "({DEVOLUCAO.cnpj nota} = '11222333000181' or isnull({DEVOLUCAO.cnpj nota}) or {DEVOLUCAO.cnpj nota} = '')"));
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("44555666000172")),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                           "{DEVOLUCAO.cnpj nota} = '44555666000172'"));
+  common::empresa().cnpjprimeira.clear();
   vendido();
   item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 2, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));

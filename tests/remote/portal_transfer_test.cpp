@@ -124,8 +124,6 @@ TEST_F(Transferencia, AnUnfinishedOrderIsRefusedBeforeThePortalLosesItsHeader) {
 
 TEST_F(Transferencia, TheProgressSendsTheFirstRowByItsKeyWithUnreleasedStagesEmpty) {
   ordem();  // and its progress row
-  linha(QStringLiteral("BNC4"), QStringLiteral("ANDAMENTO"),
-        {{"NUMERO RETIRADA", kOrdem}, {"Triagem", "SEGUNDO"}, {"Data Triagem", QDateTime(QDate(2024, 1, 2), QTime(8, 0))}});
   key(QStringLiteral("BNC4"))
       .execute(
           QStringLiteral("UPDATE ANDAMENTO SET Triagem = 'JOAO', [Data Triagem] = ? WHERE id = (SELECT MIN(id) FROM ANDAMENTO)"),

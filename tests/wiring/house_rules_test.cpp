@@ -314,14 +314,26 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
     }
     if (t->finalRule.condition.isEmpty() && !dono) continue;
     empty(*t);
-    const db::ColumnValues linha = aRow(*t, {}, 1, t->finalRule.sample);
+    const db::TableDef* d = dono ? db::schema().find(t->catalog, dono->table) : nullptr;
+    if (dono) {
+      ASSERT_NE(d, nullptr) << "an owner no area declares";
+      empty(*d);
+    }
+    // A row of a final owner names it: the owner's sample values where it
+    // gives them, values of their own type otherwise.
+    std::vector<std::pair<QString, QVariant>> dada = t->finalRule.sample;
+    if (dono)
+      for (const auto& [minha, dele] : dono->columns) {
+        QVariant v = valueOf(t->column(minha)->type, 1);
+        for (const auto& [coluna, valor] : dono->sample)
+          if (coluna.compare(dele, Qt::CaseInsensitive) == 0) v = valor;
+        dada.push_back({minha, v});
+      }
+    const db::ColumnValues linha = aRow(*t, {}, 1, dada);
     insert(of(*t), *t, linha);
     if (dono) {
       // The row's owner, made final once the row is in: it holds the row's
       // values in the columns that name it.
-      const db::TableDef* d = db::schema().find(t->catalog, dono->table);
-      ASSERT_NE(d, nullptr) << "an owner no area declares";
-      empty(*d);
       std::vector<std::pair<QString, QVariant>> deles = dono->sample;
       for (const auto& [minha, dele] : dono->columns)
         for (const db::ColumnValue& v : linha)

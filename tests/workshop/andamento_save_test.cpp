@@ -18,6 +18,7 @@
 #include "security/rights.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
@@ -117,7 +118,7 @@ class GravaAndamento : public testsupport::DbTest {
 
 // Every box reaches its own column, names as typed and dates with their
 // time of day; a date box that holds no date stores null. A second save
-// updates the order's first progress row alone.
+// updates the order's progress row.
 TEST_F(GravaAndamento, EveryStageBoxReachesItsColumnAndASecondSaveUpdatesTheFirstRow) {
   const std::pair<int, const char*> colunas[] = {
       {1, "Triagem"},
@@ -203,8 +204,7 @@ TEST_F(GravaAndamento, EveryStageBoxReachesItsColumnAndASecondSaveUpdatesTheFirs
   EXPECT_EQ(data(bnc4(), QStringLiteral("SELECT [DATA ENTREGA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), kOrdem),
             esperado(57).toDateTime());
 
-  // A later duplicate row of the order keeps what it holds.
-  linhadeandamento(kOrdem, "DUPLICADA");
+  // Saved again, the order's row takes the boxes' values.
   t[1] = QStringLiteral("OUTRO");
   t[4] = QStringLiteral("sem data");
   t[2].clear();
@@ -212,12 +212,10 @@ TEST_F(GravaAndamento, EveryStageBoxReachesItsColumnAndASecondSaveUpdatesTheFirs
   EXPECT_TRUE(workshop::gravaandamento(t, kLegenda).gravou);
   db::RecordSet linhas =
       bnc4().query(QStringLiteral("SELECT Triagem, [Data Remocao], [Remocao rotulos] FROM ANDAMENTO ORDER BY id"));
-  ASSERT_EQ(linhas.count(), 2);
+  ASSERT_EQ(linhas.count(), 1);
   EXPECT_EQ(linhas[0].text(), QStringLiteral("OUTRO"));
   EXPECT_TRUE(linhas[1].isNull());
   EXPECT_EQ(linhas[2].text(), QStringLiteral("N3"));
-  linhas.moveNext();
-  EXPECT_EQ(linhas[0].text(), QStringLiteral("DUPLICADA"));
   // Empty triage and delivery boxes leave the order's dates alone.
   EXPECT_EQ(data(bnc4(), QStringLiteral("SELECT TRIAGEM FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), kOrdem),
             esperado(2).toDateTime());
@@ -239,7 +237,7 @@ TEST_F(GravaAndamento, FinalisingAsksOnBothPathsAndOnlyYesDatesTheUnits) {
     SCOPED_TRACE(c.nome);
     for (const char* tabela : {"ANDAMENTO", "ORDEM", "NOVA HIDRO"})
       bnc4().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
-    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
     ordem(kOrdem);
     ordem(kOutra);

@@ -188,7 +188,7 @@ void baixar::Form_Load() {
   CommandXPFree10->setEnabled(receber);
   montacombocaixas(*Combo1, common::bnc());
   Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-  mostrahistoricoconta(*data4, QString(), 0);
+  mostrahistoricoconta(*data4, QString(), 0, {});
   vbac->hide();
   montacombo();
   abreremoto();

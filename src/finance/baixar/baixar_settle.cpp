@@ -56,7 +56,7 @@ void baixar::CommandXPFree1_Click() {
   if (!pagamento) return recusa(RecusaBaixa::DataInvalida);
   if (!security::direitos().podegravar) return recusa(RecusaBaixa::SemDireito);
   const common::IssuingCompany& empresa = common::empresa();
-  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = empresa.filtrovarias();
   const std::optional<CaixaDaBaixa> caixa = caixadabaixa(common::bnc(), Combo1->currentText(), filtro);
   if (!caixa) {
     ui::dialogs().msgBox(mensagembaixa(RecusaBaixa::CaixaInvalido), ui::vbExclamation, titulo);

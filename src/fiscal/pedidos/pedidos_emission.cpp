@@ -781,7 +781,8 @@ void pedidos::gravaitensnota(int modo) {
         n.aliquotaiss = numerorequerido(m[8]->text());
         n.itemlista = itemdalista(Combo1->currentText());
       }
-      gravaitensfinais(common::bnc(), n);
+      if (gravaitensfinais(common::bnc(), n) == ItensGravados::DaAutoridade)
+        recusa(QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu."));
     });
   }
   std::optional<registers::Natureza> natureza;

@@ -594,7 +594,9 @@ QString finalOf(Backend backend, const TableDef& t, const QString& row) {
   if (!t.finalRule.condition.isEmpty()) any << QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, row));
   if (const auto& o = t.finalRule.owner) {
     if (backend == Backend::Postgres) {
-      any << QStringLiteral("%1(%2)").arg(ownerFunction(t), row);
+      QStringList args;
+      for (const auto& [mine, theirs] : o->columns) args << row + u'.' + quoteIdentifier(mine);
+      any << QStringLiteral("%1(%2)").arg(ownerFunction(t), args.join(QStringLiteral(", ")));
     } else {
       QStringList match;
       for (const auto& [mine, theirs] : o->columns)
@@ -662,7 +664,7 @@ QStringList finalTriggerSql(Backend backend, const TableDef& t) {
   if (backend == Backend::Postgres) {
     for (const char* n : {"final exclusao", "final alteracao", "final inclusao"})
       sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QString::fromLatin1(n)), qualified(t));
-    if (!t.finalRule.owner) sql << QStringLiteral("DROP FUNCTION IF EXISTS %1(%2)").arg(ownerFunction(t), qualified(t));
+    sql << QStringLiteral("DROP FUNCTION IF EXISTS %1").arg(ownerFunction(t));
   } else {
     for (const QString& n : {deleteName, updateName, insertName})
       sql << QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(n));
@@ -674,12 +676,21 @@ QStringList finalTriggerSql(Backend backend, const TableDef& t) {
   const QString newFinal = t.finalRule.owner ? finalOf(backend, t, QStringLiteral("NEW")) : QString();
   if (backend == Backend::Postgres) {
     if (const auto& o = t.finalRule.owner) {
-      QStringList match;
-      for (const auto& [mine, theirs] : o->columns)
-        match << QStringLiteral("p.%1 IS NOT DISTINCT FROM r.%2").arg(quoteIdentifier(theirs), quoteIdentifier(mine));
-      sql << QStringLiteral("CREATE OR REPLACE FUNCTION %1(r %2) RETURNS boolean LANGUAGE sql STABLE AS $$ SELECT EXISTS (SELECT 1 "
+      // The row's values by their own types, so the function depends on no
+      // table and the owner is found by its index.
+      QStringList params, match;
+      for (size_t i = 0; i < o->columns.size(); ++i) {
+        const auto& [mine, theirs] = o->columns[i];
+        const ColumnDef* c = t.column(mine);
+        params << typeName(backend, c ? c->type : ColumnType::Text);
+        match << (o->nullable.contains(mine, Qt::CaseInsensitive) ? QStringLiteral("p.%1 IS NOT DISTINCT FROM $%2")
+                                                                  : QStringLiteral("p.%1 = $%2"))
+                     .arg(quoteIdentifier(theirs))
+                     .arg(i + 1);
+      }
+      sql << QStringLiteral("CREATE FUNCTION %1(%2) RETURNS boolean LANGUAGE sql STABLE AS $$ SELECT EXISTS (SELECT 1 "
                             "FROM %3.%4 p WHERE %5 AND (%6) IS TRUE) $$")
-                 .arg(ownerFunction(t), qualified(t), quoteIdentifier(t.catalog), quoteIdentifier(o->table),
+                 .arg(ownerFunction(t), params.join(QStringLiteral(", ")), quoteIdentifier(t.catalog), quoteIdentifier(o->table),
                       match.join(QStringLiteral(" AND ")), overRow(o->condition, QStringLiteral("p")));
     }
     QStringList args{refusal};

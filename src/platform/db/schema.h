@@ -69,16 +69,20 @@ struct FinalRule {
   std::vector<std::pair<QString, QVariant>> sample;
   // Rows final while the row that owns them is (a note's lines while the
   // authority holds the note): a row of `table`, in the table's own
-  // catalog, whose `columns` hold the row's values (NULL matching NULL)
-  // and for which `condition`, over the owner's columns, holds. Such a row
-  // is kept as a final row of its own is, and no row is added under a
-  // final owner or moved to one, but under a named undo.
+  // catalog, whose `columns` hold the row's values and for which
+  // `condition`, over the owner's columns, holds. Such a row is kept as a
+  // final row of its own is, and no row is added under a final owner or
+  // moved to one, but under a named undo.
   struct Owner {
     QString table;
     std::vector<std::pair<QString, QString>> columns;  // (the row's column, the owner's column)
     QString condition;
     // Owner column values that make an owner final, for the house's test.
     std::vector<std::pair<QString, QVariant>> sample;
+    // The row's columns whose NULL names the owner's NULL (a note kept
+    // without a company); the others name it only by a value, which the
+    // owner's index finds.
+    QStringList nullable;
   };
   std::optional<Owner> owner;
   // Rows kept in part before they are final (a title paid in part): while

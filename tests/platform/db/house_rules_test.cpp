@@ -270,7 +270,8 @@ TEST_F(Regras, ALineIsFinalWhileItsDocumentIs) {
         .finalWithOwner({QStringLiteral("DOCUMENTOS"),
                          {{QStringLiteral("documento"), QStringLiteral("numero")}, {QStringLiteral("empresa"), QStringLiteral("empresa")}},
                          QStringLiteral("[protocolo] IS NOT NULL"),
-                         {{QStringLiteral("protocolo"), QStringLiteral("P1")}}},
+                         {{QStringLiteral("protocolo"), QStringLiteral("P1")}},
+                         {QStringLiteral("empresa")}},
                         {QStringLiteral("documento"), QStringLiteral("empresa"), QStringLiteral("produto"), QStringLiteral("quantidade")});
   });
   // Document 1 of company A is authorised once its lines are written; 1
