@@ -208,6 +208,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
 }
 
 QString mensagemjuncao(const Juncao& j) {
+  if (j.fim == FimJuncao::SobrevivintePago) return QStringLiteral("A Primeira conta selecionada já esta paga!");
   if (j.mantidos.isEmpty()) return QStringLiteral("Pronto!!");
   return QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: %1. As demais foram "
                         "juntadas.")

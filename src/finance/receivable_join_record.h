@@ -54,7 +54,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
                     const QString& cnpjempresa);
 
 // What the form says once a join is written: "Pronto!!", or, when titles
-// were kept out of it, which ones and why.
+// were kept out of it, which ones and why; and of a paid survivor.
 QString mensagemjuncao(const Juncao& j);
 
 // Deletes the unpaid title of that code with its unpaid commission

@@ -1,6 +1,7 @@
 #include "finance/receivable_settlement.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -342,11 +343,20 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     if (pagaemparte) {
       const db::RecordSet guardado = bnc.query(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE id = ?"), {g->id});
       const auto coluna = [&](const QString& c) { return guardado[c].variant(); };
+      const auto dinheiro = [](const QString& c) {
+        return c.compare(QLatin1String("VALOR EM DINHEIRO"), Qt::CaseInsensitive) == 0 ||
+               c.compare(QLatin1String("VALOR PAGO  EM CHEQUE"), Qt::CaseInsensitive) == 0;
+      };
+      // Money as received is written only when it grows: the same amount
+      // stays as stored (an empty amount is none).
+      escritas.erase(std::remove_if(escritas.begin(), escritas.end(),
+                                    [&](const db::ColumnValue& e) {
+                                      return dinheiro(e.name) && db::toMoney(coluna(e.name)) == db::toMoney(e.value);
+                                    }),
+                     escritas.end());
       db::ColumnValues semdinheiro;
       for (const db::ColumnValue& e : escritas)
-        if (e.name.compare(QLatin1String("VALOR EM DINHEIRO"), Qt::CaseInsensitive) != 0 &&
-            e.name.compare(QLatin1String("VALOR PAGO  EM CHEQUE"), Qt::CaseInsensitive) != 0)
-          semdinheiro.push_back(e);
+        if (!dinheiro(e.name)) semdinheiro.push_back(e);
       if (alteraparcial(QStringLiteral("mestre1"), kRecebe, semdinheiro, coluna)) return recusa(RecusaGravacao::ContaPaga);
       if (alteraparcial(QStringLiteral("mestre1"), kRecebe, escritas, coluna)) {
         if (pagos <= g->recebido) return recusa(RecusaGravacao::ContaPaga);

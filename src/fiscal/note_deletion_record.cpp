@@ -121,6 +121,17 @@ QString mensagemexclusaopaga(int tiponota, const QStringList& pagas) {
       .arg(pagas.join(QStringLiteral(", ")));
 }
 
+QString mensagemexclusao(Exclusao e, int tiponota, const QStringList& pagas) {
+  switch (e) {
+    case Exclusao::NaoSalva: return QStringLiteral("Esta nota Não esta Salva!!");
+    case Exclusao::Autorizada: return QStringLiteral("Esta nota Já Possui Autorização Impossivel Excluir!!");
+    case Exclusao::Transmitida: return QStringLiteral("Nota Fiscal Já foi Transmitida..!!");
+    case Exclusao::Recebida: return mensagemexclusaopaga(tiponota, pagas);
+    case Exclusao::Excluida: break;
+  }
+  return pagas.isEmpty() ? QStringLiteral("Pronto...") : mensagemexclusaopaga(tiponota, pagas);
+}
+
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
                     const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj,
                     QStringList* pagas) {

@@ -64,6 +64,9 @@ Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& nume
 // What the user is told of the paid rows a deletion kept (`pagas`): the
 // refusal of a note of type 1 to 4, what an NFC-e's deletion left.
 QString mensagemexclusaopaga(int tiponota, const QStringList& pagas);
+// What the user is told of a deletion asked for: its refusal, or that it
+// was made (naming the paid rows an NFC-e kept).
+QString mensagemexclusao(Exclusao e, int tiponota, const QStringList& pagas);
 
 // The test environment's purge, as one transaction: every unsigned NF-e
 // header (NOTAS, status true, assinada false) within the filter and the

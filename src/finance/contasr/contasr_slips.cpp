@@ -128,7 +128,7 @@ void contasR::CommandXPFree4_Click() {
     case FimJuncao::SemSobrevivente:
       return;
     case FimJuncao::SobrevivintePago:
-      common::exibemensagem(QStringLiteral("A Primeira conta selecionada já esta paga!"));
+      common::exibemensagem(mensagemjuncao(j));
       return;
     case FimJuncao::Falhou:
       ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: %2").arg(j.erro).arg(j.passo), ui::vbOKOnly, {});

@@ -39,23 +39,7 @@ void pedidos::CommandXPFree4_Click() {
           apagaconta(numeroitem);
         },
         common::empresa().cnpjempresa, &pagas);
-    switch (e) {
-      case Exclusao::Recebida:
-        common::exibemensagem(mensagemexclusaopaga(modo, pagas));
-        return;
-      case Exclusao::NaoSalva:
-        common::exibemensagem(QStringLiteral("Esta nota Não esta Salva!!"));
-        return;
-      case Exclusao::Autorizada:
-        common::exibemensagem(QStringLiteral("Esta nota Já Possui Autorização Impossivel Excluir!!"));
-        return;
-      case Exclusao::Transmitida:
-        common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
-        return;
-      case Exclusao::Excluida:
-        common::exibemensagem(pagas.isEmpty() ? QStringLiteral("Pronto...") : mensagemexclusaopaga(modo, pagas));
-        return;
-    }
+    common::exibemensagem(mensagemexclusao(e, modo, pagas));
   } catch (const platform::NumberedError& e) {
     // Nothing of the deletion stayed; the note is as it was.
     common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));

@@ -781,8 +781,7 @@ void pedidos::gravaitensnota(int modo) {
         n.aliquotaiss = numerorequerido(m[8]->text());
         n.itemlista = itemdalista(Combo1->currentText());
       }
-      if (gravaitensfinais(common::bnc(), n) == ItensGravados::DaAutoridade)
-        recusa(QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu."));
+      if (const ItensGravados g = gravaitensfinais(common::bnc(), n); g == ItensGravados::DaAutoridade) recusa(mensagemitens(g));
     });
   }
   std::optional<registers::Natureza> natureza;
