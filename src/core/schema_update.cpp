@@ -188,6 +188,12 @@ QString assinaturaestrutura(const db::Schema& schema) {
         d.add(':');
         d.lower(o->nullable);
       }
+      if (const auto& p = t->finalRule.part) {
+        d.add(QLatin1StringView("|parte:"));
+        d.add(p->condition);
+        d.add(':');
+        d.lower(p->guarded);
+      }
     }
     d.add('\n');
   }

@@ -1,5 +1,6 @@
 #include "finance/account_history_record.h"
 
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -79,7 +80,7 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
     try {
       f();
     } catch (const platform::NumberedError& e) {
-      falhas.push_back({n, e.number()});
+      falhas.push_back({n, e.number(), {}});
     }
   };
   if (!embranco(p.nota))
@@ -105,12 +106,26 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
       valores << QVariant::fromValue(*v);
     }
     valores << p.codigo;
+    db::Transaction tr(bnc.database());
+    // The account's rows of the company, as they stand until the amounts
+    // are written: one paid meanwhile keeps the amounts it was paid on.
+    const db::RecordSet agora =
+        bnc.query(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(estadodotitulo(), tabela) + filtro.sql +
+                      QStringLiteral(" FOR UPDATE"),
+                  db::Params{p.codigo} + filtro.params);
+    for (int i = 0; i < agora.count(); ++i)
+      if (estadodotitulo(agora.valueAt(i, 0)) == EstadoTitulo::Pago) {
+        falhas.push_back({3, 0,
+                          QStringLiteral("A Conta %1 já foi paga: seus valores ficaram como estavam.").arg(p.codigo)});
+        return;
+      }
     bnc.execute(QStringLiteral("UPDATE %1 SET [VALOR DESCONTO] = ?, %2 = ?, [VALOR DA MULTA] = ?, [VALOR TOTAL A PAGAR] = ? "
                                "WHERE CODIGO = ?%3")
                     .arg(tabela,
                          modo == ModoBaixa::Receber ? QStringLiteral("[TOTAL DA MORA]") : QStringLiteral("[VALOR DA MORA]"),
                          filtro.sql),
                 valores + filtro.params);
+    tr.commit();
   });
   return falhas;
 }

@@ -29,11 +29,19 @@ db::RecordSet abreconta(const db::Connection& bnc, const QString& codigo, const 
   return rs;
 }
 
+// What the database keeps of the stored payable of the code, by the
+// table's own conditions (TituloPago, PagamentoParcial); open when there is
+// none.
+EstadoTitulo estadodaconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT %1 FROM [CONTAS PAGAR] WHERE CODIGO = ?").arg(estadodotitulo()) + filtro.sql + QStringLiteral(" LIMIT 1"),
+      db::Params{codigo} + filtro.params);
+  return rs.count() == 0 ? EstadoTitulo::Aberto : estadodotitulo(rs.valueAt(0, 0));
+}
+
 // A stored PAGO as the save reads it: only a true flag is paid, and asks
 // for the release password.
 bool pagodarow(const db::RecordSet& rs) { return !rs.eof() && rs["PAGO"].toBool(); }
-// The payable is final (TituloPago): paid, or given a payment date.
-bool finalderow(const db::RecordSet& rs) { return pagodarow(rs) || (!rs.eof() && !rs["DATA DO PAGAMENTO"].isNull()); }
 // Only a stored payable whose PAGO is false is paid (and posted) by a
 // save; a true or empty one keeps its PAGO and posts nothing.
 bool apagar(const db::RecordSet& rs) { return !rs.eof() && !rs["PAGO"].isNull() && !rs["PAGO"].toBool(); }
@@ -178,7 +186,7 @@ QString mensagemrecusaconta(RecusaConta r, const QString& codigo) {
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
     case R::NovaExiste: return QStringLiteral("Já existe a conta ") + codigo + QStringLiteral("/A!");
-    case R::ContaPaga: return QStringLiteral("Esta parcela já foi paga: ficou como estava.");
+    case R::ContaPaga: return QStringLiteral("Esta parcela já tem pagamento: ficou como estava.");
     case R::Conflito: return {};
   }
   return {};
@@ -286,12 +294,17 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
       return r;
     }
     const bool pagavel = !guardada || apagar(rs);
-    // A payable dated already is money paid out: a further payment passes,
-    // a new code, due date or amount owed leaves it as it is (the release
-    // password aside).
-    if (guardada && !p.liberada && finalderow(rs) &&
-        alterafinal(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), p.lido ? lida.writes : tela,
-                    [&](const QString& coluna) { return rs[coluna].variant(); }))
+    // A payable paid is money paid out, and one paid in part keeps its
+    // payment date and the money paid: a new code, due date or amount owed
+    // of a paid one, or another payment date or money of one paid in part,
+    // leaves it as it is (the release password aside).
+    const EstadoTitulo estado = guardada ? estadodaconta(bnc, f.codigo, filtro) : EstadoTitulo::Aberto;
+    const auto guardado = [&](const QString& coluna) { return rs[coluna].variant(); };
+    const db::ColumnValues& mudadas = p.lido ? lida.writes : tela;
+    if (!p.liberada && ((estado == EstadoTitulo::Pago &&
+                         alterafinal(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), mudadas, guardado)) ||
+                        (estado == EstadoTitulo::Parcial &&
+                         alteraparcial(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), mudadas, guardado))))
       return recusa(RecusaConta::ContaPaga);
 
     // 190-290: the register of a payment.
@@ -353,7 +366,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
       // A paid payable released by the password is rewritten with the
       // form's values, its payment kept.
       std::optional<db::NamedUndo> liberada;
-      if (guardada && p.liberada && finalderow(rs))
+      if (guardada && p.liberada && estado != EstadoTitulo::Aberto)
         liberada.emplace(bnc.database(), QStringLiteral("gravação de conta paga, liberada pela senha"));
       rs.update();
     }
@@ -452,13 +465,13 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
 Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   const db::RecordSet rs = abreconta(bnc, codigo, filtro);
   if (rs.eof()) return Exclusao::Inexistente;
-  if (finalderow(rs)) return Exclusao::Paga;
+  if (estadodaconta(bnc, codigo, filtro) != EstadoTitulo::Aberto) return Exclusao::Paga;
   // Only while it is unpaid: a payment another station makes meanwhile
   // keeps it, and is told.
   if (bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ? AND ") + TituloAberto + filtro.sql,
                   db::Params{codigo} + filtro.params) > 0)
     return Exclusao::Excluida;
-  return finalderow(abreconta(bnc, codigo, filtro)) ? Exclusao::Paga : Exclusao::Inexistente;
+  return abreconta(bnc, codigo, filtro).eof() ? Exclusao::Inexistente : Exclusao::Paga;
 }
 
 // --- Instalments of a purchase note -------------------------------------------------
@@ -473,9 +486,9 @@ bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
     rs.set(QStringLiteral("DATA LANCAMENTO"), QDateTime(p.lancamento, QTime()));
   } else {
     rs.moveFirst();
-    // A paid instalment is settled business: its amount, due date and
-    // cost centre stay what was paid.
-    if (finalderow(rs)) return false;
+    // A paid instalment, or one paid in part, is settled business: its
+    // amount, due date and cost centre stay what was paid.
+    if (estadodaconta(bnc, p.codigo, filtro) != EstadoTitulo::Aberto) return false;
   }
   rs.set(QStringLiteral("DATA EMISSAO"), QDateTime(p.emissao, QTime()));
   rs.set(QStringLiteral("DATA VENCIMENTO"), QDateTime(p.vencimento, QTime()));
@@ -503,7 +516,7 @@ RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QStr
     // The code it would take is a new payable's key of its company: its
     // turn, in the order of the letters, before the look-up.
     vezdopagar(bnc, db::toText(antiga.valueAt(0, antiga.fieldIndex(QStringLiteral("cnpj")))), para + letra);
-    if (finalderow(antiga)) r.pagas << de + letra;
+    if (estadodaconta(bnc, de + letra, filtro) != EstadoTitulo::Aberto) r.pagas << de + letra;
     if (abreconta(bnc, para + letra, filtro).count() > 0) r.ocupados << para + letra;
     mudancas.push_back({de + letra, para + letra});
   }

@@ -123,8 +123,8 @@ enum class RecusaConta {
   NovaExiste,     // "Já existe a conta " + code + "/A!"
   Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks
                   // (common::resolveconflito)
-  ContaPaga,      // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a
-                  // payable paid or dated)
+  ContaPaga,      // "Esta parcela já tem pagamento: ficou como estava." (its amount, code or due date changed on a
+                  // payable paid, or its payment date or money paid on one paid in part)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusaconta(RecusaConta r, const QString& codigo);

@@ -120,7 +120,9 @@ struct Recebivel {
   bool semdata = true;  // no payment date yet
   QVariant despesas, acrescimos, juros;
   QString ocorrencia;
-  bool pago = false;  // PAGO as stored: with a payment date, a final title (TituloPago)
+  bool pago = false;  // PAGO as stored
+  // Paid (TituloPago), or paid in part (PagamentoParcial): what its
+  // occurrences write, the database lets through under their undo only.
   bool paga() const { return pago || !semdata; }
 };
 

@@ -16,9 +16,22 @@
 
 namespace finance {
 
-const QString TituloPago = QStringLiteral("[PAGO] = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL");
+const QString TituloPago = QStringLiteral("[PAGO] = TRUE");
+const QString PagamentoParcial = QStringLiteral("[DATA DO PAGAMENTO] IS NOT NULL");
 const QString TituloAberto = QStringLiteral("(COALESCE([PAGO], FALSE) = FALSE AND [DATA DO PAGAMENTO] IS NULL)");
 const QString ChequePago = QStringLiteral("[pago] = TRUE");
+
+QString estadodotitulo() {
+  return QStringLiteral("CASE WHEN %1 THEN 2 WHEN %2 THEN 1 ELSE 0 END").arg(TituloPago, PagamentoParcial);
+}
+
+EstadoTitulo estadodotitulo(const QVariant& valor) {
+  switch (db::toInteger(valor)) {
+    case 2: return EstadoTitulo::Pago;
+    case 1: return EstadoTitulo::Parcial;
+    default: return EstadoTitulo::Aberto;
+  }
+}
 
 using db::ColumnType;
 
@@ -50,11 +63,13 @@ void vezdopagar(const db::Connection& bnc, const QString& cnpj, QStringList codi
   for (const QString& c : codigos) vezdopagar(bnc, cnpj, c);
 }
 
-bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
-                 const std::function<QVariant(const QString&)>& guardado) {
-  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+namespace {
+
+// Whether the writes change one of `guardadas` from what is stored.
+bool alteraguardadas(const db::TableDef& t, const QStringList& guardadas, const db::ColumnValues& escritas,
+                     const std::function<QVariant(const QString&)>& guardado) {
   for (const db::ColumnValue& e : escritas) {
-    if (!t.finalRule.guarded.contains(e.name, Qt::CaseInsensitive)) continue;
+    if (!guardadas.contains(e.name, Qt::CaseInsensitive)) continue;
     const db::ColumnDef* c = t.column(e.name);
     const QVariant antes = guardado(e.name);
     if (db::isNull(antes) || db::isNull(e.value)) {
@@ -79,6 +94,20 @@ bool alterafinal(const QString& catalogo, const QString& tabela, const db::Colum
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
+                 const std::function<QVariant(const QString&)>& guardado) {
+  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+  return alteraguardadas(t, t.finalRule.guarded, escritas, guardado);
+}
+
+bool alteraparcial(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
+                   const std::function<QVariant(const QString&)>& guardado) {
+  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+  return t.finalRule.part && alteraguardadas(t, t.finalRule.part->guarded, escritas, guardado);
 }
 
 namespace {
@@ -607,15 +636,21 @@ void declareSchema(db::Schema& s) {
       // Titles are marked, settled and posted in place: room on each page
       // keeps a rewritten row beside the old one, its indexes untouched.
       .fillFactor(85)
-      // A title paid, or given a payment date, is money the client has
-      // paid: it is neither deleted nor given another code, due date or
-      // amount owed, nor made unpaid again. What a further payment writes
-      // (the amounts paid, the charges of its day, the payment date) stays
-      // free, as a title dated but left unpaid may be paid again in part.
+      // A title paid is money the client has paid: it is neither deleted
+      // nor given another code, due date or amount owed, nor made unpaid
+      // again. A title paid in part (dated, not paid) keeps the part paid:
+      // it is not deleted, and its code, payment date and the money
+      // received stay; what it still owes (its amounts, discount, charges)
+      // is corrected as on any open title, and a further payment adds to
+      // the money under its own named undo.
       .finalWhen(TituloPago,
                  {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA VENCIMENTO"),
                   QStringLiteral("TOTAL DA NOTA"), QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO")},
                  {{QStringLiteral("PAGO"), true}})
+      .finalInPartWhen(PagamentoParcial,
+                       {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA DO PAGAMENTO"),
+                        QStringLiteral("VALOR EM DINHEIRO"), QStringLiteral("VALOR PAGO  EM CHEQUE")},
+                       {{QStringLiteral("DATA DO PAGAMENTO"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}})
       .versioned();
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
@@ -718,12 +753,16 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
       // The unpaid payables by due date ("Ver Todas Não Pagas"), page by page.
       .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
-      // A payable paid, or given a payment date, is money paid out: kept
-      // as the receivables keep theirs.
+      // A payable paid is money paid out, and one paid in part keeps the
+      // part paid: kept as the receivables keep theirs.
       .finalWhen(TituloPago,
                  {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA VENCIMENTO"),
                   QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO")},
                  {{QStringLiteral("PAGO"), true}})
+      .finalInPartWhen(PagamentoParcial,
+                       {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA DO PAGAMENTO"),
+                        QStringLiteral("VALOR PAGO EM DINHEIRO"), QStringLiteral("VALOR PAGO  EM CHEQUE")},
+                       {{QStringLiteral("DATA DO PAGAMENTO"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}})
       // The payables form writes a payable back only over the row it loaded.
       .versioned();
 

@@ -6,6 +6,7 @@
 #include "common/every_company.h"
 #include "common/save_conflict.h"
 #include "finance/cash_registers_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -238,9 +239,9 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
     // not those of the list's reading (a release password may be asked in
     // between).
     const db::RecordSet agora = bnc.query(
-        QStringLiteral("SELECT PAGO, [VALOR TOTAL A PAGAR], %1, %4 AS linha FROM %2 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3 "
-                       "FOR UPDATE")
-            .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), l.filtro.sql, chavedaconta(l.modo)),
+        QStringLiteral("SELECT PAGO, [VALOR TOTAL A PAGAR], %1, %4 AS linha, %5 AS estado FROM %2 WHERE CODIGO = ? AND "
+                       "[DATA VENCIMENTO] = ?%3 FOR UPDATE")
+            .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), l.filtro.sql, chavedaconta(l.modo), estadodotitulo()),
         QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
     const bool pagaagora = agora.count() > 0 && !db::isNull(agora.valueAt(0, 0)) && db::toFlag(agora.valueAt(0, 0));
     // Another row than the list showed: made anew under the code since.
@@ -286,6 +287,12 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
         if (!db::isNull(quem.values.at(1))) res.baixadapor.writtenAt = db::toDateTime(quem.values.at(1));
         res.baixadapor.byThisStation = !res.baixadapor.writer.isEmpty() && res.baixadapor.writer == bnc.owner().writer();
       }
+      return res;
+    }
+    // An account paid in part keeps its payment date and the money paid:
+    // settling its whole total again would pay that part twice.
+    if (estadodotitulo(agora.valueAt(0, 4)) == EstadoTitulo::Parcial) {
+      res.emparte = true;
       return res;
     }
     std::optional<db::Money> total;
@@ -364,6 +371,10 @@ QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo) 
     return QStringLiteral("A Conta ") + codigo + QStringLiteral(" acaba de ser baixada por ") +
            common::quemalterou(r.baixadapor) + QStringLiteral(". Nada foi lançado.");
   if (r.naolancada) return mensagemnaolancada(codigo);
+  if (r.emparte)
+    return QStringLiteral("A Conta %1 já tem um pagamento parcial: a data e o valor pago ficam como estão, e a conta não "
+                          "é baixada aqui. Nada foi baixado nem lançado.")
+        .arg(codigo);
   if (r.vencimento)
     return QStringLiteral("O vencimento da Conta %1 mudou para %2 desde que a lista foi lida. Nada foi baixado nem lançado: "
                           "confira a conta na lista e baixe-a de novo.")

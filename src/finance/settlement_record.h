@@ -157,6 +157,9 @@ struct ResultadoLiquidacao {
   bool jabaixada = false;
   std::optional<QDateTime> vencimento;
   bool excluida = false;
+  // Nothing was written or posted because the account is paid in part
+  // (PagamentoParcial): its payment stays as it was.
+  bool emparte = false;
   // jabaixada: who settled it and when, as the row's version tells
   // (byThisStation: this station, through another road).
   db::RowClaim baixadapor;
@@ -189,8 +192,8 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
 QString mensagemnaolancada(const QString& codigo);
 // What the user is told of an account the settlement left as another
 // writer left it (jabaixada, naming who settled it, made anew, its total
-// changed, a due date moved, deleted) or as it was because its posting was
-// not made; empty otherwise.
+// changed, a due date moved, deleted), as it was because its posting was
+// not made, or as it was paid in part; empty otherwise.
 QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo);
 // The question of an account made anew or of a changed total: whether to
 // settle it as it now stands; empty for any other result.

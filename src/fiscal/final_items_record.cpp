@@ -204,6 +204,12 @@ QStringList tabelasfinais(int tiponota) {
   }
 }
 
+QString mensagemitens(ItensGravados g) {
+  return g == ItensGravados::DaAutoridade
+             ? QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu.")
+             : QString();
+}
+
 ItensGravados gravaitensfinais(const db::Connection& bnc, const ItensFinais& n) {
   const QStringList tabelas = tabelasfinais(n.tiponota);
   if (tabelas.isEmpty()) return ItensGravados::Gravados;

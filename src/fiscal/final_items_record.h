@@ -63,6 +63,9 @@ enum class ItensGravados {
 // call rolled back: a note never holds its old and new rows together, nor
 // half of either.
 ItensGravados gravaitensfinais(const db::Connection& bnc, const ItensFinais& nota);
+// What the user is told of final rows the save left as the authority holds
+// them; empty when they were written.
+QString mensagemitens(ItensGravados g);
 
 // The tables the type's rows go to, goods table first: its tests' and the
 // readers' one list.

@@ -9,6 +9,8 @@
 
 namespace fiscal {
 
+const QString NfseEmitida = QStringLiteral("[status] = TRUE AND [numeronfse] <> ''");
+
 using db::ColumnType;
 
 namespace {
@@ -374,7 +376,7 @@ void declareSchema(db::Schema& s) {
       "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))");
   const std::vector<std::pair<QString, QVariant>> eletronicacomautoridade{{QStringLiteral("status"), true},
                                                                           {QStringLiteral("Transmitida"), true}};
-  const QString emitidapelacidade = QStringLiteral("[status] = TRUE AND [numeronfse] <> ''");
+  const QString& emitidapelacidade = NfseEmitida;
   const std::vector<std::pair<QString, QVariant>> servicoemitido{{QStringLiteral("status"), true},
                                                                  {QStringLiteral("numeronfse"), QStringLiteral("77")}};
   const auto finaleletronica = [&](db::TableBuilder& t) { t.finalWhen(comautoridade, guardadas, eletronicacomautoridade); };
@@ -389,7 +391,9 @@ void declareSchema(db::Schema& s) {
   servico(notas1);
   posteriores(notas1);
   indices(notas1);
-  notas1.finalWhen(emitidapelacidade, guardadas + QStringList{QStringLiteral("numeronfse")}, servicoemitido);
+  // The city's answer stays whole: its number and verification code.
+  notas1.finalWhen(emitidapelacidade,
+                   guardadas + QStringList{QStringLiteral("numeronfse"), QStringLiteral("codigoverificacao")}, servicoemitido);
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);

@@ -278,9 +278,9 @@ class ComissaoDaNota : public testsupport::DbTest {
 };
 
 // The note of 1.000,00 at 5 % in two instalments, both paid: 50,00 in each
-// separation, however often it runs, in either mode; once the note is
-// deleted, nothing.
-TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndNothingOnceItIsDeleted) {
+// separation, however often it runs, in either mode; the note is not
+// deleted while its instalments are paid, and still counts.
+TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndThePaidNoteStays) {
   for (const bool modo : {false, true}) {
     SCOPED_TRACE(modo ? "per instalment" : "per note");
     esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER"});
@@ -295,9 +295,9 @@ TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndNothingOnceI
     }
     ASSERT_EQ(fiscal::excluinota(bnc(), 1, Numero, QStringLiteral("00007"), {},
                                  [this] { fiscal::apagacontas(bnc(), Numero, 1, QString(), {}, anota()); }),
-              fiscal::Exclusao::Excluida);
+              fiscal::Exclusao::Recebida);
     for (const bool porpagamento : {true, false})
-      EXPECT_EQ(separa(porpagamento), 0) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
+      EXPECT_EQ(separa(porpagamento), 50) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
   }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }

@@ -355,6 +355,11 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
+      {"cancelled at the authority, its mark empty", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = NULL, cancelamento = '135150000012345 21/12/2015 10:20:30'"));
+       },
+       "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
       {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, "t(13)",
        12},
       {"nature not from the list", 1, [this] { f->escreve(29, QString()); },

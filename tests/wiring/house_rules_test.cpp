@@ -268,16 +268,51 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
 }
 
 // Every table with final rows: a final row (its sample) is neither deleted
-// nor changed in a guarded column nor made no longer final; under a named
-// undo it goes, recorded with the undo's name.
+// nor changed in a guarded column nor made no longer final, and a row kept
+// in part (its part's sample) neither deleted nor changed in what its part
+// keeps; under a named undo a final row goes, recorded with the undo's name.
 TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
   int tabelas = 0;
   for (const db::TableDef* t : db::schema().tables()) {
     if (!t->hasFinalRows()) continue;
     SCOPED_TRACE((t->catalog + u'.' + t->name).toStdString());
     const auto& dono = t->finalRule.owner;
-    ASSERT_TRUE(!t->finalRule.sample.empty() || (dono && !dono->sample.empty())) << "a final rule without a sample row";
+    const auto& parte = t->finalRule.part;
+    ASSERT_TRUE(!t->finalRule.sample.empty() || (dono && !dono->sample.empty()) || parte) << "a final rule without a sample row";
     ++tabelas;
+    const auto recusa = [&](const QString& sql, const db::Params& p = {}) {
+      try {
+        of(*t).execute(sql, p);
+        ADD_FAILURE() << "written: " << sql.toStdString();
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+      }
+    };
+    // The row is not deleted, nor changed in a kept column, nor made to
+    // leave its sample's state (a flag cleared, anything else NULL).
+    const auto mantida = [&](const db::ColumnValues& linha, const QStringList& guardadas,
+                             const std::vector<std::pair<QString, QVariant>>& amostra) {
+      recusa(QStringLiteral("DELETE FROM [%1]").arg(t->name));
+      for (const QString& coluna : guardadas) {
+        QVariant agora;
+        for (const db::ColumnValue& v : linha)
+          if (v.name.compare(coluna, Qt::CaseInsensitive) == 0) agora = v.value;
+        recusa(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(t->name, coluna), {otherThan(t->column(coluna)->type, agora)});
+      }
+      QStringList desfaz;
+      for (const auto& [coluna, valor] : amostra)
+        desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
+      if (!desfaz.isEmpty()) recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    };
+    if (parte) {
+      // A row kept in part (its sample, not final by the rule).
+      SCOPED_TRACE("kept in part");
+      empty(*t);
+      const db::ColumnValues linha = aRow(*t, {}, 1, parte->sample);
+      insert(of(*t), *t, linha);
+      mantida(linha, parte->guarded, parte->sample);
+    }
+    if (t->finalRule.condition.isEmpty() && !dono) continue;
     empty(*t);
     const db::TableDef* d = dono ? db::schema().find(t->catalog, dono->table) : nullptr;
     if (dono) {
@@ -305,27 +340,7 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
           if (v.name.compare(minha, Qt::CaseInsensitive) == 0) deles.push_back({dele, v.value});
       insert(of(*d), *d, aRow(*d, {}, 1, deles));
     }
-    const auto recusa = [&](const QString& sql, const db::Params& p = {}) {
-      try {
-        of(*t).execute(sql, p);
-        ADD_FAILURE() << "written: " << sql.toStdString();
-      } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
-      }
-    };
-    recusa(QStringLiteral("DELETE FROM [%1]").arg(t->name));
-    for (const QString& coluna : t->finalRule.guarded) {
-      const db::ColumnDef* c = t->column(coluna);
-      QVariant agora;
-      for (const db::ColumnValue& v : linha)
-        if (v.name.compare(coluna, Qt::CaseInsensitive) == 0) agora = v.value;
-      recusa(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(t->name, coluna), {otherThan(c->type, agora)});
-    }
-    // The sample's columns emptied: a flag cleared, anything else NULL.
-    QStringList desfaz;
-    for (const auto& [coluna, valor] : t->finalRule.sample)
-      desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
-    if (!desfaz.isEmpty()) recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    mantida(linha, t->finalRule.guarded, t->finalRule.sample);
     // No row is added under a final owner.
     if (dono) {
       std::vector<std::pair<QString, QVariant>> mesmodono;

@@ -300,7 +300,8 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
         return;
       }
       if (!emissao_.salva) return;
-      if (rsnotas()[QStringLiteral("CANCELADA")].toBool()) {
+      // Cancelled at the authority, its mark set or not.
+      if (rsnotas()[QStringLiteral("CANCELADA")].toBool() || !vazio(rsnotas()[QStringLiteral("cancelamento")].text())) {
         recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
         encerra();
         return;
@@ -780,8 +781,7 @@ void pedidos::gravaitensnota(int modo) {
         n.aliquotaiss = numerorequerido(m[8]->text());
         n.itemlista = itemdalista(Combo1->currentText());
       }
-      if (gravaitensfinais(common::bnc(), n) == ItensGravados::DaAutoridade)
-        recusa(QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu."));
+      if (const ItensGravados g = gravaitensfinais(common::bnc(), n); g == ItensGravados::DaAutoridade) recusa(mensagemitens(g));
     });
   }
   std::optional<registers::Natureza> natureza;

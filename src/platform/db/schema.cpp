@@ -113,7 +113,18 @@ TableBuilder& TableBuilder::finalWhen(const QString& condition, const QStringLis
                                       std::vector<std::pair<QString, QVariant>> sample) {
   for (const QString& c : guarded)
     if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
-  t_.finalRule = {condition, guarded, std::move(sample), std::nullopt};
+  std::optional<FinalRule::Part> part = std::move(t_.finalRule.part);
+  t_.finalRule = {condition, guarded, std::move(sample), std::nullopt, std::move(part)};
+  return *this;
+}
+
+TableBuilder& TableBuilder::finalInPartWhen(const QString& condition, const QStringList& guarded,
+                                            std::vector<std::pair<QString, QVariant>> sample) {
+  for (const QString& c : guarded)
+    if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
+  if (condition.isEmpty() || sample.empty())
+    throw DbError(err::CommandError, QStringLiteral("regra parcial de %1 sem condição ou sem amostra").arg(t_.name));
+  t_.finalRule.part = FinalRule::Part{condition, guarded, std::move(sample)};
   return *this;
 }
 
@@ -597,17 +608,43 @@ QString finalOf(Backend backend, const TableDef& t, const QString& row) {
   return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
 }
 
+// Whether the row (OLD or NEW) is kept in part (FinalRule::Part).
+QString partOf(const TableDef& t, const QString& row) {
+  return QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.part->condition, row));
+}
+
+// Whether the row is kept: final, or kept in part.
+QString keptOf(Backend backend, const TableDef& t, const QString& row) {
+  QStringList any;
+  if (!t.finalRule.condition.isEmpty() || t.finalRule.owner) any << finalOf(backend, t, row);
+  if (t.finalRule.part) any << partOf(t, row);
+  return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+}
+
 // Whether the UPDATE changes what a final row keeps: a guarded column, or
-// the condition that makes it final; or moves a row under a final owner.
+// the condition that makes it final; or moves a row under a final owner;
+// or changes what a row kept in part keeps, or leaves it neither kept in
+// part nor final.
 QString rewritesFinal(Backend backend, const TableDef& t) {
-  const QString oldFinal = finalOf(backend, t, QStringLiteral("OLD"));
-  const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
-  QStringList changes{QStringLiteral("NOT %1").arg(newFinal)};
   const QString differs = backend == Backend::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1");
-  for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
-  const QString rewrites = QStringLiteral("%1 AND (%2)").arg(oldFinal, changes.join(QStringLiteral(" OR ")));
-  if (!t.finalRule.owner) return rewrites;
-  return QStringLiteral("(%1) OR (%2 AND NOT %3)").arg(rewrites, newFinal, oldFinal);
+  QStringList rules;
+  const bool final = !t.finalRule.condition.isEmpty() || t.finalRule.owner;
+  const QString oldFinal = final ? finalOf(backend, t, QStringLiteral("OLD")) : QString();
+  if (final) {
+    const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
+    QStringList changes{QStringLiteral("NOT %1").arg(newFinal)};
+    for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
+    rules << QStringLiteral("(%1 AND (%2))").arg(oldFinal, changes.join(QStringLiteral(" OR ")));
+    if (t.finalRule.owner) rules << QStringLiteral("(%1 AND NOT %2)").arg(newFinal, oldFinal);
+  }
+  if (const auto& p = t.finalRule.part) {
+    QStringList changes{QStringLiteral("NOT %1").arg(keptOf(backend, t, QStringLiteral("NEW")))};
+    for (const QString& c : p->guarded) changes << differs.arg(quoteIdentifier(c));
+    rules << QStringLiteral("(%1%2 AND (%3))")
+                 .arg(partOf(t, QStringLiteral("OLD")), final ? QStringLiteral(" AND NOT ") + oldFinal : QString(),
+                      changes.join(QStringLiteral(" OR ")));
+  }
+  return rules.size() == 1 ? rules.front() : QStringLiteral("(%1)").arg(rules.join(QStringLiteral(" OR ")));
 }
 
 }  // namespace
@@ -634,8 +671,9 @@ QStringList finalTriggerSql(Backend backend, const TableDef& t) {
   }
   if (!t.hasFinalRows()) return sql;
   const QString refusal = textLiteral(finalRowRefusal(t));
-  const QString oldFinal = finalOf(backend, t, QStringLiteral("OLD"));
-  const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
+  // A row kept, final or in part, is deleted only under a named undo.
+  const QString oldKept = keptOf(backend, t, QStringLiteral("OLD"));
+  const QString newFinal = t.finalRule.owner ? finalOf(backend, t, QStringLiteral("NEW")) : QString();
   if (backend == Backend::Postgres) {
     if (const auto& o = t.finalRule.owner) {
       // The row's values by their own types, so the function depends on no
@@ -660,7 +698,7 @@ QStringList finalTriggerSql(Backend backend, const TableDef& t) {
     const QString a = args.join(QStringLiteral(", "));
     const QString trigger =
         QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION ext.linhafinal(%5)");
-    sql << trigger.arg(quoteIdentifier(QStringLiteral("final exclusao")), QStringLiteral("DELETE"), qualified(t), oldFinal, a)
+    sql << trigger.arg(quoteIdentifier(QStringLiteral("final exclusao")), QStringLiteral("DELETE"), qualified(t), oldKept, a)
         << trigger.arg(quoteIdentifier(QStringLiteral("final alteracao")), QStringLiteral("UPDATE"), qualified(t),
                        rewritesFinal(backend, t), a);
     if (t.finalRule.owner)
@@ -680,7 +718,7 @@ QStringList finalTriggerSql(Backend backend, const TableDef& t) {
   };
   const QString cat = quoteIdentifier(t.catalog);
   const QString trigger = QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 FOR EACH ROW WHEN %5 %6");
-  sql << trigger.arg(cat, quoteIdentifier(deleteName), QStringLiteral("DELETE"), quoteIdentifier(t.name), oldFinal,
+  sql << trigger.arg(cat, quoteIdentifier(deleteName), QStringLiteral("DELETE"), quoteIdentifier(t.name), oldKept,
                      body(QStringLiteral("OLD"), "0"))
       << trigger.arg(cat, quoteIdentifier(updateName), QStringLiteral("UPDATE"), quoteIdentifier(t.name), rewritesFinal(backend, t),
                      body(QStringLiteral("OLD"), "1"));

@@ -85,6 +85,18 @@ struct FinalRule {
     QStringList nullable;
   };
   std::optional<Owner> owner;
+  // Rows kept in part before they are final (a title paid in part): while
+  // `condition` holds and the rule above does not, the row is neither
+  // deleted nor changed in a `guarded` column, and it keeps the condition
+  // (or becomes final), but under a named undo. The rest of the row stays
+  // free.
+  struct Part {
+    QString condition;
+    QStringList guarded;
+    // Column values that make a new row kept in part, for the house's test.
+    std::vector<std::pair<QString, QVariant>> sample;
+  };
+  std::optional<Part> part = std::nullopt;
 };
 
 struct TableDef {
@@ -180,7 +192,9 @@ struct TableDef {
   QString shared;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
-  bool hasFinalRows() const { return !finalRule.condition.isEmpty() || finalRule.owner.has_value(); }
+  bool hasFinalRows() const {
+    return !finalRule.condition.isEmpty() || finalRule.owner.has_value() || finalRule.part.has_value();
+  }
   const ColumnDef* column(const QString& name) const;
   // The key columns as record sets address rows.
   QStringList rowKey() const;
@@ -234,6 +248,9 @@ class TableBuilder {
   // The rows final while their owner is (see FinalRule::Owner); `guarded`
   // names the row's columns kept, those naming the owner among them.
   TableBuilder& finalWithOwner(FinalRule::Owner owner, const QStringList& guarded);
+  // The rows kept in part while `condition` holds (see FinalRule::Part).
+  TableBuilder& finalInPartWhen(const QString& condition, const QStringList& guarded,
+                                std::vector<std::pair<QString, QVariant>> sample);
   // A trigram index for each of the text columns (see TableDef).
   TableBuilder& containsIndex(const QStringList& columns);
   // The column indexed by the value of its digits after the leading

@@ -319,3 +319,73 @@ TEST_F(Regras, ALineIsFinalWhileItsDocumentIs) {
   bnc().execute(QStringLiteral("DELETE FROM LINHAS"));
   EXPECT_EQ(conta(QStringLiteral("LINHAS")), 0);
 }
+
+// Rows kept in part before they are final (a title paid in part): neither
+// deleted, nor rewritten in what the part keeps, nor left neither kept nor
+// final; what the part does not keep stays free, a paid row keeps what the
+// final rule keeps, and a row kept in part becomes final as it is. Under a
+// named undo the part goes too, recorded.
+TEST_F(Regras, ARowKeptInPartKeepsItsPartUntilItIsFinal) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("PARCELAS"))
+        .col(QStringLiteral("codigo"), ColumnType::Text, 10)
+        .col(QStringLiteral("valor"), ColumnType::Money)
+        .col(QStringLiteral("desconto"), ColumnType::Money)
+        .col(QStringLiteral("recebido"), ColumnType::Money)
+        .col(QStringLiteral("pago"), ColumnType::Bool)
+        .col(QStringLiteral("datapagamento"), ColumnType::DateTime)
+        .key({QStringLiteral("codigo")})
+        .finalWhen(QStringLiteral("[pago] = TRUE"), {QStringLiteral("codigo"), QStringLiteral("valor"), QStringLiteral("desconto")},
+                   {{QStringLiteral("pago"), true}})
+        .finalInPartWhen(QStringLiteral("[datapagamento] IS NOT NULL"),
+                         {QStringLiteral("codigo"), QStringLiteral("recebido"), QStringLiteral("datapagamento")},
+                         {{QStringLiteral("datapagamento"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))}});
+  });
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), QStringLiteral("PARCELAS"));
+  ASSERT_TRUE(t && t->hasFinalRows());
+  // P paid in part, A open, Q paid.
+  bnc().execute(QStringLiteral("INSERT INTO PARCELAS (codigo, valor, desconto, recebido, pago, datapagamento) VALUES "
+                               "('P', 100, 0, 30, FALSE, ?), ('A', 70, 0, 0, FALSE, NULL), ('Q', 50, 0, 50, TRUE, ?)"),
+                {QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
+  const auto recusa = [&](const char* sql) {
+    EXPECT_THROW(
+        try { bnc().execute(QString::fromUtf8(sql)); } catch (const db::DbError& e) {
+          EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+          throw;
+        },
+        db::DbError)
+        << sql;
+  };
+  recusa("DELETE FROM PARCELAS WHERE codigo = 'P'");
+  recusa("UPDATE PARCELAS SET recebido = 20 WHERE codigo = 'P'");
+  recusa("UPDATE PARCELAS SET datapagamento = NULL WHERE codigo = 'P'");
+  recusa("UPDATE PARCELAS SET codigo = 'P2' WHERE codigo = 'P'");
+  // The paid row keeps its amounts; made paid in part again, it is no longer final.
+  recusa("UPDATE PARCELAS SET desconto = 5 WHERE codigo = 'Q'");
+  recusa("UPDATE PARCELAS SET pago = FALSE WHERE codigo = 'Q'");
+  recusa("DELETE FROM PARCELAS WHERE codigo = 'Q'");
+  // What the part keeps not: the amounts owed of a row paid in part, and an open row whole.
+  bnc().execute(QStringLiteral("UPDATE PARCELAS SET desconto = 10, valor = 90 WHERE codigo = 'P'"));
+  bnc().execute(QStringLiteral("UPDATE PARCELAS SET valor = 60, recebido = 5 WHERE codigo = 'A'"));
+  bnc().execute(QStringLiteral("DELETE FROM PARCELAS WHERE codigo = 'A'"));
+  // Paid in full as it stands: final from then on.
+  bnc().execute(QStringLiteral("UPDATE PARCELAS SET pago = TRUE WHERE codigo = 'P'"));
+  recusa("UPDATE PARCELAS SET desconto = 0 WHERE codigo = 'P'");
+  EXPECT_EQ(conta(QStringLiteral("PARCELAS"), QStringLiteral("codigo = 'P' AND desconto = 10 AND recebido = 30 AND pago = TRUE")), 1);
+  {
+    db::Transaction tx(database());
+    db::NamedUndo desfazer(database(), QStringLiteral("pagamento desfeito"));
+    bnc().execute(QStringLiteral("UPDATE PARCELAS SET pago = FALSE, recebido = 0, datapagamento = NULL"));
+    tx.commit();
+  }
+  bnc().execute(QStringLiteral("DELETE FROM PARCELAS"));
+  EXPECT_EQ(conta(QStringLiteral("PARCELAS")), 0);
+  // Both rows rewritten under the undo, each recorded.
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(database()
+                .selectNative(QStringLiteral("SELECT chave FROM %1.%2 WHERE tabela = 'parcelas' AND desfazer = 'pagamento desfeito' "
+                                             "ORDER BY chave")
+                                  .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)))
+                .values,
+            (std::vector<QVariant>{QStringLiteral("P"), QStringLiteral("Q")}));
+}
