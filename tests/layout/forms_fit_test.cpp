@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -773,6 +774,12 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
                         .arg(caixa->objectName())
                         .arg(caixa->width());
     }
+    // An electronic document's access key shows its 44 digits whole.
+    if (auto* chave = form->control<QLineEdit>(QStringLiteral("t(44)")); chave && chave->isVisible() &&
+                                                                          chave->width() < ui::boxWidthForChars(*chave, 44))
+      faults << QStringLiteral("the access key box t(44) is %1 px wide, too narrow for its 44 digits (%2 px)")
+                    .arg(chave->width())
+                    .arg(ui::boxWidthForChars(*chave, 44));
     // Each of its panels shown in turn, over the form as it opens.
     for (const char* nome : {"vbf", "vbActiveContainer1", "vbact", "vbActiveContainer6", "Frame8", "vbActiveContainer5", "panvisio",
                              "panserv", "panserv1", "PANNATURA", "vbacc", "vbActiveContainer2", "vbActiveC7"}) {
