@@ -8,11 +8,13 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
 
-// Rows measured at once: those a screen shows, and some.
+// The most rows measured at once: more than a screen shows.
 constexpr int RowsMeasured = 64;
 
 QHeaderView* columnsOf(const QAbstractItemView& view) {
@@ -33,7 +35,9 @@ int besideCell(const QAbstractItemView& view, const QModelIndex& index) {
   return 0;
 }
 
-// Widens the view's columns for the cells of its rows as they come.
+// Widens the view's columns for the cells of the rows it shows, as they
+// come and change and as the view scrolls or grows: a list of a hundred
+// thousand rows costs the few it shows.
 class WholeCells : public QObject {
  public:
   explicit WholeCells(QAbstractItemView& view) : QObject(&view), view_(view) {
@@ -48,27 +52,27 @@ class WholeCells : public QObject {
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
     if (!model) return;
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { measure({}, 0, RowsMeasured - 1); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { measure({}, 0, RowsMeasured - 1); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { measureShown(); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { measureShown(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { measureShown(); });
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& parent, int first, int last) { measure(parent, first, qMin(last, first + RowsMeasured - 1)); });
+            [this](const QModelIndex& parent, int first, int last) { measure(parent, first, last); });
     connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-      if (from.isValid() && from.parent() == to.parent())
-        measure(from.parent(), from.row(), qMin(to.row(), from.row() + RowsMeasured - 1));
+      if (from.isValid() && from.parent() == to.parent()) measure(from.parent(), from.row(), to.row());
     });
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { measure({}, 0, RowsMeasured - 1); });
-    measure({}, 0, RowsMeasured - 1);
+    measureShown();
   }
 
-  // The rows the view shows now, from its first.
+  // The rows the view shows now.
   void measureShown() {
     if (!model_) return;
-    const QModelIndex top = view_.indexAt(QPoint(1, 1));
-    if (top.isValid()) measure(top.parent(), top.row(), top.row() + RowsMeasured - 1);
+    const auto [first, last] = shown();
+    measure({}, first, last);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_.viewport() && event->type() == QEvent::Resize) measureShown();
     if (watched != view_.viewport() || event->type() != QEvent::ToolTip) return false;
     watch(view_.model());
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -84,10 +88,16 @@ class WholeCells : public QObject {
   }
 
  public:
+  // The rows from first to last that the view shows.
   void measure(const QModelIndex& parent, int first, int last) {
     QHeaderView* header = columnsOf(view_);
     if (!header || !model_ || model_ != view_.model()) return;
-    last = qMin(last, model_->rowCount(parent) - 1);
+    if (!parent.isValid()) {
+      const auto [top, bottom] = shown();
+      first = qMax(first, top);
+      last = qMin(last, bottom);
+    }
+    last = std::min({last, first + RowsMeasured - 1, model_->rowCount(parent) - 1});
     if (first > last) return;
     view_.ensurePolished();  // in the font the view shows
     for (int column = 0; column < model_->columnCount(parent); ++column) {
@@ -103,6 +113,17 @@ class WholeCells : public QObject {
 
 
  private:
+  // The first and last of the top rows the view has room for from the one
+  // it shows first.
+  std::pair<int, int> shown() const {
+    const int rows = model_ ? model_->rowCount() : 0;
+    if (rows == 0) return {0, -1};
+    const QModelIndex top = view_.indexAt(QPoint(1, 1));
+    const int first = top.isValid() && !top.parent().isValid() ? top.row() : 0;
+    const int high = qMax(1, view_.sizeHintForRow(first));
+    return {first, first + qMin(RowsMeasured, view_.viewport()->height() / high + 1) - 1};
+  }
+
   QAbstractItemView& view_;
   QPointer<QAbstractItemModel> model_;
 };
