@@ -1,6 +1,7 @@
 #include "fiscal/billing_record.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include "fiscal/note_opening_record.h"
@@ -91,6 +92,11 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   for (auto n = nomes.begin(); n != nomes.end(); ++n)
     if (const auto achado = porcodigo.constFind(n.key().toCaseFolded()); achado != porcodigo.cend()) n.value() = *achado;
 
+  // Who announced and who sells repeat over the rows: each text is kept
+  // once, shared by its rows, so the list holds one text of its own a row
+  // (the quote) and frees as little when it goes.
+  QSet<QString> pessoas;
+  const auto uma = [&pessoas](const QVariant& v) { return *pessoas.insert(db::toText(v)); };
   std::vector<NotaAFazer> lista;
   lista.reserve(size_t(r.rowCount));
   DatasDoDia data;
@@ -99,7 +105,7 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
     if (db::isNull(v[1])) continue;
     const auto nome = nomes.constFind(db::toText(v[1]));
     if (!*nome) continue;
-    lista.push_back({db::toText(v[0]), **nome, data(db::toText(v[2])), db::toText(v[3]), db::toText(v[4])});
+    lista.push_back({db::toText(v[0]), **nome, data(db::toText(v[2])), uma(v[3]), uma(v[4])});
   }
   return lista;
 }

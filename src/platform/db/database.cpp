@@ -628,6 +628,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
                     QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
                     c.tr.text);
   if (c.tr.text.trimmed().isEmpty()) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
+  if (watch_ && !replaying_) watch_(c.tr.text, params);
   if (sqlite_) return runSqlite(c, params, wantRows, keys);
   if (abandoned_ || sessionLockLost_) lostTransaction();
   // Outside a transaction a statement must not meet a connection the server

@@ -179,6 +179,13 @@ class Database {
 
   QSqlDatabase& qt() { return qt_; }
 
+  // Each statement run from now on, as the backend is given it: its text
+  // and values (the layer's own savepoints and transaction controls are
+  // not statements). For measuring an action against the same statements
+  // run straight; an empty watch stops watching.
+  using StatementWatch = std::function<void(const QString& sql, const Params& params)>;
+  void watchStatements(StatementWatch watch) { watch_ = std::move(watch); }
+
  private:
   struct Cached;
   explicit Database(const ServerSettings& settings);
@@ -271,6 +278,7 @@ class Database {
   int sessionLocks_ = 0;
   bool sessionLockLost_ = false;
   QString lastState_;  // the SQLSTATE of the last failure
+  StatementWatch watch_;
 };
 
 // Runs a block in a transaction: commits on commit(), rolls back when left
