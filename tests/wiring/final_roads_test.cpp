@@ -962,13 +962,18 @@ Mapa estradas() {
   // --- Sales: consignments, counter sales, commissions -------------------------------------
 
   m[chave("ORCAMENTOS", "PRODUTOS CONSIGNADOS")] = {
-      {"a consignment given back", Via::Limita, {},
+      {"a quote line's consignment given back", Via::Limita, {},
        [](Estradas& e) {
          e.faz("BNC7", QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
                                       "VALUES ('00042', '10001', 5)"));
+         const QVariant linha = e.c("BNC7").scalar(QStringLiteral("SELECT [__chave] FROM [PRODUTOS CONSIGNADOS]"));
+         e.faz("BNC7",
+               QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, [CODIGO DO CLIENTE], SERVICO, QUANTIDADE, NOVO, "
+                              "consignado, consignacao) VALUES ('0004227', '00042', '10001', 2, 'J', 2, ?)"),
+               {linha});
        },
        [](Estradas& e) {
-         sales::devolveconsignacao(e.c("BNC7"), QStringLiteral("00042"), QStringLiteral("10001"), 2);
+         sales::devolveconsignacoes(e.c("BNC7"), QStringLiteral("ORCAMENTO = ?"), {QStringLiteral("0004227")});
          return QString();
        }},
   };
