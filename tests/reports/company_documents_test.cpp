@@ -439,11 +439,24 @@ class DocumentosDaEmpresa : public testsupport::DbTest {
         bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
                                      "[CODIGO DO CEDENTE], [NOME DO CEDENTE], [VALOR DESTA PARCELA], [VALOR DESCONTO], "
                                      "[VALOR TOTAL A PAGAR], PAGO, [DATA DO PAGAMENTO], [VALOR PAGO  EM CHEQUE], CAIXA, cnpj) "
-                                     "VALUES ('000001', ?, ?, ?, ?, ?, ?, 0, ?, TRUE, ?, ?, ?, ?)"),
+                                     "VALUES ('000001', ?, ?, ?, ?, ?, ?, 0, ?, FALSE, NULL, ?, ?, ?)"),
                       {DeNovembro, DeNovembro, QDateTime(QDate(2026, 11, 15), QTime(0, 0)), fornecedor,
                        QStringLiteral("FORNECEDOR DA ") + quem, QVariant::fromValue(paga), QVariant::fromValue(paga),
-                       QDateTime(QDate(2026, 11, 15), QTime(0, 0)), QVariant::fromValue(paga), registro, e->cnpj});
+                       QVariant::fromValue(paga), registro, e->cnpj});
       });
+      // The panel's note on the open payable, which is then paid.
+      finance::PainelConta nota;
+      nota.codigo = QStringLiteral("000001");
+      nota.nota = QStringLiteral("PAGAR DIA 10 A ") + quem;
+      nota.desconto = nota.mora = nota.multa = QStringLiteral("0");
+      nota.total = caixa(paga);
+      nota.cnpj = e->cnpj;
+      if (!finance::gravapainel(bnc(), finance::ModoBaixa::Pagar, nota, QDateTime(QDate(2026, 11, 15), QTime(9, 0)),
+                                common::empresa().filtrocnpj())
+               .empty())
+        throw std::runtime_error("the payable's note was not saved");
+      bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = '000001' AND cnpj = ?"),
+                    {QDateTime(QDate(2026, 11, 15), QTime(0, 0)), e->cnpj});
       const QVariant conta = bnc().scalar(QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '000001' AND cnpj = ?"),
                                           {e->cnpj});
       finance::PostagemCaixa pagamento{.idcaixa = qint16(registro),
@@ -460,16 +473,6 @@ class DocumentosDaEmpresa : public testsupport::DbTest {
                                        .aceitazero = false,
                                        .evento = finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(conta))};
       finance::lancacaixas(bnc(), bnc1, QStringLiteral("Contas a Pagar"), 0, {pagamento});
-      finance::PainelConta nota;
-      nota.codigo = QStringLiteral("000001");
-      nota.nota = QStringLiteral("PAGAR DIA 10 A ") + quem;
-      nota.desconto = nota.mora = nota.multa = QStringLiteral("0");
-      nota.total = caixa(paga);
-      nota.cnpj = e->cnpj;
-      if (!finance::gravapainel(bnc(), finance::ModoBaixa::Pagar, nota, QDateTime(QDate(2026, 11, 15), QTime(9, 0)),
-                                common::empresa().filtrocnpj())
-               .empty())
-        throw std::runtime_error("the payable's note was not saved");
       const QString produto = e->nota(3).linhas.front().codigo;
       bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, QUANTIDADE, [DATA DO LANCAMENTO], [tipo nota], "
                                    "[cnpj nota]) VALUES (?, ?, 'L1', 1, ?, 3, ?)"),
