@@ -962,14 +962,20 @@ Mapa estradas() {
   // --- Sales: consignments, counter sales, commissions -------------------------------------
 
   m[chave("ORCAMENTOS", "PRODUTOS CONSIGNADOS")] = {
-      {"a consignment given back", Via::Limita, {},
+      {"a consignment line deleted, giving back what it consigned", Via::Limita, {},
        [](Estradas& e) {
          e.faz("BNC7", QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
                                       "VALUES ('00042', '10001', 5)"));
+         e.faz("BNC7", QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, QUANTIDADE, NOVO, consignado, "
+                                      "consignacao) SELECT '0004224001', '10001', 2, 'J', 2, [__chave] FROM [PRODUTOS CONSIGNADOS]"));
        },
        [](Estradas& e) {
-         sales::devolveconsignacao(e.c("BNC7"), QStringLiteral("00042"), QStringLiteral("10001"), 2);
+         sales::devolveconsignacoes(e.c("BNC7"), QStringLiteral("ORCAMENTO = ?"), {QStringLiteral("0004224001")});
          return QString();
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC7").scalar(QStringLiteral("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS]"))),
+                                 QStringLiteral("3"));
        }},
   };
   m[chave("mestre1", "BALCAO")] = {
