@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "common/executaprocedure.h"
 #include "common/issuing_company.h"
 #include "company/ajuste_cnpj.h"
 #include "finance/account_history_record.h"
@@ -46,6 +47,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/named_undo.h"
+#include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -64,6 +66,7 @@
 #include "support/business_rows.h"
 #include "finance/return_lines.h"
 #include "support/final_rows.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
 #include "workshop/loan_record.h"
@@ -105,6 +108,8 @@ class Estradas : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(wiring::declareSchema);
+    wiring::registerProcedures(db::procedures());
+    ui::setDialogs(&dialogos);
     security::usuario().usuariologado = QStringLiteral("ANA");
     security::direitos().podegravar = security::direitos().podeexcluir = security::direitos().podealterar = true;
     common::empresa().cnpjempresa = Empresa;
@@ -118,6 +123,9 @@ class Estradas : public testsupport::DbTest {
   db::Database& banco() { return database(); }
   // The register a road's preparation opened ("codigo-descricao").
   QString entrada;
+  // What the program showed while a road ran: its words as much as those
+  // the road returns.
+  ui::ScriptedDialogs dialogos;
 
   // A raw statement the road's final rows are made by (a new row, or an
   // open one made final), on the catalog's connection.
@@ -156,9 +164,9 @@ class Estradas : public testsupport::DbTest {
   }
 
   // A column of the receivable of that code, as text.
-  QString doreceber(const char* codigo, const char* coluna) {
+  QString doreceber(const QString& codigo, const char* coluna) {
     const QVariant v = bnc().scalar(QStringLiteral("SELECT [%1] FROM [CONTAS A RECEBER] WHERE CODIGO = ?").arg(QLatin1String(coluna)),
-                                    {QString::fromLatin1(codigo)});
+                                    {codigo});
     return v.metaType() == QMetaType::fromType<Money>() || v.typeId() == QMetaType::Double ? db::toMoney(v).format() : db::toText(v);
   }
   // Empty when the text is what is wanted, else both.
@@ -591,6 +599,91 @@ Mapa estradas() {
        [](Estradas&) {
          return company::linhasrecusadas(company::ajustacnpjs(Empresa, QStringLiteral("Empresas")).recusadas);
        }},
+      {"a note's instalments made over its codes' titles with a payment", Via::Limita, {},
+       [](Estradas& e) {
+         e.receber(fiscal::codigoconta(QStringLiteral("000041"), 1, 3), T::Pago, QStringLiteral("000041"));
+         e.receber(fiscal::codigoconta(QStringLiteral("000041"), 2, 3), T::Parcial, QStringLiteral("000041"));
+       },
+       [](Estradas& e) {
+         fiscal::NotaReceber n;
+         n.tiponota = 3;
+         n.numero = QStringLiteral("000041");
+         n.emissao = Hoje;
+         n.cliente = QStringLiteral("00042");
+         n.nomecliente = QStringLiteral("ACME");
+         n.total = Money::fromUnits(300);
+         n.cnpjempresa = Empresa;
+         for (int i = 0; i < 3; ++i) n.parcelas[size_t(i)] = {Money::fromUnits(100), Hoje.addMonths(i + 1), {}, {}};
+         QStringList falhas;
+         fiscal::geracontas(e.bnc(), e.bnc1(), n, 3, {}, [&](int passo, const platform::NumberedError& erro) {
+           falhas << QStringLiteral("Erro %1 na linha: %2").arg(erro.number()).arg(passo);
+           return false;
+         });
+         return falhas.join(u'\n');
+       },
+       [](Estradas& e) {
+         return Estradas::espera(e.doreceber(fiscal::codigoconta(QStringLiteral("000041"), 3, 3), "VALOR DESTA PARCELA"),
+                                 QStringLiteral("100,00"));
+       }},
+      {"a quote's final approval over its instalments with a payment", Via::Limita, {},
+       [](Estradas& e) {
+         e.entrada = e.caixa();
+         e.faz("BNC1", QStringLiteral("DELETE FROM CARTEIRAS"));
+         e.faz("BNC1", QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar) VALUES ('341', '09', TRUE)"));
+         for (int i : {1, 2}) {
+           const QString parcela = sales::codigoparcela(QStringLiteral("0004224001"), i);
+           e.receber(parcela, i == 1 ? T::Pago : T::Parcial);
+           e.faz("BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET pedido = '0004224001' WHERE CODIGO = ?"), {parcela});
+         }
+       },
+       [](Estradas& e) {
+         sales::AprovacaoFinal a;
+         a.orcamento = a.ordem = QStringLiteral("0004224001");
+         a.posicao = 4;
+         a.finalidade = QStringLiteral("Venda Direta Sem nota");
+         a.datafinalizacao = Hoje;
+         a.cliente = QStringLiteral("00042");
+         a.nomecliente = QStringLiteral("ACME");
+         a.total = QStringLiteral("300");
+         a.caixa = e.entrada;
+         a.comissao = a.comissaoservicos = a.comissaoprodutos = QStringLiteral("0");
+         for (int i = 0; i < 3; ++i) a.parcelas[size_t(i)] = {Hoje.addMonths(i + 1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("100")};
+         a.cnpj = Empresa;
+         a.usuario = QStringLiteral("ANA");
+         a.agora = QDateTime(Hoje, QTime(9, 0));
+         const sales::ResultadoAprovacao r = sales::gravaaprovacaofinal(db::connections(), a);
+         if (r.falha != sales::ResultadoAprovacao::Nenhuma) return QStringLiteral("Erro: a aprovação parou em %1").arg(int(r.falha));
+         return r.pagas.isEmpty() ? QString()
+                                  : QStringLiteral("As parcelas já pagas foram mantidas como estavam: ") +
+                                        r.pagas.join(QStringLiteral(", ")) + u'!';
+       },
+       [](Estradas& e) {
+         return Estradas::espera(e.doreceber(sales::codigoparcela(QStringLiteral("0004224001"), 3), "VALOR DESTA PARCELA"),
+                                 QStringLiteral("100,00"));
+       }},
+      {"the slips' staging marking its titles printed", Via::Limita, {},
+       [](Estradas& e) {
+         e.receber("T1", T::Pago);
+         e.receber("T2", T::Parcial);
+         e.faz("BNC3", QStringLiteral("DELETE FROM BOLETOS"));
+         e.faz("BNC3", QStringLiteral("INSERT INTO BOLETOS ([NR DOC]) VALUES ('T1'), ('T2')"));
+       },
+       [](Estradas&) {
+         common::executaprocedure(QStringLiteral("BNC"), QStringLiteral("BLOQUEAR_BOLETOS1"));
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.doreceber("T1", "IMPRESSO") + e.doreceber("T2", "IMPRESSO"), QStringLiteral("TrueTrue")); }},
+      {"the commission write-off marking the salesman's paid titles", Via::Limita, {},
+       [](Estradas& e) {
+         e.receber("T1", T::Pago);
+         e.faz("BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET [CODIGO DO VENDEDOR] = '00007' WHERE CODIGO = 'T1'"));
+       },
+       [](Estradas&) {
+         common::executaprocedure(QStringLiteral("BNC1"), QStringLiteral("ZERAR_COMISSAO"),
+                                  {QVariant(QStringLiteral("00007")), QVariant(QDate(2026, 1, 1)), QVariant(QDate(2026, 12, 31))});
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.doreceber("T1", "comissaopaga"), QStringLiteral("True")); }},
   });
 
   m[chave("mestre1", "CONTAS PAGAR")] = {
@@ -1240,12 +1333,15 @@ TEST_F(Estradas, EveryRoadOfEveryFinalTablePassesUnderItsUndoChangesOnlyWhatItMa
       ASSERT_FALSE(mantidas.isEmpty()) << "the road meets no final row";
       const int antes = r.via == Via::Desfaz ? testsupport::desfeitas(banco(), t->catalog, t->name, r.desfaz) : 0;
       QString ditas;
+      const qsizetype mostradas = dialogos.shown().size();
       try {
         ditas = r.roda(*this);
       } catch (const db::DbError& erro) {
         ADD_FAILURE() << "the database's refusal reached the road: " << erro.description().toStdString();
         continue;
       }
+      for (qsizetype i = mostradas; i < dialogos.shown().size(); ++i)
+        ditas += (ditas.isEmpty() ? QString() : QStringLiteral("\n")) + dialogos.shown()[i].text;
       EXPECT_TRUE(palavras(ditas)) << ditas.toStdString();
       if (r.confere) {
         EXPECT_EQ(r.confere(*this), QString()) << "the road did not do what it is there for";
