@@ -53,6 +53,7 @@
 #include "platform/db/values.h"
 #include "registers/client_delete.h"
 #include "registers/post_record.h"
+#include "registers/service_record.h"
 #include "registers/stock_record.h"
 #include "sales/commission_payment_record.h"
 #include "sales/counter_sale_record.h"
@@ -71,7 +72,11 @@
 #include "wiring/wiring.h"
 #include "workshop/loan_record.h"
 #include "workshop/part_record.h"
+#include "workshop/component_parts_record.h"
+#include "workshop/hydro_record.h"
+#include "workshop/seal_distribution_record.h"
 #include "workshop/seal_record.h"
+#include "workshop/unit_list_record.h"
 
 namespace {
 
@@ -126,6 +131,8 @@ class Estradas : public testsupport::DbTest {
   // What the program showed while a road ran: its words as much as those
   // the road returns.
   ui::ScriptedDialogs dialogos;
+  // A list a road's form read before the row it shows became final.
+  db::DataControl lista;
 
   // A raw statement the road's final rows are made by (a new row, or an
   // open one made final), on the catalog's connection.
@@ -253,6 +260,33 @@ class Estradas : public testsupport::DbTest {
                                "BAIXADO) VALUES ('0001224001', '00010', 'C1', '10001', 'L1', 2, TRUE)"));
   }
   qint64 chavedapeca() { return db::toInteger(c("BNC4").scalar(QStringLiteral("SELECT [__chave] FROM PECAS"))); }
+  // The same part of 2 written off now by the replacement form from batch
+  // L1 of 5, its movement naming it.
+  void pecacommovimento() {
+    loteL1();
+    workshop::EntradaPeca p;
+    p.peca.ordem = p.baixa.ordem = QStringLiteral("0001224001");
+    p.peca.servico = QStringLiteral("00010");
+    p.peca.cilindro = QStringLiteral("C1");
+    p.peca.produto = p.baixa.produto = QStringLiteral("10001");
+    p.peca.lote = p.baixa.lote = QStringLiteral("L1");
+    p.peca.quantidade = p.baixa.quantidade = 2;
+    p.peca.data = Hoje;
+    p.peca.cliente = p.baixa.cliente = QStringLiteral("00042");
+    p.baixa.data = QStringLiteral("02/03/2026");
+    p.imediata = true;
+    const workshop::GravacaoPeca g = workshop::gravapeca(bnc(), c("BNC4"), c("BNC5"), p);
+    if (g.acao != workshop::GravacaoPeca::Nova) throw std::runtime_error(g.erro.toStdString());
+  }
+  // Unit P1 (service 00010, serial C1) of order 0001224001 with that seal,
+  // alone in the units table; its INDICE.
+  qint64 unidade(const QString& selo = {}) {
+    faz("BNC4", QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    return db::toInteger(c("BNC4").scalar(
+        QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
+                       "[NUMERO DO SELO], APROVADO) VALUES ('0001224001', '00010', 'C1', 'P1', ?, TRUE) RETURNING INDICE"),
+        {selo}));
+  }
   // A liferaft checklist's line that stock left for, with no write-off
   // that names it.
   void balsa() {
@@ -772,6 +806,41 @@ Mapa estradas() {
          registers::marcacheque(e.c("BNC5"), lista.recordset(), false);
          return QString();
        }},
+      {"the cheques grid settling a cheque another station deposited since the list was read", Via::Recusa, {},
+       [](Estradas& e) {
+         e.entrada = e.caixa();
+         e.cheque(false);
+         registers::listacheques(e.lista, QStringLiteral("PD001"));
+         e.lista.recordset().moveFirst();
+         e.faz("BNC5", QStringLiteral("UPDATE CHEQUES SET pago = TRUE"));
+       },
+       [](Estradas& e) {
+         try {
+           finance::baixacheque(e.bnc(), e.bnc1(), QStringLiteral("Cheques"), e.lista.recordset(), QStringLiteral("3.1"), e.entrada);
+         } catch (const db::DbError& erro) {
+           return erro.description();
+         }
+         return QString();
+       }},
+      {"a route order's cheque saved over a deposited cheque with another amount", Via::Recusa, {},
+       [](Estradas& e) { e.cheque(true); },
+       [](Estradas& e) {
+         return secondline::mensagemcheque(secondline::gravacheque(
+             e.c("BNC5"), {QStringLiteral("PD001"), QStringLiteral("000123"), QStringLiteral("4455"), QStringLiteral("20/03/2026"), {},
+                           Money::fromUnits(60), false},
+             security::direitos()));
+       }},
+      {"a route order's cheque saved again over a deposited cheque, left unticked", Via::Limita, {},
+       [](Estradas& e) { e.cheque(true); },
+       [](Estradas& e) {
+         return secondline::mensagemcheque(secondline::gravacheque(
+             e.c("BNC5"), {QStringLiteral("PD001"), QStringLiteral("000123"), QStringLiteral("4455"), QStringLiteral("20/03/2026"),
+                           QStringLiteral("341"), Money::fromUnits(50), false},
+             security::direitos()));
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC5").scalar(QStringLiteral("SELECT BANCO FROM CHEQUES"))), QStringLiteral("341"));
+       }},
   };
 
   m[chave("mestre", "SEQUENCIA CNAB")] = {
@@ -863,6 +932,20 @@ Mapa estradas() {
       {"a header column the form's commands write", Via::Limita, {},
        [](Estradas& e) { e.nfe("NOTAS", Estradas::Nfe::Autorizada); },
        marca(3, {{QStringLiteral("arqpdf"), QStringLiteral("C:\\NFE\\NOTA.PDF")}, {QStringLiteral("indIEDest"), QStringLiteral("9")}})},
+      {"the cancellation's protocol fetched by hand for a note marked not cancelled", Via::Limita, {},
+       [](Estradas& e) {
+         e.nfe("NOTAS", Estradas::Nfe::Autorizada);
+         e.faz("BNC", QStringLiteral("UPDATE NOTAS SET CANCELADA = NULL"));
+       },
+       marca(3, {{QStringLiteral("cancelamento"), QStringLiteral("135240000000009 16/03/2024 10:00:00")}})},
+      {"the number invalidated over the note of that number", Via::Limita, {},
+       [](Estradas& e) { e.nfe("NOTAS", Estradas::Nfe::Autorizada); },
+       [](Estradas& e) {
+         fiscal::gravainutilizacao(e.bnc(), {QStringLiteral("000041"), QStringLiteral("135240000000020 17/03/2024 10:00:00"),
+                                             QStringLiteral("numeração pulada por falha"), QDateTime(Hoje, QTime(9, 0))},
+                                   common::empresa());
+         return QString();
+       }},
   };
   m[chave("mestre1", "NOTAS1")] = {
       {"the note's save of a service invoice the city issued", Via::Recusa, {},
@@ -962,6 +1045,71 @@ Mapa estradas() {
          tx.commit();
          return QString();
        }},
+      {"the replacement form's entry equal to a written-off part", Via::Limita, {}, [](Estradas& e) { e.peca(); },
+       [](Estradas& e) {
+         workshop::EntradaPeca p;
+         p.peca.ordem = QStringLiteral("0001224001");
+         p.peca.servico = QStringLiteral("00010");
+         p.peca.cilindro = QStringLiteral("C1");
+         p.peca.produto = QStringLiteral("10001");
+         p.peca.lote = QStringLiteral("L1");
+         p.peca.quantidade = 1;
+         const workshop::GravacaoPeca g = workshop::gravapeca(e.bnc(), e.c("BNC4"), e.c("BNC5"), p);
+         return g.acao == workshop::GravacaoPeca::Falhou ? QStringLiteral("Erro %1 na linha: %2").arg(g.erro).arg(g.passo) : QString();
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC4").scalar(QStringLiteral("SELECT COUNT(*) FROM PECAS WHERE BAIXADO = FALSE"))),
+                                 QStringLiteral("1"));
+       }},
+      {"the write-off of an order's pending parts beside a written-off one", Via::Limita, {},
+       [](Estradas& e) {
+         e.peca();
+         e.faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '10001', 5)"));
+         e.faz("BNC4", QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], LOTE, "
+                                      "QUANTIDADE, BAIXADO) VALUES ('0001224001', '00010', 'C2', '10001', 'L1', 1, FALSE)"));
+       },
+       [](Estradas& e) {
+         const workshop::BaixaGeral b = workshop::baixatudo(e.bnc(), e.c("BNC4"), QStringLiteral("0001224001"), QStringLiteral("ACME"));
+         return b.erro.isEmpty() ? QString() : QStringLiteral("Erro ") + b.erro;
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC4").scalar(QStringLiteral("SELECT COUNT(*) FROM PECAS WHERE BAIXADO = TRUE"))),
+                                 QStringLiteral("2"));
+       }},
+      {"a unit's parts given back, each through its write-off", Via::Desfaz, QStringLiteral("devolução das peças da unidade"),
+       [](Estradas& e) { e.pecacommovimento(); },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         if (const std::optional<workshop::Peca> p = workshop::devolvepecasdaunidade(
+                 e.bnc(), e.c("BNC4"), QStringLiteral("0001224001"), QStringLiteral("00010"), QStringLiteral("C1")))
+           return workshop::textosemmovimento(*p);
+         tx.commit();
+         return QString();
+       }},
+      {"a unit's parts given back with a written-off part no movement gives back", Via::Recusa, {}, [](Estradas& e) { e.peca(); },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         const std::optional<workshop::Peca> p = workshop::devolvepecasdaunidade(
+             e.bnc(), e.c("BNC4"), QStringLiteral("0001224001"), QStringLiteral("00010"), QStringLiteral("C1"));
+         return p ? workshop::textosemmovimento(*p) : QString();
+       }},
+      {"the hydro sheet's deletion of a unit whose part no movement gives back", Via::Recusa, {},
+       [](Estradas& e) {
+         e.peca();
+         e.entrada = QString::number(e.unidade());
+       },
+       [](Estradas& e) {
+         const workshop::ExclusaoUnidade x =
+             workshop::excluiunidade(e.bnc(), e.c("BNC4"), e.c("BNC6"), e.entrada.toLongLong(), QStringLiteral("ANA"));
+         return x.peca ? workshop::textosemmovimento(*x.peca) : QString();
+       }},
+      {"the components confirmed over a written-off part no movement gives back", Via::Recusa, {}, [](Estradas& e) { e.peca(); },
+       [](Estradas& e) {
+         const workshop::ConfirmacaoPecas c{QStringLiteral("0001224001"), QStringLiteral("C1"), QStringLiteral("00010"),
+                                            QStringLiteral("AG"), QStringLiteral("P1"), QStringLiteral("TROCA"), QStringLiteral("3.1")};
+         const workshop::Confirmacao r = workshop::confirmacomponentes(e.bnc(), e.c("BNC4"), c);
+         return r.semmovimento ? workshop::textosemmovimento(*r.semmovimento) : QString();
+       }},
   };
   const auto selo = [](const char* estado) {
     return [estado](Estradas& e) {
@@ -995,6 +1143,60 @@ Mapa estradas() {
        [](Estradas& e) {
          workshop::gravacompra(e.c("BNC6"), {QStringLiteral("NF2"), Hoje, QStringLiteral("000776"), QStringLiteral("000778")});
          return QString();
+       }},
+      {"the hydro sheet's deletion of the unit a used seal is on", Via::Desfaz, QStringLiteral("exclusão da unidade do selo"),
+       [](Estradas& e) {
+         e.faz("BNC6", QStringLiteral("INSERT INTO selos ([numero selo], usado, os, equipamento) VALUES ('000777', TRUE, '0001224001', 'P1')"));
+         e.entrada = QString::number(e.unidade(QStringLiteral("000777")));
+       },
+       [](Estradas& e) {
+         workshop::excluiunidade(e.bnc(), e.c("BNC4"), e.c("BNC6"), e.entrada.toLongLong(), QStringLiteral("ANA"));
+         return QString();
+       }},
+      {"a run of seals over a seal used on another order", Via::Recusa, {}, selo("usado"),
+       [](Estradas& e) {
+         e.unidade();
+         return workshop::colocaselo(e.c("BNC6"), e.c("BNC4"), {QStringLiteral("0001225001"), QStringLiteral("000777"), Hoje,
+                                                               QStringLiteral("ANA"), std::nullopt},
+                                     QStringLiteral("000777"), {1, QStringLiteral("P1"), QStringLiteral("AG"), 6.0})
+             .aviso;
+       }},
+      {"the hydro sheet saving a unit with a seal used on another order", Via::Recusa, {}, selo("usado"),
+       [](Estradas& e) {
+         testsupport::umservico(QStringLiteral("10025"), QStringLiteral("RECARGA"), [](registers::FichaServico& f) {
+           f.capacidade = QStringLiteral("6");
+           f.tipo = QStringLiteral("AG");
+           f.unidade = QStringLiteral("KG");
+           f.periodoteste = QStringLiteral("1825");
+         });
+         e.faz("BNC4", QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+         workshop::Equipamento u;
+         u.t[0] = QStringLiteral("0001225001");
+         u.t[2] = QStringLiteral("P1");
+         u.t11 = QStringLiteral("S1");
+         u.c3 = QStringLiteral("10025");
+         u.t[6] = QStringLiteral("AG");
+         u.t[7] = QStringLiteral("6");
+         u.t[10] = QStringLiteral("000777");
+         u.t[17] = QStringLiteral("01/03/2026");
+         u.ch[9] = 1;
+         u.aprovado = true;
+         return workshop::gravaequipamento({e.bnc(), e.c("BNC4"), e.c("BNC6")}, u, true, QStringLiteral("ANA")).mensagem;
+       }},
+      {"the unit list's new asset number of the unit a used seal is on", Via::Limita, {},
+       [](Estradas& e) {
+         e.faz("BNC6", QStringLiteral("INSERT INTO selos ([numero selo], usado, os, equipamento) VALUES ('000777', TRUE, '0001224001', 'P1')"));
+         e.entrada = QString::number(e.unidade(QStringLiteral("000777")));
+       },
+       [](Estradas& e) {
+         const qint64 indice = e.entrada.toLongLong();
+         const workshop::AlteracaoUnidade a = workshop::alteraunidade(
+             e.c("BNC4"), e.c("BNC6"), indice, QStringLiteral("NUMERO FABRICANTE"), QStringLiteral("P9"),
+             db::loadedRow(e.c("BNC4"), QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {indice}}));
+         return a.recusa.value_or(QString());
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC6").scalar(QStringLiteral("SELECT equipamento FROM selos"))), QStringLiteral("P9"));
        }},
   };
   m[chave("mestre5", "aquisicao selos")] = {
