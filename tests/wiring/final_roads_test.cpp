@@ -56,6 +56,9 @@
 #include "registers/service_record.h"
 #include "registers/stock_record.h"
 #include "sales/commission_payment_record.h"
+#include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
+#include "sales/vendedor_record.h"
 #include "sales/counter_sale_record.h"
 #include "sales/final_approval_record.h"
 #include "sales/quote_items_record.h"
@@ -294,12 +297,50 @@ class Estradas : public testsupport::DbTest {
                                "[QUANTIDADE BAIXADA]) VALUES (1, 2, 3, '10001', 2, TRUE, 2)"));
   }
   int iddabalsa() { return int(db::toInteger(c("BNC5").scalar(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]")))); }
+  // A column of that line, as text.
+  QString dabalsa(const char* coluna) {
+    return db::toText(c("BNC5").scalar(QStringLiteral("SELECT [%1] FROM [EQUIPAMENTOS BALSA]").arg(QLatin1String(coluna))));
+  }
+  // The same line, unused (nothing found, replaced or completed), written
+  // off now by the run from batch L1 of 5: its movement names it.
+  void balsabaixada() {
+    loteL1();
+    faz("BNC5", QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], ENCONTRADO, SUBSTITUIDO, "
+                               "COMPLETADO, TOTAL) VALUES (1, 2, 3, '10001', 0, 0, 0, 2)"));
+    if (marine::baixaequipamentos(c("BNC5"), bnc(), {iddabalsa()}, QStringLiteral("00042"), QStringLiteral("3.1"), Hoje) != 1)
+      throw std::runtime_error("the line was not written off");
+  }
   // A written-off line of counter sale 7.
   void linhadebalcao() {
     faz("BNC", QStringLiteral("INSERT INTO BALCAO ([CODIGO LANCAMENTO], FECHADA) VALUES (7, FALSE)"));
     faz("BNC", QStringLiteral("INSERT INTO [BALCAO MOVIMENTOS] ([CODIGO DA VENDA], SERVICO, Descricao, Quantidade, BAIXADO) "
                               "VALUES (7, '10001', 'RECARGA', 1, TRUE)"));
   }
+  // Salesman 00007 at 5% of sales and services, and series U note 000041
+  // of 100 in products he sold to client 00042, paid on its first
+  // instalment's title; 3 of his commission of the note paid to him.
+  void notacomissionada() {
+    faz("BNC", QStringLiteral("DELETE FROM VENDEDOR"));
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOSE"), [](sales::FichaVendedor& v) {
+      v.comissaovendas = v.comissaoservicos = QStringLiteral("5");
+    });
+    nota(QStringLiteral("NOTAS"), QStringLiteral("000041"), false,
+         QStringLiteral("VENDEDOR, [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DA NOTA], [VALOR DA PRIMEIRA], "
+                        "CANCELADA, SAIDA"),
+         {QStringLiteral("00007"), QDateTime(Hoje, QTime()), QVariant::fromValue(Money::fromUnits(100)),
+          QVariant::fromValue(Money::fromUnits(100)), QVariant::fromValue(Money::fromUnits(100)), false, true});
+    receber(sales::codigoconta(QStringLiteral("000041"), 1, 1), Titulo::Pago, QStringLiteral("000041"));
+    faz("BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET [CODIGO DO VENDEDOR] = '00007', comissaopaga = FALSE, [DATA EMISSAO] = ?"),
+        {QDateTime(Hoje, QTime())});
+    faz("BNC", QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], cnpj, TOTAL, PAGO, "
+                              "[DATA DO PAGAMENTO]) VALUES ('00007', ?, '000041', ?, 3, TRUE, ?)"),
+        {sales::lancamentonota(QStringLiteral("000041"), 1), Empresa, QDate(2026, 3, 12).startOfDay()});
+  }
+  // What of it is still to pay him: the unpaid rows' commission.
+  QString aindaapagar() {
+    return db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE"))).format();
+  }
+
   // Route order 0015024PD003 of post PD003, closed, with its line; its
   // commission paid or not.
   void pedido(bool comissaopaga) {
@@ -1246,6 +1287,41 @@ Mapa estradas() {
          marine::alteraequipamento(e.c("BNC5"), e.iddabalsa(), QStringLiteral("ENCONTRADO"), QStringLiteral("3"));
          return QString();
        }},
+      {"the entry row saving a written-off line it looked up, with another total", Via::Limita, {}, [](Estradas& e) { e.balsa(); },
+       [](Estradas& e) {
+         std::optional<marine::LinhaEquipamento> l = marine::leequipamento(e.c("BNC5"), 1, 2, 3, QStringLiteral("10001"));
+         if (!l) return QStringLiteral("Erro: linha não lida");
+         l->total = l->substituido = 3;
+         const marine::GravacaoEquipamento g = marine::gravaequipamento(e.c("BNC5"), *l, l->lido);
+         return g.conflito ? QStringLiteral("conflito") : QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.dabalsa("TOTAL") + u' ' + e.dabalsa("baixado"), QStringLiteral("3 False")); }},
+      {"the write-off run over a written-off line raised since", Via::Limita, {},
+       [](Estradas& e) {
+         e.loteL1();
+         e.balsa();
+         e.faz("BNC5", QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET TOTAL = 3"));
+       },
+       [](Estradas& e) {
+         marine::baixaequipamentos(e.c("BNC5"), e.bnc(), {e.iddabalsa()}, QStringLiteral("00042"), QStringLiteral("3.1"), Hoje);
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.dabalsa("QUANTIDADE BAIXADA"), QStringLiteral("3")); }},
+      {"the unused lines dropped, a written-off one given back through its write-off", Via::Desfaz,
+       QStringLiteral("retirada dos itens sem movimentação"), [](Estradas& e) { e.balsabaixada(); },
+       [](Estradas& e) {
+         const std::optional<QString> produto = marine::retirasemmovimento(e.c("BNC5"), e.bnc(), 1, 2, 3, QStringLiteral("00042"), Hoje);
+         return produto ? marine::textolistasemmovimento(*produto) : QString();
+       }},
+      {"the unused lines dropped with a written-off one no write-off gives back", Via::Recusa, {},
+       [](Estradas& e) {
+         e.balsa();
+         e.faz("BNC5", QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ENCONTRADO = 0, SUBSTITUIDO = 0, COMPLETADO = 0"));
+       },
+       [](Estradas& e) {
+         const std::optional<QString> produto = marine::retirasemmovimento(e.c("BNC5"), e.bnc(), 1, 2, 3, QStringLiteral("00042"), Hoje);
+         return produto ? marine::textolistasemmovimento(*produto) : QString();
+       }},
       {"a written-off checklist line deleted with no write-off to give back through", Via::Recusa, {},
        [](Estradas& e) { e.balsa(); },
        [](Estradas& e) {
@@ -1341,6 +1417,79 @@ Mapa estradas() {
          return QString();
        }},
   };
+  const auto relatos = [](QStringList& l) {
+    return [&l](int linha, const platform::NumberedError& erro) {
+      l << QStringLiteral("Erro %1 na linha: %2 %3").arg(erro.number()).arg(linha).arg(erro.description());
+    };
+  };
+  m[chave("mestre1", "COMISSOES DE VENDA")].insert(m[chave("mestre1", "COMISSOES DE VENDA")].end(), {
+      {"a separated entry removed from the separation", Via::Desfaz, QStringLiteral("exclusão de comissão separada"), comissao,
+       [](Estradas& e) {
+         sales::excluilancamento(e.bnc(), e.bnc1(), QStringLiteral("T1"), QStringLiteral("00007"));
+         return QString();
+       }},
+      {"a paid row an earlier version coded as a series U note's, taken by its NF-e", Via::Desfaz,
+       QStringLiteral("comissão de código anterior tomada pela nota"),
+       [](Estradas& e) {
+         e.faz("BNC", QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], cnpj, TOTAL, PAGO, "
+                                     "[tipos anteriores]) VALUES ('00007', '000041/1', '000041', ?, 5, TRUE, '13')"),
+               {Empresa});
+       },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         sales::tomacomissoesanteriores(e.bnc(), {sales::codigoconta(QStringLiteral("000041"), 1, 3)}, QStringLiteral("00007"));
+         tx.commit();
+         return QString();
+       }},
+      {"the withheld notes' entries cleared", Via::Limita, {},
+       [](Estradas& e) {
+         e.notacomissionada();
+         e.faz("BNC", QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
+       },
+       [](Estradas& e) {
+         sales::limpareter(e.bnc());
+         return QString();
+       }},
+      {"a note's commission recomputed beside its paid row", Via::Limita, {}, [](Estradas& e) { e.notacomissionada(); },
+       [](Estradas& e) {
+         db::RecordSet rsnotas, rsvendedor;
+         rsnotas.open(e.bnc(), QStringLiteral("SELECT * FROM NOTAS WHERE [NUMERO DA NOTA] = '000041'"));
+         sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
+         sales::TrabalhoComissao w;
+         sales::recalculacomissao(rsnotas, rsvendedor, QStringLiteral("000041"), QStringLiteral("00007"),
+                                  sales::lancamentonota(QStringLiteral("000041"), 1), Money::fromUnits(100), w);
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+      {"the separation by payment date over a note whose commission was paid", Via::Limita, {},
+       [](Estradas& e) { e.notacomissionada(); },
+       [relatos](Estradas& e) {
+         db::RecordSet rsnotas, rsvendedor, rsgeral2;
+         sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
+         qint16 tiponota = 1;
+         sales::TrabalhoComissao w;
+         sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
+         QStringList falhas;
+         sales::separaporpagamento(e.bnc(), e.bnc1(), {QStringLiteral("00007"), QDate(2026, 1, 1), QDate(2026, 12, 31), {}}, a,
+                                   relatos(falhas));
+         return falhas.join(u'\n');
+       },
+       [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+      {"the separation by issue date over a note whose commission was paid", Via::Limita, {},
+       [](Estradas& e) { e.notacomissionada(); },
+       [relatos](Estradas& e) {
+         db::RecordSet rsnotas, rsvendedor, rsgeral2;
+         sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
+         qint16 tiponota = 1;
+         sales::TrabalhoComissao w;
+         sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
+         QStringList falhas;
+         sales::separaporemissao(e.bnc(), e.bnc1(), {QStringLiteral("00007"), QDate(2026, 1, 1), QDate(2026, 12, 31), {}}, a,
+                                 relatos(falhas), relatos(falhas));
+         return falhas.join(u'\n');
+       },
+       [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+  });
   m[chave("mestre1", "PAGAMENTOS DE COMISSOES")] = {
       {"a payment recorded beside one made", Via::Limita, {},
        [](Estradas& e) {
