@@ -1417,9 +1417,25 @@ Mapa estradas() {
          return QString();
        }},
   };
-  const auto relatos = [](QStringList& l) {
-    return [&l](int linha, const platform::NumberedError& erro) {
-      l << QStringLiteral("Erro %1 na linha: %2 %3").arg(erro.number()).arg(linha).arg(erro.description());
+  // A separation of salesman 00007's year, by payment or by issue date:
+  // the steps that failed, as the form's boxes tell them.
+  const auto separa = [](bool porpagamento) {
+    return [porpagamento](Estradas& e) {
+      db::RecordSet rsnotas, rsvendedor, rsgeral2;
+      sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
+      qint16 tiponota = 1;
+      sales::TrabalhoComissao w;
+      sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
+      QStringList falhas;
+      const sales::RelatoSeparacao relato = [&falhas](int linha, const platform::NumberedError& erro) {
+        falhas << QStringLiteral("Erro %1 na linha: %2 %3").arg(erro.number()).arg(linha).arg(erro.description());
+      };
+      const sales::Separacao s{QStringLiteral("00007"), QDate(2026, 1, 1), QDate(2026, 12, 31), {}};
+      if (porpagamento)
+        sales::separaporpagamento(e.bnc(), e.bnc1(), s, a, relato);
+      else
+        sales::separaporemissao(e.bnc(), e.bnc1(), s, a, relato, relato);
+      return falhas.join(u'\n');
     };
   };
   m[chave("mestre1", "COMISSOES DE VENDA")].insert(m[chave("mestre1", "COMISSOES DE VENDA")].end(), {
@@ -1462,33 +1478,9 @@ Mapa estradas() {
        },
        [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
       {"the separation by payment date over a note whose commission was paid", Via::Limita, {},
-       [](Estradas& e) { e.notacomissionada(); },
-       [relatos](Estradas& e) {
-         db::RecordSet rsnotas, rsvendedor, rsgeral2;
-         sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
-         qint16 tiponota = 1;
-         sales::TrabalhoComissao w;
-         sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
-         QStringList falhas;
-         sales::separaporpagamento(e.bnc(), e.bnc1(), {QStringLiteral("00007"), QDate(2026, 1, 1), QDate(2026, 12, 31), {}}, a,
-                                   relatos(falhas));
-         return falhas.join(u'\n');
-       },
-       [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+       [](Estradas& e) { e.notacomissionada(); }, separa(true), [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
       {"the separation by issue date over a note whose commission was paid", Via::Limita, {},
-       [](Estradas& e) { e.notacomissionada(); },
-       [relatos](Estradas& e) {
-         db::RecordSet rsnotas, rsvendedor, rsgeral2;
-         sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
-         qint16 tiponota = 1;
-         sales::TrabalhoComissao w;
-         sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
-         QStringList falhas;
-         sales::separaporemissao(e.bnc(), e.bnc1(), {QStringLiteral("00007"), QDate(2026, 1, 1), QDate(2026, 12, 31), {}}, a,
-                                 relatos(falhas), relatos(falhas));
-         return falhas.join(u'\n');
-       },
-       [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+       [](Estradas& e) { e.notacomissionada(); }, separa(false), [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
   });
   m[chave("mestre1", "PAGAMENTOS DE COMISSOES")] = {
       {"a payment recorded beside one made", Via::Limita, {},
