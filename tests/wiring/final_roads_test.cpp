@@ -64,6 +64,7 @@
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 #include "secondline/route_closing_record.h"
+#include "secondline/route_reports_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "staff/vehicle_log_record.h"
@@ -341,14 +342,15 @@ class Estradas : public testsupport::DbTest {
     return db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE"))).format();
   }
 
-  // Route order 0015024PD003 of post PD003, closed, with its line; its
-  // commission paid or not.
+  // Route order 0015024PD003 of post PD003, closed today, with its line
+  // sold this morning; its commission paid or not.
   void pedido(bool comissaopaga) {
-    faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO], [VALOR DO PEDIDO]) "
-                               "VALUES ('0015024PD003', 'PD003', TRUE, 50)"));
-    faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [NUMERO ITEM], VENDEDOR, COMISSAO, PAGO) "
-                               "VALUES ('0015024PD003', 1, '00007', 2, ?)"),
-        {comissaopaga});
+    faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO], [VALOR DO PEDIDO], "
+                               "[DATADE EMISSAO]) VALUES ('0015024PD003', 'PD003', TRUE, 50, ?)"),
+        {QDateTime(Hoje, QTime())});
+    faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [NUMERO ITEM], VENDEDOR, COMISSAO, PAGO, data) "
+                               "VALUES ('0015024PD003', 1, '00007', 2, ?, ?)"),
+        {comissaopaga, QDateTime(Hoje, QTime(8, 0))});
   }
 
   // A header of NOTAS, NOTAS1 or NFCE with the marks given: authorised,
@@ -1359,6 +1361,26 @@ Mapa estradas() {
          sales::gravavenda(e.bnc(), 7, c, Hoje, true);
          return QString();
        }},
+      {"a closed counter sale closed again", Via::Recusa, {},
+       [](Estradas& e) {
+         e.entrada = e.caixa();
+         e.faz("BNC", QStringLiteral("INSERT INTO BALCAO ([CODIGO LANCAMENTO], FECHADA) VALUES (7, TRUE)"));
+       },
+       [](Estradas& e) {
+         sales::Fechamento f;
+         f.venda = 7;
+         f.caixa = qint16(e.entrada.section(u'-', 0, 0).toInt());
+         f.saldoempresa = 1;
+         f.codigomovimento = QStringLiteral("7BC02/03/2026");
+         f.historico = QStringLiteral("BALCAO");
+         f.valor = Money::fromUnits(30);
+         f.data = QStringLiteral("02/03/2026");
+         f.legenda = QStringLiteral("Venda de Balcão");
+         QString aviso;
+         return sales::fechavenda(e.bnc(), e.bnc1(), f, true, aviso) == sales::ResultadoFechamento::JaFechada
+                    ? QStringLiteral("Venda Já Fechada Impossivel Alterar!")
+                    : aviso;
+       }},
   };
   m[chave("mestre1", "BALCAO MOVIMENTOS")] = {
       {"a written-off line written over", Via::Limita, {}, [](Estradas& e) { e.linhadebalcao(); },
@@ -1514,8 +1536,46 @@ Mapa estradas() {
        },
        [](Estradas& e) { return registers::excluiposto(e.c("BNC5"), QStringLiteral("PD003"), true, {}) ? QString() : QStringLiteral("?"); }},
   };
+  m[chave("mestre4", "DADOS PEDIDOS")].insert(m[chave("mestre4", "DADOS PEDIDOS")].end(), {
+      {"the route order closed again", Via::Recusa, {}, [](Estradas& e) { e.pedido(false); },
+       [](Estradas& e) {
+         secondline::PedidoSalvo p;
+         p.codigo = QStringLiteral("0015024PD003");
+         p.posto = QStringLiteral("PD003");
+         p.vendedor = QStringLiteral("00007");
+         p.emissao = Hoje;
+         p.total = Money::fromUnits(60);
+         p.fechar = p.caixa = true;
+         const secondline::PedidoGravado g =
+             secondline::gravapedido(e.c("BNC5"), e.bnc(), e.c("BNC7"), p, {}, QDateTime(Hoje, QTime(9, 0)));
+         return secondline::mensagemrecusa(g.recusa);
+       }},
+      {"the billing reports' copy of the closed orders", Via::Limita, {}, [](Estradas& e) { e.pedido(false); },
+       [](Estradas& e) {
+         return secondline::preparafaturamento(e.c("BNC3"), Hoje, Hoje, std::nullopt) == 1 ? QString()
+                                                                                             : QStringLiteral("Erro: nada copiado");
+       }},
+  });
   m[chave("mestre4", "PRODUTOS DOS PEDIDOS")] = {
       {"a closed order's cancellation with a line's commission paid", Via::Recusa, {}, [](Estradas& e) { e.pedido(true); }, cancela},
+      {"the commission report's settlement of the salesman's lines", Via::Limita, {},
+       [](Estradas& e) {
+         e.pedido(true);
+         e.faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [NUMERO ITEM], VENDEDOR, COMISSAO, PAGO, "
+                                      "data) VALUES ('0015024PD003', 2, '00007', 3, FALSE, ?)"),
+               {QDateTime(Hoje, QTime(8, 0))});
+       },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         secondline::pagacomissoesdospedidos(e.c("BNC5"), QStringLiteral("00007"), Hoje, Hoje);
+         tx.commit();
+         return QString();
+       },
+       [](Estradas& e) {
+         return Estradas::espera(
+             db::toText(e.c("BNC5").scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE PAGO = TRUE"))),
+             QStringLiteral("2"));
+       }},
   };
 
   // --- Purchasing and stock ------------------------------------------------------------------
