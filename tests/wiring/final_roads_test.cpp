@@ -34,6 +34,7 @@
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_receivables_record.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "fiscal/cce_record.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/retorno_lote_record.h"
@@ -54,6 +55,7 @@
 #include "registers/client_delete.h"
 #include "registers/post_record.h"
 #include "registers/service_record.h"
+#include "registers/stock_moves_record.h"
 #include "registers/stock_record.h"
 #include "sales/commission_payment_record.h"
 #include "sales/commission_record.h"
@@ -148,6 +150,46 @@ class Estradas : public testsupport::DbTest {
   void loteL1() {
     testsupport::umproduto(QStringLiteral("10001"), QStringLiteral("PO QUIMICO"));
     faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '10001', 5)"));
+  }
+
+  // Batch L1's quantity, as text.
+  QString dolote() { return db::toText(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))); }
+  // Series U note 000041 of client 00042 writing off `quantidade` of
+  // product 10001 from batch L1, through its working line.
+  QString baixanota(double quantidade) {
+    faz("BNC1", QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    const qint64 id = db::toInteger(bnc1().scalar(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, [CODIGO PEDIDO]) "
+                       "VALUES ('000041', '10001', 'L1', ?, '0004224001') RETURNING id"),
+        {quantidade}));
+    fiscal::PedidoDeBaixa p;
+    p.linhas = {{id, QStringLiteral("000041"), QStringLiteral("10001"), QStringLiteral("L1"), quantidade, QStringLiteral("0004224001")}};
+    p.baixartodos = true;
+    p.numero = QStringLiteral("000041");
+    p.tiponota = 1;
+    p.cnpjempresa = Empresa;
+    p.nomedestino = QStringLiteral("ACME");
+    p.agora = QDateTime(Hoje, QTime(9, 0));
+    const fiscal::BaixaDaNota b = fiscal::baixaestoquenota(bnc(), bnc1(), p);
+    return b.ok() ? QString() : QStringLiteral("Erro %1 na linha: %2 (%3)").arg(b.erro).arg(b.passo).arg(b.produto);
+  }
+  // Moves 1 of batch L1 (out, or into stock giving back the write-off
+  // `devolve`), under the product's lock.
+  QString move(bool entrada, std::optional<qint64> devolve = std::nullopt) {
+    db::Transaction tx(banco());
+    registers::travaestoque(bnc(), QStringLiteral("10001"));
+    registers::MovimentoDeLote m;
+    m.produto = m.movimento.produto = QStringLiteral("10001");
+    m.lote = QStringLiteral("L1");
+    m.quantidade = 1;
+    m.entrada = entrada;
+    m.escolha = entrada ? registers::EscolhaLote::Qualquer : registers::EscolhaLote::Disponivel;
+    m.movimento.nota = QStringLiteral("AJUSTE");
+    m.movimento.recebimento = Hoje;
+    m.movimento.devolve = devolve;
+    const registers::ResultadoMovimento r = registers::movimentaestoque(bnc(), m);
+    tx.commit();
+    return r.resultado == registers::ResultadoMovimento::Movido ? QString() : QStringLiteral("Erro: %1").arg(int(r.resultado));
   }
 
   // A receivable of client 00042, paid (PAGO), paid in part (30 in cash on
@@ -1625,7 +1667,26 @@ Mapa estradas() {
        }},
       {"the stock reset's clearing of the purchase notes", Via::Desfaz, QStringLiteral("zeramento do estoque"), itemdecompra, zera(1)},
   };
+  // Note 000041's write-off of 2 from batch L1 of 5; and all it wrote off
+  // given back, as its deletion gives it.
+  const auto notabaixada = [](Estradas& e) {
+    e.loteL1();
+    if (const QString erro = e.baixanota(2); !erro.isEmpty()) throw std::runtime_error(erro.toStdString());
+  };
+  const auto devolvenota = [](Estradas& e) {
+    fiscal::devolveestoquenota(e.bnc(), 1, Empresa, QStringLiteral("000041"), QDateTime(Hoje, QTime(10, 0)));
+    return QString();
+  };
   m[chave("mestre1", "LOTES DE MATERIAIS")] = {
+      {"a stock move out of a batch a movement names", Via::Limita, {},
+       [](Estradas& e) {
+         e.loteL1();
+         e.faz("BNC", QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE"));
+       },
+       [](Estradas& e) { return e.move(false); }, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("4")); }},
+      {"a note's write-off given back whole", Via::Limita, {},
+       notabaixada,
+       devolvenota, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("5")); }},
       {"the stock reset's clearing of the batches", Via::Desfaz, QStringLiteral("zeramento do estoque"),
        [](Estradas& e) {
          e.faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, movimentado) "
@@ -1645,6 +1706,27 @@ Mapa estradas() {
          movimento(e);
        },
        lancabaixa(false)},
+      {"a stock move giving part of a write-off back", Via::Limita, {},
+       [](Estradas& e) {
+         e.loteL1();
+         e.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, devolvido, "
+                                     "[baixa de], [baixa chave], [baixa vez]) VALUES ('10001', 'L1', 'S', 2, 0, ?, 'L1', 1)"),
+               {registers::baixadodiario()});
+       },
+       [](Estradas& e) {
+         return e.move(true, db::toInteger(e.bnc().scalar(QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'"))));
+       },
+       [](Estradas& e) {
+         return Estradas::espera(
+             db::toText(e.bnc().scalar(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'"))),
+             QStringLiteral("1"));
+       }},
+      {"a note saved again with a line lowered", Via::Limita, {},
+       notabaixada,
+       [](Estradas& e) { return e.baixanota(1); }, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("4")); }},
+      {"a note's deletion giving its write-off back", Via::Limita, {},
+       notabaixada,
+       devolvenota, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("5")); }},
   };
   m[chave("mestre1", "BAIXAS")] = {
       {"a return posted beside a write-off", Via::Limita, {},
