@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "common/executaprocedure.h"
 #include "common/issuing_company.h"
 #include "company/ajuste_cnpj.h"
 #include "finance/account_history_record.h"
@@ -33,6 +34,7 @@
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_receivables_record.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "fiscal/cce_record.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/retorno_lote_record.h"
@@ -46,29 +48,41 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/named_undo.h"
+#include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/client_delete.h"
 #include "registers/post_record.h"
+#include "registers/service_record.h"
+#include "registers/stock_moves_record.h"
 #include "registers/stock_record.h"
 #include "sales/commission_payment_record.h"
+#include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
+#include "sales/vendedor_record.h"
 #include "sales/counter_sale_record.h"
 #include "sales/final_approval_record.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 #include "secondline/route_closing_record.h"
+#include "secondline/route_reports_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "staff/vehicle_log_record.h"
 #include "support/business_rows.h"
 #include "finance/return_lines.h"
 #include "support/final_rows.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
 #include "workshop/loan_record.h"
 #include "workshop/part_record.h"
+#include "workshop/component_parts_record.h"
+#include "workshop/hydro_record.h"
+#include "workshop/seal_distribution_record.h"
 #include "workshop/seal_record.h"
+#include "workshop/unit_list_record.h"
 
 namespace {
 
@@ -105,6 +119,8 @@ class Estradas : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(wiring::declareSchema);
+    wiring::registerProcedures(db::procedures());
+    ui::setDialogs(&dialogos);
     security::usuario().usuariologado = QStringLiteral("ANA");
     security::direitos().podegravar = security::direitos().podeexcluir = security::direitos().podealterar = true;
     common::empresa().cnpjempresa = Empresa;
@@ -118,6 +134,11 @@ class Estradas : public testsupport::DbTest {
   db::Database& banco() { return database(); }
   // The register a road's preparation opened ("codigo-descricao").
   QString entrada;
+  // What the program showed while a road ran: its words as much as those
+  // the road returns.
+  ui::ScriptedDialogs dialogos;
+  // A list a road's form read before the row it shows became final.
+  db::DataControl lista;
 
   // A raw statement the road's final rows are made by (a new row, or an
   // open one made final), on the catalog's connection.
@@ -129,6 +150,46 @@ class Estradas : public testsupport::DbTest {
   void loteL1() {
     testsupport::umproduto(QStringLiteral("10001"), QStringLiteral("PO QUIMICO"));
     faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '10001', 5)"));
+  }
+
+  // Batch L1's quantity, as text.
+  QString dolote() { return db::toText(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))); }
+  // Series U note 000041 of client 00042 writing off `quantidade` of
+  // product 10001 from batch L1, through its working line.
+  QString baixanota(double quantidade) {
+    faz("BNC1", QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    const qint64 id = db::toInteger(bnc1().scalar(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, [CODIGO PEDIDO]) "
+                       "VALUES ('000041', '10001', 'L1', ?, '0004224001') RETURNING id"),
+        {quantidade}));
+    fiscal::PedidoDeBaixa p;
+    p.linhas = {{id, QStringLiteral("000041"), QStringLiteral("10001"), QStringLiteral("L1"), quantidade, QStringLiteral("0004224001")}};
+    p.baixartodos = true;
+    p.numero = QStringLiteral("000041");
+    p.tiponota = 1;
+    p.cnpjempresa = Empresa;
+    p.nomedestino = QStringLiteral("ACME");
+    p.agora = QDateTime(Hoje, QTime(9, 0));
+    const fiscal::BaixaDaNota b = fiscal::baixaestoquenota(bnc(), bnc1(), p);
+    return b.ok() ? QString() : QStringLiteral("Erro %1 na linha: %2 (%3)").arg(b.erro).arg(b.passo).arg(b.produto);
+  }
+  // Moves 1 of batch L1 (out, or into stock giving back the write-off
+  // `devolve`), under the product's lock.
+  QString move(bool entrada, std::optional<qint64> devolve = std::nullopt) {
+    db::Transaction tx(banco());
+    registers::travaestoque(bnc(), QStringLiteral("10001"));
+    registers::MovimentoDeLote m;
+    m.produto = m.movimento.produto = QStringLiteral("10001");
+    m.lote = QStringLiteral("L1");
+    m.quantidade = 1;
+    m.entrada = entrada;
+    m.escolha = entrada ? registers::EscolhaLote::Qualquer : registers::EscolhaLote::Disponivel;
+    m.movimento.nota = QStringLiteral("AJUSTE");
+    m.movimento.recebimento = Hoje;
+    m.movimento.devolve = devolve;
+    const registers::ResultadoMovimento r = registers::movimentaestoque(bnc(), m);
+    tx.commit();
+    return r.resultado == registers::ResultadoMovimento::Movido ? QString() : QStringLiteral("Erro: %1").arg(int(r.resultado));
   }
 
   // A receivable of client 00042, paid (PAGO), paid in part (30 in cash on
@@ -156,9 +217,9 @@ class Estradas : public testsupport::DbTest {
   }
 
   // A column of the receivable of that code, as text.
-  QString doreceber(const char* codigo, const char* coluna) {
+  QString doreceber(const QString& codigo, const char* coluna) {
     const QVariant v = bnc().scalar(QStringLiteral("SELECT [%1] FROM [CONTAS A RECEBER] WHERE CODIGO = ?").arg(QLatin1String(coluna)),
-                                    {QString::fromLatin1(codigo)});
+                                    {codigo});
     return v.metaType() == QMetaType::fromType<Money>() || v.typeId() == QMetaType::Double ? db::toMoney(v).format() : db::toText(v);
   }
   // Empty when the text is what is wanted, else both.
@@ -245,6 +306,33 @@ class Estradas : public testsupport::DbTest {
                                "BAIXADO) VALUES ('0001224001', '00010', 'C1', '10001', 'L1', 2, TRUE)"));
   }
   qint64 chavedapeca() { return db::toInteger(c("BNC4").scalar(QStringLiteral("SELECT [__chave] FROM PECAS"))); }
+  // The same part of 2 written off now by the replacement form from batch
+  // L1 of 5, its movement naming it.
+  void pecacommovimento() {
+    loteL1();
+    workshop::EntradaPeca p;
+    p.peca.ordem = p.baixa.ordem = QStringLiteral("0001224001");
+    p.peca.servico = QStringLiteral("00010");
+    p.peca.cilindro = QStringLiteral("C1");
+    p.peca.produto = p.baixa.produto = QStringLiteral("10001");
+    p.peca.lote = p.baixa.lote = QStringLiteral("L1");
+    p.peca.quantidade = p.baixa.quantidade = 2;
+    p.peca.data = Hoje;
+    p.peca.cliente = p.baixa.cliente = QStringLiteral("00042");
+    p.baixa.data = QStringLiteral("02/03/2026");
+    p.imediata = true;
+    const workshop::GravacaoPeca g = workshop::gravapeca(bnc(), c("BNC4"), c("BNC5"), p);
+    if (g.acao != workshop::GravacaoPeca::Nova) throw std::runtime_error(g.erro.toStdString());
+  }
+  // Unit P1 (service 00010, serial C1) of order 0001224001 with that seal,
+  // alone in the units table; its INDICE.
+  qint64 unidade(const QString& selo = {}) {
+    faz("BNC4", QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    return db::toInteger(c("BNC4").scalar(
+        QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
+                       "[NUMERO DO SELO], APROVADO) VALUES ('0001224001', '00010', 'C1', 'P1', ?, TRUE) RETURNING INDICE"),
+        {selo}));
+  }
   // A liferaft checklist's line that stock left for, with no write-off
   // that names it.
   void balsa() {
@@ -252,20 +340,59 @@ class Estradas : public testsupport::DbTest {
                                "[QUANTIDADE BAIXADA]) VALUES (1, 2, 3, '10001', 2, TRUE, 2)"));
   }
   int iddabalsa() { return int(db::toInteger(c("BNC5").scalar(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]")))); }
+  // A column of that line, as text.
+  QString dabalsa(const char* coluna) {
+    return db::toText(c("BNC5").scalar(QStringLiteral("SELECT [%1] FROM [EQUIPAMENTOS BALSA]").arg(QLatin1String(coluna))));
+  }
+  // The same line, unused (nothing found, replaced or completed), written
+  // off now by the run from batch L1 of 5: its movement names it.
+  void balsabaixada() {
+    loteL1();
+    faz("BNC5", QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], ENCONTRADO, SUBSTITUIDO, "
+                               "COMPLETADO, TOTAL) VALUES (1, 2, 3, '10001', 0, 0, 0, 2)"));
+    if (marine::baixaequipamentos(c("BNC5"), bnc(), {iddabalsa()}, QStringLiteral("00042"), QStringLiteral("3.1"), Hoje) != 1)
+      throw std::runtime_error("the line was not written off");
+  }
   // A written-off line of counter sale 7.
   void linhadebalcao() {
     faz("BNC", QStringLiteral("INSERT INTO BALCAO ([CODIGO LANCAMENTO], FECHADA) VALUES (7, FALSE)"));
     faz("BNC", QStringLiteral("INSERT INTO [BALCAO MOVIMENTOS] ([CODIGO DA VENDA], SERVICO, Descricao, Quantidade, BAIXADO) "
                               "VALUES (7, '10001', 'RECARGA', 1, TRUE)"));
   }
-  // Route order 0015024PD003 of post PD003, closed, with its line; its
-  // commission paid or not.
+  // Salesman 00007 at 5% of sales and services, and series U note 000041
+  // of 100 in products he sold to client 00042, paid on its first
+  // instalment's title; 3 of his commission of the note paid to him.
+  void notacomissionada() {
+    faz("BNC", QStringLiteral("DELETE FROM VENDEDOR"));
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOSE"), [](sales::FichaVendedor& v) {
+      v.comissaovendas = v.comissaoservicos = QStringLiteral("5");
+    });
+    nota(QStringLiteral("NOTAS"), QStringLiteral("000041"), false,
+         QStringLiteral("VENDEDOR, [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DA NOTA], [VALOR DA PRIMEIRA], "
+                        "CANCELADA, SAIDA"),
+         {QStringLiteral("00007"), QDateTime(Hoje, QTime()), QVariant::fromValue(Money::fromUnits(100)),
+          QVariant::fromValue(Money::fromUnits(100)), QVariant::fromValue(Money::fromUnits(100)), false, true});
+    receber(sales::codigoconta(QStringLiteral("000041"), 1, 1), Titulo::Pago, QStringLiteral("000041"));
+    faz("BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET [CODIGO DO VENDEDOR] = '00007', comissaopaga = FALSE, [DATA EMISSAO] = ?"),
+        {QDateTime(Hoje, QTime())});
+    faz("BNC", QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], cnpj, TOTAL, PAGO, "
+                              "[DATA DO PAGAMENTO]) VALUES ('00007', ?, '000041', ?, 3, TRUE, ?)"),
+        {sales::lancamentonota(QStringLiteral("000041"), 1), Empresa, QDate(2026, 3, 12).startOfDay()});
+  }
+  // What of it is still to pay him: the unpaid rows' commission.
+  QString aindaapagar() {
+    return db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE"))).format();
+  }
+
+  // Route order 0015024PD003 of post PD003, closed today, with its line
+  // sold this morning; its commission paid or not.
   void pedido(bool comissaopaga) {
-    faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO], [VALOR DO PEDIDO]) "
-                               "VALUES ('0015024PD003', 'PD003', TRUE, 50)"));
-    faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [NUMERO ITEM], VENDEDOR, COMISSAO, PAGO) "
-                               "VALUES ('0015024PD003', 1, '00007', 2, ?)"),
-        {comissaopaga});
+    faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO], [VALOR DO PEDIDO], "
+                               "[DATADE EMISSAO]) VALUES ('0015024PD003', 'PD003', TRUE, 50, ?)"),
+        {QDateTime(Hoje, QTime())});
+    faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [NUMERO ITEM], VENDEDOR, COMISSAO, PAGO, data) "
+                               "VALUES ('0015024PD003', 1, '00007', 2, ?, ?)"),
+        {comissaopaga, QDateTime(Hoje, QTime(8, 0))});
   }
 
   // A header of NOTAS, NOTAS1 or NFCE with the marks given: authorised,
@@ -591,6 +718,91 @@ Mapa estradas() {
        [](Estradas&) {
          return company::linhasrecusadas(company::ajustacnpjs(Empresa, QStringLiteral("Empresas")).recusadas);
        }},
+      {"a note's instalments made over its codes' titles with a payment", Via::Limita, {},
+       [](Estradas& e) {
+         e.receber(fiscal::codigoconta(QStringLiteral("000041"), 1, 3), T::Pago, QStringLiteral("000041"));
+         e.receber(fiscal::codigoconta(QStringLiteral("000041"), 2, 3), T::Parcial, QStringLiteral("000041"));
+       },
+       [](Estradas& e) {
+         fiscal::NotaReceber n;
+         n.tiponota = 3;
+         n.numero = QStringLiteral("000041");
+         n.emissao = Hoje;
+         n.cliente = QStringLiteral("00042");
+         n.nomecliente = QStringLiteral("ACME");
+         n.total = Money::fromUnits(300);
+         n.cnpjempresa = Empresa;
+         for (int i = 0; i < 3; ++i) n.parcelas[size_t(i)] = {Money::fromUnits(100), Hoje.addMonths(i + 1), {}, {}};
+         QStringList falhas;
+         fiscal::geracontas(e.bnc(), e.bnc1(), n, 3, {}, [&](int passo, const platform::NumberedError& erro) {
+           falhas << QStringLiteral("Erro %1 na linha: %2").arg(erro.number()).arg(passo);
+           return false;
+         });
+         return falhas.join(u'\n');
+       },
+       [](Estradas& e) {
+         return Estradas::espera(e.doreceber(fiscal::codigoconta(QStringLiteral("000041"), 3, 3), "VALOR DESTA PARCELA"),
+                                 QStringLiteral("100,00"));
+       }},
+      {"a quote's final approval over its instalments with a payment", Via::Limita, {},
+       [](Estradas& e) {
+         e.entrada = e.caixa();
+         e.faz("BNC1", QStringLiteral("DELETE FROM CARTEIRAS"));
+         e.faz("BNC1", QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar) VALUES ('341', '09', TRUE)"));
+         for (int i : {1, 2}) {
+           const QString parcela = sales::codigoparcela(QStringLiteral("0004224001"), i);
+           e.receber(parcela, i == 1 ? T::Pago : T::Parcial);
+           e.faz("BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET pedido = '0004224001' WHERE CODIGO = ?"), {parcela});
+         }
+       },
+       [](Estradas& e) {
+         sales::AprovacaoFinal a;
+         a.orcamento = a.ordem = QStringLiteral("0004224001");
+         a.posicao = 4;
+         a.finalidade = QStringLiteral("Venda Direta Sem nota");
+         a.datafinalizacao = Hoje;
+         a.cliente = QStringLiteral("00042");
+         a.nomecliente = QStringLiteral("ACME");
+         a.total = QStringLiteral("300");
+         a.caixa = e.entrada;
+         a.comissao = a.comissaoservicos = a.comissaoprodutos = QStringLiteral("0");
+         for (int i = 0; i < 3; ++i) a.parcelas[size_t(i)] = {Hoje.addMonths(i + 1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("100")};
+         a.cnpj = Empresa;
+         a.usuario = QStringLiteral("ANA");
+         a.agora = QDateTime(Hoje, QTime(9, 0));
+         const sales::ResultadoAprovacao r = sales::gravaaprovacaofinal(db::connections(), a);
+         if (r.falha != sales::ResultadoAprovacao::Nenhuma) return QStringLiteral("Erro: a aprovação parou em %1").arg(int(r.falha));
+         return r.pagas.isEmpty() ? QString()
+                                  : QStringLiteral("As parcelas já pagas foram mantidas como estavam: ") +
+                                        r.pagas.join(QStringLiteral(", ")) + u'!';
+       },
+       [](Estradas& e) {
+         return Estradas::espera(e.doreceber(sales::codigoparcela(QStringLiteral("0004224001"), 3), "VALOR DESTA PARCELA"),
+                                 QStringLiteral("100,00"));
+       }},
+      {"the slips' staging marking its titles printed", Via::Limita, {},
+       [](Estradas& e) {
+         e.receber("T1", T::Pago);
+         e.receber("T2", T::Parcial);
+         e.faz("BNC3", QStringLiteral("DELETE FROM BOLETOS"));
+         e.faz("BNC3", QStringLiteral("INSERT INTO BOLETOS ([NR DOC]) VALUES ('T1'), ('T2')"));
+       },
+       [](Estradas&) {
+         common::executaprocedure(QStringLiteral("BNC"), QStringLiteral("BLOQUEAR_BOLETOS1"));
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.doreceber("T1", "IMPRESSO") + e.doreceber("T2", "IMPRESSO"), QStringLiteral("TrueTrue")); }},
+      {"the commission write-off marking the salesman's paid titles", Via::Limita, {},
+       [](Estradas& e) {
+         e.receber("T1", T::Pago);
+         e.faz("BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET [CODIGO DO VENDEDOR] = '00007' WHERE CODIGO = 'T1'"));
+       },
+       [](Estradas&) {
+         common::executaprocedure(QStringLiteral("BNC1"), QStringLiteral("ZERAR_COMISSAO"),
+                                  {QVariant(QStringLiteral("00007")), QVariant(QDate(2026, 1, 1)), QVariant(QDate(2026, 12, 31))});
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.doreceber("T1", "comissaopaga"), QStringLiteral("True")); }},
   });
 
   m[chave("mestre1", "CONTAS PAGAR")] = {
@@ -678,6 +890,41 @@ Mapa estradas() {
          lista.recordset().moveFirst();
          registers::marcacheque(e.c("BNC5"), lista.recordset(), false);
          return QString();
+       }},
+      {"the cheques grid settling a cheque another station deposited since the list was read", Via::Recusa, {},
+       [](Estradas& e) {
+         e.entrada = e.caixa();
+         e.cheque(false);
+         registers::listacheques(e.lista, QStringLiteral("PD001"));
+         e.lista.recordset().moveFirst();
+         e.faz("BNC5", QStringLiteral("UPDATE CHEQUES SET pago = TRUE"));
+       },
+       [](Estradas& e) {
+         try {
+           finance::baixacheque(e.bnc(), e.bnc1(), QStringLiteral("Cheques"), e.lista.recordset(), QStringLiteral("3.1"), e.entrada);
+         } catch (const db::DbError& erro) {
+           return erro.description();
+         }
+         return QString();
+       }},
+      {"a route order's cheque saved over a deposited cheque with another amount", Via::Recusa, {},
+       [](Estradas& e) { e.cheque(true); },
+       [](Estradas& e) {
+         return secondline::mensagemcheque(secondline::gravacheque(
+             e.c("BNC5"), {QStringLiteral("PD001"), QStringLiteral("000123"), QStringLiteral("4455"), QStringLiteral("20/03/2026"), {},
+                           Money::fromUnits(60), false},
+             security::direitos()));
+       }},
+      {"a route order's cheque saved again over a deposited cheque, left unticked", Via::Limita, {},
+       [](Estradas& e) { e.cheque(true); },
+       [](Estradas& e) {
+         return secondline::mensagemcheque(secondline::gravacheque(
+             e.c("BNC5"), {QStringLiteral("PD001"), QStringLiteral("000123"), QStringLiteral("4455"), QStringLiteral("20/03/2026"),
+                           QStringLiteral("341"), Money::fromUnits(50), false},
+             security::direitos()));
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC5").scalar(QStringLiteral("SELECT BANCO FROM CHEQUES"))), QStringLiteral("341"));
        }},
   };
 
@@ -770,6 +1017,20 @@ Mapa estradas() {
       {"a header column the form's commands write", Via::Limita, {},
        [](Estradas& e) { e.nfe("NOTAS", Estradas::Nfe::Autorizada); },
        marca(3, {{QStringLiteral("arqpdf"), QStringLiteral("C:\\NFE\\NOTA.PDF")}, {QStringLiteral("indIEDest"), QStringLiteral("9")}})},
+      {"the cancellation's protocol fetched by hand for a note marked not cancelled", Via::Limita, {},
+       [](Estradas& e) {
+         e.nfe("NOTAS", Estradas::Nfe::Autorizada);
+         e.faz("BNC", QStringLiteral("UPDATE NOTAS SET CANCELADA = NULL"));
+       },
+       marca(3, {{QStringLiteral("cancelamento"), QStringLiteral("135240000000009 16/03/2024 10:00:00")}})},
+      {"the number invalidated over the note of that number", Via::Limita, {},
+       [](Estradas& e) { e.nfe("NOTAS", Estradas::Nfe::Autorizada); },
+       [](Estradas& e) {
+         fiscal::gravainutilizacao(e.bnc(), {QStringLiteral("000041"), QStringLiteral("135240000000020 17/03/2024 10:00:00"),
+                                             QStringLiteral("numeração pulada por falha"), QDateTime(Hoje, QTime(9, 0))},
+                                   common::empresa());
+         return QString();
+       }},
   };
   m[chave("mestre1", "NOTAS1")] = {
       {"the note's save of a service invoice the city issued", Via::Recusa, {},
@@ -869,6 +1130,71 @@ Mapa estradas() {
          tx.commit();
          return QString();
        }},
+      {"the replacement form's entry equal to a written-off part", Via::Limita, {}, [](Estradas& e) { e.peca(); },
+       [](Estradas& e) {
+         workshop::EntradaPeca p;
+         p.peca.ordem = QStringLiteral("0001224001");
+         p.peca.servico = QStringLiteral("00010");
+         p.peca.cilindro = QStringLiteral("C1");
+         p.peca.produto = QStringLiteral("10001");
+         p.peca.lote = QStringLiteral("L1");
+         p.peca.quantidade = 1;
+         const workshop::GravacaoPeca g = workshop::gravapeca(e.bnc(), e.c("BNC4"), e.c("BNC5"), p);
+         return g.acao == workshop::GravacaoPeca::Falhou ? QStringLiteral("Erro %1 na linha: %2").arg(g.erro).arg(g.passo) : QString();
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC4").scalar(QStringLiteral("SELECT COUNT(*) FROM PECAS WHERE BAIXADO = FALSE"))),
+                                 QStringLiteral("1"));
+       }},
+      {"the write-off of an order's pending parts beside a written-off one", Via::Limita, {},
+       [](Estradas& e) {
+         e.peca();
+         e.faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '10001', 5)"));
+         e.faz("BNC4", QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], LOTE, "
+                                      "QUANTIDADE, BAIXADO) VALUES ('0001224001', '00010', 'C2', '10001', 'L1', 1, FALSE)"));
+       },
+       [](Estradas& e) {
+         const workshop::BaixaGeral b = workshop::baixatudo(e.bnc(), e.c("BNC4"), QStringLiteral("0001224001"), QStringLiteral("ACME"));
+         return b.erro.isEmpty() ? QString() : QStringLiteral("Erro ") + b.erro;
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC4").scalar(QStringLiteral("SELECT COUNT(*) FROM PECAS WHERE BAIXADO = TRUE"))),
+                                 QStringLiteral("2"));
+       }},
+      {"a unit's parts given back, each through its write-off", Via::Desfaz, QStringLiteral("devolução das peças da unidade"),
+       [](Estradas& e) { e.pecacommovimento(); },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         if (const std::optional<workshop::Peca> p = workshop::devolvepecasdaunidade(
+                 e.bnc(), e.c("BNC4"), QStringLiteral("0001224001"), QStringLiteral("00010"), QStringLiteral("C1")))
+           return workshop::textosemmovimento(*p);
+         tx.commit();
+         return QString();
+       }},
+      {"a unit's parts given back with a written-off part no movement gives back", Via::Recusa, {}, [](Estradas& e) { e.peca(); },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         const std::optional<workshop::Peca> p = workshop::devolvepecasdaunidade(
+             e.bnc(), e.c("BNC4"), QStringLiteral("0001224001"), QStringLiteral("00010"), QStringLiteral("C1"));
+         return p ? workshop::textosemmovimento(*p) : QString();
+       }},
+      {"the hydro sheet's deletion of a unit whose part no movement gives back", Via::Recusa, {},
+       [](Estradas& e) {
+         e.peca();
+         e.entrada = QString::number(e.unidade());
+       },
+       [](Estradas& e) {
+         const workshop::ExclusaoUnidade x =
+             workshop::excluiunidade(e.bnc(), e.c("BNC4"), e.c("BNC6"), e.entrada.toLongLong(), QStringLiteral("ANA"));
+         return x.peca ? workshop::textosemmovimento(*x.peca) : QString();
+       }},
+      {"the components confirmed over a written-off part no movement gives back", Via::Recusa, {}, [](Estradas& e) { e.peca(); },
+       [](Estradas& e) {
+         const workshop::ConfirmacaoPecas c{QStringLiteral("0001224001"), QStringLiteral("C1"), QStringLiteral("00010"),
+                                            QStringLiteral("AG"), QStringLiteral("P1"), QStringLiteral("TROCA"), QStringLiteral("3.1")};
+         const workshop::Confirmacao r = workshop::confirmacomponentes(e.bnc(), e.c("BNC4"), c);
+         return r.semmovimento ? workshop::textosemmovimento(*r.semmovimento) : QString();
+       }},
   };
   const auto selo = [](const char* estado) {
     return [estado](Estradas& e) {
@@ -902,6 +1228,60 @@ Mapa estradas() {
        [](Estradas& e) {
          workshop::gravacompra(e.c("BNC6"), {QStringLiteral("NF2"), Hoje, QStringLiteral("000776"), QStringLiteral("000778")});
          return QString();
+       }},
+      {"the hydro sheet's deletion of the unit a used seal is on", Via::Desfaz, QStringLiteral("exclusão da unidade do selo"),
+       [](Estradas& e) {
+         e.faz("BNC6", QStringLiteral("INSERT INTO selos ([numero selo], usado, os, equipamento) VALUES ('000777', TRUE, '0001224001', 'P1')"));
+         e.entrada = QString::number(e.unidade(QStringLiteral("000777")));
+       },
+       [](Estradas& e) {
+         workshop::excluiunidade(e.bnc(), e.c("BNC4"), e.c("BNC6"), e.entrada.toLongLong(), QStringLiteral("ANA"));
+         return QString();
+       }},
+      {"a run of seals over a seal used on another order", Via::Recusa, {}, selo("usado"),
+       [](Estradas& e) {
+         e.unidade();
+         return workshop::colocaselo(e.c("BNC6"), e.c("BNC4"), {QStringLiteral("0001225001"), QStringLiteral("000777"), Hoje,
+                                                               QStringLiteral("ANA"), std::nullopt},
+                                     QStringLiteral("000777"), {1, QStringLiteral("P1"), QStringLiteral("AG"), 6.0})
+             .aviso;
+       }},
+      {"the hydro sheet saving a unit with a seal used on another order", Via::Recusa, {}, selo("usado"),
+       [](Estradas& e) {
+         testsupport::umservico(QStringLiteral("10025"), QStringLiteral("RECARGA"), [](registers::FichaServico& f) {
+           f.capacidade = QStringLiteral("6");
+           f.tipo = QStringLiteral("AG");
+           f.unidade = QStringLiteral("KG");
+           f.periodoteste = QStringLiteral("1825");
+         });
+         e.faz("BNC4", QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+         workshop::Equipamento u;
+         u.t[0] = QStringLiteral("0001225001");
+         u.t[2] = QStringLiteral("P1");
+         u.t11 = QStringLiteral("S1");
+         u.c3 = QStringLiteral("10025");
+         u.t[6] = QStringLiteral("AG");
+         u.t[7] = QStringLiteral("6");
+         u.t[10] = QStringLiteral("000777");
+         u.t[17] = QStringLiteral("01/03/2026");
+         u.ch[9] = 1;
+         u.aprovado = true;
+         return workshop::gravaequipamento({e.bnc(), e.c("BNC4"), e.c("BNC6")}, u, true, QStringLiteral("ANA")).mensagem;
+       }},
+      {"the unit list's new asset number of the unit a used seal is on", Via::Limita, {},
+       [](Estradas& e) {
+         e.faz("BNC6", QStringLiteral("INSERT INTO selos ([numero selo], usado, os, equipamento) VALUES ('000777', TRUE, '0001224001', 'P1')"));
+         e.entrada = QString::number(e.unidade(QStringLiteral("000777")));
+       },
+       [](Estradas& e) {
+         const qint64 indice = e.entrada.toLongLong();
+         const workshop::AlteracaoUnidade a = workshop::alteraunidade(
+             e.c("BNC4"), e.c("BNC6"), indice, QStringLiteral("NUMERO FABRICANTE"), QStringLiteral("P9"),
+             db::loadedRow(e.c("BNC4"), QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {indice}}));
+         return a.recusa.value_or(QString());
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC6").scalar(QStringLiteral("SELECT equipamento FROM selos"))), QStringLiteral("P9"));
        }},
   };
   m[chave("mestre5", "aquisicao selos")] = {
@@ -951,6 +1331,41 @@ Mapa estradas() {
          marine::alteraequipamento(e.c("BNC5"), e.iddabalsa(), QStringLiteral("ENCONTRADO"), QStringLiteral("3"));
          return QString();
        }},
+      {"the entry row saving a written-off line it looked up, with another total", Via::Limita, {}, [](Estradas& e) { e.balsa(); },
+       [](Estradas& e) {
+         std::optional<marine::LinhaEquipamento> l = marine::leequipamento(e.c("BNC5"), 1, 2, 3, QStringLiteral("10001"));
+         if (!l) return QStringLiteral("Erro: linha não lida");
+         l->total = l->substituido = 3;
+         const marine::GravacaoEquipamento g = marine::gravaequipamento(e.c("BNC5"), *l, l->lido);
+         return g.conflito ? QStringLiteral("conflito") : QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.dabalsa("TOTAL") + u' ' + e.dabalsa("baixado"), QStringLiteral("3 False")); }},
+      {"the write-off run over a written-off line raised since", Via::Limita, {},
+       [](Estradas& e) {
+         e.loteL1();
+         e.balsa();
+         e.faz("BNC5", QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET TOTAL = 3"));
+       },
+       [](Estradas& e) {
+         marine::baixaequipamentos(e.c("BNC5"), e.bnc(), {e.iddabalsa()}, QStringLiteral("00042"), QStringLiteral("3.1"), Hoje);
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.dabalsa("QUANTIDADE BAIXADA"), QStringLiteral("3")); }},
+      {"the unused lines dropped, a written-off one given back through its write-off", Via::Desfaz,
+       QStringLiteral("retirada dos itens sem movimentação"), [](Estradas& e) { e.balsabaixada(); },
+       [](Estradas& e) {
+         const std::optional<QString> produto = marine::retirasemmovimento(e.c("BNC5"), e.bnc(), 1, 2, 3, QStringLiteral("00042"), Hoje);
+         return produto ? marine::textolistasemmovimento(*produto) : QString();
+       }},
+      {"the unused lines dropped with a written-off one no write-off gives back", Via::Recusa, {},
+       [](Estradas& e) {
+         e.balsa();
+         e.faz("BNC5", QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ENCONTRADO = 0, SUBSTITUIDO = 0, COMPLETADO = 0"));
+       },
+       [](Estradas& e) {
+         const std::optional<QString> produto = marine::retirasemmovimento(e.c("BNC5"), e.bnc(), 1, 2, 3, QStringLiteral("00042"), Hoje);
+         return produto ? marine::textolistasemmovimento(*produto) : QString();
+       }},
       {"a written-off checklist line deleted with no write-off to give back through", Via::Recusa, {},
        [](Estradas& e) { e.balsa(); },
        [](Estradas& e) {
@@ -962,19 +1377,20 @@ Mapa estradas() {
   // --- Sales: consignments, counter sales, commissions -------------------------------------
 
   m[chave("ORCAMENTOS", "PRODUTOS CONSIGNADOS")] = {
-      {"a quote line's consignment given back", Via::Limita, {},
+      {"a consignment line deleted, giving back what it consigned", Via::Limita, {},
        [](Estradas& e) {
          e.faz("BNC7", QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
                                       "VALUES ('00042', '10001', 5)"));
-         const QVariant linha = e.c("BNC7").scalar(QStringLiteral("SELECT [__chave] FROM [PRODUTOS CONSIGNADOS]"));
-         e.faz("BNC7",
-               QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, [CODIGO DO CLIENTE], SERVICO, QUANTIDADE, NOVO, "
-                              "consignado, consignacao) VALUES ('0004227', '00042', '10001', 2, 'J', 2, ?)"),
-               {linha});
+         e.faz("BNC7", QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, QUANTIDADE, NOVO, consignado, "
+                                      "consignacao) SELECT '0004224001', '10001', 2, 'J', 2, [__chave] FROM [PRODUTOS CONSIGNADOS]"));
        },
        [](Estradas& e) {
-         sales::devolveconsignacoes(e.c("BNC7"), QStringLiteral("ORCAMENTO = ?"), {QStringLiteral("0004227")});
+         sales::devolveconsignacoes(e.c("BNC7"), QStringLiteral("ORCAMENTO = ?"), {QStringLiteral("0004224001")});
          return QString();
+       },
+       [](Estradas& e) {
+         return Estradas::espera(db::toText(e.c("BNC7").scalar(QStringLiteral("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS]"))),
+                                 QStringLiteral("3"));
        }},
   };
   m[chave("mestre1", "BALCAO")] = {
@@ -986,6 +1402,26 @@ Mapa estradas() {
          c.caixa = e.entrada;
          sales::gravavenda(e.bnc(), 7, c, Hoje, true);
          return QString();
+       }},
+      {"a closed counter sale closed again", Via::Recusa, {},
+       [](Estradas& e) {
+         e.entrada = e.caixa();
+         e.faz("BNC", QStringLiteral("INSERT INTO BALCAO ([CODIGO LANCAMENTO], FECHADA) VALUES (7, TRUE)"));
+       },
+       [](Estradas& e) {
+         sales::Fechamento f;
+         f.venda = 7;
+         f.caixa = qint16(e.entrada.section(u'-', 0, 0).toInt());
+         f.saldoempresa = 1;
+         f.codigomovimento = QStringLiteral("7BC02/03/2026");
+         f.historico = QStringLiteral("BALCAO");
+         f.valor = Money::fromUnits(30);
+         f.data = QStringLiteral("02/03/2026");
+         f.legenda = QStringLiteral("Venda de Balcão");
+         QString aviso;
+         return sales::fechavenda(e.bnc(), e.bnc1(), f, true, aviso) == sales::ResultadoFechamento::JaFechada
+                    ? QStringLiteral("Venda Já Fechada Impossivel Alterar!")
+                    : aviso;
        }},
   };
   m[chave("mestre1", "BALCAO MOVIMENTOS")] = {
@@ -1045,6 +1481,71 @@ Mapa estradas() {
          return QString();
        }},
   };
+  // A separation of salesman 00007's year, by payment or by issue date:
+  // the steps that failed, as the form's boxes tell them.
+  const auto separa = [](bool porpagamento) {
+    return [porpagamento](Estradas& e) {
+      db::RecordSet rsnotas, rsvendedor, rsgeral2;
+      sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
+      qint16 tiponota = 1;
+      sales::TrabalhoComissao w;
+      sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
+      QStringList falhas;
+      const sales::RelatoSeparacao relato = [&falhas](int linha, const platform::NumberedError& erro) {
+        falhas << QStringLiteral("Erro %1 na linha: %2 %3").arg(erro.number()).arg(linha).arg(erro.description());
+      };
+      const sales::Separacao s{QStringLiteral("00007"), QDate(2026, 1, 1), QDate(2026, 12, 31), {}};
+      if (porpagamento)
+        sales::separaporpagamento(e.bnc(), e.bnc1(), s, a, relato);
+      else
+        sales::separaporemissao(e.bnc(), e.bnc1(), s, a, relato, relato);
+      return falhas.join(u'\n');
+    };
+  };
+  m[chave("mestre1", "COMISSOES DE VENDA")].insert(m[chave("mestre1", "COMISSOES DE VENDA")].end(), {
+      {"a separated entry removed from the separation", Via::Desfaz, QStringLiteral("exclusão de comissão separada"), comissao,
+       [](Estradas& e) {
+         sales::excluilancamento(e.bnc(), e.bnc1(), QStringLiteral("T1"), QStringLiteral("00007"));
+         return QString();
+       }},
+      {"a paid row an earlier version coded as a series U note's, taken by its NF-e", Via::Desfaz,
+       QStringLiteral("comissão de código anterior tomada pela nota"),
+       [](Estradas& e) {
+         e.faz("BNC", QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], cnpj, TOTAL, PAGO, "
+                                     "[tipos anteriores]) VALUES ('00007', '000041/1', '000041', ?, 5, TRUE, '13')"),
+               {Empresa});
+       },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         sales::tomacomissoesanteriores(e.bnc(), {sales::codigoconta(QStringLiteral("000041"), 1, 3)}, QStringLiteral("00007"));
+         tx.commit();
+         return QString();
+       }},
+      {"the withheld notes' entries cleared", Via::Limita, {},
+       [](Estradas& e) {
+         e.notacomissionada();
+         e.faz("BNC", QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
+       },
+       [](Estradas& e) {
+         sales::limpareter(e.bnc());
+         return QString();
+       }},
+      {"a note's commission recomputed beside its paid row", Via::Limita, {}, [](Estradas& e) { e.notacomissionada(); },
+       [](Estradas& e) {
+         db::RecordSet rsnotas, rsvendedor;
+         rsnotas.open(e.bnc(), QStringLiteral("SELECT * FROM NOTAS WHERE [NUMERO DA NOTA] = '000041'"));
+         sales::abrevendedor(rsvendedor, e.bnc(), QStringLiteral("00007"));
+         sales::TrabalhoComissao w;
+         sales::recalculacomissao(rsnotas, rsvendedor, QStringLiteral("000041"), QStringLiteral("00007"),
+                                  sales::lancamentonota(QStringLiteral("000041"), 1), Money::fromUnits(100), w);
+         return QString();
+       },
+       [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+      {"the separation by payment date over a note whose commission was paid", Via::Limita, {},
+       [](Estradas& e) { e.notacomissionada(); }, separa(true), [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+      {"the separation by issue date over a note whose commission was paid", Via::Limita, {},
+       [](Estradas& e) { e.notacomissionada(); }, separa(false), [](Estradas& e) { return Estradas::espera(e.aindaapagar(), QStringLiteral("2,00")); }},
+  });
   m[chave("mestre1", "PAGAMENTOS DE COMISSOES")] = {
       {"a payment recorded beside one made", Via::Limita, {},
        [](Estradas& e) {
@@ -1077,8 +1578,46 @@ Mapa estradas() {
        },
        [](Estradas& e) { return registers::excluiposto(e.c("BNC5"), QStringLiteral("PD003"), true, {}) ? QString() : QStringLiteral("?"); }},
   };
+  m[chave("mestre4", "DADOS PEDIDOS")].insert(m[chave("mestre4", "DADOS PEDIDOS")].end(), {
+      {"the route order closed again", Via::Recusa, {}, [](Estradas& e) { e.pedido(false); },
+       [](Estradas& e) {
+         secondline::PedidoSalvo p;
+         p.codigo = QStringLiteral("0015024PD003");
+         p.posto = QStringLiteral("PD003");
+         p.vendedor = QStringLiteral("00007");
+         p.emissao = Hoje;
+         p.total = Money::fromUnits(60);
+         p.fechar = p.caixa = true;
+         const secondline::PedidoGravado g =
+             secondline::gravapedido(e.c("BNC5"), e.bnc(), e.c("BNC7"), p, {}, QDateTime(Hoje, QTime(9, 0)));
+         return secondline::mensagemrecusa(g.recusa);
+       }},
+      {"the billing reports' copy of the closed orders", Via::Limita, {}, [](Estradas& e) { e.pedido(false); },
+       [](Estradas& e) {
+         return secondline::preparafaturamento(e.c("BNC3"), Hoje, Hoje, std::nullopt) == 1 ? QString()
+                                                                                             : QStringLiteral("Erro: nada copiado");
+       }},
+  });
   m[chave("mestre4", "PRODUTOS DOS PEDIDOS")] = {
       {"a closed order's cancellation with a line's commission paid", Via::Recusa, {}, [](Estradas& e) { e.pedido(true); }, cancela},
+      {"the commission report's settlement of the salesman's lines", Via::Limita, {},
+       [](Estradas& e) {
+         e.pedido(true);
+         e.faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [NUMERO ITEM], VENDEDOR, COMISSAO, PAGO, "
+                                      "data) VALUES ('0015024PD003', 2, '00007', 3, FALSE, ?)"),
+               {QDateTime(Hoje, QTime(8, 0))});
+       },
+       [](Estradas& e) {
+         db::Transaction tx(e.banco());
+         secondline::pagacomissoesdospedidos(e.c("BNC5"), QStringLiteral("00007"), Hoje, Hoje);
+         tx.commit();
+         return QString();
+       },
+       [](Estradas& e) {
+         return Estradas::espera(
+             db::toText(e.c("BNC5").scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE PAGO = TRUE"))),
+             QStringLiteral("2"));
+       }},
   };
 
   // --- Purchasing and stock ------------------------------------------------------------------
@@ -1128,7 +1667,26 @@ Mapa estradas() {
        }},
       {"the stock reset's clearing of the purchase notes", Via::Desfaz, QStringLiteral("zeramento do estoque"), itemdecompra, zera(1)},
   };
+  // Note 000041's write-off of 2 from batch L1 of 5; and all it wrote off
+  // given back, as its deletion gives it.
+  const auto notabaixada = [](Estradas& e) {
+    e.loteL1();
+    if (const QString erro = e.baixanota(2); !erro.isEmpty()) throw std::runtime_error(erro.toStdString());
+  };
+  const auto devolvenota = [](Estradas& e) {
+    fiscal::devolveestoquenota(e.bnc(), 1, Empresa, QStringLiteral("000041"), QDateTime(Hoje, QTime(10, 0)));
+    return QString();
+  };
   m[chave("mestre1", "LOTES DE MATERIAIS")] = {
+      {"a stock move out of a batch a movement names", Via::Limita, {},
+       [](Estradas& e) {
+         e.loteL1();
+         e.faz("BNC", QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE"));
+       },
+       [](Estradas& e) { return e.move(false); }, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("4")); }},
+      {"a note's write-off given back whole", Via::Limita, {},
+       notabaixada,
+       devolvenota, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("5")); }},
       {"the stock reset's clearing of the batches", Via::Desfaz, QStringLiteral("zeramento do estoque"),
        [](Estradas& e) {
          e.faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, movimentado) "
@@ -1148,6 +1706,27 @@ Mapa estradas() {
          movimento(e);
        },
        lancabaixa(false)},
+      {"a stock move giving part of a write-off back", Via::Limita, {},
+       [](Estradas& e) {
+         e.loteL1();
+         e.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, devolvido, "
+                                     "[baixa de], [baixa chave], [baixa vez]) VALUES ('10001', 'L1', 'S', 2, 0, ?, 'L1', 1)"),
+               {registers::baixadodiario()});
+       },
+       [](Estradas& e) {
+         return e.move(true, db::toInteger(e.bnc().scalar(QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'"))));
+       },
+       [](Estradas& e) {
+         return Estradas::espera(
+             db::toText(e.bnc().scalar(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'"))),
+             QStringLiteral("1"));
+       }},
+      {"a note saved again with a line lowered", Via::Limita, {},
+       notabaixada,
+       [](Estradas& e) { return e.baixanota(1); }, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("4")); }},
+      {"a note's deletion giving its write-off back", Via::Limita, {},
+       notabaixada,
+       devolvenota, [](Estradas& e) { return Estradas::espera(e.dolote(), QStringLiteral("5")); }},
   };
   m[chave("mestre1", "BAIXAS")] = {
       {"a return posted beside a write-off", Via::Limita, {},
@@ -1239,12 +1818,15 @@ TEST_F(Estradas, EveryRoadOfEveryFinalTablePassesUnderItsUndoChangesOnlyWhatItMa
       ASSERT_FALSE(mantidas.isEmpty()) << "the road meets no final row";
       const int antes = r.via == Via::Desfaz ? testsupport::desfeitas(banco(), t->catalog, t->name, r.desfaz) : 0;
       QString ditas;
+      const qsizetype mostradas = dialogos.shown().size();
       try {
         ditas = r.roda(*this);
       } catch (const db::DbError& erro) {
         ADD_FAILURE() << "the database's refusal reached the road: " << erro.description().toStdString();
         continue;
       }
+      for (qsizetype i = mostradas; i < dialogos.shown().size(); ++i)
+        ditas += (ditas.isEmpty() ? QString() : QStringLiteral("\n")) + dialogos.shown()[i].text;
       EXPECT_TRUE(palavras(ditas)) << ditas.toStdString();
       if (r.confere) {
         EXPECT_EQ(r.confere(*this), QString()) << "the road did not do what it is there for";
