@@ -3,6 +3,10 @@ BUILD ?= build
 export BUILD := $(abspath $(BUILD))
 # Further settings for the first configuration, e.g. compiler flags.
 CMAKE_ARGS ?=
+# How many jobs the build and the tests run at once (default: one per
+# core); `make JOBS=4 test` keeps a shared machine usable.
+JOBS ?=
+export JOBS
 
 .PHONY: all bootstrap configure build run test bench clean
 
@@ -15,7 +19,7 @@ configure: bootstrap
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: configure
-	@cmake --build $(BUILD) --parallel
+	@cmake --build $(BUILD) --parallel $(JOBS)
 
 run: build
 	@$(BUILD)/bin/tarvendo

@@ -81,7 +81,8 @@ void lancamento(benchmark::State& state, db::Backend backend) {
   for (auto _ : state) {
     const auto inicio = std::chrono::steady_clock::now();
     const finance::RetornoCaixa r =
-        finance::lancacaixa(l.bnc(), l.bnc1(), QStringLiteral("caixa"), QString(), qint16(l.registro), 1, QString(), 0, QString(),
+        finance::lancacaixa(l.bnc(), l.bnc1(), QStringLiteral("caixa"), finance::Evento::digitado(), qint16(l.registro), 1, QString(),
+                            0, QString(),
                             QStringLiteral("BENCH%1").arg(n++), QStringLiteral("3.1"), QStringLiteral("ALUGUEL"),
                             db::Money::fromUnits(15), QStringLiteral("E"), QString());
     tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());

@@ -1,8 +1,11 @@
 // Harbora's update run: a run over every declared table with nothing to
 // change (under 2 s embedded, 5 s on PostgreSQL), 10,000 MUNICIPIOS rows
 // copied from an embedded origin (under 0.5 s), and a table of 1,000,000
-// rows copied (under 20 s), and a catalog of 200 MB backed up into the
-// day's folder (under 3 s). Argument 0: embedded destination; 1: the
+// rows copied (under 20 s), and a catalog backed up into the day's folder
+// (under 3 s for 200 MB): mestre1 with every table it declares and their
+// indexes, its stock movements 1,300,000 small rows, as years of a
+// company's write-offs and purchases leave them (about 360 MB embedded;
+// the counter MB gives the size). Argument 0: embedded destination; 1: the
 // PostgreSQL cluster the environment names.
 
 #include <benchmark/benchmark.h>
@@ -10,7 +13,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QRandomGenerator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTime>
 
@@ -108,37 +111,49 @@ void BM_MilhaoDeLinhas(benchmark::State& state) {
 }
 BENCHMARK(BM_MilhaoDeLinhas)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Backup200MB(benchmark::State& state) {
+void BM_BackupDoMestre1(benchmark::State& state) {
   Lados l;
   if (!prepara(state, l)) return;
-  const db::TableDef* t = db::schema().find(QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO"));
+  const QString catalogo = QStringLiteral("mestre1");
   db::prepareServer(*l.destino);
-  l.destino->createCatalog(t->catalog);
-  db::installTables(*l.destino, {t});
-  // 2,000 mails sent, each a body of 100 KB of letters that hardly
-  // compress.
-  QRandomGenerator gerador(109);
-  for (int primeira = 0; primeira < 2000; primeira += 100) {
-    std::vector<QVariantList> lote;
-    for (int i = primeira; i < primeira + 100; ++i) {
-      QString texto(100 * 1024, u'a');
-      for (QChar& c : texto) c = QChar(u'a' + gerador.bounded(26));
-      lote.push_back({QStringLiteral("cliente%1@exemplo.com.br").arg(i), QStringLiteral("ANA"),
-                      QStringLiteral("Orçamento %1").arg(i), texto});
-    }
-    db::Transaction tx(*l.destino);
-    db::insertRows(*l.destino, *t,
-                   {QStringLiteral("Email"), QStringLiteral("enviado por"), QStringLiteral("Assunto"), QStringLiteral("conteudo")},
-                   lote);
-    tx.commit();
-  }
+  db::install(*l.destino, db::schema(), {catalogo});
+  // 1,300,000 movements of 2,000 products over 5,000 parties and twenty
+  // years, a note naming three, each of its lot.
+  const db::Backend b = l.destino->backend();
+  const bool pg = b == db::Backend::Postgres;
+  const QString dia = pg ? QStringLiteral("timestamp '2005-01-01' + (g / 180) * interval '1 day'")
+                         : QStringLiteral("datetime('2005-01-01', '+' || (g / 180) || ' days')");
+  const auto numero = [&](const QString& de, int casas) {
+    return pg ? QStringLiteral("lpad((") + de + QStringLiteral(")::text, ") + QString::number(casas) + QStringLiteral(", '0')")
+              : QStringLiteral("printf('%0") + QString::number(casas) + QStringLiteral("d', ") + de + u')';
+  };
+  db::Transaction tx(*l.destino);
+  l.destino->executeNative(
+      QStringLiteral("INSERT INTO mestre1.\"movimento estoque\" (\"codigo do produto\", \"numero da nota\", "
+                     "\"data do recebimento\", \"data do lancamento\", \"destino/origem\", \"nome destino\", "
+                     "\"tipo movimento\", quantidade, \"preço de compra\", \"custo medio\", lote, \"centro de custo\", "
+                     "estoque, acumulo) SELECT %1, %2, %3, %3, %4, 'CLIENTE ' || %4, CASE WHEN g % 4 = 0 THEN 'E' ELSE 'S' END, "
+                     "1 + g % 7, 10.5, 9.75, 'L' || %5, '3.1', 100 - g % 50, 0 FROM %6")
+          .arg(numero(QStringLiteral("g % 2000"), 5), numero(QStringLiteral("g / 3"), 9), dia, numero(QStringLiteral("g % 5000"), 5),
+               numero(QStringLiteral("g % 100000"), 6), benchsupport::numberedRows(b, 1300000)));
+  tx.commit();
+  if (pg) l.destino->executeNative(QStringLiteral("VACUUM ANALYZE mestre1.\"movimento estoque\""));
   const QString pasta = harbora::pastadebackup(l.pasta.path());
   for (auto _ : state) {
-    const harbora::ResultadoBackup r = harbora::backupgeral(*l.destino, pasta, {t->catalog}, l.pastaDestino.path(), QDateTime(QDate(2017, 9, 18), QTime(10, 30)));
+    const harbora::ResultadoBackup r =
+        harbora::backupgeral(*l.destino, pasta, {catalogo}, l.pastaDestino.path(), QDateTime(QDate(2017, 9, 18), QTime(10, 30)));
     if (!r.ok()) state.SkipWithError(qPrintable(r.falhas().join(u'|')));
   }
+  state.counters["MB"] = double(pg ? l.destino->selectNative(QStringLiteral("SELECT sum(pg_total_relation_size(c.oid))::bigint FROM "
+                                                                             "pg_class c JOIN pg_namespace n ON n.oid = "
+                                                                             "c.relnamespace WHERE n.nspname = 'mestre1' AND "
+                                                                             "c.relkind = 'r'"))
+                                          .values.at(0)
+                                          .toLongLong()
+                                   : QFileInfo(l.destino->catalogFile(catalogo)).size()) /
+                            (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Backup200MB)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupDoMestre1)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

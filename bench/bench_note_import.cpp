@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<int> avisos{Avisos, MuitosAvisos};
   benchsupport::registerAgainstFloor("BM_FazerEstasNotas", worklist, "BM_FazerEstasNotas_Comandos", comandos, avisos,
-                                     [](int n) { return n == Avisos ? 10 : 3; });
+                                     [](int n) { return n == Avisos ? 50 : 20; });
   benchsupport::registerPerBackend("BM_NotasAFazer10000Avisos", registro, 10);
   benchsupport::registerPerBackend("BM_LinhasDeUmOrcamentoDe200", linhas, 100);
   benchsupport::registerPerBackend("BM_ImportaOrcamentoDe200Linhas", importacao, 5);

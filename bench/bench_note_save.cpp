@@ -3,10 +3,11 @@
 // variables name a server): a series U note of 100 goods lines and ten
 // instalments gets its final rows, its receivables made anew and its
 // products written off over 10,000, 100,000 and 1,000,000 lots (100
-// products; three lots taken per line). Each run is undone after it is
-// measured. The save and its floor each run once, undone, before they are
-// measured: their statements prepared, as a station's saves find them
-// after its first.
+// products; three lots taken per line), committed. Each run is taken back
+// after it is measured, and not measured: the rows it added deleted, the
+// rows it changed given their values again. The save and its floor each
+// run once, undone, before they are measured: their statements prepared,
+// as a station's saves find them after its first.
 //
 // At 10,000 lots every lot holds one unit and each line names its
 // product's oldest lot. The larger sets are a company twenty years on:
@@ -14,15 +15,19 @@
 // its stock (one unit each), and each line naming its product's newest
 // lot.
 //
-// The floor, in the same run: the rows one save inserts (its final lines,
-// receivables and movements), read back from a save undone and inserted
-// again in one transaction, one prepared statement per row. Target: the
-// save within 3 times its floor.
+// The floor, in the same run: the statements one save writes with (its
+// inserts, updates and deletes, in their order and in the blocks the save
+// writes, with the save's values), as the backend was given them, run
+// straight in one transaction and committed; none of the save's reads,
+// checks or savepoints. Target: the save within 3 times its floor.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
+#include <stdexcept>
 
 #include "bench_floor.h"
 #include "bench_note_rows.h"
@@ -34,6 +39,7 @@
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "platform/ui/application.h"
 #include "purchasing/schema.h"
@@ -125,9 +131,79 @@ const char* salvaumavez(const Base& b) {
   return falhou ? "a step failed" : nullptr;
 }
 
+// What one save changes, and how it is taken back: the rows it adds
+// deleted (final rows among them, under a named undo), the rows it
+// changes written back as they were before it.
+class Desfaz {
+ public:
+  explicit Desfaz(const Base& b) {
+    db::Database& d = *db::connections().database();
+    const auto conta = [&](const char* sql) { return d.selectNative(QString::fromUtf8(sql)).values.at(0).toLongLong(); };
+    // Added rows are told apart from the base's by what they belong to:
+    // the base has none of them.
+    if (conta("SELECT COUNT(*) FROM mestre1.\"contas a receber\"") != 0 ||
+        conta("SELECT COUNT(*) FROM mestre1.\"lotes de materiais\" WHERE movimentado = TRUE") != 0)
+      throw std::runtime_error("the base holds receivables or moved lots");
+    // The lots a save moves: those it marks.
+    QVariantList chaves;
+    {
+      db::Transaction t(d);
+      if (const char* erro = salvaumavez(b)) throw std::runtime_error(erro);
+      const db::Rows r = d.selectNative(QStringLiteral("SELECT \"__chave\" FROM mestre1.\"lotes de materiais\" WHERE movimentado = TRUE"));
+      for (const QVariant& v : r.values) chaves << v;
+      t.rollback();
+    }
+    volta(QStringLiteral("SELECT \"__chave\", quantidade, movimentado FROM mestre1.\"lotes de materiais\" WHERE \"__chave\" IN (%1)")
+              .arg(QStringList(chaves.size(), QStringLiteral("?")).join(u',')),
+          chaves, QStringLiteral("UPDATE mestre1.\"lotes de materiais\" SET quantidade = ?, movimentado = ? WHERE \"__chave\" = ?"));
+    volta(QStringLiteral("SELECT \"codigo do produto\", quantidade, \"quantidade de acumulo\", transferido FROM mestre1.materiais"), {},
+          QStringLiteral("UPDATE mestre1.materiais SET quantidade = ?, \"quantidade de acumulo\" = ?, transferido = ? "
+                         "WHERE \"codigo do produto\" = ?"));
+    volta(QStringLiteral("SELECT id, baixar, baixado, cnpj FROM mestre.\"movimento vendas notas\""), {},
+          QStringLiteral("UPDATE mestre.\"movimento vendas notas\" SET baixar = ?, baixado = ?, cnpj = ? WHERE id = ?"));
+    volta(QStringLiteral("SELECT \"__chave\", \"nosso numero\" FROM mestre.carteiras"), {},
+          QStringLiteral("UPDATE mestre.carteiras SET \"nosso numero\" = ? WHERE \"__chave\" = ?"));
+  }
+
+  void operator()() const {
+    db::Database& d = *db::connections().database();
+    db::Transaction t(d, db::Transaction::AllOrNothing);
+    db::NamedUndo desfeito(d, QStringLiteral("medida da gravação da nota"));
+    for (const char* tabela : {"movimentos vendas", "movimento vendas servicos"})
+      d.executeNative(QStringLiteral("DELETE FROM mestre1.\"%1\" WHERE \"numero nota\" = ?").arg(QLatin1String(tabela)), {Numero});
+    d.executeNative(QStringLiteral("DELETE FROM mestre1.\"movimento estoque\" WHERE \"numero da nota\" = ?"), {Numero});
+    d.executeNative(QStringLiteral("DELETE FROM mestre1.\"contas a receber\""));
+    for (const auto& [sql, valores] : regravacoes_) d.executeNative(sql, valores);
+    t.commit();
+  }
+
+ private:
+  // The rows the query reads, each written back by `update` with its
+  // values after the first (the key) and the key last.
+  void volta(const QString& select, const QVariantList& params, const QString& update) {
+    db::Database& d = *db::connections().database();
+    const db::Rows r = d.selectNative(select, params);
+    const size_t n = r.columns->list.size();
+    for (int i = 0; i < r.rowCount; ++i) {
+      db::Params p;
+      for (size_t c = 1; c < n; ++c) p << r.values[size_t(i) * n + c];
+      p << r.values[size_t(i) * n];
+      regravacoes_.push_back({update, p});
+    }
+  }
+  std::vector<std::pair<QString, db::Params>> regravacoes_;
+};
+
 void salva(benchmark::State& state, db::Backend backend, int lotes) {
   Base b(backend, lotes);
   db::Database& d = *db::connections().database();
+  std::optional<Desfaz> desfaz;
+  try {
+    desfaz.emplace(b);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
   // One save undone first, as the floor's setup runs one: the runs
   // measured find the save's statements prepared, as the floor's rows find
   // theirs.
@@ -139,61 +215,62 @@ void salva(benchmark::State& state, db::Backend backend, int lotes) {
   for (auto _ : state) {
     db::Transaction t(d);
     if (const char* erro = salvaumavez(b)) state.SkipWithError(erro);
+    t.commit();
     state.PauseTiming();
-    t.rollback();
+    (*desfaz)();
     state.ResumeTiming();
   }
 }
 
-// A table's rows as one prepared INSERT and the values of each row.
-struct Insercao {
-  QString sql;
-  std::vector<db::Params> linhas;
-};
+// The save's writing statements as the backend was given them, each with
+// its values, in their order.
+std::vector<std::pair<QString, db::Params>> escritas(const Base& b) {
+  db::Database& d = *db::connections().database();
+  std::vector<std::pair<QString, db::Params>> todas;
+  static const QRegularExpression escreve(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  db::Transaction t(d);
+  d.watchStatements([&](const QString& sql, const db::Params& p) {
+    if (escreve.match(sql).hasMatch()) todas.push_back({sql, p});
+  });
+  const char* erro = salvaumavez(b);
+  d.watchStatements({});
+  t.rollback();
+  if (erro) throw std::runtime_error(erro);
+  return todas;
+}
 
 void piso(benchmark::State& state, db::Backend backend, int lotes) {
   Base b(backend, lotes);
   db::Database& d = *db::connections().database();
-  std::vector<Insercao> insercoes;
-  size_t total = 0;
-  {
-    db::Transaction t(d);
-    if (const char* erro = salvaumavez(b)) state.SkipWithError(erro);
-    for (const char* tabela : {"movimentos vendas", "contas a receber", "movimento estoque"}) {
-      const QString nome = QStringLiteral("mestre1.\"%1\"").arg(QLatin1String(tabela));
-      const db::Rows r = d.selectNative(QStringLiteral("SELECT * FROM ") + nome);
-      QStringList colunas;
-      for (const db::Column& c : r.columns->list) colunas << QStringLiteral("\"%1\"").arg(c.name);
-      Insercao i{QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(nome, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-                 {}};
-      for (int k = 0; k < r.rowCount; ++k) {
-        db::Params p;
-        for (qsizetype c = 0; c < colunas.size(); ++c) p << r.values[size_t(k * colunas.size() + c)];
-        i.linhas.push_back(std::move(p));
-      }
-      total += i.linhas.size();
-      insercoes.push_back(std::move(i));
-    }
-    t.rollback();
+  std::optional<Desfaz> desfaz;
+  std::vector<std::pair<QString, db::Params>> comandos;
+  try {
+    desfaz.emplace(b);
+    comandos = escritas(b);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
   }
-  if (total != size_t(Linhas + 10 + 3 * Linhas)) state.SkipWithError("the save wrote other rows");
-  const auto insere = [&] {
-    for (const Insercao& i : insercoes)
-      for (const db::Params& p : i.linhas) d.executeNative(i.sql, p);
+  const auto escreve = [&] {
+    db::Transaction t(d, db::Transaction::AllOrNothing);
+    for (const auto& [sql, valores] : comandos) d.executeNative(sql, valores);
+    t.commit();
   };
-  // The rows inserted once undone first: their statements prepared, as the
-  // save's are.
-  {
-    db::Transaction t(d, db::Transaction::AllOrNothing);
-    insere();
-    t.rollback();
-  }
+  // Run once and undone first: the statements prepared, as the save's are;
+  // and the rows they leave are those a save leaves.
+  escreve();
+  const qint64 linhas =
+      d.selectNative(QStringLiteral("SELECT (SELECT COUNT(*) FROM mestre1.\"movimentos vendas\") + (SELECT COUNT(*) FROM "
+                                    "mestre1.\"contas a receber\") + (SELECT COUNT(*) FROM mestre1.\"movimento estoque\")"))
+          .values.at(0)
+          .toLongLong();
+  (*desfaz)();
+  if (linhas != Linhas + 10 + 3 * Linhas) state.SkipWithError("the floor wrote other rows than the save");
   for (auto _ : state) {
-    db::Transaction t(d, db::Transaction::AllOrNothing);
-    insere();
+    escreve();
     state.PauseTiming();
-    t.rollback();
+    (*desfaz)();
     state.ResumeTiming();
   }
 }
@@ -215,7 +292,7 @@ int main(int argc, char** argv) {
   benchsupport::MedianReporter times;
   benchsupport::ErrorCountingReporter reporter(&times);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchsupport::printRatios(times, "a note of 100 lines saved over its lots: the save against its rows inserted",
+  benchsupport::printRatios(times, "a note of 100 lines saved over its lots and committed: the save against its writes run straight",
                             "BM_NotaDe100LinhasDezParcelas", "BM_NotaDe100LinhasDezParcelas_Piso", lotes, 3);
   return benchsupport::finish(reporter);
 }

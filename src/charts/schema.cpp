@@ -17,6 +17,9 @@ void declareSchema(db::Schema& s) {
   const std::vector<db::ColumnDef> ordem = s.find(mestre3, QStringLiteral("ORDEM"))->columns;
   db::TableBuilder duplicados = s.table(QStringLiteral("mestre2"), QStringLiteral("DUPLICADOS"));
   for (const db::ColumnDef& c : ordem) duplicados.col(c.name, c.type, c.length);
+  duplicados.repeats(QStringLiteral("a staging table emptied and refilled at each clean-up of the orders"))
+      .neverFinal(QStringLiteral("a staging table emptied and refilled at each clean-up of the orders"))
+      .shared(QStringLiteral("a staging table of the orders, which name no company"));
 }
 
 }  // namespace charts

@@ -13,6 +13,9 @@ struct IssuingCompany {
   QString cnpjpadrao;   // CGC of the default company
   QString cnpjempresa;  // CGC of the company in hand
   qint16 numeroempresas = 0;
+  // CGC of the first company (common::primeiraempresa): the rows stored
+  // while the installation had one company carry none, and are its.
+  QString cnpjprimeira;
 
   QString nomeempresa;
   qint64 idempresa = 0;
@@ -44,8 +47,12 @@ struct IssuingCompany {
   QString nomepreenchido;
 
   // The filter money and fiscal statements append: the company in hand's
-  // CNPJ, always bound.
-  db::SqlCondition filtrocnpj() const { return db::companyFilter(cnpjempresa); }
+  // CNPJ, always bound, a row without one counting as the first company's
+  // (common::daempresa).
+  db::SqlCondition filtrocnpj() const;
+  // The company filter while the installation keeps more than one company,
+  // else none.
+  db::SqlCondition filtrovarias() const { return numeroempresas > 1 ? filtrocnpj() : db::SqlCondition{}; }
 
   // Set by the company chooser with the rest of the company in hand.
   QString enderecoempresa;

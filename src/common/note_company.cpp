@@ -1,5 +1,6 @@
 #include "common/note_company.h"
 
+#include "common/issuing_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
@@ -22,11 +23,24 @@ QString primeiraempresa(db::Database& d, const QString& catalogo) {
 
 QString primeiraempresa(const db::Connection& bnc) { return primeiraempresa(bnc.database(), bnc.catalog()); }
 
+db::SqlCondition daempresa(const QString& cnpj, const QString& primeira, const QString& coluna) {
+  const QString c = cnpj.isNull() ? QStringLiteral("") : cnpj;
+  // The first company's rows are its own and those stored without one.
+  if (!primeira.isEmpty() && c.compare(primeira, Qt::CaseInsensitive) == 0)
+    return {QStringLiteral(" AND (%1 = ? OR COALESCE(%1, '') = '')").arg(coluna), {c}};
+  return {QStringLiteral(" AND %1 = ?").arg(coluna), {c}};
+}
+
+db::SqlCondition filtrodocnpj(const QString& cnpj, const QString& coluna) {
+  return daempresa(cnpj, empresa().cnpjprimeira, coluna);
+}
+
 db::SqlCondition mesmaempresa(const QString& cnpjdooutro, const QString& primeira, const QString& coluna) {
+  // The other side without a company is the first company's: bound as
+  // text, never NULL (with no company registered both are empty).
   const QString dele = cnpjdooutro.trimmed().isEmpty() ? primeira : cnpjdooutro;
-  // Bound as text, never NULL: with no company registered both are empty.
-  return {QStringLiteral(" AND (CASE WHEN COALESCE([%1], '') = '' THEN ? ELSE [%1] END) = ?").arg(coluna),
-          {primeira.isNull() ? QStringLiteral("") : primeira, dele.isNull() ? QStringLiteral("") : dele}};
+  if (dele.isEmpty()) return {QStringLiteral(" AND COALESCE([%1], '') = ''").arg(coluna), {}};
+  return daempresa(dele, primeira, QStringLiteral("[%1]").arg(coluna));
 }
 
 }  // namespace common

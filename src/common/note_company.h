@@ -27,6 +27,17 @@ QString primeiraempresa(const db::Connection& bnc);
 QString primeiraempresa(db::Database& d, const QString& catalogo);
 const QString& consultaprimeiraempresa();
 
+// The condition (it begins with " AND") that the row's company, in the
+// column `coluna` (an SQL expression: "[cnpj]", "n.[cnpj]"), is `cnpj`: a
+// row without one (empty or NULL) counting as the first company's
+// `primeira`. The house's one rule of whose a row is: every company filter
+// is this condition (IssuingCompany::filtrocnpj).
+db::SqlCondition daempresa(const QString& cnpj, const QString& primeira, const QString& coluna = QStringLiteral("[cnpj]"));
+// The same for a company a road is given by its CNPJ (a stored procedure's
+// argument, a file's company), the first company being the installation's
+// (IssuingCompany::cnpjprimeira).
+db::SqlCondition filtrodocnpj(const QString& cnpj, const QString& coluna = QStringLiteral("[cnpj]"));
+
 // The condition (it begins with " AND") that the row's `coluna` names the
 // company `cnpjdooutro` of the document it goes with (a note's header for
 // its line, a line for its note): an empty or NULL CNPJ, on either side,

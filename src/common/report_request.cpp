@@ -49,6 +49,7 @@ void limparelatorio() {
   for (QString* t : {&r.formula1, &r.formula2, &r.formula3, &r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8,
                      &r.formulaselecao2, &r.nomerelatorio, &r.titulorelatorio, &r.campoordenacao, &r.formulaselecao})
     t->clear();
+  r.todasasempresas = TodasEmpresas::Nenhuma;
 }
 
 void resetRelatorio() { relatorio() = ReportRequest{}; }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/every_company.h"
+
 namespace db {
 class RecordSet;
 }
@@ -20,6 +22,9 @@ struct ReportRequest {
   QString titulorelatorio;
   QString campoordenacao;
   QString formulaselecao;
+  // A print that takes every company's rows of the tables its road names
+  // (every_company.h); emptied with the texts.
+  TodasEmpresas todasasempresas = TodasEmpresas::Nenhuma;
 
   // Export texts.
   QString nomeexportacao;
@@ -37,7 +42,8 @@ struct ReportRequest {
 };
 
 ReportRequest& relatorio();
-// Empties the thirteen request texts; nothing else. Cannot fail.
+// Empties the thirteen request texts and the request's reach over the
+// companies; nothing else. Cannot fail.
 void limparelatorio();
 // Everything back to empty (tests).
 void resetRelatorio();

@@ -16,7 +16,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INDICE"), ColumnType::Text, 10)
       // Rows stored twice keep the first one seen.
       .unique({QStringLiteral("CONTROLE"), QStringLiteral("FORMULARIO"), QStringLiteral("CAPTION")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("captions gathered for translation, only ever added"))
+      .shared(QStringLiteral("the program's own screens"));
 }
 
 }  // namespace common

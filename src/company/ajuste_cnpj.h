@@ -1,7 +1,9 @@
 #pragma once
 // The CNPJ adjustment of the money tables: rows written while the database
-// served a single company carry no CNPJ and would drop out of every list
-// filtered by company; the adjustment stamps the company in hand on them.
+// served a single company carry no CNPJ. Every company filter counts them
+// as the first company's (common::daempresa); the adjustment writes that
+// company's CNPJ on them, so every road, file and outside party reads the
+// company each of them names.
 
 #include <QList>
 #include <QString>
@@ -58,16 +60,49 @@ struct FalhaAjuste {
   QString descricao;
 };
 
-// Gives the rows of each table whose cnpj is null or empty the CNPJ `cnpj`,
-// table by table in one transaction: a table that fails is left as it was
-// and told in the list returned (in the order of the tables), and the
-// others are stamped all the same. Writes no audit row.
-QList<FalhaAjuste> ajustacnpjsporetapa(const QString& cnpj, std::span<const TabelaAjuste> tabelas);
+// A row the adjustment could not stamp (a row of that key already names
+// the company): its table, what names it ("CODIGO 000123") and why.
+struct LinhaRecusada {
+  QString tabela;
+  QString linha;
+  QString motivo;
+};
 
-// Gives every row of the thirteen tables whose cnpj is null or empty the
-// CNPJ `cnpj` (rows with any CNPJ, blanks included, are left alone), and
-// writes the audit row, all in one transaction: a failing table leaves
-// every table as it was and throws db::DbError. Returns the rows stamped.
-qint64 ajustacnpjs(const QString& cnpj, const QString& formulario);
+struct ResultadoAjuste {
+  qint64 linhas = 0;  // the rows stamped
+  QList<LinhaRecusada> recusadas;
+  QList<FalhaAjuste> falhas;  // the tables the step-by-step adjustment could not read
+};
+
+// The adjustment's named undo (platform/db/named_undo.h): the paid titles
+// and authorised notes among the rows are stamped too, the pass recorded
+// under this name; the company column is the only one written.
+inline const QString UndoAjuste = QStringLiteral("ajuste de cnpjs");
+
+// The company the rows stored without one are stamped with: the first
+// company (common::primeiraempresa), whose they are; the company in hand's
+// `cnpj` when no company is registered.
+QString cnpjdoajuste(const QString& cnpj);
+
+// Gives the rows of each table whose company column is null or empty the
+// company's CNPJ (cnpjdoajuste), table by table in one transaction: a
+// table that fails is left as it was and told in `falhas` (in the order of
+// the tables), a row a key refuses is left as it was and told in
+// `recusadas`, and the rest are stamped all the same. Writes no audit row.
+ResultadoAjuste ajustacnpjsporetapa(const QString& cnpj, std::span<const TabelaAjuste> tabelas);
+
+// Gives every row of the thirteen tables whose company column is null or
+// empty the company's CNPJ (cnpjdoajuste; rows with any CNPJ, blanks
+// included, are left alone), and writes the audit row, all in one
+// transaction: a row a key refuses is left as it was and told in
+// `recusadas`; a failing table leaves every table as it was and throws
+// db::DbError.
+ResultadoAjuste ajustacnpjs(const QString& cnpj, const QString& formulario);
+
+// The rows refused, one line each ("CONTAS A RECEBER, CODIGO 000123: ..."),
+// for the message that names them.
+QString linhasrecusadas(const QList<LinhaRecusada>& recusadas);
+// Tells the user the rows refused, when there are any.
+void avisarecusadas(const QList<LinhaRecusada>& recusadas);
 
 }  // namespace company

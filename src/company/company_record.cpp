@@ -4,6 +4,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/installation.h"
+#include "common/one_row.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -40,11 +41,12 @@ constexpr const char* ColunasCondicoes[4] = {"condicoes de pagamento", "validade
 // The first row of the general conditions.
 QString ascondicoes() { return QStringLiteral("SELECT * FROM [CONDICOES GERAIS] ORDER BY [__chave] LIMIT 1"); }
 
-// The writers of a table whose rows are looked for and then added take
-// turns among stations until the transaction in hand ends: a row found
+// The writers of a row that is looked for and then added take the turn of
+// its key among stations until the transaction in hand ends: a row found
 // missing stays missing until this writer adds it, so two stations never
-// add the same company, or the conditions' row, twice.
-void travatabela(const db::Connection& c, const char* tabela) { db::takeKeyTurn(c, QString::fromLatin1(tabela), {}); }
+// add the same company, or the conditions' one row, twice.
+void vezdaempresa(const db::Connection& c, const QString& cgc) { db::takeKeyTurn(c, QStringLiteral("EMPRESA"), {cgc}); }
+void vezdascondicoes(const db::Connection& c) { common::vezdalinhaunica(c, QStringLiteral("CONDICOES GERAIS")); }
 
 }  // namespace
 
@@ -53,7 +55,7 @@ EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, cons
   const db::ColumnValues tela = colunas(d);  // seals the password before anything is written
 
   db::Transaction tx(c.database());
-  travatabela(c, "empresa");
+  vezdaempresa(c, cgc);
   EmpresaGravada g;
   std::optional<db::RowClaim> claim;
   db::RecordSet atuais = c.query(QStringLiteral("SELECT id, padrao FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cgc});
@@ -71,7 +73,6 @@ EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, cons
       }
       escritas = claim->writes;
     }
-    if (atuais.count() > 1) c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ? AND id <> ?"), {cgc, g.id});
     QStringList sets;
     db::Params valores;
     for (const db::ColumnValue& v : escritas) {
@@ -164,7 +165,7 @@ std::optional<CondicoesGerais> lecondicoes(const db::Connection& bnc7) {
 
 void criacondicoes(const db::Connection& c) {
   db::Transaction tx(c.database());
-  travatabela(c, "condicoes gerais");
+  vezdascondicoes(c);
   if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
     c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
               {QStringLiteral("À VISTA")});
@@ -178,7 +179,7 @@ CadastroGravado gravacadastro(const db::Connection& bnc, const db::Connection& b
   CadastroGravado g;
   g.empresa = gravaempresa(bnc, dados, lido);
   if (g.empresa.conflito) return g;
-  travatabela(bnc7, "condicoes gerais");
+  vezdascondicoes(bnc7);
   db::RecordSet c;
   if (condicoeslidas) {
     // The row the register loaded takes only the texts its user changed

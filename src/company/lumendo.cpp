@@ -20,9 +20,11 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/note_company.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
+#include "company/ajuste_cnpj.h"
 #include "company/company_record.h"
 #include "company/numeros.h"
 #include "platform/db/error.h"
@@ -483,8 +485,30 @@ void Lumendo::CommandXPFree3_Click() {
     }
   });
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu "), windowTitle(), QStringLiteral("false"));
+  const int antes = e.numeroempresas;
   contaempresas();
   ui::dialogs().msgBox(QStringLiteral("Pronto Gravado!!"), ui::vbExclamation, titulo);
+  if (antes < 2 && e.numeroempresas >= 2) ofereceajuste();
+}
+
+void Lumendo::ofereceajuste() {
+  const QString titulo = common::shared().titulomsg;
+  if (ui::dialogs().msgBox(
+          QStringLiteral("Agora há mais de uma empresa cadastrada. As notas, contas a receber, caixas e movimentos do caixa "
+                         "gravados quando havia uma só empresa estão sem CNPJ e contam como da primeira empresa. O botão "
+                         "\"Ajustar Cnpjs\" das configurações do sistema grava neles o CNPJ da primeira empresa, também nos já "
+                         "pagos, sem mudar mais nada neles.\rDeseja ajustá-los agora?"),
+          ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
+    return;
+  ResultadoAjuste r;
+  try {
+    r = ajustacnpjs(common::empresa().cnpjempresa, windowTitle());
+  } catch (const platform::NumberedError& erro) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(erro.number()).arg(erro.description()), ui::vbExclamation, titulo);
+    return;
+  }
+  avisarecusadas(r.recusadas);
+  ui::dialogs().msgBox(QStringLiteral("Pronto Ajustados!"), ui::vbExclamation, titulo);
 }
 
 // The company of that CGC and the general conditions shown again as stored.
@@ -505,6 +529,7 @@ void Lumendo::contaempresas() {
   ui::resumeNext([] {
     const int n = company::contaempresas(common::bnc());
     if (n > 0) common::empresa().numeroempresas = qint16(n);
+    common::empresa().cnpjprimeira = common::primeiraempresa(common::bnc());
   });
 }
 

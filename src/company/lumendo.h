@@ -69,6 +69,9 @@ class Lumendo : public ui::FormBase {
  private:
   void excluir();
   void contaempresas();
+  // Once the installation keeps a second company: what "Ajustar Cnpjs"
+  // does to the rows stored without a company, offered at once.
+  void ofereceajuste();
   void mostraempresa(const QString& cgc);
   void mostracondicoes();
   db::ScreenRow tela_;  // the company the boxes show, by its CGC

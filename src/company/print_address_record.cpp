@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace company {
@@ -19,10 +20,11 @@ QString listaimpressaonfse() { return QStringLiteral("SELECT * FROM impressaonfs
 bool gravaimpressaonfse(const db::Connection& c, const QString& cnpj, const QString& endereco, const QString& complemento) {
   const QString chave = cnpjdeimpressao(cnpj);
   db::Transaction tx(c.database());
-  db::lockUntilCommit(c.database(), QStringLiteral("senhas.impressaonfse:") + chave);
-  if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM impressaonfse WHERE cnpj = ?"), {chave})) > 0) return false;
-  c.execute(QStringLiteral("INSERT INTO impressaonfse (cnpj, endereconfe, subendereco) VALUES (?, ?, ?)"),
-            {chave, endereco, complemento});
+  if (!db::insertIfAbsent(c, QStringLiteral("impressaonfse"), {QStringLiteral("cnpj = ?"), {chave}},
+                          {{QStringLiteral("cnpj"), chave},
+                           {QStringLiteral("endereconfe"), endereco},
+                           {QStringLiteral("subendereco"), complemento}}))
+    return false;
   tx.commit();
   return true;
 }

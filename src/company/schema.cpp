@@ -1,5 +1,6 @@
 #include "company/schema.h"
 
+#include "common/one_row.h"
 #include "company/settings_record.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -9,8 +10,22 @@ namespace company {
 
 using db::ColumnType;
 
+namespace {
+
+// Of a company stored twice, the row kept is the default company when any
+// of its twins was (the register's save kept the mark so).
+void padraodosgemeos(db::Database& d) {
+  d.execute(QStringLiteral("mestre1"),
+            QStringLiteral("UPDATE EMPRESA SET padrao = TRUE WHERE COALESCE(padrao, FALSE) = FALSE AND CGC IS NOT NULL AND "
+                           "id = (SELECT MIN(e.id) FROM EMPRESA e WHERE e.CGC = EMPRESA.CGC) AND "
+                           "EXISTS (SELECT 1 FROM EMPRESA e WHERE e.CGC = EMPRESA.CGC AND e.padrao = TRUE)"));
+}
+
+}  // namespace
+
 void declareSchema(db::Schema& s) {
-  // One row per issuing company; the register fills its boxes from the
+  // One row per issuing company, by its CNPJ (CGC): the register's save of
+  // a CNPJ on file rewrites its row. The register fills its boxes from the
   // first 22 columns by position, so the order binds.
   s.table(QStringLiteral("mestre1"), QStringLiteral("EMPRESA"))
       .col(QStringLiteral("NOME"), ColumnType::Text, 50)
@@ -44,9 +59,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ITOKEN"), ColumnType::Text, 6)
       .col(QStringLiteral("CSC"), ColumnType::Text, 80)
       .col(QStringLiteral("id"), ColumnType::Identity)
+      // Rows stored twice keep the first (the lowest id, the one the
+      // register's save kept and rewrote), the default company's mark
+      // carried to it; the other tables name a company by its CNPJ.
+      .unique({QStringLiteral("CGC")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, padraodosgemeos})
       // The register writes back only what its user changed of the row it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("the companies' data, which their register corrects and deletes"))
+      .shared(QStringLiteral("the issuing companies themselves: the chooser and the register read every one"));
 
   // The SMTP login is kept and sent as typed. The register's box used to
   // put it in capitals, and the composer sent it in small letters, the
@@ -65,21 +87,24 @@ void declareSchema(db::Schema& s) {
   });
 
   // The general conditions quotes can take over: one row, read by position.
-  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("CONDICOES GERAIS"))
-      .col(QStringLiteral("condicoes de pagamento"), ColumnType::Text, 80)
+  db::TableBuilder condicoes = s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("CONDICOES GERAIS"));
+  condicoes.col(QStringLiteral("condicoes de pagamento"), ColumnType::Text, 80)
       .col(QStringLiteral("validade da proposta"), ColumnType::Text, 50)
       .col(QStringLiteral("prazo de entrega"), ColumnType::Text, 50)
-      .col(QStringLiteral("observacao"), ColumnType::Text, 250)
+      .col(QStringLiteral("observacao"), ColumnType::Text, 250);
+  common::linhaunica(condicoes)
       // The register writes back only what its user changed of the
       // conditions it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("texts quotes copy, which their register rewrites"))
+      .shared(QStringLiteral("the general conditions every company's quotes take"));
 
   // The system settings: one row, read by column position (0 to 70) into
   // configuracao, so the order binds. The reserve columns keep the places
   // of the others. The row comes with the table, at its defaults, and is
   // given again to a table found empty: the settings are never missing.
-  s.table(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"))
-      .col(QStringLiteral("MORA DIARIA"), ColumnType::Double)
+  db::TableBuilder multas = s.table(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"));
+  multas.col(QStringLiteral("MORA DIARIA"), ColumnType::Double)
       .col(QStringLiteral("MULTA"), ColumnType::Double)
       .col(QStringLiteral("ALIQUOTA ISS"), ColumnType::Double)
       .col(QStringLiteral("FAIXA ATE"), ColumnType::Double)
@@ -149,20 +174,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("liberaorc"), ColumnType::Bool)
       .col(QStringLiteral("reserva68"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva69"), ColumnType::Text, 50)
-      .col(QStringLiteral("reserva70"), ColumnType::Text, 50)
-      // `unica`, the same in every row, holds the table to its one row: of
-      // rows stored twice the first is kept, the one every reader takes.
-      .col(QStringLiteral("unica"), ColumnType::Int16)
-      .notNull()
-      .def(1)
-      .unique({QStringLiteral("unica")})
-      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .col(QStringLiteral("reserva70"), ColumnType::Text, 50);
+  common::linhaunica(multas)
       .seed(colunaspadrao(), {linhapadrao()})
       // A settings table found empty gets the same row.
       .reference(colunaspadrao(), QStringLiteral("1"), [] { return std::vector<QVariantList>{linhapadrao()}; })
       // The register writes back only what its user changed of the
       // settings it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("the program's settings, which the settings form rewrites"))
+      .shared(QStringLiteral("the installation's settings, the same for every company"));
   // The settings as staged for the fixed monthly quotes' separation.
   s.copy(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"), QStringLiteral("mestre2"));
 
@@ -180,7 +201,9 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("ESTADO")})
       // The register writes back only what its user changed of the state
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("fiscal reference data its register corrects"))
+      .shared(QStringLiteral("the states' rates every company's notes use"));
 
   // The running balance of each cash register, one row per register and
   // company. Rows of an earlier version may lack the CNPJ (so the pair is a
@@ -191,15 +214,26 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO anterior"), ColumnType::Money)
       .col(QStringLiteral("saldo atual"), ColumnType::Money)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")});
+      .company()
+      // Rows stored twice keep the first, the one the posting read; each
+      // posting rewrote both alike. No other row names one.
+      .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a running total every posting rewrites from the cash book's movements"));
 
   // Where each company's service invoices are printed: one row per CNPJ,
   // kept without points, slash or hyphen, as the print looks it up.
   s.table(QStringLiteral("SENHAS"), QStringLiteral("impressaonfse"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("endereconfe"), ColumnType::Memo)
-      .col(QStringLiteral("subendereco"), ColumnType::Memo);
+      .col(QStringLiteral("subendereco"), ColumnType::Memo)
+      // Rows stored twice keep the first, the one the print found first
+      // and the tools refused a second beside; no other row names one.
+      .unique({QStringLiteral("cnpj")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("addresses of web pages its users correct"));
 }
 
 }  // namespace company

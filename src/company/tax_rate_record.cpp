@@ -41,7 +41,7 @@ GravacaoAliquotas gravaaliquotas(const db::Connection& c, const Aliquotas& a, co
   db::Transaction tx(c.database());
   // The state's turn: a second station adding the same state waits here and
   // then finds it, told as a change meanwhile.
-  db::lockUntilCommit(c.database(), QStringLiteral("mestre1.alicotas:") + a.estado.toLower());
+  db::takeKeyTurn(c, QStringLiteral("ALICOTAS"), {a.estado});
   const db::SqlCondition doestado{QStringLiteral("ESTADO = ?"), {a.estado}};
   db::ColumnValues escritas = tela;
   bool existe = false;

@@ -20,14 +20,20 @@ const QString kPassos = QStringLiteral("PASSOS DE ATUALIZACAO");
 }  // namespace
 
 void declaraestrutura(db::Schema& s) {
-  s.table(kCatalogo, kTabela).col(QStringLiteral("assinatura"), db::ColumnType::Text, 64);
+  s.table(kCatalogo, kTabela)
+      .col(QStringLiteral("assinatura"), db::ColumnType::Text, 64)
+      .repeats(QStringLiteral("one row, the structure's digest, which each update replaces under the update's turn"))
+      .neverFinal(QStringLiteral("the update's own record, replaced by each update"))
+      .shared(QStringLiteral("the database's own structure"));
   // The steps that carried stored rows across, each recorded once it ran.
   s.table(kCatalogo, kPassos)
       .col(QStringLiteral("passo"), db::ColumnType::Text, 120)
       .notNull()
       .col(QStringLiteral("quando"), db::ColumnType::DateTime)
       .defNow()
-      .key({QStringLiteral("passo")});
+      .key({QStringLiteral("passo")})
+      .neverFinal(QStringLiteral("the update's own record, which a copied database forgets on purpose"))
+      .shared(QStringLiteral("the database's own structure"));
 }
 
 QStringList catalogosdoprograma() {
@@ -168,6 +174,26 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.add(t->finalRule.condition);
       d.add(':');
       d.lower(t->finalRule.guarded);
+      if (const auto& o = t->finalRule.owner) {
+        d.add(QLatin1StringView("|dono:"));
+        d.lower(o->table);
+        for (const auto& [minha, dele] : o->columns) {
+          d.add(':');
+          d.lower(minha);
+          d.add('=');
+          d.lower(dele);
+        }
+        d.add(':');
+        d.add(o->condition);
+        d.add(':');
+        d.lower(o->nullable);
+      }
+      if (const auto& p = t->finalRule.part) {
+        d.add(QLatin1StringView("|parte:"));
+        d.add(p->condition);
+        d.add(':');
+        d.lower(p->guarded);
+      }
     }
     d.add('\n');
   }

@@ -9,6 +9,7 @@
 #include "common/folders.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "core/connection_set.h"
@@ -335,6 +336,8 @@ void main() {
       rsempresa.moveLast();
       empresa.numeroempresas = qint16(rsempresa.count());
     }
+    // The company whose rows are those stored without one.
+    empresa.cnpjprimeira = common::primeiraempresa(bncKey());
   });
   r.step(3260, [&] { common::criapasta(st.pastadados + st.pastadocumentos + QStringLiteral("NORMAS/")); });
   r.step(3270, [] { criadsn(); });

@@ -1,5 +1,6 @@
 #include "finance/account_history_record.h"
 
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -25,12 +26,12 @@ QString argumentos(const QDate& d, bool zeros) {
 
 }  // namespace
 
-void mostrahistoricoconta(db::DataControl& dados, const QString& codigo, int tipo) {
+void mostrahistoricoconta(db::DataControl& dados, const QString& codigo, int tipo, const db::SqlCondition& filtro) {
   if (tipo == 0)
     dados.setRecordSource(QStringLiteral("SELECT [data], historico FROM [historico contas] WHERE tipo = 0"));
   else
-    dados.setRecordSource(QStringLiteral("SELECT [data], historico FROM [historico contas] WHERE codigo = ? AND tipo = ?"),
-                          {codigo, tipo});
+    dados.setRecordSource(QStringLiteral("SELECT [data], historico FROM [historico contas] WHERE codigo = ? AND tipo = ?") + filtro.sql,
+                          db::Params{codigo, tipo} + filtro.params);
   dados.refresh();
 }
 
@@ -70,7 +71,8 @@ std::optional<db::Money> valordopainel(const QString& texto) {
   return db::Money::parse(t);
 }
 
-std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, const PainelConta& p, const QDateTime& agora) {
+std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, const PainelConta& p, const QDateTime& agora,
+                                     const db::SqlCondition& filtro) {
   std::vector<FalhaPainel> falhas;
   const QString tabela = QLatin1String(tabeladomodo(modo));
   const int tipo = tipodomodo(modo);
@@ -78,18 +80,19 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
     try {
       f();
     } catch (const platform::NumberedError& e) {
-      falhas.push_back({n, e.number()});
+      falhas.push_back({n, e.number(), {}});
     }
   };
   if (!embranco(p.nota))
     passo(1, [&] {
-      bnc.execute(QStringLiteral("INSERT INTO [historico contas] (codigo, [data], historico, tipo) VALUES (?, ?, ?, ?)"),
-                  {p.codigo, agora, p.nota, tipo});
+      bnc.execute(QStringLiteral("INSERT INTO [historico contas] (codigo, [data], historico, tipo, cnpj) VALUES (?, ?, ?, ?, ?)"),
+                  {p.codigo, agora, p.nota, tipo, p.cnpj});
     });
   if (!embranco(p.filtro))
     passo(2, [&] {
       db::Transaction tr(bnc.database());
-      bnc.execute(QStringLiteral("UPDATE %1 SET filtro = ? WHERE CODIGO = ?").arg(tabela), {p.filtro, p.codigo});
+      bnc.execute(QStringLiteral("UPDATE %1 SET filtro = ? WHERE CODIGO = ?%2").arg(tabela, filtro.sql),
+                  db::Params{p.filtro, p.codigo} + filtro.params);
       // A new label is registered once, whichever station types it first.
       db::insertIfAbsent(bnc, QStringLiteral("filtros"), {QStringLiteral("tipo = ? AND filtro = ?"), {tipo, p.filtro}},
                          {{QStringLiteral("filtro"), p.filtro}, {QStringLiteral("tipo"), tipo}});
@@ -103,11 +106,26 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
       valores << QVariant::fromValue(*v);
     }
     valores << p.codigo;
+    db::Transaction tr(bnc.database());
+    // The account's rows of the company, as they stand until the amounts
+    // are written: one paid meanwhile keeps the amounts it was paid on.
+    const db::RecordSet agora =
+        bnc.query(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(estadodotitulo(), tabela) + filtro.sql +
+                      QStringLiteral(" FOR UPDATE"),
+                  db::Params{p.codigo} + filtro.params);
+    for (int i = 0; i < agora.count(); ++i)
+      if (estadodotitulo(agora.valueAt(i, 0)) == EstadoTitulo::Pago) {
+        falhas.push_back({3, 0,
+                          QStringLiteral("A Conta %1 já foi paga: seus valores ficaram como estavam.").arg(p.codigo)});
+        return;
+      }
     bnc.execute(QStringLiteral("UPDATE %1 SET [VALOR DESCONTO] = ?, %2 = ?, [VALOR DA MULTA] = ?, [VALOR TOTAL A PAGAR] = ? "
-                               "WHERE CODIGO = ?")
-                    .arg(tabela, modo == ModoBaixa::Receber ? QStringLiteral("[TOTAL DA MORA]")
-                                                            : QStringLiteral("[VALOR DA MORA]")),
-                valores);
+                               "WHERE CODIGO = ?%3")
+                    .arg(tabela,
+                         modo == ModoBaixa::Receber ? QStringLiteral("[TOTAL DA MORA]") : QStringLiteral("[VALOR DA MORA]"),
+                         filtro.sql),
+                valores + filtro.params);
+    tr.commit();
   });
   return falhas;
 }

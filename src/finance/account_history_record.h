@@ -24,9 +24,9 @@ namespace finance {
 // --- The history -------------------------------------------------------------------------
 
 // Points the grid's data at the notes (data, historico) of the account of
-// that kind and refreshes it; kind 0, which no row has, before an account
-// is chosen.
-void mostrahistoricoconta(db::DataControl& dados, const QString& codigo, int tipo);
+// that kind within the company filter and refreshes it; kind 0, which no
+// row has, before an account is chosen.
+void mostrahistoricoconta(db::DataControl& dados, const QString& codigo, int tipo, const db::SqlCondition& filtro);
 
 // The labels registered for the mode's kind.
 QStringList filtrosregistrados(const db::Connection& bnc, ModoBaixa modo);
@@ -45,25 +45,33 @@ std::optional<db::Money> valordopainel(const QString& texto);
 // --- Saving the panel ------------------------------------------------------------------
 
 struct PainelConta {
-  QString codigo;  // the account that opened the panel
+  QString codigo;  // the account that opened the panel, of the company in hand
   QString nota;    // Text2, as typed
   QString filtro;  // Combo3, as typed
   // The boxes "Desconto:", "Total da Mora:", "Multa:", "Valor Total:".
   QString desconto, mora, multa, total;
+  QString cnpj;  // the company in hand, which the note names
 };
 
-// A step of the save that failed: 1 the note, 2 the label, 3 the amounts.
+// A step of the save that failed: 1 the note, 2 the label, 3 the amounts;
+// with `mensagem`, a step that wrote nothing for a reason told in words.
 struct FalhaPainel {
   int passo = 0;
   int erro = 0;
+  QString mensagem;
 };
 
 // Saves the panel, each step on its own so one failing leaves the others:
 // a note of more than blanks is added (dated `agora`); a label of more than
-// blanks is set on every row of the code and registered once for the kind;
-// the four amounts (blank boxes 0) are written over the code's rows, none
-// of them when one is no amount (error 13).
-std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, const PainelConta& p, const QDateTime& agora);
+// blanks is set on every row of the code within the company filter and
+// registered once for the kind; the four amounts (blank boxes 0) are
+// written over those rows, none of them when one is no amount (error 13),
+// and none while the account is paid (TituloPago: paid on another road
+// since the list was read), which is told (step 3 with its message). An
+// account paid in part takes them: what it still owes is corrected as on
+// any open account.
+std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, const PainelConta& p, const QDateTime& agora,
+                                     const db::SqlCondition& filtro);
 
 // --- The history reports -----------------------------------------------------------------
 

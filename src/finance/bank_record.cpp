@@ -90,9 +90,10 @@ RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlConditi
     tela.push_back({QString::fromLatin1(c.nome), valor.isNull() ? QStringLiteral("") : valor});
   }
   db::Transaction tx(bnc1.database());
-  // Stations saving one new account take turns: the second finds the first
-  // one's row (created meanwhile) and writes nothing over it.
-  db::takeKeyTurn(bnc1, QStringLiteral("BANCOS"), db::Params{b.codigo} + filtro.params);
+  // Stations saving one new account take its key's turn (the company and
+  // the bank's code, in the key's order): the second finds the first one's
+  // row (created meanwhile) and writes nothing over it.
+  db::takeKeyTurn(bnc1, QStringLiteral("BANCOS"), {b.cnpj, b.codigo});
   db::RecordSet rs = contasdocodigo(bnc1, b.codigo, filtro);
   db::RowClaim claim;
   claim.writes = tela;
@@ -186,9 +187,10 @@ RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QStri
   c.nossonumero = *numero;
   db::Transaction tx(bnc1.database());
   if (contasdocodigo(bnc1, c.banco, filtro).count() == 0) return RecusaCarteira::BancoNaoSalvo;
-  // Stations saving one new wallet take turns: the second finds the first
-  // one's row (created meanwhile) and writes nothing over it.
-  db::takeKeyTurn(bnc1, QStringLiteral("CARTEIRAS"), db::Params{c.banco, c.codigo} + filtro.params);
+  // Stations saving one new wallet take its key's turn (the company, the
+  // bank and the wallet's code, in the key's order): the second finds the
+  // first one's row (created meanwhile) and writes nothing over it.
+  db::takeKeyTurn(bnc1, QStringLiteral("CARTEIRAS"), {c.cnpj, c.banco, c.codigo});
   const db::ColumnValues tela{{QStringLiteral("BANCO"), c.banco},
                               {QStringLiteral("CARTEIRAS"), c.codigo},
                               {QStringLiteral("NOME CARTEIRA"), c.nome},

@@ -67,7 +67,7 @@ const QString Encerrado = QStringLiteral("Caixa do lançamento anterior deste do
 
 }  // namespace
 
-RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const Evento& evento,
                          qint16 idcaixa, qint16 saldoempresa, const QString& codigo, const QString& destino,
                          const QString& historico, db::Money valor, const QString& tipo, const QString& origem) {
   const db::SqlCondition filtro = filtrodaempresa();
@@ -76,7 +76,7 @@ RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, 
   const auto movimento = [&] {
     return bnc1.database().select(bnc1.catalog(),
                                   Colunas + QStringLiteral("evento = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
-                                  db::Params{evento.trimmed()} + filtro.params);
+                                  db::Params{evento.texto().trimmed()} + filtro.params);
   };
   // A movement another station posts or removes between the first reading
   // and the register's turn is read again: the second pass finds it as

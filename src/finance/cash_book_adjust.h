@@ -29,7 +29,7 @@ namespace finance {
 // movement and brings it to its own value. A movement whose register was
 // closed since is left as it stands: Falhou, with its notice. The same
 // value writes nothing (Lancado).
-RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const Evento& evento,
                          qint16 idcaixa,
                          qint16 saldoempresa, const QString& codigo, const QString& destino, const QString& historico,
                          db::Money valor, const QString& tipo, const QString& origem);

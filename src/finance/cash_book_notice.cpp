@@ -11,7 +11,7 @@ void avisacaixa(const QString& aviso) {
 
 QString mensagemsemcaixa(bool receber) {
   return QStringLiteral("Baixa gravada sem lançamento no Movimento do Caixa: a opção \"%1\" das Configurações do Sistema "
-                        "está desligada.")
+                        "está desligada (menu Configurações > Configurações do Sistema, aba \"Notas Fiscais\").")
       .arg(receber ? QStringLiteral("Lançar as Contas a Receber no Caixa") : QStringLiteral("Baixar as Contas a Pagar do Caixa"));
 }
 

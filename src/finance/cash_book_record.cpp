@@ -37,11 +37,13 @@ QString avisojalancado(const QString& codigo, const QString& destino) {
 
 const QString ObsRetorno = QStringLiteral("Arquivo Retorno");
 
-QString identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte) {
+Evento Evento::digitado() { return Evento(QString(), true, false); }
+
+Evento identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte) {
   static const char* const nomes[] = {"receber", "pagar", "cheque", "tarifa", "venda", "orcamento", "pedido", "comissao"};
   QString e = QLatin1String(nomes[int(fonte)]) + u':' + chave.trimmed();
   if (!parte.isEmpty()) e += u':' + parte.trimmed();
-  return e;
+  return Evento(e, false, chave.trimmed().isEmpty());
 }
 
 QString codigodocheque(const QString& numero, const QString& parte) { return numero + u'/' + parte; }
@@ -68,7 +70,7 @@ bool lancamentocumprido(const RetornoCaixa& r) {
   return r.lancamento == Lancamento::Lancado || r.lancamento == Lancamento::ValorZero || r.lancamento == Lancamento::JaLancado;
 }
 
-RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const Evento& evento,
                         qint16 idcaixa, qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                         db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
@@ -89,7 +91,9 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
   // A zero or negative amount is refused before anything is read.
   std::vector<size_t> validas;
   for (size_t i = 0; i < postagens.size(); ++i) {
-    if (postagens[i].valor == db::Money() && !postagens[i].aceitazero)
+    if (postagens[i].evento.semchave())
+      retornos[i] = {Lancamento::Falhou, QStringLiteral("O lançamento não diz o evento que registra: nada foi lançado no caixa.")};
+    else if (postagens[i].valor == db::Money() && !postagens[i].aceitazero)
       retornos[i] = {Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")};
     else if (postagens[i].valor < db::Money())
       retornos[i] = {Lancamento::ValorNegativo, QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")};
@@ -130,15 +134,15 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     // here, and the later one finds it in the book. A movement of no event
     // takes the turn of its code, destination, kind and origin.
     const auto chave = [](const PostagemCaixa& p) {
-      return p.evento.isEmpty() ? semevento(p.codigo, p.destino, p.tipo, p.origem) : p.evento.trimmed().toCaseFolded();
+      return p.evento.texto().isEmpty() ? semevento(p.codigo, p.destino, p.tipo, p.origem) : p.evento.texto().trimmed().toCaseFolded();
     };
     const auto comparavel = [](const PostagemCaixa& p) {
-      return !p.evento.isEmpty() || (!p.codigo.isNull() && !p.destino.isNull());
+      return !p.evento.texto().isEmpty() || (!p.codigo.isNull() && !p.destino.isNull());
     };
     QStringList eventos;
     for (size_t i : validas)
       if (comparavel(postagens[i]))
-        eventos << (postagens[i].evento.isEmpty() ? QStringLiteral("livro ") : QStringLiteral("livro evento ")) +
+        eventos << (postagens[i].evento.texto().isEmpty() ? QStringLiteral("livro ") : QStringLiteral("livro evento ")) +
                        chave(postagens[i]);
     eventos.removeDuplicates();
     eventos.sort();
@@ -170,8 +174,8 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       QStringList identidades, codigos;
       for (size_t i : validas) {
         const PostagemCaixa& p = postagens[i];
-        if (!p.evento.isEmpty())
-          identidades << p.evento.trimmed();
+        if (!p.evento.texto().isEmpty())
+          identidades << p.evento.texto().trimmed();
         else if (comparavel(p))
           codigos << p.codigo;
       }
@@ -248,7 +252,7 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       movimentos << p.codigo << p.destino << p.historico << quando << QVariant::fromValue(p.valor) << p.tipo << p.origem
                  << QVariant::fromValue(inicial) << p.idcaixa << db::toText(p.obspagamento) << db::toFlag(p.pagamentoparcial)
                  << db::toText(p.numeronova) << cnpj << (saldoempresa == 0)
-                 << (p.evento.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p.evento.trimmed()));
+                 << (p.evento.texto().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p.evento.texto().trimmed()));
       ++linhas;
       acoes << QStringLiteral("Lançou no caixa: ") + p.codigo + QStringLiteral(" - ") + textovalor(p.valor);
       retornos[i] = {Lancamento::Lancado, {}};

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/money.h"
@@ -71,9 +72,31 @@ enum class FonteEvento {
   Pedido,       // a route order's value: the order's code
   Comissao,     // a commission payment: the payment's key
 };
+// What a movement of the book records: the identity of one event, built
+// from its source's own keys (identidadedoevento), or none, for a movement
+// typed in the book (Evento::digitado), the one road that records none.
+// Every posting takes one of the two, never a bare text; an identity built
+// from no key records nothing and posts nothing (Falhou).
+class Evento {
+ public:
+  static Evento digitado();
+  // The identity as the book stores it (evento): empty for a typed
+  // movement. A text is never made an event again.
+  const QString& texto() const { return texto_; }
+  operator const QString&() const { return texto_; }
+  // An identity that names no source row.
+  bool semchave() const { return !digitado_ && semchave_; }
+
+ private:
+  Evento(QString texto, bool digitado, bool semchave) : texto_(std::move(texto)), digitado_(digitado), semchave_(semchave) {}
+  QString texto_;
+  bool digitado_ = false;
+  bool semchave_ = false;
+  friend Evento identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte);
+};
 // The identity of one event, built from the source's own keys (never a
 // typed text or a time): "receber:17", "tarifa:17:Liquidação".
-QString identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte = {});
+Evento identidadedoevento(FonteEvento fonte, const QString& chave, const QString& parte = {});
 
 // The code of a cheque's movement in the book: its number and its party.
 QString codigodocheque(const QString& numero, const QString& parte);
@@ -82,7 +105,8 @@ QString codigodocheque(const QString& numero, const QString& parte);
 // registers' balances (caixas, saldos) through bnc (mestre1); the audit row
 // names `formulario`, the form the posting was made from. `evento`: the
 // identity of the event it records (identidadedoevento), stored with it;
-// empty for a movement typed in the book, which records none. idcaixa: the
+// Evento::digitado() for a movement typed in the book, which records none.
+// One built from no key is refused (Falhou), nothing written. idcaixa: the
 // register; saldoempresa 1 moves the register's company balance, 0 its bank
 // balance; data: day/month/year,
 // optionally with a time of day, or the clock's now when omitted (or not a
@@ -99,7 +123,7 @@ QString codigodocheque(const QString& numero, const QString& parte);
 // the register's and the company's (saldos holds one row for the pair).
 // The company filter is the company in hand's when there are several
 // companies.
-RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const QString& evento,
+RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, const Evento& evento,
                         qint16 idcaixa,
                         qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
@@ -117,7 +141,7 @@ struct PostagemCaixa {
   // A zero amount is written like any other, moving no balance, where
   // lancacaixa refuses it.
   bool aceitazero = false;
-  QString evento;  // the event's identity (see lancacaixa)
+  Evento evento;  // the event's identity (see lancacaixa)
 };
 
 // Posts the movements in order, as as many lancacaixa would, in one

@@ -1,5 +1,6 @@
 #include "finance/cash_movements_record.h"
 
+#include "common/every_company.h"
 #include "common/amount_in_words.h"
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
@@ -7,6 +8,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 
@@ -41,7 +43,7 @@ ResultadoMovimento lancamovimento(const db::Connection& bnc, const db::Connectio
   ResultadoMovimento r;
   // A typed movement records no event of the book: whatever its document
   // and remark, it never stands for a title's, a cheque's or a sale's.
-  r.lancamento = lancacaixa(bnc, bnc1, formulario, QString(), qint16(caixa.value_or(0)), f.saldoempresa ? 1 : 0, f.obs, 0,
+  r.lancamento = lancacaixa(bnc, bnc1, formulario, Evento::digitado(), qint16(caixa.value_or(0)), f.saldoempresa ? 1 : 0, f.obs, 0,
                             QString(), f.documento, f.destino, f.descricao, *valor, f.tipo, f.obs, data);
   return r;
 }
@@ -72,11 +74,13 @@ void mostraperiodo(db::DataControl& lista, const QDate& desde, const db::SqlCond
 }
 
 void mostratodos(db::DataControl& lista) {
+  common::semfiltro(common::TodasEmpresas::CaixaVerTodos);
   lista.setRecordSource(kColunas + QStringLiteral(" ORDER BY [DATA MOVIMENTO] DESC"));
   lista.refresh();
 }
 
 void mostradestino(db::DataControl& lista, const QString& destino) {
+  common::semfiltro(common::TodasEmpresas::CaixaPorDestino);
   lista.setRecordSource(kColunas + QStringLiteral(" WHERE [CODIGO DO DESTINO] = ? ORDER BY [DATA MOVIMENTO] DESC"), {destino});
   lista.refresh();
 }
@@ -118,9 +122,10 @@ RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
   const QString extenso = common::escreveextenso(*valor).left(250);
   const QDateTime data(dia->date(), QTime(0, 0));
   db::Transaction tx(bnc6.database());
-  // Two stations keeping one document's receipt take turns, so it stays
-  // one row.
-  db::lockUntilCommit(bnc6.database(), QStringLiteral("recibo ") + documento);
+  // The document's turn (the table's key), which the quote's receipt
+  // takes too: two stations or roads keeping one document's receipt take
+  // turns, so it stays one row.
+  db::takeKeyTurn(bnc6, QStringLiteral("recibos"), {documento});
   const db::Params valores{extenso, f.referente, f.obs, QVariant::fromValue(*valor), f.recebemos, data, documento};
   if (bnc6.execute(QStringLiteral("UPDATE recibos SET [valor extenso] = ?, referente = ?, obs = ?, valor = ?, recebemos = ?, "
                                   "data = ? WHERE documento = ?"),

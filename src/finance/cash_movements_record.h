@@ -111,8 +111,9 @@ enum class RecusaRecibo {
 // The receipt checked in the panel's order, then kept: inserted the first
 // time, its row rewritten for a document that has one. The amount is read
 // once, as the amount box holds it ("0,50" is fifty cents), and its words
-// are cut to 250 characters. A refusal writes nothing; the stations keeping
-// one document's receipt take turns.
+// are cut to 250 characters. A refusal writes nothing; the stations and
+// roads keeping one document's receipt (the quote's print among them) take
+// the document's turn.
 RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f);
 
 }  // namespace finance

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_book_record.h"
@@ -11,6 +12,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/client_record.h"
@@ -197,7 +199,8 @@ void mostracaixas(db::DataControl& lista, const db::SqlCondition& filtro) {
 }
 
 QStringList caixasparaautorizar(const db::Connection& bnc) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas ORDER BY codigo"));
+  const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasParaAutorizar);
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas WHERE TRUE%1 ORDER BY codigo").arg(todas.sql));
   QStringList l;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (!rs[0].isNull() && !rs[1].isNull()) l << rs[0].text() + u'-' + rs[1].text();
@@ -209,12 +212,23 @@ Autorizacao autoriza(const db::Connection& bnc, const QString& usuario, const QS
   if (usuario.trimmed().isEmpty() || !caixa) return Autorizacao::Incompleta;
   const QString codigo = QString::number(*caixa);
   db::Transaction tr(bnc.database());
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM autorizados WHERE autorizado = ? AND caixa = ?"),
-                               {usuario, codigo})) > 0)
+  // The pair's turn: a station authorising the same pair meanwhile waits,
+  // then finds the row and writes nothing.
+  if (!db::insertIfAbsent(bnc, QStringLiteral("autorizados"), {QStringLiteral("autorizado = ? AND caixa = ?"), {usuario, codigo}},
+                          {{QStringLiteral("autorizado"), usuario}, {QStringLiteral("caixa"), codigo}}))
     return Autorizacao::JaExistia;
-  bnc.execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES (?, ?)"), {usuario, codigo});
   tr.commit();
   return Autorizacao::Gravada;
+}
+
+bool listaautoriza(const db::RecordSet& lista, const QString& usuario, const QString& entrada) {
+  const std::optional<qint64> caixa = codigocaixa(entrada);
+  if (!caixa || !lista.isOpen()) return false;
+  for (int i = 0; i < lista.count(); ++i)
+    if (db::toText(lista.valueAt(i, 1)).compare(usuario, Qt::CaseInsensitive) == 0 &&
+        db::toText(lista.valueAt(i, 2)).trimmed() == QString::number(*caixa))
+      return true;
+  return false;
 }
 
 void desautoriza(const db::Connection& bnc, qint64 id) {

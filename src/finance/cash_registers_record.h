@@ -16,6 +16,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class RecordSet;
 }  // namespace db
 
 namespace finance {
@@ -156,8 +157,13 @@ enum class Autorizacao {
 };
 // Authorises the user on the register of the list entry ("7-LOJA"): one
 // row of autorizados per pair of user and register, the register as its
-// decimal code.
+// decimal code. Under the pair's turn (the table's key): a station
+// authorising the same pair meanwhile is waited for, and its row found.
 Autorizacao autoriza(const db::Connection& bnc, const QString& usuario, const QString& entrada);
+// Whether the authorisations a list shows (every column of autorizados,
+// as mostraautorizados reads them) hold the pair of the user and the
+// register of the list entry.
+bool listaautoriza(const db::RecordSet& lista, const QString& usuario, const QString& entrada);
 // Removes the authorisation of that id.
 void desautoriza(const db::Connection& bnc, qint64 id);
 // Points the list at every column of autorizados, by id or by user name,

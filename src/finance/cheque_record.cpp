@@ -1,5 +1,6 @@
 #include "finance/cheque_record.h"
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "finance/cash_registers_record.h"
@@ -11,6 +12,7 @@
 #include "platform/db/listed_row.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 
@@ -64,8 +66,9 @@ std::optional<QString> nomedaparte(const db::Connection& bnc, const db::Connecti
 // --- The registers -------------------------------------------------------------
 
 QStringList caixasabertas(const db::Connection& bnc) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas WHERE [data encerramento] IS NULL ORDER BY codigo"));
+  const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasDosCheques);
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT codigo, Descricao FROM caixas WHERE [data encerramento] IS NULL%1 ORDER BY codigo").arg(todas.sql));
   QStringList l;
   for (int i = 0; i < rs.count(); ++i)
     if (!db::isNull(rs.valueAt(i, 0))) l << db::toText(rs.valueAt(i, 0)) + u'-' + db::toText(rs.valueAt(i, 1));
@@ -89,6 +92,10 @@ void mostracheque(db::DataControl& lista, const QString& numero, const QString& 
 
 // --- The save ------------------------------------------------------------------
 
+void vezdocheque(const db::Connection& bnc5, const QString& numero, const QString& parte, const QString& conta) {
+  db::takeKeyTurn(bnc5, QStringLiteral("CHEQUES"), {numero, parte, conta});
+}
+
 GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc1,
                            const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar,
                            const std::optional<db::LoadedRow>& lido) {
@@ -105,8 +112,9 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
   const std::optional<qint64> caixa = codigocaixa(f.caixa);
   const qint16 saldo = f.saldoempresa ? 1 : 0;
   db::Transaction tx(bnc5.database());
-  // From the look-up to the commit, the writers of one party's number take turns.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(f.parte, f.numero));
+  // From the look-up to the commit, the writers of one cheque take the
+  // turn of its key (number, party and account).
+  vezdocheque(bnc5, f.numero, f.parte, f.conta);
   const db::ColumnValues tela{{QStringLiteral("NUMERO DO CHEQUE"), f.numero},
                               {QStringLiteral("VALOR"), QVariant::fromValue(*valor)},
                               {QStringLiteral("CONTA CORRENTE"), f.conta},
@@ -170,7 +178,7 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
       bnc5.catalog(),
       QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
       docheque.params);
-  const QString evento =
+  const Evento evento =
       identidadedoevento(FonteEvento::Cheque, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));
   if (lancar) {
     if (!caixa) {

@@ -101,12 +101,19 @@ struct GravacaoCheque {
   db::LoadedRow linha{};  // saved: the row as the form holds it from then on
 };
 
+// The turn of a cheque's key among stations and roads (takeKeyTurn): its
+// number, party and account, in the key's order, until the transaction
+// ends. Every road writing a new cheque takes it before it looks the
+// cheque up.
+void vezdocheque(const db::Connection& bnc5, const QString& numero, const QString& parte, const QString& conta);
+
 // Saves the cheque in one transaction: checked in this order, each refusal
 // writing nothing: the right to save, the good-for date, an amount above
 // zero, and, for a cheque deposited already, an amount and good-for date
 // as it has them (its row locked from then on). The row of the number and party is rewritten (its POSTO and pago
 // kept), or added open with the ficha's POSTO; the check and the insert
-// take turns among stations, so one party never holds one number twice.
+// take the cheque's turn (vezdocheque), so one party never holds one
+// cheque twice.
 // The register stored is the entry's code (null without one), the balance
 // 1 for "Saldo da Empresa" (also with both ticked), else 0. With `lancar`
 // the cheque is posted through lancacaixa on the register chosen (under

@@ -248,11 +248,21 @@ bool refazmes(const db::Connection& bnc, const QDate& hoje, bool remover, const 
 
 void copiamesanterior(const db::Connection& bnc, const QDate& hoje) {
   const QDate anterior = hoje.addMonths(-1);
+  db::Transaction tx(bnc.database());
+  // The turn of each account's month the copy may add, in the database's
+  // order, as the month's save takes it: an account saved meanwhile is
+  // found, and left as saved.
+  const db::RecordSet niveis =
+      bnc.query(QStringLiteral("SELECT DISTINCT NIVEL FROM [ORCAMENTO CONTABIL] WHERE ANO = ? AND MES = ? ORDER BY NIVEL"),
+                {ano(anterior), mes(anterior)});
+  for (int i = 0; i < niveis.count(); ++i)
+    db::takeKeyTurn(bnc, QStringLiteral("ORCAMENTO CONTABIL"), {ano(hoje), mes(hoje), niveis.valueAt(i, 0)});
   bnc.execute(QStringLiteral("INSERT INTO [ORCAMENTO CONTABIL] (NIVEL, MES, ANO, PERCENTUAL) "
                              "SELECT p.NIVEL, ?, ?, p.PERCENTUAL FROM [ORCAMENTO CONTABIL] p WHERE p.ANO = ? AND p.MES = ? "
                              "AND NOT EXISTS (SELECT 1 FROM [ORCAMENTO CONTABIL] a "
                              "WHERE a.ANO = ? AND a.MES = ? AND a.NIVEL = p.NIVEL)"),
               {mes(hoje), ano(hoje), ano(anterior), mes(anterior), ano(hoje), mes(hoje)});
+  tx.commit();
 }
 
 void listaorcamento(db::DataControl& lista, const QDate& hoje) {

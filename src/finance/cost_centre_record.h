@@ -149,7 +149,8 @@ bool refazmes(const db::Connection& bnc, const QDate& hoje, bool remover, const 
 
 // Copies the previous month's accounts and percentages into the given
 // day's month (January takes December of the year before); an account the
-// month holds already keeps its row.
+// month holds already keeps its row. Each account's month is copied under
+// its turn, which the month's save takes too (gravaorcamento).
 void copiamesanterior(const db::Connection& bnc, const QDate& hoje);
 
 // The month's rows, every column, by account; or its total as ANO, MES and

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/note_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
@@ -302,8 +303,9 @@ RegistroBoletos registraboletos(const db::Connection& bnc, const db::Connection&
   db::Params p{nota, cliente->codigo};
   for (const QString& codigo : tipo.contas) p << codigo;
   if (!daempresa.isEmpty()) {
-    onde += QStringLiteral(" AND cnpj = ?");
-    p << daempresa;
+    const db::SqlCondition f = common::filtrodocnpj(daempresa);
+    onde += f.sql;
+    p += f.params;
   }
   db::RecordSet contas = bnc.query(kColunasConta + onde + QStringLiteral(" ORDER BY id"), p);
   std::vector<std::pair<int, int>> ordem;  // (instalment, row)

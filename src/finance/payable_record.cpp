@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "finance/receivable_settlement.h"
@@ -28,11 +29,19 @@ db::RecordSet abreconta(const db::Connection& bnc, const QString& codigo, const 
   return rs;
 }
 
+// What the database keeps of the stored payable of the code, by the
+// table's own conditions (TituloPago, PagamentoParcial); open when there is
+// none.
+EstadoTitulo estadodaconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT %1 FROM [CONTAS PAGAR] WHERE CODIGO = ?").arg(estadodotitulo()) + filtro.sql + QStringLiteral(" LIMIT 1"),
+      db::Params{codigo} + filtro.params);
+  return rs.count() == 0 ? EstadoTitulo::Aberto : estadodotitulo(rs.valueAt(0, 0));
+}
+
 // A stored PAGO as the save reads it: only a true flag is paid, and asks
 // for the release password.
 bool pagodarow(const db::RecordSet& rs) { return !rs.eof() && rs["PAGO"].toBool(); }
-// The payable is final (TituloPago): paid, or given a payment date.
-bool finalderow(const db::RecordSet& rs) { return pagodarow(rs) || (!rs.eof() && !rs["DATA DO PAGAMENTO"].isNull()); }
 // Only a stored payable whose PAGO is false is paid (and posted) by a
 // save; a true or empty one keeps its PAGO and posts nothing.
 bool apagar(const db::RecordSet& rs) { return !rs.eof() && !rs["PAGO"].isNull() && !rs["PAGO"].toBool(); }
@@ -177,7 +186,7 @@ QString mensagemrecusaconta(RecusaConta r, const QString& codigo) {
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
     case R::NovaExiste: return QStringLiteral("Já existe a conta ") + codigo + QStringLiteral("/A!");
-    case R::ContaPaga: return QStringLiteral("Esta parcela já foi paga: ficou como estava.");
+    case R::ContaPaga: return QStringLiteral("Esta parcela já tem pagamento: ficou como estava.");
     case R::Conflito: return {};
   }
   return {};
@@ -218,9 +227,10 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
   int etapa = 10;
   try {
     db::Transaction tr(bnc.database());
-    // Saves of one payable take turns among stations: the second to pay
-    // it finds it paid and posts nothing.
-    db::lockUntilCommit(bnc.database(), QStringLiteral("pagar ") + cnpj + u' ' + f.codigo);
+    // The payable's turn, which every road writing a payable takes: of two
+    // saves of one payable the second finds it paid and posts nothing, and
+    // one of a code another road wrote meanwhile finds its row.
+    vezdopagar(bnc, cnpj, f.codigo);
     // 890-1180, 1190 and 1310: the columns of the form, as this save would
     // write them.
     db::ColumnValues tela;
@@ -284,12 +294,17 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
       return r;
     }
     const bool pagavel = !guardada || apagar(rs);
-    // A payable dated already is money paid out: a further payment passes,
-    // a new code, due date or amount owed leaves it as it is (the release
-    // password aside).
-    if (guardada && !p.liberada && finalderow(rs) &&
-        alterafinal(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), p.lido ? lida.writes : tela,
-                    [&](const QString& coluna) { return rs[coluna].variant(); }))
+    // A payable paid is money paid out, and one paid in part keeps its
+    // payment date and the money paid: a new code, due date or amount owed
+    // of a paid one, or another payment date or money of one paid in part,
+    // leaves it as it is (the release password aside).
+    const EstadoTitulo estado = guardada ? estadodaconta(bnc, f.codigo, filtro) : EstadoTitulo::Aberto;
+    const auto guardado = [&](const QString& coluna) { return rs[coluna].variant(); };
+    const db::ColumnValues& mudadas = p.lido ? lida.writes : tela;
+    if (!p.liberada && ((estado == EstadoTitulo::Pago &&
+                         alterafinal(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), mudadas, guardado)) ||
+                        (estado == EstadoTitulo::Parcial &&
+                         alteraparcial(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), mudadas, guardado))))
       return recusa(RecusaConta::ContaPaga);
 
     // 190-290: the register of a payment.
@@ -312,6 +327,9 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     db::Money diferenca;
     if (r.geranova && guardada && pagavel && baixa) {
       diferenca = montante(f.totalapagar) - pagos;
+      // The difference's code is a payable's key too (after the payable's
+      // own, in the key's order).
+      vezdopagar(bnc, cnpj, nova);
       if (!bnc.query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql,
                      db::Params{nova} + filtro.params)
                .eof())
@@ -348,7 +366,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
       // A paid payable released by the password is rewritten with the
       // form's values, its payment kept.
       std::optional<db::NamedUndo> liberada;
-      if (guardada && p.liberada && finalderow(rs))
+      if (guardada && p.liberada && estado != EstadoTitulo::Aberto)
         liberada.emplace(bnc.database(), QStringLiteral("gravação de conta paga, liberada pela senha"));
       rs.update();
     }
@@ -409,7 +427,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
           bnc.catalog(),
           QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
           db::Params{f.codigo} + filtro.params);
-      const QString evento =
+      const Evento evento =
           identidadedoevento(FonteEvento::Pagamento, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));
       res.caixa = lancacaixa(bnc, bnc1, formulario, evento, qint16(caixa),
                              p.saldoempresa ? 1 : 0, f.obs, res.contaparcial, res.geranova ? nova : QString(), f.codigo,
@@ -447,18 +465,20 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
 Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   const db::RecordSet rs = abreconta(bnc, codigo, filtro);
   if (rs.eof()) return Exclusao::Inexistente;
-  if (finalderow(rs)) return Exclusao::Paga;
+  if (estadodaconta(bnc, codigo, filtro) != EstadoTitulo::Aberto) return Exclusao::Paga;
   // Only while it is unpaid: a payment another station makes meanwhile
   // keeps it, and is told.
   if (bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ? AND ") + TituloAberto + filtro.sql,
                   db::Params{codigo} + filtro.params) > 0)
     return Exclusao::Excluida;
-  return finalderow(abreconta(bnc, codigo, filtro)) ? Exclusao::Paga : Exclusao::Inexistente;
+  return abreconta(bnc, codigo, filtro).eof() ? Exclusao::Inexistente : Exclusao::Paga;
 }
 
 // --- Instalments of a purchase note -------------------------------------------------
 
 bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro) {
+  db::Transaction tx(bnc.database());
+  vezdopagar(bnc, p.cnpj, p.codigo);
   db::RecordSet rs = abreconta(bnc, p.codigo, filtro);
   if (rs.count() == 0) {
     rs.addNew();
@@ -466,9 +486,9 @@ bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
     rs.set(QStringLiteral("DATA LANCAMENTO"), QDateTime(p.lancamento, QTime()));
   } else {
     rs.moveFirst();
-    // A paid instalment is settled business: its amount, due date and
-    // cost centre stay what was paid.
-    if (finalderow(rs)) return false;
+    // A paid instalment, or one paid in part, is settled business: its
+    // amount, due date and cost centre stay what was paid.
+    if (estadodaconta(bnc, p.codigo, filtro) != EstadoTitulo::Aberto) return false;
   }
   rs.set(QStringLiteral("DATA EMISSAO"), QDateTime(p.emissao, QTime()));
   rs.set(QStringLiteral("DATA VENCIMENTO"), QDateTime(p.vencimento, QTime()));
@@ -480,18 +500,23 @@ bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
   rs.set(QStringLiteral("PAGO"), false);
   rs.set(QStringLiteral("CNPJ"), p.cnpj);
   rs.update();
+  tx.commit();
   return true;
 }
 
 RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QString& de, const QString& para,
                                            const db::SqlCondition& filtro) {
   RenumeracaoParcelas r;
+  db::Transaction tx(bnc.database());
   std::vector<std::pair<QString, QString>> mudancas;
   for (int i = 0; i < 6; ++i) {
     const QChar letra(u'A' + i);
     const db::RecordSet antiga = abreconta(bnc, de + letra, filtro);
     if (antiga.count() == 0) continue;
-    if (finalderow(antiga)) r.pagas << de + letra;
+    // The code it would take is a new payable's key of its company: its
+    // turn, in the order of the letters, before the look-up.
+    vezdopagar(bnc, db::toText(antiga.valueAt(0, antiga.fieldIndex(QStringLiteral("cnpj")))), para + letra);
+    if (estadodaconta(bnc, de + letra, filtro) != EstadoTitulo::Aberto) r.pagas << de + letra;
     if (abreconta(bnc, para + letra, filtro).count() > 0) r.ocupados << para + letra;
     mudancas.push_back({de + letra, para + letra});
   }
@@ -499,6 +524,7 @@ RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QStr
   for (const auto& [antigo, novo] : mudancas)
     bnc.execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET CODIGO = ? WHERE CODIGO = ?") + filtro.sql,
                 db::Params{novo, antigo} + filtro.params);
+  tx.commit();
   return r;
 }
 
@@ -553,22 +579,34 @@ ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const Q
 
   const bool pagar = s.apagar;
   const QString tabela = pagar ? QStringLiteral("[CONTAS PAGAR]") : QStringLiteral("[CONTAS A RECEBER]");
+  // A code the company holds already, one stored without a company being
+  // the first company's.
+  const db::SqlCondition jaexiste = common::filtrodocnpj(cnpj);
   const QString insere =
       QStringLiteral("INSERT INTO %1 (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], %2, %3, [CENTRO DE CUSTO], "
                      "[VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], PAGO, VENCIDO, cnpj) "
                      "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, ? "
-                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ? AND cnpj = ?)")
+                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ?%4)")
           .arg(tabela, pagar ? QStringLiteral("[CODIGO DO CEDENTE]") : QStringLiteral("[CODIGO CLIENTE]"),
-               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"));
+               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"), jaexiste.sql);
   const std::vector<QDate> datas =
       vencimentosdaserie(primeiro->date(), s.intervalo, s.quantidade, s.manterdia, s.somenteesteano, hoje);
   db::Transaction tr(bnc.database());
   res.interrompida = int(datas.size()) < s.quantidade;
+  // Each code's turn, which every road writing a title of it takes, all
+  // before the inserts and in one order.
+  QStringList codigos;
+  for (int i = 0; i < int(datas.size()); ++i) codigos << codigodaserie(s.origem, i, s.ano, s.letra);
+  if (pagar)
+    vezdopagar(bnc, cnpj, codigos);
+  else
+    vezdoreceber(bnc, cnpj, codigos);
   for (int i = 0; i < int(datas.size()); ++i) {
-    const QString codigo = codigodaserie(s.origem, i, s.ano, s.letra);
-    const qint64 escritas = bnc.execute(insere, {codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
-                                                 s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
-                                                 dinheiro(s.valor), cnpj, codigo, cnpj});
+    const QString& codigo = codigos[i];
+    const qint64 escritas = bnc.execute(insere, db::Params{codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
+                                                           s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
+                                                           dinheiro(s.valor), cnpj, codigo} +
+                                                    jaexiste.params);
     if (escritas > 0)
       ++res.lancadas;
     else

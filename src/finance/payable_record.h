@@ -123,8 +123,8 @@ enum class RecusaConta {
   NovaExiste,     // "Já existe a conta " + code + "/A!"
   Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks
                   // (common::resolveconflito)
-  ContaPaga,      // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a
-                  // payable paid or dated)
+  ContaPaga,      // "Esta parcela já tem pagamento: ficou como estava." (its amount, code or due date changed on a
+                  // payable paid, or its payment date or money paid on one paid in part)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusaconta(RecusaConta r, const QString& codigo);
@@ -212,8 +212,8 @@ struct ParcelaCompra {
 };
 // Rewrites the unpaid payable of that code within the company filter
 // (PAGO false, the other columns as they stand), or adds it with its code
-// and DATA LANCAMENTO. A paid instalment is left as it is: false, nothing
-// written. Throws db::DbError.
+// and DATA LANCAMENTO, under the payable's turn (vezdopagar). A paid
+// instalment is left as it is: false, nothing written. Throws db::DbError.
 bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
 
 // A purchase note's instalments follow its new number: the payables of the
@@ -277,8 +277,8 @@ struct ResultadoSerie {
 };
 
 // Writes the series within the company `cnpj`, in one transaction: each
-// entry one insert of a code the company does not hold yet, so a second
-// run writes nothing new.
+// entry one insert, under its title's turn (vezdopagar, vezdoreceber), of
+// a code the company does not hold yet, so a second run writes nothing new.
 // Refuses a template without a year, with an unreadable date or too many
 // entries before writing. Throws db::DbError.
 ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const QString& cnpj, const QDate& hoje);

@@ -14,7 +14,9 @@ const char* const kColunas[] = {
     "CENTRO DE CUSTO", "VALOR DESTA PARCELA", "VALOR DESCONTO", "VALOR DA MORA", "VALOR DA MULTA", "VALOR TOTAL A PAGAR",
     "PAGO", "VENCIDO", "DATA DO PAGAMENTO", "ATRASOS EM DIAS", "VALOR PAGO EM DINHEIRO", "VALOR PAGO  EM CHEQUE",
     "NUMERO DO CHEQUE", "CONTA CORRENTE", "OBS", "CAIXA", "CONTA", "PARCIAL", "GEROU NOVA", "NUMERO NOVA",
-    "SALDO EMPRESA", "MORA", "MULTA"};
+    "SALDO EMPRESA", "MORA", "MULTA",
+    // The payable's company, which the print holds to the company in hand.
+    "cnpj"};
 
 QString colunas() {
   QStringList l;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/issuing_company.h"
 #include "finance/cost_centre_record.h"
 #include "finance/receivables_report_record.h"
 #include "finance/slips_record.h"
@@ -28,16 +29,19 @@ void fluxocaixa(db::ProcedureCall& call) {
   const QDateTime de(inicio, QTime(0, 0));
   const QDateTime ate(fim.addDays(1), QTime(0, 0));
 
+  // The register's movements of the company in hand.
+  const db::SqlCondition f = common::empresa().filtrovarias();
   db::Money saldo = db::toMoney(
-      c.scalar(QStringLiteral("SELECT SUM(VALOR * %1) FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] < ?").arg(kSinal),
-               {caixa, de}));
+      c.scalar(QStringLiteral("SELECT SUM(VALOR * %1) FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] < ?%2").arg(kSinal, f.sql),
+               db::Params{caixa, de} + f.params));
 
   db::RecordSet movimentos;
   movimentos.open(c,
                   QStringLiteral("SELECT CODIGO, [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO] "
-                                 "FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ? "
-                                 "ORDER BY [DATA MOVIMENTO], CODIGO"),
-                  {caixa, de, ate});
+                                 "FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?%1 "
+                                 "ORDER BY [DATA MOVIMENTO], CODIGO")
+                      .arg(f.sql),
+                  db::Params{caixa, de, ate} + f.params);
   struct Dia {
     db::Money entradas, saidas;
   };

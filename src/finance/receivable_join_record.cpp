@@ -1,5 +1,7 @@
 #include "finance/receivable_join_record.h"
 
+#include "common/note_company.h"
+#include "common/issuing_company.h"
 #include "finance/cash_book_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -16,14 +18,15 @@ struct Lido {
   std::optional<db::Money> desconto;
   db::Money parcela, total;
   std::optional<QString> observacoes;
-  bool pago = false;
+  EstadoTitulo estado = EstadoTitulo::Aberto;
   QVariant nota, comissao;  // NUMERO DA NOTA and COMISSAO as stored
 };
 
 std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA], [VALOR DESCONTO], [VALOR TOTAL A PAGAR], "
-                                              "observacoes, PAGO, [NUMERO DA NOTA], COMISSAO, [DATA DO PAGAMENTO] "
-                                              "FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
+                                              "observacoes, %1, [NUMERO DA NOTA], COMISSAO "
+                                              "FROM [CONTAS A RECEBER] WHERE CODIGO = ?")
+                                   .arg(estadodotitulo()) +
                                    filtro.sql,
                                db::Params{codigo} + filtro.params);
   if (rs.eof()) return std::nullopt;
@@ -35,8 +38,8 @@ std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const d
   if (!rs[3].isNull()) l.desconto = rs[3].toMoney();
   l.total = rs[4].toMoney();
   if (!rs[5].isNull()) l.observacoes = rs[5].text();
-  // Paid, or given a payment date: the client's money, final.
-  l.pago = rs[6].toBool() || !rs[9].isNull();
+  // Paid, or paid in part: the client's money, which the database keeps.
+  l.estado = estadodotitulo(rs[6].variant());
   l.nota = rs[7].variant();
   l.comissao = rs[8].variant();
   return l;
@@ -48,7 +51,8 @@ std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const d
 // row names its company). A note's one row (per note) is the note's, not a
 // title's, and stays.
 db::SqlCondition comissoesdotitulo(const QString& codigo, const QString& cnpj) {
-  return {QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"), {codigo, cnpj}};
+  const db::SqlCondition daempresa = common::mesmaempresa(cnpj, common::empresa().cnpjprimeira);
+  return {QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE") + daempresa.sql, db::Params{codigo} + daempresa.params};
 }
 
 // The commission amounts a joined title's entry adds to the survivor's.
@@ -150,7 +154,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
       j.fim = FimJuncao::SemSobrevivente;
       return j;
     }
-    if (a->pago) {
+    if (a->estado == EstadoTitulo::Pago) {
       j.fim = FimJuncao::SobrevivintePago;
       return j;
     }
@@ -160,7 +164,14 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
     passo = 20;
     for (qsizetype i = 1; i < codigos.size(); ++i) {
       const std::optional<Lido> b = le(bnc, codigos[i], filtro);
-      if (!b || b->pago) continue;
+      if (!b) continue;
+      // A title with a payment stays as it is, and the user is told: its
+      // whole instalment absorbed would charge the client again for what
+      // was paid.
+      if (b->estado != EstadoTitulo::Aberto) {
+        j.mantidos << b->codigo;
+        continue;
+      }
       if (!observacoes)
         observacoes = QStringLiteral("Faturas : ") + a->codigo + QStringLiteral(" R$ ") + textovalor(a->total);
       if (observacoes->contains(QStringLiteral("Faturas : ") + a->codigo))
@@ -196,12 +207,20 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
   return j;
 }
 
+QString mensagemjuncao(const Juncao& j) {
+  if (j.fim == FimJuncao::SobrevivintePago) return QStringLiteral("A Primeira conta selecionada já esta paga!");
+  if (j.mantidos.isEmpty()) return QStringLiteral("Pronto!!");
+  return QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: %1. As demais foram "
+                        "juntadas.")
+      .arg(j.mantidos.join(QStringLiteral(", ")));
+}
+
 std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                        const QString& cnpjempresa) {
   db::Transaction tr(bnc.database());
   travatitulos(bnc, {codigo}, filtro);
   const std::optional<Lido> t = le(bnc, codigo, filtro);
-  if (!t || t->pago || !apagalocal(bnc, codigo, filtro)) return {};
+  if (!t || t->estado != EstadoTitulo::Aberto || !apagalocal(bnc, codigo, filtro)) return {};
   apagacomissoes(bnc, t->codigo, cnpjempresa);
   tr.commit();
   return {{cnpjremoto(*t, cnpjempresa), t->codigo}};

@@ -28,14 +28,19 @@ struct Juncao {
   FimJuncao fim = FimJuncao::Pronto;
   int passo = 0, erro = 0;  // Falhou
   std::vector<TituloRemoto> removidos;
+  // The other codes whose titles have a payment (paid, or paid in part):
+  // kept out of the join, as they were, and told (mensagemjuncao).
+  QStringList mantidos;
   // The survivor as written.
   db::Money parcela, desconto, total;
   QString observacoes;
 };
 
 // The first code survives and takes the instalments and discounts of the
-// other codes' unpaid titles (paid, dated or missing ones are skipped),
-// which are deleted; a survivor paid or dated changes nothing. The titles
+// other codes' open titles (missing ones are skipped; paid ones, and ones
+// paid in part, stay as they were and are named in `mantidos`), which are
+// deleted; a paid survivor changes nothing, one paid in part takes them as
+// an open one does. The titles
 // are locked first, so one another station is settling meanwhile is read
 // as its settlement left it; its remark tells the titles it covers. Each deleted
 // title's unpaid commission entries go to the survivor: added into the
@@ -48,9 +53,13 @@ struct Juncao {
 Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const db::SqlCondition& filtro,
                     const QString& cnpjempresa);
 
+// What the form says once a join is written: "Pronto!!", or, when titles
+// were kept out of it, which ones and why; and of a paid survivor.
+QString mensagemjuncao(const Juncao& j);
+
 // Deletes the unpaid title of that code with its unpaid commission
 // entries (those paid to the salesman stay); nothing when it is paid or
-// dated or there is none, otherwise the title to take off the service. Throws
+// paid in part or there is none, otherwise the title to take off the service. Throws
 // db::DbError.
 std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                        const QString& cnpjempresa);

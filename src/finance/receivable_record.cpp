@@ -339,14 +339,17 @@ QString proximocodigo(const db::Connection& bnc, const db::SqlCondition& filtro)
   return QString::number(n).rightJustified(5, u'0');
 }
 
+void vezdonossonumero(const db::Connection& bnc1, const QString& banco) {
+  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+}
+
 NossoNumero geranossonumero(const db::Connection& bnc1, const db::Connection& bnc, const QString& banco,
                             const QString& carteira, const db::SqlCondition& filtro) {
   using Falha = NossoNumero::Falha;
   if (banco.isEmpty()) return {Falha::SemBanco, {}};
   if (carteira.isEmpty()) return {Falha::SemCarteira, {}};
   db::Transaction tr(bnc1.database());
-  // The lock every writer of a bank's wallet counters takes.
-  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+  vezdonossonumero(bnc1, banco);
   const db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT [__chave] AS chave, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql +
           QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
@@ -380,13 +383,14 @@ std::vector<LinhaTitulo> titulosdocliente(const db::Connection& bnc, const QStri
   return linhas;
 }
 
-void mostrahistorico(db::DataControl& grade, const QString& codigo) {
+void mostrahistorico(db::DataControl& grade, const QString& codigo, const db::SqlCondition& filtro) {
   const QString sql = QStringLiteral(
       "SELECT historico, valortarifa, datavencimento AS vencimento, data FROM [historico contas] WHERE tipo = ?");
   if (codigo.isEmpty())
     grade.setRecordSource(sql, {0});
   else
-    grade.setRecordSource(sql + QStringLiteral(" AND codigo = ? ORDER BY data"), {1, codigo});
+    grade.setRecordSource(sql + QStringLiteral(" AND codigo = ?") + filtro.sql + QStringLiteral(" ORDER BY data"),
+                          db::Params{1, codigo} + filtro.params);
   grade.refresh();
 }
 

@@ -252,6 +252,11 @@ struct NossoNumero {
 // db::DbError.
 NossoNumero geranossonumero(const db::Connection& bnc1, const db::Connection& bnc, const QString& banco,
                             const QString& carteira, const db::SqlCondition& filtro);
+// The turn every writer of a bank's wallet counters takes (the slip numbers
+// a title, a note's instalments or a quote's approval draw), until the
+// transaction in hand ends: a number's, not a key's, for the counter is an
+// UPDATE of the wallet and its numbers are no key of a table.
+void vezdonossonumero(const db::Connection& bnc1, const QString& banco);
 
 // --- The client's titles and a title's history --------------------------------------
 
@@ -267,8 +272,9 @@ struct LinhaTitulo {
 std::vector<LinhaTitulo> titulosdocliente(const db::Connection& bnc, const QString& cliente, const db::SqlCondition& filtro);
 
 // Points the history grid's source at the history of the receivable of that
-// code (historico contas, tipo 1): historico, valortarifa, datavencimento
-// as vencimento, and data; an empty code gives the empty set of tipo 0.
-void mostrahistorico(db::DataControl& grade, const QString& codigo);
+// code within the company filter (historico contas, tipo 1): historico,
+// valortarifa, datavencimento as vencimento, and data; an empty code gives
+// the empty set of tipo 0.
+void mostrahistorico(db::DataControl& grade, const QString& codigo, const db::SqlCondition& filtro);
 
 }  // namespace finance

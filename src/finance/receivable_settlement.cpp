@@ -1,9 +1,11 @@
 #include "finance/receivable_settlement.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_registers_record.h"
@@ -11,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -50,24 +53,27 @@ QStringList figurasdabaixa() {
           QStringLiteral("DATA VENCIMENTO")};
 }
 
-// The stored title of the code: its key and its paid flag as stored (an
-// empty PAGO is neither paid nor unpaid).
+// The stored title of the code: its key, its paid flag as stored (an
+// empty PAGO is neither paid nor unpaid), what the database keeps of it
+// and the money it holds received.
 struct Guardado {
   qint64 id = 0;
   QVariant pago;
-  bool datado = false;  // a payment date stored: with PAGO, a final title (TituloPago)
+  EstadoTitulo estado = EstadoTitulo::Aberto;
+  db::Money recebido;  // VALOR EM DINHEIRO + VALOR PAGO  EM CHEQUE
 };
 // `travado`: inside a save's transaction, the rows locked until it ends,
 // so a settlement on another station waits for it and finds it paid.
 std::optional<Guardado> leguardado(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                    bool travado = false) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT id, PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql +
-                    QStringLiteral(" ORDER BY id") +
-                    (travado ? QStringLiteral(" FOR UPDATE") : QString()),
-                db::Params{codigo} + filtro.params);
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT id, PAGO, %1, [VALOR EM DINHEIRO], [VALOR PAGO  EM CHEQUE] FROM [CONTAS A RECEBER] WHERE CODIGO = ?")
+              .arg(estadodotitulo()) +
+          filtro.sql + QStringLiteral(" ORDER BY id") + (travado ? QStringLiteral(" FOR UPDATE") : QString()),
+      db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
-  return Guardado{db::toInteger(rs.valueAt(0, 0)), rs.valueAt(0, 1), !db::isNull(rs.valueAt(0, 2))};
+  return Guardado{db::toInteger(rs.valueAt(0, 0)), rs.valueAt(0, 1), estadodotitulo(rs.valueAt(0, 2)),
+                  db::toMoney(rs.valueAt(0, 3)) + db::toMoney(rs.valueAt(0, 4))};
 }
 bool pago(const Guardado& g) { return !db::isNull(g.pago) && db::toFlag(g.pago); }
 
@@ -76,9 +82,10 @@ QString codigodocaixa(const QString& entrada) { return entrada.section(u'-', 0, 
 // The title's first commission row (COMISSOES DE VENDA, on bnc) of the
 // company in hand: its key.
 std::optional<qint64> linhadecomissao(const db::Connection& bnc, const QString& codigo) {
-  const QVariant id =
-      bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ? ORDER BY LANCAMENTO, id LIMIT 1"),
-                 {codigo, common::empresa().cnpjempresa});
+  const db::SqlCondition f = common::filtrodocnpj(common::empresa().cnpjempresa);
+  const QVariant id = bnc.scalar(
+      QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?%1 ORDER BY LANCAMENTO, id LIMIT 1").arg(f.sql),
+      db::Params{codigo} + f.params);
   if (db::isNull(id)) return std::nullopt;
   return db::toInteger(id);
 }
@@ -154,7 +161,7 @@ std::optional<db::Money> valordacaixa(const QString& texto) {
   return db::Money::parseLocal(t);
 }
 
-QString mensagemrecusa(RecusaGravacao r) {
+QString mensagemrecusa(RecusaGravacao r, const QString& codigo) {
   using R = RecusaGravacao;
   switch (r) {
     case R::Nenhuma:
@@ -164,7 +171,10 @@ QString mensagemrecusa(RecusaGravacao r) {
     case R::CodigoUsado: return QStringLiteral("Este Código já foi usado, Gere Novamente!");
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
-    case R::ContaPaga: return QStringLiteral("Esta parcela já foi paga: ficou como estava.");
+    case R::ContaPaga:
+      return QStringLiteral("Esta parcela já tem um pagamento: a data e o valor recebido não podem ser alterados nem "
+                            "diminuídos. Ficou como estava.");
+    case R::NovaExiste: return QStringLiteral("Já existe a conta ") + codigo + QStringLiteral("/A!");
     case R::Conflito: return {};
   }
   return {};
@@ -228,9 +238,10 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
   int etapa = 30;
   try {
     db::Transaction tr(bnc.database());
-    // Saves of one title take turns among stations: the second to settle
-    // it finds it paid.
-    db::lockUntilCommit(bnc.database(), QStringLiteral("receber ") + cnpj + u' ' + f.codigo);
+    // The title's turn, which every road writing a receivable takes: of two
+    // saves of one title the second finds it paid, and one of a code
+    // another road wrote meanwhile finds its row.
+    vezdoreceber(bnc, cnpj, f.codigo);
     const std::optional<Guardado> g = leguardado(bnc, f.codigo, filtro, true);
     if (g && pago(*g)) return recusa(RecusaGravacao::JaBaixada);
     if (g && p.novo) return recusa(RecusaGravacao::CodigoUsado);
@@ -291,6 +302,15 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     }
     db::ColumnValues escritas = tela;
     std::optional<db::RowClaim> reclamado;
+    // The rest of a part payment goes on one title per code: the
+    // difference title stored already, while it is open, carries the rest
+    // now; one paid, or paid in part, leaves everything as it was.
+    std::optional<qint64> diferencaguardada;
+    if (parcial) {
+      const std::optional<Guardado> d = leguardado(bnc, nova, filtro, true);
+      if (d && d->estado != EstadoTitulo::Aberto) return recusa(RecusaGravacao::NovaExiste);
+      if (d) diferencaguardada = d->id;
+    }
 
     // The title loaded writes only the columns its user changed since, and
     // only while nobody changed those meanwhile; a deleted one is written
@@ -315,18 +335,41 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
       }
     }
     for (const db::ColumnValue& v : avalia(marcas, etapa)) escritas.push_back(v);
-    // A title dated already is the client's money: a further payment
-    // passes, a new code, due date or amount owed leaves it as it is.
-    if (g && g->datado) {
+    // A title paid in part keeps its payment: its date and the money it
+    // received stay, but that a further payment adds to the money, under
+    // its own named undo; what it still owes is written as on any title.
+    std::optional<db::NamedUndo> maispago;
+    const bool pagaemparte = g && g->estado == EstadoTitulo::Parcial;
+    if (pagaemparte) {
       const db::RecordSet guardado = bnc.query(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE id = ?"), {g->id});
-      if (alterafinal(QStringLiteral("mestre1"), kRecebe, escritas,
-                      [&](const QString& coluna) { return guardado[coluna].variant(); }))
-        return recusa(RecusaGravacao::ContaPaga);
+      const auto coluna = [&](const QString& c) { return guardado[c].variant(); };
+      const auto dinheiro = [](const QString& c) {
+        return c.compare(QLatin1String("VALOR EM DINHEIRO"), Qt::CaseInsensitive) == 0 ||
+               c.compare(QLatin1String("VALOR PAGO  EM CHEQUE"), Qt::CaseInsensitive) == 0;
+      };
+      // Money as received is written only when it grows: the same amount
+      // stays as stored (an empty amount is none).
+      escritas.erase(std::remove_if(escritas.begin(), escritas.end(),
+                                    [&](const db::ColumnValue& e) {
+                                      return dinheiro(e.name) && db::toMoney(coluna(e.name)) == db::toMoney(e.value);
+                                    }),
+                     escritas.end());
+      db::ColumnValues semdinheiro;
+      for (const db::ColumnValue& e : escritas)
+        if (!dinheiro(e.name)) semdinheiro.push_back(e);
+      if (alteraparcial(QStringLiteral("mestre1"), kRecebe, semdinheiro, coluna)) return recusa(RecusaGravacao::ContaPaga);
+      if (alteraparcial(QStringLiteral("mestre1"), kRecebe, escritas, coluna)) {
+        if (pagos <= g->recebido) return recusa(RecusaGravacao::ContaPaga);
+        maispago.emplace(bnc.database(), QStringLiteral("novo pagamento de conta paga em parte"));
+      }
     }
     grava(bnc, escritas, g ? std::optional<qint64>(g->id) : std::nullopt, 1270, etapa);
+    maispago.reset();
 
-    // 1280-1790: the title of the difference, unpaid, due on the day given.
+    // 1280-1790: the title of the difference, unpaid, due on the day given,
+    // under its code's turn (after the title's own, in the key's order).
     if (parcial) {
+      vezdoreceber(bnc, cnpj, nova);
       const std::vector<Escrita> difer{
           {1300, "CODIGO", [&] { return QVariant(nova); }},
           {1310, "DATA LANCAMENTO", [&] { return QVariant(hoje.startOfDay()); }},
@@ -369,7 +412,16 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
           {1680, "vendedor", [&] { return QVariant(p.nomevendedor.left(34)); }},
           {1690, "CODIGO DO VENDEDOR", [&] { return QVariant(f.codigovendedor); }},
       };
-      grava(bnc, avalia(difer, etapa), std::nullopt, 1790, etapa);
+      if (diferencaguardada) {
+        // The open difference title now owes the rest, due on the day given.
+        db::ColumnValues resto;
+        for (const db::ColumnValue& v : avalia(difer, etapa))
+          for (const char* c : {"DATA VENCIMENTO", "VALOR DESTA PARCELA", "VALOR TOTAL A PAGAR"})
+            if (v.name == QLatin1String(c)) resto.push_back(v);
+        grava(bnc, resto, diferencaguardada, 1790, etapa);
+      } else {
+        grava(bnc, avalia(difer, etapa), std::nullopt, 1790, etapa);
+      }
     }
 
     etapa = 1800;
@@ -389,10 +441,17 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     etapa = 1960;
     if (lancarnocaixa) {
       const std::optional<Guardado> titulo = g ? g : leguardado(bnc, f.codigo, filtro);
+      const QString chave = titulo ? QString::number(titulo->id) : f.codigo;
+      // A further payment of a title paid in part is an event of its own,
+      // named by the money received it brings the title to, and posts what
+      // it adds; any other settlement is the title's receipt.
+      const bool maisum = pagaemparte && pagos > g->recebido;
       res.caixa = lancacaixa(bnc, bnc1, formulario,
-                             identidadedoevento(FonteEvento::Recebimento, titulo ? QString::number(titulo->id) : f.codigo),
+                             maisum ? identidadedoevento(FonteEvento::Recebimento, chave, textovalor(pagos))
+                                    : identidadedoevento(FonteEvento::Recebimento, chave),
                              qint16(numerocaixa(caixa)), p.saldoempresa ? 1 : 0, QString(), res.pagamentoparcial,
-                             r.gerarnova ? nova : QString(), f.codigo, f.centrocusto, p.nomecliente, pagos, QStringLiteral("E"),
+                             r.gerarnova ? nova : QString(), f.codigo, f.centrocusto, p.nomecliente,
+                             maisum ? pagos - g->recebido : pagos, QStringLiteral("E"),
                              QStringLiteral("Transferido do Contas a receber"), f.datapagamento);
       if (res.caixa.lancamento == Lancamento::Falhou) {
         res.fim = FimGravacao::Falhou;

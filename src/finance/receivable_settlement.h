@@ -66,10 +66,11 @@ enum class RecusaGravacao {
   SemCaixa,      // "Selecione um Caixa por Favor!"
   CaixaInvalido, // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
   Conflito,      // a column its user changed was changed meanwhile, or the title deleted: the form asks (common::resolveconflito)
-  ContaPaga,     // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a title paid or dated)
+  ContaPaga,     // the payment date changed, or the money received lowered or rewritten, on a title paid in part
+  NovaExiste,    // "Já existe a conta " + code + "/A!": the difference title has a payment of its own
 };
-// The message of a refusal; "" for none.
-QString mensagemrecusa(RecusaGravacao r);
+// The message of a refusal of the title `codigo`; "" for none.
+QString mensagemrecusa(RecusaGravacao r, const QString& codigo = {});
 
 // What the save learns before asking anything.
 struct Verificacao {
@@ -148,7 +149,12 @@ struct ResultadoGravacao {
 // `lancarnocaixa` (setting 32), as the title's receipt, and settles the
 // title only when its money is in the book then (or there was none to
 // post): a posting refused leaves everything as it was (NaoLancada). A
-// title paid or dated keeps its code, due date and amounts (ContaPaga).
+// title paid in part keeps its payment date and money received
+// (ContaPaga), but that more money received is a further payment: written
+// under its named undo and posted for what it adds, as an event of its
+// own. The rest of a part payment goes on one title per code: an open
+// difference title stored already is given the rest and its due date; one
+// with a payment of its own leaves everything as it was (NovaExiste).
 // Failures never escape: they are the result.
 ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& bnc1, const PedidoGravacao& p,
                               const Respostas& r, const db::SqlCondition& filtro, const QString& cnpj, bool lancarnocaixa,

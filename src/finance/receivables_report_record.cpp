@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
@@ -45,8 +47,9 @@ void copiaperiodo(db::ProcedureCall& call, Situacao situacao, bool pelopagamento
   if (situacao == Situacao::NaoPagas) onde += QStringLiteral(" AND COALESCE(PAGO, FALSE) = FALSE");
   if (situacao == Situacao::Pagas) onde += QStringLiteral(" AND PAGO = TRUE");
   if (daempresa) {
-    onde += QStringLiteral(" AND cnpj = ?");
-    p << call[2].text();
+    const db::SqlCondition f = common::daempresa(call[2].text(), common::empresa().cnpjprimeira);
+    onde += f.sql;
+    p += f.params;
   }
   call.connection().execute(QStringLiteral("INSERT INTO mestre2.[CONTAS A RECEBER] (%1) SELECT %1 FROM mestre1.[CONTAS A RECEBER] "
                                            "WHERE %2")

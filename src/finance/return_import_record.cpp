@@ -51,16 +51,6 @@ db::SqlCondition onde(const Conta& c) {
 
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The number a TITULO is kept under: its leading run of digits without
-// zeros ("00012345", "12345" and "12345-6" are 12345); empty when it does
-// not begin with a digit.
-QString chavedetitulo(const QString& titulo) {
-  const QString t = titulo.trimmed();
-  qsizetype k = 0;
-  while (k < t.size() && digito(t[k])) ++k;
-  return semzeros(t.left(k));
-}
-
 // The whole numbers a text holds, each run of digits without its leading
 // zeros: "NF 0012/345" holds 12 and 345.
 QStringList numerosdotexto(const QString& texto) {
@@ -130,7 +120,9 @@ struct Recebivel {
   bool semdata = true;  // no payment date yet
   QVariant despesas, acrescimos, juros;
   QString ocorrencia;
-  bool pago = false;  // PAGO as stored: with a payment date, a final title (TituloPago)
+  bool pago = false;  // PAGO as stored
+  // Paid (TituloPago), or paid in part (PagamentoParcial): what its
+  // occurrences write, the database lets through under their undo only.
   bool paga() const { return pago || !semdata; }
 };
 
@@ -169,6 +161,9 @@ db::Params completa(db::Params valores, size_t n) {
   while (size_t(valores.size()) < n) valores << valores.back();
   return valores;
 }
+
+// A history row of an occurrence applied, not waiting for its title.
+const QString Aplicada = QStringLiteral(" AND COALESCE(aguarda, FALSE) = FALSE");
 
 // A history row's title and description, compared without regard to case
 // as the text columns compare.
@@ -312,6 +307,7 @@ class LeituraGrupo {
       // Each line then reads, and fails, on its own.
       achados_.clear();
       historicos_.clear();
+      aguardando_.clear();
     }
   }
 
@@ -355,17 +351,35 @@ class LeituraGrupo {
   void travatodos(const std::vector<retornotitulo>& arquivo, size_t inicio, size_t fim) {
     for (size_t k = inicio; k < fim; ++k) recebivel(arquivo[k]);
   }
+  // Whether the company's history holds the title's occurrence applied (a
+  // row not waiting): another company's return of the same our-number is
+  // that company's own.
   bool temhistorico(const QString& codigo, const QString& historico) const {
     if (lido_) return historicos_.contains(chavehistorico(codigo, historico));
     return db::toInteger(bnc_.scalar(
-               QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1"),
-               {codigo, historico})) > 0;
+               QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1") +
+                   filtro_.sql + Aplicada,
+               db::Params{codigo, historico} + filtro_.params)) > 0;
+  }
+  // The title's occurrence waits for its title (a history row recorded
+  // while none had its number).
+  bool aguarda(const QString& codigo, const QString& historico) const {
+    if (lido_) return aguardando_.contains(chavehistorico(codigo, historico));
+    return db::toInteger(bnc_.scalar(QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? "
+                                                    "AND tipo = 1 AND aguarda = TRUE") +
+                                         filtro_.sql,
+                                     db::Params{codigo, historico} + filtro_.params)) > 0;
   }
   bool lido() const { return lido_; }
-  // What a kept line wrote.
+  // What a kept line wrote: applied with its receivable, waiting without.
   void escreveu(const std::optional<Recebivel>& r, const QString& codigo, const QString& historico) {
     if (r) escritos_.insert(r->conta.id);
-    historicos_.insert(chavehistorico(codigo, historico));
+    if (r || historicos_.contains(chavehistorico(codigo, historico))) {
+      historicos_.insert(chavehistorico(codigo, historico));
+      aguardando_.remove(chavehistorico(codigo, historico));
+    } else {
+      aguardando_.insert(chavehistorico(codigo, historico));
+    }
   }
 
  private:
@@ -383,12 +397,18 @@ class LeituraGrupo {
     for (const retornotitulo* t : titulos) codigos << t->nossonumero;
     if (!codigos.isEmpty()) {
       const db::RecordSet rs =
-          bnc_.query(QStringLiteral("SELECT codigo, historico FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)")
-                         .arg(db::placeholders(qsizetype(tamanho))),
-                     completa(codigos, tamanho));
+          bnc_.query(QStringLiteral("SELECT codigo, historico, aguarda FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)")
+                             .arg(db::placeholders(qsizetype(tamanho))) +
+                         filtro_.sql,
+                     completa(codigos, tamanho) + filtro_.params);
       for (qsizetype i = 0; i < rs.count(); ++i)
-        if (!db::isNull(rs.valueAt(i, 1)))
-          historicos_.insert(chavehistorico(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
+        if (!db::isNull(rs.valueAt(i, 1))) {
+          const QString k = chavehistorico(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)));
+          if (!db::isNull(rs.valueAt(i, 2)) && db::toFlag(rs.valueAt(i, 2)))
+            aguardando_.insert(k);
+          else
+            historicos_.insert(k);
+        }
     }
   }
 
@@ -397,7 +417,8 @@ class LeituraGrupo {
   QString banco_;
   bool lido_ = false;
   QHash<QString, Recebivel> achados_;  // by the number TITULO holds
-  QSet<QString> historicos_;
+  QSet<QString> historicos_;   // applied
+  QSet<QString> aguardando_;   // waiting for their title
   QSet<qint64> escritos_;
   // The receivable whose TITULO holds a number somewhere, by the number
   // (none when no single one does).
@@ -408,6 +429,8 @@ class LeituraGrupo {
 // receivable's changes, worked out before any of them is written.
 struct PlanoLinha {
   std::optional<db::Params> historico;  // the history row's values
+  // The occurrence's waiting row, applied now: its code and occurrence.
+  std::optional<db::Params> aplicada;
   std::vector<PostagemCaixa> postagens;  // into the receivable's register
   QStringList colunas;  // the receivable's changes: its columns and their values
   db::Params valores;
@@ -415,18 +438,26 @@ struct PlanoLinha {
 
 const QString InsereHistorico = QStringLiteral(
     "INSERT INTO [historico contas] (historico, codigo, seunumero, data, datavencimento, valortitulo, "
-    "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO) VALUES ");
-const QString ValoresHistorico = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)");
-constexpr int ColunasHistorico = 11;
+    "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO, cnpj, aguarda) VALUES ");
+const QString ValoresHistorico = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
+constexpr int ColunasHistorico = 13;
+// The waiting row of a title's occurrence of the company applied at last.
+const QString AplicaHistorico = QStringLiteral(
+    "UPDATE [historico contas] SET aguarda = FALSE WHERE codigo = ? AND historico = ? AND tipo = 1 AND aguarda = TRUE "
+    "AND COALESCE(cnpj, '') = COALESCE(?, '')");
 
 // Adds to `totais` what the line counts and to `l` what the user is to be
 // told before anything is written. `novo`: the title has no history row of
-// the occurrence yet; a line whose row is stored was applied already (the
-// file imported again, or the occurrence twice in it) and writes nothing.
+// the occurrence applied yet; a line whose row is stored applied was
+// applied already (the file imported again, or the occurrence twice in it)
+// and writes nothing. A line that finds no receivable is recorded as
+// waiting, once (`aguardava`: its row waits already, and nothing more is
+// written); found later, by an import of it again, it is applied then,
+// its waiting row marked applied.
 PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, const OcorrenciaRetorno& o, bool novo,
-                   const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l) {
+                   bool aguardava, const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l) {
   PlanoLinha plano;
-  if (!novo) {
+  if (!novo || (aguardava && !r)) {
     // Nothing is written again; a line that names no receivable says so
     // instead.
     l.repetida = true;
@@ -438,7 +469,10 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   }
   // The totals count what this import applies.
   if (t.desconto > db::Money()) totais.descontos += t.desconto;
-  plano.historico = db::Params{o.ocorrencia,
+  if (aguardava)
+    plano.aplicada = db::Params{t.nossonumero, o.ocorrencia, p.cnpj};
+  else
+    plano.historico = db::Params{o.ocorrencia,
                                t.nossonumero,
                                t.seunumero,
                                dia(t.dataocorrencia),
@@ -448,7 +482,9 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
                                valor(t.tarifa),
                                valor(t.juros + t.outroscreditos),
                                valor(t.desconto),
-                               p.arquivo};
+                               p.arquivo,
+                               p.cnpj,
+                               !r.has_value()};
   if (o.baixa) ++totais.baixados;
   if (!o.baixa && !o.liquidacao) ++totais.outros;
   if (!r) return plano;
@@ -458,15 +494,14 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   // refused, and so is what the register refuses, the line going on.
   // Each under its event: the title's receipt, or the tariff of this
   // occurrence of the title.
-  const auto posta = [&](const QString& movimento, db::Money quanto, const char* tipo, const QString& evento) {
+  const auto posta = [&](const QString& movimento, db::Money quanto, const char* tipo, const Evento& evento) {
     if (r->caixa.isEmpty()) {
       l.avisos << QStringLiteral("Erro ao lançar %1: a conta não tem caixa").arg(movimento);
       return;
     }
     plano.postagens.push_back(movimentoderetorno(qint16(numerocaixa(r->caixa)), ObsRetorno, false,
                                                  QString(), movimento, p.centrocusto, r->nome, quanto, QLatin1String(tipo),
-                                                 o.ocorrencia));
-    plano.postagens.back().evento = evento;
+                                                 o.ocorrencia, evento));
   };
   const QString titulo = QString::number(r->conta.id);
 
@@ -536,6 +571,7 @@ void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const std
                 const PlanoLinha& plano, const PedidoRetorno& p, LinhaRetorno& l, int& etapa) {
   etapa = 15;
   if (plano.historico) bnc.execute(InsereHistorico + ValoresHistorico, *plano.historico);
+  if (plano.aplicada) bnc.execute(AplicaHistorico, *plano.aplicada);
   etapa = 192;
   for (const PostagemCaixa& m : plano.postagens) {
     const PostagemRetorno pr = baixaconta(bnc, bnc1, p.saldocax, m);
@@ -626,7 +662,8 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const QSt
       const auto o = ocorrencias.constFind(t.codigoocorrencia);
       if (o != ocorrencias.constEnd()) {
         g.linha.ocorrencia = *o;
-        g.plano = planeja(t, g.recebivel, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), p, g.depois, g.linha);
+        g.plano = planeja(t, g.recebivel, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia),
+                          leitura.aguarda(t.nossonumero, o->ocorrencia), p, g.depois, g.linha);
         leitura.escreveu(g.recebivel, t.nossonumero, o->ocorrencia);
         if (g.recebivel) mudados.insert(g.recebivel->conta.id);
       }
@@ -652,6 +689,8 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const QSt
       bnc.execute(InsereHistorico + (ValoresHistorico + QStringLiteral(", ")).repeated(n).chopped(2),
                   historicos.mid(i * ColunasHistorico, n * ColunasHistorico));
     }
+    for (const LinhaDoGrupo& g : linhas)
+      if (g.plano.aplicada) bnc.execute(AplicaHistorico, *g.plano.aplicada);
     const std::vector<RetornoCaixa> lancados = lancacaixas(bnc, bnc1, FormularioRetorno, p.saldocax, postagens);
     if (std::any_of(lancados.begin(), lancados.end(), [](const RetornoCaixa& r) { return r.lancamento == Lancamento::Falhou; }))
       return false;
@@ -684,6 +723,13 @@ QString semzeros(const QString& nossonumero) {
   qsizetype i = 0;
   while (i < nossonumero.size() && nossonumero[i] == u'0') ++i;
   return nossonumero.mid(i).trimmed();
+}
+
+QString chavedetitulo(const QString& titulo) {
+  const QString t = titulo.trimmed();
+  qsizetype k = 0;
+  while (k < t.size() && digito(t[k])) ++k;
+  return semzeros(t.left(k));
 }
 
 ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection* central,
@@ -744,7 +790,8 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
             const auto o = ocorrencias.constFind(t.codigoocorrencia);
             if (o != ocorrencias.constEnd()) {
               l.ocorrencia = *o;
-              const PlanoLinha plano = planeja(t, r, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), pedido, depois, l);
+              const PlanoLinha plano = planeja(t, r, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia),
+                                               leitura.aguarda(t.nossonumero, o->ocorrencia), pedido, depois, l);
               gravalinha(bnc, bnc1, r, plano, pedido, l, etapa);
             }
             semconta(r, l, depois);

@@ -2,10 +2,11 @@
 // The bank return import's work on a file the reader took
 // (finance/return_file_record.h): for each returned title, its receivable
 // found by the our-number, the bank's occurrence looked up in
-// [ocorrencias itau], one history row per title and occurrence, the
-// receivable paid or written off with its charges, interest and credit
-// date, the receipt and the tariff posted into the cash book when the
-// company posts receivables there, and the title marked paid on the
+// [ocorrencias itau], one history row per title and occurrence of the
+// company in hand (another company's return of the same our-number is its
+// own), the receivable paid or written off with its charges, interest and
+// credit date, the receipt and the tariff posted into the cash book when
+// the company posts receivables there, and the title marked paid on the
 // online slip service.
 //
 // The local writes are kept by one transaction per group of lines,
@@ -54,7 +55,7 @@ struct PedidoRetorno {
   QString centrocusto;  // the destination of the cash movements
   qint16 saldocax = 0;  // 1 the company balance, 0 the bank balance
   bool lancarnocaixa = false;  // post receivables into the cash book
-  QString cnpj;                // the company in hand: its online titles
+  QString cnpj;                // the company in hand: its online titles and history rows
   db::SqlCondition filtro;     // the company filter when there are several
 };
 
@@ -88,6 +89,10 @@ struct ResultadoRetorno {
 
 // The our-number without its leading zeros ("00012345" is "12345").
 QString semzeros(const QString& nossonumero);
+// The number a TITULO is kept under: its leading run of digits without
+// zeros ("00012345", "12345" and "12345-6" are 12345); empty when it does
+// not begin with a digit.
+QString chavedetitulo(const QString& titulo);
 
 // Applies the file's titles in their order; once a line's group is kept
 // `linha` is told each line's index, its result and the totals so far. `central` is the

@@ -31,11 +31,11 @@ struct PostagemRetorno {
 // written like any other and moves no balance. The same event in the
 // book (eventodolivro: a title's receipt by any road, a tariff of the
 // same occurrence), and a register that is closed or missing, write
-// nothing and say so.
+// nothing and say so. `evento`: the event it records (see lancacaixa).
 PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 caxa, qint16 saldocax,
                            const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
                            const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
-                           const QString& tipomov, const QString& obsmov);
+                           const QString& tipomov, const QString& obsmov, const Evento& evento);
 
 // The same posting as a movement, for a batch (lancacaixas, with the form
 // named by FormularioRetorno) or for baixaconta, and what its outcome
@@ -43,7 +43,7 @@ PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1
 extern const QString FormularioRetorno;
 PostagemCaixa movimentoderetorno(qint16 caxa, const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
                                  const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
-                                 const QString& tipomov, const QString& obsmov);
+                                 const QString& tipomov, const QString& obsmov, const Evento& evento);
 PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 saldocax, const PostagemCaixa& m);
 PostagemRetorno resultadoderetorno(const RetornoCaixa& r);
 

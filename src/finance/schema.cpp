@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
+#include "finance/return_import_record.h"
 #include "finance/title_twins.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
@@ -15,17 +17,60 @@
 
 namespace finance {
 
-const QString TituloPago = QStringLiteral("[PAGO] = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL");
+const QString TituloPago = QStringLiteral("[PAGO] = TRUE");
+const QString PagamentoParcial = QStringLiteral("[DATA DO PAGAMENTO] IS NOT NULL");
 const QString TituloAberto = QStringLiteral("(COALESCE([PAGO], FALSE) = FALSE AND [DATA DO PAGAMENTO] IS NULL)");
 const QString ChequePago = QStringLiteral("[pago] = TRUE");
 
+QString estadodotitulo() {
+  return QStringLiteral("CASE WHEN %1 THEN 2 WHEN %2 THEN 1 ELSE 0 END").arg(TituloPago, PagamentoParcial);
+}
+
+EstadoTitulo estadodotitulo(const QVariant& valor) {
+  switch (db::toInteger(valor)) {
+    case 2: return EstadoTitulo::Pago;
+    case 1: return EstadoTitulo::Parcial;
+    default: return EstadoTitulo::Aberto;
+  }
+}
+
 using db::ColumnType;
 
-bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
-                 const std::function<QVariant(const QString&)>& guardado) {
-  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
+  db::takeKeyTurn(bnc, QStringLiteral("CONTAS A RECEBER"), {cnpj, codigo});
+}
+
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
+  db::takeKeyTurn(bnc, QStringLiteral("CONTAS PAGAR"), {cnpj, codigo});
+}
+
+namespace {
+
+void emordem(QStringList& codigos) {
+  std::sort(codigos.begin(), codigos.end(),
+            [](const QString& a, const QString& b) { return a.toCaseFolded() < b.toCaseFolded(); });
+  codigos.removeDuplicates();
+}
+
+}  // namespace
+
+void vezdoreceber(const db::Connection& bnc, const QString& cnpj, QStringList codigos) {
+  emordem(codigos);
+  for (const QString& c : codigos) vezdoreceber(bnc, cnpj, c);
+}
+
+void vezdopagar(const db::Connection& bnc, const QString& cnpj, QStringList codigos) {
+  emordem(codigos);
+  for (const QString& c : codigos) vezdopagar(bnc, cnpj, c);
+}
+
+namespace {
+
+// Whether the writes change one of `guardadas` from what is stored.
+bool alteraguardadas(const db::TableDef& t, const QStringList& guardadas, const db::ColumnValues& escritas,
+                     const std::function<QVariant(const QString&)>& guardado) {
   for (const db::ColumnValue& e : escritas) {
-    if (!t.finalRule.guarded.contains(e.name, Qt::CaseInsensitive)) continue;
+    if (!guardadas.contains(e.name, Qt::CaseInsensitive)) continue;
     const db::ColumnDef* c = t.column(e.name);
     const QVariant antes = guardado(e.name);
     if (db::isNull(antes) || db::isNull(e.value)) {
@@ -50,6 +95,20 @@ bool alterafinal(const QString& catalogo, const QString& tabela, const db::Colum
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool alterafinal(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
+                 const std::function<QVariant(const QString&)>& guardado) {
+  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+  return alteraguardadas(t, t.finalRule.guarded, escritas, guardado);
+}
+
+bool alteraparcial(const QString& catalogo, const QString& tabela, const db::ColumnValues& escritas,
+                   const std::function<QVariant(const QString&)>& guardado) {
+  const db::TableDef& t = db::declaredTable(catalogo, tabela);
+  return t.finalRule.part && alteraguardadas(t, t.finalRule.part->guarded, escritas, guardado);
 }
 
 namespace {
@@ -328,6 +387,68 @@ void eventosdolivro(db::Database& d) {
                  dadas);
 }
 
+// The history rows an earlier version stored without their company each
+// take the company of the title they name: a receivable (tipo 1) by its
+// code, or, for a bank occurrence, by the our-number its TITULO holds; a
+// payable (tipo 2) by its code. Where titles of several companies answer,
+// the one whose occurrences text holds the row's (the return wrote it
+// there) decides, when it alone does; a row no single company's title
+// names stays without one, the first company's as every row without a
+// company is.
+void empresadohistorico(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("historico contas"))) return;
+  const db::Rows h = d.select(m1, QStringLiteral("SELECT [__chave], codigo, tipo, historico FROM [historico contas] "
+                                                 "WHERE COALESCE(cnpj, '') = '' AND tipo IN (1, 2)"));
+  if (h.rowCount == 0) return;
+  // Each title's company ("" for one kept without) and its occurrences
+  // text, by code and, for receivables, by the number TITULO holds.
+  struct Titulo {
+    QString cnpj, ocorrencia;
+  };
+  QHash<QString, std::vector<Titulo>> porcodigo[2], portitulo;
+  const auto le = [&](int tipo, const QString& tabela, const QString& colunas) {
+    if (!db::tableExists(d, m1, tabela)) return;
+    for (const QVariantList& l : linhas(d.select(m1, QStringLiteral("SELECT %1 FROM [%2]").arg(colunas, tabela)))) {
+      const Titulo t{db::toText(l.value(1)).trimmed(), db::toText(l.value(3))};
+      porcodigo[tipo - 1][db::toText(l.value(0)).trimmed().toCaseFolded()].push_back(t);
+      if (tipo == 1)
+        if (const QString chave = chavedetitulo(db::toText(l.value(2))); !chave.isEmpty()) portitulo[chave].push_back(t);
+    }
+  };
+  le(1, QStringLiteral("CONTAS A RECEBER"), QStringLiteral("CODIGO, cnpj, TITULO, ocorrencia"));
+  le(2, QStringLiteral("CONTAS PAGAR"), QStringLiteral("CODIGO, cnpj, NULL, NULL"));
+  static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
+  qint64 vistos = 0;
+  for (const QVariantList& l : linhas(h)) {
+    db::progress(QStringLiteral("Empresa do histórico das contas"), vistos++, h.rowCount);
+    const QString codigo = db::toText(l.value(1)).trimmed();
+    const int tipo = int(db::toInteger(l.value(2)));
+    std::vector<Titulo> titulos = porcodigo[tipo - 1].value(codigo.toCaseFolded());
+    if (tipo == 1 && numero.match(codigo).hasMatch()) {
+      const std::vector<Titulo>& t = portitulo.value(semzeros(codigo));
+      titulos.insert(titulos.end(), t.begin(), t.end());
+    }
+    const auto empresas = [](const std::vector<Titulo>& t) {
+      QSet<QString> e;
+      for (const Titulo& x : t) e.insert(x.cnpj.toCaseFolded());
+      return e;
+    };
+    QSet<QString> de = empresas(titulos);
+    if (de.size() > 1) {
+      std::vector<Titulo> contam;
+      const QString historico = db::toText(l.value(3)).trimmed();
+      for (const Titulo& t : titulos)
+        if (!historico.isEmpty() && t.ocorrencia.contains(historico, Qt::CaseInsensitive)) contam.push_back(t);
+      de = empresas(contam);
+      titulos = contam;
+    }
+    if (de.size() != 1 || titulos.front().cnpj.isEmpty()) continue;
+    d.execute(m1, QStringLiteral("UPDATE [historico contas] SET cnpj = ? WHERE [__chave] = ?"), {titulos.front().cnpj, l.value(0)});
+  }
+  db::progress(QStringLiteral("Empresa do histórico das contas"), h.rowCount, h.rowCount);
+}
+
 // Wallets an earlier version stored twice (one bank, code and company):
 // the first of each group takes the highest our-number of the group, as
 // the slips drew from both.
@@ -342,6 +463,22 @@ void nossonumerodasgemeas(db::Database& d) {
                      "AND o.[__chave] <> CARTEIRAS.[__chave])"));
 }
 
+// Cheques an earlier version stored twice (one number, party and
+// account): a deposited twin is money in the book, so the twins not
+// deposited that hold its figures (amount and good-for date) go first,
+// and the deposited one stays. Twins that differ are left to the merge.
+void chequesgemeos(db::Database& d) {
+  const auto igual = [](const char* coluna) {
+    return QStringLiteral("(p.[%1] = CHEQUES.[%1] OR (p.[%1] IS NULL AND CHEQUES.[%1] IS NULL))").arg(QLatin1String(coluna));
+  };
+  d.execute(QStringLiteral("mestre4"),
+            QStringLiteral(
+                "DELETE FROM CHEQUES WHERE COALESCE(pago, FALSE) = FALSE AND EXISTS (SELECT 1 FROM CHEQUES p "
+                "WHERE p.pago = TRUE AND p.[NUMERO DO CHEQUE] = CHEQUES.[NUMERO DO CHEQUE] AND "
+                "p.[CODIGO DO CLIENTE] = CHEQUES.[CODIGO DO CLIENTE] AND p.[CONTA CORRENTE] = CHEQUES.[CONTA CORRENTE] AND ") +
+                igual("VALOR") + QStringLiteral(" AND ") + igual("BOM PARA") + u')');
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -351,6 +488,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 35)
       .key({QStringLiteral("PRIMEIRO NIVEL")})
+      .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
+      .shared(QStringLiteral("cost centres every company's entries name"))
       // The register writes back only what its user changed of each level
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -363,6 +502,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("NIVEL")})
       // A first level's sub-levels.
       .index({QStringLiteral("PRIMEIRO NIVEL")})
+      .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
+      .shared(QStringLiteral("cost centres every company's entries name"))
       .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
@@ -373,6 +514,8 @@ void declareSchema(db::Schema& s) {
       // A sub-level's cost centres, and those a sub-level's delete takes.
       .index({QStringLiteral("PRIMEIRO NIVEL"), QStringLiteral("NIVEL")})
       .index({QStringLiteral("NIVEL")})
+      .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
+      .shared(QStringLiteral("cost centres every company's entries name"))
       .versioned();
 
   // The cash flow of one register over a period, as the cash-flow report
@@ -385,7 +528,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("HISTORICO"), ColumnType::Text, 250)
       .col(QStringLiteral("ENTRADA"), ColumnType::Money)
       .col(QStringLiteral("SAIDA"), ColumnType::Money)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .repeats(QStringLiteral("staging of the cash-flow report: a register's movements, refilled for each print"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the register in hand"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("FLUXO"))
       .col(QStringLiteral("CAIXA"), ColumnType::Int16)
       .col(QStringLiteral("DATA"), ColumnType::Date)
@@ -395,7 +541,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO"), ColumnType::Money)
       .col(QStringLiteral("DATA INICIAL"), ColumnType::Date)
       .col(QStringLiteral("DATA FINAL"), ColumnType::Date)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .repeats(QStringLiteral("staging of the cash-flow report: one row per day printed, refilled for each print"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the register in hand"));
 
   // One receivable instalment (a title). The first forty columns stand in
   // the order of the staging copy the reports fill by position.
@@ -440,6 +589,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("numero nova"), ColumnType::Text, 30)
       .col(QStringLiteral("saldo empresa"), ColumnType::Int16)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("finalidade"), ColumnType::Text, 30)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("pedido"), ColumnType::Text, 20)
@@ -491,20 +641,28 @@ void declareSchema(db::Schema& s) {
       // Titles are marked, settled and posted in place: room on each page
       // keeps a rewritten row beside the old one, its indexes untouched.
       .fillFactor(85)
-      // A title paid, or given a payment date, is money the client has
-      // paid: it is neither deleted nor given another code, due date or
-      // amount owed, nor made unpaid again. What a further payment writes
-      // (the amounts paid, the charges of its day, the payment date) stays
-      // free, as a title dated but left unpaid may be paid again in part.
+      // A title paid is money the client has paid: it is neither deleted
+      // nor given another code, due date or amount owed, nor made unpaid
+      // again. A title paid in part (dated, not paid) keeps the part paid:
+      // it is not deleted, and its code, payment date and the money
+      // received stay; what it still owes (its amounts, discount, charges)
+      // is corrected as on any open title, and a further payment adds to
+      // the money under its own named undo.
       .finalWhen(TituloPago,
                  {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA VENCIMENTO"),
                   QStringLiteral("TOTAL DA NOTA"), QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO")},
                  {{QStringLiteral("PAGO"), true}})
+      .finalInPartWhen(PagamentoParcial,
+                       {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA DO PAGAMENTO"),
+                        QStringLiteral("VALOR EM DINHEIRO"), QStringLiteral("VALOR PAGO  EM CHEQUE")},
+                       {{QStringLiteral("DATA DO PAGAMENTO"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}})
       .versioned();
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
-  // the user's notes and the bank's occurrences of the return files. Rows
-  // are found by code and kind; none is ever changed or deleted.
+  // the user's notes and the bank's occurrences of the return files, each
+  // of the company whose title it names. Rows are found by code and kind
+  // within the company; none is ever deleted, nor changed but a return's
+  // occurrence waiting for its title, which becomes applied once.
   s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 25)
       .col(QStringLiteral("data"), ColumnType::DateTime)
@@ -518,14 +676,28 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("juros"), ColumnType::Money)
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
-      .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // A bank return's occurrence recorded while no title had its number:
+      // it waits to be applied, which the next import of it does once the
+      // title is on file; null or false: applied (or no return's).
+      .col(QStringLiteral("aguarda"), ColumnType::Bool)
+      .company()
+      .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
+      .repeats(QStringLiteral("a history: many dated entries per account"))
+      .neverFinal(QStringLiteral("a history no screen deletes; a return's occurrence waiting for its title becomes applied "
+                                 "once, and the money it tells of is held by the title"));
 
   // The registered filter labels of receivables (tipo 1) and payables
   // (tipo 2): one row per label and kind, never changed or deleted.
   s.table(QStringLiteral("mestre1"), QStringLiteral("filtros"))
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
-      .unique({QStringLiteral("tipo"), QStringLiteral("filtro")});
+      .unique({QStringLiteral("tipo"), QStringLiteral("filtro")})
+      // Twins are one label twice (the accounts name a label by its text,
+      // as the database compares it): the last one registered is kept.
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal(QStringLiteral("labels no screen changes or deletes; a label holds no money"))
+      .shared(QStringLiteral("labels the accounts of every company carry"));
 
   // The occurrence codes of each bank's return files, installed data an
   // administrator may correct: whether an occurrence settles the title
@@ -537,7 +709,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("liquidacao"), ColumnType::Bool)
       .col(QStringLiteral("baixa"), ColumnType::Bool)
       .reference(occurrenceColumns(), occurrenceListVersion(), &occurrenceRows)
-      .index({QStringLiteral("banco"), QStringLiteral("nocorrencia")});
+      // A return line's occurrence is looked up by bank and code together:
+      // one row each. Of a code stored twice the first is kept, the one
+      // the import took.
+      .unique({QStringLiteral("banco"), QStringLiteral("nocorrencia")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("installed reference data an administrator may correct"))
+      .shared(QStringLiteral("the banks' occurrence codes, the same for every company"));
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.
@@ -574,18 +752,23 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("MULTA"), ColumnType::Double)
       .col(QStringLiteral("ipte"), ColumnType::Text, 60)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       // A payable is found by its code within its company.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
       .twins(gemeasapagar())
       // The unpaid payables by due date ("Ver Todas Não Pagas"), page by page.
       .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
-      // A payable paid, or given a payment date, is money paid out: kept
-      // as the receivables keep theirs.
+      // A payable paid is money paid out, and one paid in part keeps the
+      // part paid: kept as the receivables keep theirs.
       .finalWhen(TituloPago,
                  {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA VENCIMENTO"),
                   QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO")},
                  {{QStringLiteral("PAGO"), true}})
+      .finalInPartWhen(PagamentoParcial,
+                       {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA DO PAGAMENTO"),
+                        QStringLiteral("VALOR PAGO EM DINHEIRO"), QStringLiteral("VALOR PAGO  EM CHEQUE")},
+                       {{QStringLiteral("DATA DO PAGAMENTO"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}})
       // The payables form writes a payable back only over the row it loaded.
       .versioned();
 
@@ -596,7 +779,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("MES"), ColumnType::Text, 2)
       .col(QStringLiteral("ANO"), ColumnType::Text, 4)
       .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
-      .unique({QStringLiteral("ANO"), QStringLiteral("MES"), QStringLiteral("NIVEL")});
+      .unique({QStringLiteral("ANO"), QStringLiteral("MES"), QStringLiteral("NIVEL")})
+      // Of an account's month stored twice the last one is kept: the share
+      // its save wrote last, as the update of every twin left them alike.
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal(QStringLiteral("a plan its panel rewrites and makes again for the month"))
+      .shared(QStringLiteral("the budget the Parts give no company: one plan per month"));
 
   // The cash book: one movement per row; the first eight columns are
   // written by position.
@@ -614,6 +802,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("pagamento parcial"), ColumnType::Bool)
       .col(QStringLiteral("numero nova"), ColumnType::Text, 35)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
       // What the movement records, as built from rows no user edits
       // (identidadedoevento): a title's receipt, a payable's payment, a
@@ -631,7 +820,9 @@ void declareSchema(db::Schema& s) {
       // to one movement at most, so no twins of it are stored; were any,
       // the first movement posted would keep it.
       .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("evento")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("the cash book edits and deletes its movements in its grid, and a document's movement follows "
+                                 "the document's value"));
   // The movements the cash book's reports print, staged in mestre1.
   s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their
@@ -661,11 +852,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // One account per bank code and company: the register saves, and
       // every road reads, the account of a code. Of an account stored twice
       // the first one is kept, the one those roads read and wrote.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO BANCO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a bank account its register edits; it holds no money of its own"))
       // The bank register writes back only what its user changed of the
       // account it loaded (platform/db/row_version.h).
       .versioned();
@@ -681,7 +874,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SEQUENCIAENVIO"), ColumnType::Int32)
       .col(QStringLiteral("RESERVADO"), ColumnType::Double)
       .index({QStringLiteral("BANCO"), QStringLiteral("DATA")})
-      .unique({QStringLiteral("BANCO"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIAarq")});
+      // Of a file number stored twice (two writers took it at once before
+      // the numbering took turns) the first row is kept: no row names it.
+      .unique({QStringLiteral("BANCO"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIAarq")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A number once taken is a file the bank has, or a number used up by
+      // a writer that stopped: rows are only ever inserted, and none goes.
+      .finalWhen(QStringLiteral("[SEQUENCIAarq] IS NOT NULL"),
+                 {QStringLiteral("BANCO"), QStringLiteral("SEQUENCIAarq"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIADIA"),
+                  QStringLiteral("SEQUENCIAENVIO")},
+                 {{QStringLiteral("SEQUENCIAarq"), 1}})
+      .shared(QStringLiteral("the Parts number remittance files per bank for the whole installation"));
 
   // One collection wallet of a bank account.
   s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))
@@ -691,12 +894,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("gerar"), ColumnType::Bool)
       .col(QStringLiteral("nosso numero"), ColumnType::Int64)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // One wallet per bank, code and company. Of a wallet stored twice the
       // first one is kept, the one the roads read and wrote, with the
       // highest our-number any of them reached, so no slip number is drawn
       // again.
       .unique({QStringLiteral("cnpj"), QStringLiteral("BANCO"), QStringLiteral("CARTEIRAS")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, nossonumerodasgemeas})
+      .neverFinal(QStringLiteral("a wallet its form edits; its our-number only moves on"))
       // The bank form writes back only what its user changed of the wallet
       // it loaded: the our-number the slips advance stays theirs
       // (platform/db/row_version.h).
@@ -721,6 +926,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data encerramento"), ColumnType::Date)
       .col(QStringLiteral("encerrado"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
+      .repeats(QStringLiteral("registers are numbered by the database; two may share a description"))
+      .neverFinal(QStringLiteral("a register its form changes, closes and reopens; no road deletes one, and its balances "
+                                 "move with every posting"))
       // The register writes back only what its user changed of the cash
       // register it loaded (platform/db/row_version.h).
       .versioned();
@@ -728,7 +937,13 @@ void declareSchema(db::Schema& s) {
   s.table(QStringLiteral("mestre1"), QStringLiteral("autorizados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("autorizado"), ColumnType::Text, 20)
-      .col(QStringLiteral("caixa"), ColumnType::Text, 6);
+      .col(QStringLiteral("caixa"), ColumnType::Text, 6)
+      // One row per user and register. A pair stored twice is one
+      // authorisation: the first row is kept, and no row names either.
+      .unique({QStringLiteral("autorizado"), QStringLiteral("caixa")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("an authorisation the form adds and removes"))
+      .shared(QStringLiteral("a user may be authorised on the registers of any company; the rows name none"));
 
   // The cheques received from posts and clients, one row per cheque, found
   // by number and party; the first ten columns are addressed by position,
@@ -748,6 +963,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("NUMERO DO CHEQUE")})
+      // One row per cheque: its number, the party that handed it over and
+      // the account it is drawn on (the cheques form finds a party's number
+      // whatever its account, a route order's save by all three). Of a
+      // cheque stored twice the first is kept, the one whose deposit the
+      // book names, unless a later twin of the same figures is deposited.
+      .unique({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CONTA CORRENTE")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, chequesgemeos})
       .index({QStringLiteral("BOM PARA")})
       // A cheque deposited is money in the book: it keeps its number,
       // party, amount and good-for date, and stays deposited.
@@ -755,6 +977,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR"),
                   QStringLiteral("BOM PARA")},
                  {{QStringLiteral("pago"), true}})
+      .shared(QStringLiteral("the Parts give cheques no company: the cheques of every company form one list"))
       // The cheques form writes back only what its user changed of the
       // cheque it loaded (platform/db/row_version.h).
       .versioned();
@@ -768,7 +991,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("obs"), ColumnType::Memo)
       .col(QStringLiteral("recebemos"), ColumnType::Text, 100)
       .col(QStringLiteral("data"), ColumnType::DateTime)
-      .index({QStringLiteral("documento")});
+      // Every print of a document's receipt rewrites its row. Of a
+      // document's receipt stored twice (two prints at once) the last
+      // written is kept: no row names a receipt.
+      .unique({QStringLiteral("documento")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal(QStringLiteral("each print of its document's receipt rewrites it"))
+      .shared(QStringLiteral("the Parts give receipts no company: one per document code"));
   // The bank slips staged for printing, one row per slip, refilled by each
   // staging run and read whole by the slip and trade-bill templates. The
   // amount in words is the twentieth column.
@@ -796,6 +1025,9 @@ void declareSchema(db::Schema& s) {
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("FATURA%1").arg(i), ColumnType::Text, 7);
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("DATA FATURA%1").arg(i), ColumnType::Text, 10);
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("IMPORTANCIA%1").arg(i), ColumnType::Money);
+  boletos.repeats(QStringLiteral("staging of the slip prints, refilled by each staging run"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the company in hand's slips"));
 
   // The totals of the payables staged for a report, one row per supplier,
   // which the payables report prints under each supplier's rows.
@@ -804,12 +1036,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Int32)
       .col(QStringLiteral("VALOR TOTAL A PAGAR"), ColumnType::Money)
       .col(QStringLiteral("VALOR PAGO"), ColumnType::Money)
-      .col(QStringLiteral("SALDO"), ColumnType::Money);
+      .col(QStringLiteral("SALDO"), ColumnType::Money)
+      .repeats(QStringLiteral("staging of the payables report, refilled for each print"))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging of one print, which stages the company in hand's payables"));
 
   // The rows earlier versions stored, carried to what they mean now.
   s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);
   s.dataStep(QStringLiteral("finance: depósitos de cheques no caixa sob número e parte"), depositosdecheques);
   s.dataStep(QStringLiteral("finance: cada lançamento do caixa com a identidade do seu evento"), eventosdolivro);
+  s.dataStep(QStringLiteral("finance: empresa do histórico das contas pelo título que cada linha nomeia"), empresadohistorico);
 }
 
 }  // namespace finance

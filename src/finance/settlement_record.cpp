@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "common/every_company.h"
 #include "common/save_conflict.h"
 #include "finance/cash_registers_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -36,6 +38,14 @@ const Tabela& tabela(ModoBaixa modo) {
   static const Tabela pagar{"[CONTAS PAGAR]", "[NOME DO CEDENTE]", "[CODIGO DO CEDENTE]", "[VALOR DA MORA]",
                             "[VALOR PAGO EM DINHEIRO]"};
   return modo == ModoBaixa::Receber ? receber : pagar;
+}
+
+// The row's own key: the receivable's id, the payable's row key.
+QString chavedaconta(ModoBaixa modo) { return modo == ModoBaixa::Receber ? QStringLiteral("id") : QStringLiteral("[__chave]"); }
+
+std::optional<db::Money> dinheiro(const QVariant& v) {
+  if (db::isNull(v)) return std::nullopt;
+  return db::toMoney(v);
 }
 
 // The lists' ways of heading their columns 2 to 10.
@@ -79,12 +89,14 @@ QString selecao(ModoBaixa modo, Lista lista) {
                      : lista == Lista::Filtro   ? "[NUMERO DO CHEQUE]"
                                                 : "[CENTRO DE CUSTO]";
   return QStringLiteral("SELECT PAGO, CODIGO, TITULO, %1, [VALOR DESCONTO], %2, [VALOR DA MULTA], [VALOR TOTAL A PAGAR], "
-                        "[DATA VENCIMENTO], %3, %4 FROM %5 ")
+                        "[DATA VENCIMENTO], %3, %4, %6 AS linha FROM %5 ")
       .arg(QLatin1String(t.nomeparte), QLatin1String(t.mora), QLatin1String(nono), QLatin1String(t.codigoparte),
-           QLatin1String(t.nome));
+           QLatin1String(t.nome), chavedaconta(modo));
 }
 
+// The lists take every company's accounts.
 ListaContas lista(const db::Connection& bnc, ModoBaixa modo, Lista l, const QString& condicao, const QVariantList& valores) {
+  common::semfiltro(common::TodasEmpresas::ContasDaBaixa);
   return {bnc.query(selecao(modo, l) + condicao, valores), titulos(modo, l)};
 }
 
@@ -153,6 +165,8 @@ ListaContas listaperiodo(const db::Connection& bnc, ModoBaixa modo, const QStrin
 }
 
 QStringList filtrosemuso(const db::Connection& bnc, ModoBaixa modo) {
+  // The labels of every company's accounts, which the lists show.
+  common::semfiltro(common::TodasEmpresas::ContasDaBaixa);
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT filtro FROM %1 WHERE PAGO = FALSE AND filtro IS NOT NULL "
                                                     "AND LEN(filtro) > 0 GROUP BY filtro ORDER BY filtro")
                                          .arg(QLatin1String(tabela(modo).nome)));
@@ -189,8 +203,9 @@ std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa m
   QVariantList valores{marcada.codigo, *vencimento};
   valores += filtro.params;
   const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT CODIGO, [DATA VENCIMENTO], TITULO, PAGO FROM %1 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%2")
-          .arg(QLatin1String(t.nome), filtro.sql),
+      QStringLiteral("SELECT CODIGO, [DATA VENCIMENTO], TITULO, PAGO, %3 AS linha, [VALOR TOTAL A PAGAR] FROM %1 WHERE "
+                     "CODIGO = ? AND [DATA VENCIMENTO] = ?%2")
+          .arg(QLatin1String(t.nome), filtro.sql, chavedaconta(modo)),
       valores);
   if (rs.count() == 0) return std::nullopt;
   ContaDaBaixa c;
@@ -198,6 +213,10 @@ std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa m
   c.vencimento = db::toDateTime(rs.valueAt(0, 1));
   c.titulo = db::toText(rs.valueAt(0, 2)).trimmed();
   c.pago = !db::isNull(rs.valueAt(0, 3)) && db::toFlag(rs.valueAt(0, 3));
+  c.linha = rs.valueAt(0, 4);
+  c.total = dinheiro(rs.valueAt(0, 5));
+  c.linhalistada = marcada.linha;
+  c.totallistado = marcada.total;
   return c;
 }
 
@@ -220,20 +239,37 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
     // not those of the list's reading (a release password may be asked in
     // between).
     const db::RecordSet agora = bnc.query(
-        QStringLiteral("SELECT PAGO, [VALOR TOTAL A PAGAR], %1 FROM %2 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3 FOR UPDATE")
-            .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), l.filtro.sql),
+        QStringLiteral("SELECT PAGO, [VALOR TOTAL A PAGAR], %1, %4 AS linha, %5 AS estado FROM %2 WHERE CODIGO = ? AND "
+                       "[DATA VENCIMENTO] = ?%3 FOR UPDATE")
+            .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), l.filtro.sql, chavedaconta(l.modo), estadodotitulo()),
         QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
     const bool pagaagora = agora.count() > 0 && !db::isNull(agora.valueAt(0, 0)) && db::toFlag(agora.valueAt(0, 0));
+    // Another row than the list showed: made anew under the code since.
+    const auto outralinha = [&](const QVariant& linha) {
+      return !db::isNull(conta.linhalistada) && !db::isNull(linha) && db::toInteger(linha) != db::toInteger(conta.linhalistada);
+    };
+    res.totallistado = conta.totallistado;
     if (agora.count() == 0) {
-      // Not under the due date read: moved since, or the account is gone.
-      const db::RecordSet outra =
-          bnc.query(QStringLiteral("SELECT [DATA VENCIMENTO] FROM %1 WHERE CODIGO = ?%2 ORDER BY [DATA VENCIMENTO] LIMIT 1")
-                        .arg(QLatin1String(t.nome), l.filtro.sql),
-                    QVariantList{conta.codigo} + l.filtro.params);
-      if (outra.count() > 0)
+      // Not under the due date read: moved since, made anew, or gone.
+      const db::RecordSet outra = bnc.query(
+          QStringLiteral("SELECT [DATA VENCIMENTO], %3 AS linha, [VALOR TOTAL A PAGAR] FROM %1 WHERE CODIGO = ?%2 "
+                         "ORDER BY [DATA VENCIMENTO] LIMIT 1")
+              .arg(QLatin1String(t.nome), l.filtro.sql, chavedaconta(l.modo)),
+          QVariantList{conta.codigo} + l.filtro.params);
+      if (outra.count() > 0 && outralinha(outra.valueAt(0, 1)))
+        res.substituida = ContaAgora{outra.valueAt(0, 1), db::toDateTime(outra.valueAt(0, 0)), dinheiro(outra.valueAt(0, 2))};
+      else if (outra.count() > 0)
         res.vencimento = db::toDateTime(outra.valueAt(0, 0));
       else
         res.excluida = true;
+      return res;
+    }
+    if (!pagaagora && outralinha(agora.valueAt(0, 3))) {
+      res.substituida = ContaAgora{agora.valueAt(0, 3), conta.vencimento, dinheiro(agora.valueAt(0, 1))};
+      return res;
+    }
+    if (!pagaagora && conta.totallistado && dinheiro(agora.valueAt(0, 1)) != conta.totallistado) {
+      res.totalagora = dinheiro(agora.valueAt(0, 1)).value_or(db::Money());
       return res;
     }
     if (pagaagora && !conta.pago) {
@@ -251,6 +287,12 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
         if (!db::isNull(quem.values.at(1))) res.baixadapor.writtenAt = db::toDateTime(quem.values.at(1));
         res.baixadapor.byThisStation = !res.baixadapor.writer.isEmpty() && res.baixadapor.writer == bnc.owner().writer();
       }
+      return res;
+    }
+    // An account paid in part keeps its payment date and the money paid:
+    // settling its whole total again would pay that part twice.
+    if (estadodotitulo(agora.valueAt(0, 4)) == EstadoTitulo::Parcial) {
+      res.emparte = true;
       return res;
     }
     std::optional<db::Money> total;
@@ -329,13 +371,47 @@ QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo) 
     return QStringLiteral("A Conta ") + codigo + QStringLiteral(" acaba de ser baixada por ") +
            common::quemalterou(r.baixadapor) + QStringLiteral(". Nada foi lançado.");
   if (r.naolancada) return mensagemnaolancada(codigo);
+  if (r.emparte)
+    return QStringLiteral("A Conta %1 já tem um pagamento parcial: a data e o valor pago ficam como estão, e a conta não "
+                          "é baixada aqui. Nada foi baixado nem lançado.")
+        .arg(codigo);
   if (r.vencimento)
     return QStringLiteral("O vencimento da Conta %1 mudou para %2 desde que a lista foi lida. Nada foi baixado nem lançado: "
                           "confira a conta na lista e baixe-a de novo.")
         .arg(codigo, r.vencimento->toString(QStringLiteral("dd/MM/yyyy")));
   if (r.excluida)
     return QStringLiteral("A Conta %1 foi excluída desde que a lista foi lida. Nada foi baixado nem lançado.").arg(codigo);
+  const auto valor = [](const std::optional<db::Money>& v) { return v ? v->format() : QStringLiteral("sem valor"); };
+  if (r.substituida) {
+    QString m = QStringLiteral("A Conta %1 foi refeita desde que a lista foi lida (outra aprovação do seu orçamento ou outra "
+                               "gravação a substituiu): vence agora em %2 e vale %3")
+                    .arg(codigo, r.substituida->vencimento.toString(QStringLiteral("dd/MM/yyyy")), valor(r.substituida->total));
+    if (r.totallistado && r.totallistado != r.substituida->total)
+      m += QStringLiteral(", onde a lista mostrava %1").arg(r.totallistado->format());
+    return m + QStringLiteral(". Nada foi baixado nem lançado.");
+  }
+  if (r.totalagora)
+    return QStringLiteral("O valor da Conta %1 mudou de %2 para %3 desde que a lista foi lida. Nada foi baixado nem lançado.")
+        .arg(codigo, valor(r.totallistado), r.totalagora->format());
   return {};
+}
+
+QString perguntabaixaragora(const ResultadoLiquidacao& r, const QString& codigo) {
+  if (!r.substituida && !r.totalagora) return {};
+  const std::optional<db::Money> total = r.substituida ? r.substituida->total : r.totalagora;
+  return QStringLiteral("Baixar a Conta %1 como está agora, por %2?").arg(codigo, total ? total->format() : QStringLiteral("0,00"));
+}
+
+ContaDaBaixa comoestaagora(const ContaDaBaixa& conta, const ResultadoLiquidacao& r) {
+  ContaDaBaixa c = conta;
+  if (r.substituida) {
+    c.linha = c.linhalistada = r.substituida->linha;
+    c.vencimento = r.substituida->vencimento;
+    c.total = c.totallistado = r.substituida->total;
+  } else if (r.totalagora) {
+    c.total = c.totallistado = r.totalagora;
+  }
+  return c;
 }
 
 void marcatitulopago(const db::Connection& central, const QString& cnpj, const QString& titulo, const QDate& pagamento) {

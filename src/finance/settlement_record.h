@@ -38,11 +38,12 @@ int tipodomodo(ModoBaixa modo);
 
 // --- The account lists -----------------------------------------------------------------
 
-// Every list gives eleven columns by position: PAGO, CODIGO, titulo, the
+// Every list gives twelve columns by position: PAGO, CODIGO, titulo, the
 // party's name, discount, interest, fine, total, due date, bank number
 // (receivables) or cheque number / cost centre (payables), the party's
-// code; titulos holds the headings of columns 2 to 10, which differ a
-// little from list to list.
+// code, and the row's own key (the receivable's id, the payable's row key:
+// a row made anew under the code has another); titulos holds the
+// headings of columns 2 to 10, which differ a little from list to list.
 struct ListaContas {
   db::RecordSet rs;
   QStringList titulos;
@@ -100,14 +101,23 @@ std::optional<CaixaDaBaixa> caixadabaixa(const db::Connection& bnc, const QStrin
 struct ContaMarcada {
   QString codigo;
   QString vencimento;  // day/month/year, as the list shows it
+  // The row the list showed: its own key and its total (none: not known,
+  // and the row found is settled as it stands).
+  QVariant linha = {};
+  std::optional<db::Money> total = std::nullopt;
 };
 
-// The account row found by code and due date (within the company filter).
+// The account row found by code and due date (within the company filter),
+// with the row the list showed.
 struct ContaDaBaixa {
   QString codigo;
   QDateTime vencimento;
   QString titulo;   // the bank's our-number, "" for none
   bool pago = false;
+  QVariant linha;                   // the row's own key
+  std::optional<db::Money> total;  // its total as stored (none: null)
+  QVariant linhalistada;                   // ContaMarcada::linha
+  std::optional<db::Money> totallistado;  // ContaMarcada::total
 };
 std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa modo, const ContaMarcada& marcada,
                                           const db::SqlCondition& filtro);
@@ -125,14 +135,31 @@ struct LiquidacaoConta {
   db::SqlCondition filtro;     // the company filter
   QString formulario;          // the form the audit row names
 };
+// An account as it now stands, where it is not the row the list showed.
+struct ContaAgora {
+  QVariant linha;
+  QDateTime vencimento;
+  std::optional<db::Money> total;
+};
 struct ResultadoLiquidacao {
   bool gravada = false;
+  // Since the list was read, nothing was written or posted because the
+  // account is not the row it showed: the row was made anew under its
+  // code (another approval of its quote, its form), `substituida` being
+  // the row as it now stands; or its total changed (`totalagora` what it
+  // is now). The user decides on the row as it now stands.
+  std::optional<ContaAgora> substituida;
+  std::optional<db::Money> totalagora;
+  std::optional<db::Money> totallistado;  // the total the list showed, with either
   // Since the account was read, nothing was written or posted because
   // another writer settled it (jabaixada), moved its due date (to
   // `vencimento`, the one stored now) or deleted it (excluida).
   bool jabaixada = false;
   std::optional<QDateTime> vencimento;
   bool excluida = false;
+  // Nothing was written or posted because the account is paid in part
+  // (PagamentoParcial): its payment stays as it was.
+  bool emparte = false;
   // jabaixada: who settled it and when, as the row's version tells
   // (byThisStation: this station, through another road).
   db::RowClaim baixadapor;
@@ -145,7 +172,9 @@ struct ResultadoLiquidacao {
   QString descricao;        // the error's text
   std::optional<RetornoCaixa> caixa;  // the posting, when one was tried
 };
-// Settles the account in one transaction: its label cleared, the row paid
+// Settles the account in one transaction, when it is still the row the
+// list showed (conta.linhalistada, conta.totallistado, where known; else
+// nothing is written: substituida, totalagora): its label cleared, the row paid
 // on the day into the register with its days late and its total as cash
 // (the total and the party's name, the movement's history, as stored when
 // it is settled, whatever the reading found),
@@ -162,9 +191,15 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
 // refused: nothing was settled.
 QString mensagemnaolancada(const QString& codigo);
 // What the user is told of an account the settlement left as another
-// writer left it (jabaixada, naming who settled it, a due date moved,
-// deleted) or as it was because its posting was not made; empty otherwise.
+// writer left it (jabaixada, naming who settled it, made anew, its total
+// changed, a due date moved, deleted), as it was because its posting was
+// not made, or as it was paid in part; empty otherwise.
 QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo);
+// The question of an account made anew or of a changed total: whether to
+// settle it as it now stands; empty for any other result.
+QString perguntabaixaragora(const ResultadoLiquidacao& r, const QString& codigo);
+// The account as it now stands, to be settled as the user accepted it.
+ContaDaBaixa comoestaagora(const ContaDaBaixa& conta, const ResultadoLiquidacao& r);
 
 // Marks paid on the day the online slip titles of the company whose
 // our-number is `titulo` (titulosempresas on the central server); an

@@ -1,6 +1,9 @@
 #include "finance/slips_record.h"
 
 #include "common/amount_in_words.h"
+#include "common/every_company.h"
+#include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
@@ -18,18 +21,35 @@ std::pair<QVariant, QVariant> taxas(const db::Connection& c) {
   return {rs[0].variant(), rs[1].variant()};
 }
 
+// The company condition of the staging: the receivables of the company
+// named (a row without one the first company's), or, with none named,
+// those of every company.
+db::SqlCondition filtrodosboletos(const QString& cnpj, const QString& coluna) {
+  if (cnpj.isEmpty()) return common::semfiltro(common::TodasEmpresas::BoletosPorFaixa);
+  return common::filtrodocnpj(cnpj, coluna);
+}
+
 // Empties BOLETOS and stages the receivables that meet `onde` (over the
 // receivable r), each with its client c and its bank b of the catalog
-// `bancos` (the register in mestre, or the copy in mestre1).
+// `bancos` (the register in mestre, or the copy in mestre1): the account of
+// the receivable's bank code of its own company, a row without a company
+// the first company's.
 int encena(const db::Connection& c, const QString& bancos, const QString& onde, db::Params p, const QString& cnpj) {
   const auto [mora, multa] = taxas(c);
   c.execute(QStringLiteral("DELETE FROM mestre2.BOLETOS"));
-  QString condicao = onde;
-  if (!cnpj.isEmpty()) {
-    condicao += QStringLiteral(" AND r.cnpj = ?");
-    p << cnpj;
-  }
+  const db::SqlCondition f = filtrodosboletos(cnpj, QStringLiteral("r.[cnpj]"));
+  const QString condicao = onde + f.sql;
+  p += f.params;
+  // The bank of the receivable's company; with no first company known, a
+  // bank or a receivable without one goes with any.
+  const QString primeira = common::empresa().cnpjprimeira;
+  const QString dobanco =
+      primeira.isEmpty()
+          ? QStringLiteral("(b.cnpj = r.cnpj OR COALESCE(b.cnpj, '') = '' OR COALESCE(r.cnpj, '') = '')")
+          : QStringLiteral("(CASE WHEN COALESCE(b.cnpj, '') = '' THEN ? ELSE b.cnpj END) = "
+                           "(CASE WHEN COALESCE(r.cnpj, '') = '' THEN ? ELSE r.cnpj END)");
   db::Params valores{mora, multa};
+  if (!primeira.isEmpty()) valores << primeira << primeira;
   valores += p;
   const qint64 n = c.execute(
       QStringLiteral(
@@ -44,9 +64,9 @@ int encena(const db::Connection& c, const QString& bancos, const QString& onde, 
           "c.ESTADO, c.CEP, c.INCESTAT, COALESCE(c.[ENDERECO DE COBRANÇA], '') || ' ' || COALESCE(c.[CEP DE COBRANÇA], '') "
           "FROM mestre1.[CONTAS A RECEBER] r "
           "JOIN mestre1.[CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = r.[CODIGO CLIENTE] "
-          "JOIN %1.BANCOS b ON b.[CODIGO BANCO] = r.[NUMERO DO BANCO] AND (b.cnpj = r.cnpj OR b.cnpj IS NULL OR r.cnpj IS NULL) "
+          "JOIN %1.BANCOS b ON b.[CODIGO BANCO] = r.[NUMERO DO BANCO] AND %2 "
           "WHERE ")
-              .arg(bancos) +
+              .arg(bancos, dobanco) +
           condicao + QStringLiteral(" ORDER BY r.CODIGO"),
       valores);
   return int(n);
@@ -67,6 +87,8 @@ QString semagrupamento(db::Money m) {
 
 }  // namespace
 
+QString empresadosboletos(const common::IssuingCompany& e) { return e.filtrocnpjativo ? e.cnpjempresa : QString(); }
+
 int geraboletos(const db::Connection& bnc, const QString& inicial, const QString& final, const QString& cnpj) {
   return encena(bnc, QStringLiteral("mestre"), QStringLiteral("r.CODIGO >= ? AND r.CODIGO <= ?"), {inicial, final}, cnpj);
 }
@@ -75,20 +97,18 @@ int separapendentes(const db::Connection& bnc, const QString& cnpj) {
   return encena(bnc, QStringLiteral("mestre1"), QStringLiteral("COALESCE(r.IMPRESSO, FALSE) = FALSE"), {}, cnpj);
 }
 
-bool hacontasnafaixa(const db::Connection& bnc, const QString& inicial, const QString& final) {
-  return bnc.query(QStringLiteral("SELECT 1 FROM mestre1.[CONTAS A RECEBER] WHERE CODIGO >= ? AND CODIGO <= ? LIMIT 1"),
-                   {inicial, final})
+bool hacontasnafaixa(const db::Connection& bnc, const QString& inicial, const QString& final, const QString& cnpj) {
+  const db::SqlCondition f = filtrodosboletos(cnpj, QStringLiteral("[cnpj]"));
+  return bnc.query(QStringLiteral("SELECT 1 FROM mestre1.[CONTAS A RECEBER] WHERE CODIGO >= ? AND CODIGO <= ?%1 LIMIT 1").arg(f.sql),
+                   db::Params{inicial, final} + f.params)
              .count() > 0;
 }
 
 bool hapendentes(const db::Connection& bnc, const QString& cnpj) {
-  QString sql = QStringLiteral("SELECT 1 FROM mestre1.[CONTAS A RECEBER] WHERE COALESCE(IMPRESSO, FALSE) = FALSE");
-  db::Params p;
-  if (!cnpj.isEmpty()) {
-    sql += QStringLiteral(" AND cnpj = ?");
-    p << cnpj;
-  }
-  return bnc.query(sql + QStringLiteral(" LIMIT 1"), p).count() > 0;
+  const db::SqlCondition f = filtrodosboletos(cnpj, QStringLiteral("[cnpj]"));
+  return bnc.query(QStringLiteral("SELECT 1 FROM mestre1.[CONTAS A RECEBER] WHERE COALESCE(IMPRESSO, FALSE) = FALSE%1 LIMIT 1").arg(f.sql),
+                   f.params)
+             .count() > 0;
 }
 
 QString textomultajuros(db::Money valordoc, const std::optional<double>& multa, const std::optional<double>& mora) {
@@ -118,10 +138,15 @@ void registraprocedimentosboletos(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { enviabancos(call.connection()); });
   r.add(QStringLiteral("mestre2"), QStringLiteral("Excluir_Boletos"), {},
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre2.BOLETOS")); });
-  // The receivables staged count as printed: the next "Separar Pendentes" leaves them out.
+  // The receivables staged count as printed: the next "Separar Pendentes"
+  // leaves them out. The slips name their receivable by its code: those of
+  // the company the slips were staged for.
   r.add(mestre1, QStringLiteral("BLOQUEAR_BOLETOS1"), {}, [](db::ProcedureCall& call) {
+    const db::SqlCondition f = filtrodosboletos(empresadosboletos(common::empresa()), QStringLiteral("[cnpj]"));
     call.connection().execute(QStringLiteral("UPDATE mestre1.[CONTAS A RECEBER] SET IMPRESSO = TRUE WHERE "
-                                             "COALESCE(IMPRESSO, FALSE) = FALSE AND CODIGO IN (SELECT [NR DOC] FROM mestre2.BOLETOS)"));
+                                             "COALESCE(IMPRESSO, FALSE) = FALSE AND CODIGO IN (SELECT [NR DOC] FROM mestre2.BOLETOS)") +
+                                  f.sql,
+                              f.params);
   });
 }
 

@@ -12,6 +12,10 @@
 
 #include "platform/db/money.h"
 
+namespace common {
+struct IssuingCompany;
+}
+
 namespace db {
 class Connection;
 class ProcedureRegistry;
@@ -33,10 +37,14 @@ int geraboletos(const db::Connection& bnc, const QString& inicial, const QString
 // staged printed). Returns the number of slips staged. Throws db::DbError.
 int separapendentes(const db::Connection& bnc, const QString& cnpj);
 
-// Whether a receivable's code lies between the two texts (any company),
-// and whether one is still to print (of one company when `cnpj` is not
-// empty): the checks made before staging. Throw db::DbError.
-bool hacontasnafaixa(const db::Connection& bnc, const QString& inicial, const QString& final);
+// The company the slip form stages for: the one the main menu's company
+// question chose, none (every company) when the form opened without it.
+QString empresadosboletos(const common::IssuingCompany& e);
+
+// Whether a receivable's code lies between the two texts, and whether one
+// is still to print (of one company when `cnpj` is not empty): the checks
+// made before staging. Throw db::DbError.
+bool hacontasnafaixa(const db::Connection& bnc, const QString& inicial, const QString& final, const QString& cnpj);
 bool hapendentes(const db::Connection& bnc, const QString& cnpj);
 
 // The line under a slip's instructions: the fine and the interest per day

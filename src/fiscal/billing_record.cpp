@@ -1,8 +1,11 @@
 #include "fiscal/billing_record.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
+#include "fiscal/note_opening_record.h"
+#include "common/issuing_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
@@ -66,12 +69,15 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // apart digit by digit: the driver's own date reading parses and converts
   // every row's value again. The order names the table's column: the bare
   // name would be the text column's on the server, which sorts as text.
+  // The quotes the company in hand is to bill.
   db::Database& d = bnc7.database();
+  const db::SqlCondition f = filtroempresa(common::empresa());
   const db::Rows r =
       d.select(bnc7.catalog(),
                QStringLiteral("SELECT f.orcamento, f.cliente, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
-                              "FROM [FATURAR ESTES] f WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
-               {false});
+                              "FROM [FATURAR ESTES] f WHERE f.faturado = ? AND f.tipo = 0%1 ORDER BY f.dataaviso DESC")
+                   .arg(QString(f.sql).replace(QLatin1String("[cnpj]"), QLatin1String("f.[cnpj]"))),
+               db::Params{false} + f.params);
   const size_t colunas = r.columns ? r.columns->list.size() : 0;
   const auto linha = [&r, colunas](int i) { return r.values.data() + size_t(i) * colunas; };
 
@@ -86,6 +92,11 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   for (auto n = nomes.begin(); n != nomes.end(); ++n)
     if (const auto achado = porcodigo.constFind(n.key().toCaseFolded()); achado != porcodigo.cend()) n.value() = *achado;
 
+  // Who announced and who sells repeat over the rows: each text is kept
+  // once, shared by its rows, so the list holds one text of its own a row
+  // (the quote) and frees as little when it goes.
+  QSet<QString> pessoas;
+  const auto uma = [&pessoas](const QVariant& v) { return *pessoas.insert(db::toText(v)); };
   std::vector<NotaAFazer> lista;
   lista.reserve(size_t(r.rowCount));
   DatasDoDia data;
@@ -94,7 +105,7 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
     if (db::isNull(v[1])) continue;
     const auto nome = nomes.constFind(db::toText(v[1]));
     if (!*nome) continue;
-    lista.push_back({db::toText(v[0]), **nome, data(db::toText(v[2])), db::toText(v[3]), db::toText(v[4])});
+    lista.push_back({db::toText(v[0]), **nome, data(db::toText(v[2])), uma(v[3]), uma(v[4])});
   }
   return lista;
 }

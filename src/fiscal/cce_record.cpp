@@ -1,6 +1,8 @@
 #include "fiscal/cce_record.h"
 
 #include "fiscal/transmissao_record.h"
+#include "platform/db/database.h"
+#include "platform/db/row_version.h"
 
 namespace fiscal {
 namespace {
@@ -32,10 +34,15 @@ bool existecarta(const db::Connection& bnc, const QString& nota, int carta, cons
   return !rs.eof();
 }
 
-void gravacarta(const db::Connection& bnc, const CartaCorrecao& c) {
+bool gravacarta(const db::Connection& bnc, const CartaCorrecao& c, const db::SqlCondition& filtro) {
+  db::Transaction tx(bnc.database());
+  db::takeKeyTurn(bnc, QStringLiteral("carta correcao"), {c.nota, c.carta, c.cnpj});
+  if (existecarta(bnc, c.nota, c.carta, filtro)) return false;
   bnc.execute(QStringLiteral("INSERT INTO [carta correcao] (NOTA, CARTA, DATA, PROTOCOLO, texto, cnpj) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
               {c.nota, c.carta, c.data.isValid() ? QVariant(c.data) : QVariant(), c.protocolo, c.texto, c.cnpj});
+  tx.commit();
+  return true;
 }
 
 bool gravacceanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& protocolo,

@@ -36,8 +36,11 @@ std::optional<int> ultimacarta(const db::Connection& bnc, const QString& nota, c
 // Whether that letter of the note is recorded within the filter.
 bool existecarta(const db::Connection& bnc, const QString& nota, int carta, const db::SqlCondition& filtro);
 
-// Records the letter.
-void gravacarta(const db::Connection& bnc, const CartaCorrecao& c);
+// Records the letter unless that letter of the note is recorded within
+// the filter (existecarta), in one transaction under the letter's key's
+// turn, so two stations recording it at once leave one row; false when it
+// was recorded already (nothing written).
+bool gravacarta(const db::Connection& bnc, const CartaCorrecao& c, const db::SqlCondition& filtro);
 
 // The note's header row of its type (NOTAS, NFCE; the identity of
 // identidadedanota) gets the last registered letter's protocol and

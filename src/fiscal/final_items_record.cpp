@@ -5,7 +5,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/sql_condition.h"
+#include "platform/db/values.h"
 
 namespace fiscal {
 namespace {
@@ -166,6 +168,23 @@ void travaservicos(const db::Connection& bnc, const ItensFinais& n) {
             db::Params{n.numero, n.tiponota} + empresa.params);
 }
 
+// Whether the authority holds the note, by its header's own final rule
+// (the condition the database keeps its header by), the header read and
+// locked in the transaction in hand: a station recording the authority's
+// answer meanwhile came first and is seen, or waits for this save.
+bool daautoridade(const db::Connection& bnc, const ItensFinais& n) {
+  const TabelaNota t = tabeladanota(n.tiponota);
+  const db::TableDef* cabecalho = db::schema().find(bnc.catalog(), t.tabela);
+  if (!cabecalho || !cabecalho->hasFinalRows()) return false;
+  const db::SqlCondition empresa = daempresa(n);
+  const QString onde = QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + empresa.sql;
+  const db::Params params = db::Params{n.numero, t.status} + empresa.params;
+  bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM [%1] WHERE %2 FOR UPDATE").arg(t.tabela, onde), params);
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2 AND (%3)")
+                                      .arg(t.tabela, onde, cabecalho->finalRule.condition),
+                                  params)) > 0;
+}
+
 }  // namespace
 
 QStringList tabelasfinais(int tiponota) {
@@ -185,10 +204,17 @@ QStringList tabelasfinais(int tiponota) {
   }
 }
 
-void gravaitensfinais(const db::Connection& bnc, const ItensFinais& n) {
+QString mensagemitens(ItensGravados g) {
+  return g == ItensGravados::DaAutoridade
+             ? QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu.")
+             : QString();
+}
+
+ItensGravados gravaitensfinais(const db::Connection& bnc, const ItensFinais& n) {
   const QStringList tabelas = tabelasfinais(n.tiponota);
-  if (tabelas.isEmpty()) return;
+  if (tabelas.isEmpty()) return ItensGravados::Gravados;
   db::Transaction tx(bnc.database());
+  if (daautoridade(bnc, n)) return ItensGravados::DaAutoridade;
   travaservicos(bnc, n);
   switch (n.tiponota) {
     case 1:
@@ -217,6 +243,7 @@ void gravaitensfinais(const db::Connection& bnc, const ItensFinais& n) {
       break;
   }
   tx.commit();
+  return ItensGravados::Gravados;
 }
 
 QString ativodoano(const QDate& hoje) {

@@ -45,17 +45,27 @@ struct ItensFinais {
   QString itemlista;       // its item of the service list (Combo1's code)
 };
 
+enum class ItensGravados {
+  Gravados,      // the note's final rows are its working rows (or its type has none)
+  DaAutoridade,  // the authority holds the note: its final rows stay as it holds them, nothing written
+};
 // Replaces the note's final rows with copies of its working rows, as one
-// transaction (a savepoint of the caller's): the services the working rows
-// name are locked first, as a service's deletion locks its own before it
-// looks for sales; then each table of the type loses the note's rows and
-// receives its lines. The single line of a service
-// invoice carries the sum of the service rows' approximate tax amounts
-// (valoimpncm) and the mean of their rates (impncm), 0 without rows. A
-// type outside 1 to 5 writes nothing. Throws db::DbError on the first
-// statement that fails, everything of the call rolled back: a note never
-// holds its old and new rows together, nor half of either.
-void gravaitensfinais(const db::Connection& bnc, const ItensFinais& nota);
+// transaction (a savepoint of the caller's), while the authority does not
+// hold the note: its header, read and locked first, is not final by its
+// table's own rule (authorised, denied, cancelled, its batch received, an
+// NFS-e the city issued). Then the services the working rows name are
+// locked, as a service's deletion locks its own before it looks for
+// sales; then each table of the type loses the note's rows and receives
+// its lines. The single line of a service invoice carries the sum of the
+// service rows' approximate tax amounts (valoimpncm) and the mean of their
+// rates (impncm), 0 without rows. A type outside 1 to 5 writes nothing.
+// Throws db::DbError on the first statement that fails, everything of the
+// call rolled back: a note never holds its old and new rows together, nor
+// half of either.
+ItensGravados gravaitensfinais(const db::Connection& bnc, const ItensFinais& nota);
+// What the user is told of final rows the save left as the authority holds
+// them; empty when they were written.
+QString mensagemitens(ItensGravados g);
 
 // The tables the type's rows go to, goods table first: its tests' and the
 // readers' one list.

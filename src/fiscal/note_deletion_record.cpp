@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "finance/schema.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/connection.h"
@@ -79,23 +80,74 @@ Exclusao estadodanota(const db::Connection& bnc, int tiponota, const QString& nu
   return e;
 }
 
+// The note's receivables with a payment (paid, or paid in part) and its
+// commissions paid to the salesman, by code, within the filter: the money
+// the deletion keeps. Read locked until the deletion ends, so a payment
+// made meanwhile is seen, or waits.
+QStringList pagasdanota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
+  const QStringList codigos = codigosdanota(tiponota, numero);
+  db::Params p;
+  for (const QString& c : codigos) p << c;
+  QStringList pagas;
+  const db::RecordSet contas = bnc.query(
+      QStringLiteral("SELECT CODIGO, %1 FROM [CONTAS A RECEBER] WHERE CODIGO IN (%2)").arg(finance::estadodotitulo(),
+                                                                                         db::placeholders(codigos.size())) +
+          filtro.sql + QStringLiteral(" ORDER BY CODIGO FOR UPDATE"),
+      comfiltro(p, filtro));
+  for (int i = 0; i < contas.count(); ++i)
+    if (finance::estadodotitulo(contas.valueAt(i, 1)) != finance::EstadoTitulo::Aberto) pagas << db::toText(contas.valueAt(i, 0));
+  p << sales::lancamentonota(numero, tiponota);
+  const db::RecordSet comissoes =
+      bnc.query(QStringLiteral("SELECT DISTINCT LANCAMENTO FROM [COMISSOES DE VENDA] WHERE LANCAMENTO IN (%1) AND PAGO = TRUE")
+                        .arg(db::placeholders(codigos.size() + 1)) +
+                    filtro.sql + QStringLiteral(" ORDER BY LANCAMENTO"),
+                comfiltro(p, filtro));
+  for (int i = 0; i < comissoes.count(); ++i)
+    pagas << QStringLiteral("comissão de ") + db::toText(comissoes.valueAt(i, 0));
+  return pagas;
+}
+
 }  // namespace
 
 Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
   return estadodanota(bnc, tiponota, numero, filtro, false);
 }
 
+QString mensagemexclusaopaga(int tiponota, const QStringList& pagas) {
+  if (tiponota == 5)
+    return QStringLiteral("As contas a receber não pagas desta nota foram excluídas; ficaram as que já têm pagamento: %1.")
+        .arg(pagas.join(QStringLiteral(", ")));
+  return QStringLiteral("Esta nota tem contas a receber ou comissões com pagamento, que ficam com ela: %1. Impossivel Excluir!!")
+      .arg(pagas.join(QStringLiteral(", ")));
+}
+
+QString mensagemexclusao(Exclusao e, int tiponota, const QStringList& pagas) {
+  switch (e) {
+    case Exclusao::NaoSalva: return QStringLiteral("Esta nota Não esta Salva!!");
+    case Exclusao::Autorizada: return QStringLiteral("Esta nota Já Possui Autorização Impossivel Excluir!!");
+    case Exclusao::Transmitida: return QStringLiteral("Nota Fiscal Já foi Transmitida..!!");
+    case Exclusao::Recebida: return mensagemexclusaopaga(tiponota, pagas);
+    case Exclusao::Excluida: break;
+  }
+  return pagas.isEmpty() ? QStringLiteral("Pronto...") : mensagemexclusaopaga(tiponota, pagas);
+}
+
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
-                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj) {
+                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj,
+                    QStringList* pagas) {
   db::Transaction tx(bnc.database());
   const Exclusao e = estadodanota(bnc, tiponota, numero, filtro, true);
   if (e != Exclusao::Excluida) return e;
-  // An NFC-e keeps its header and items: it loses its receivables only.
+  // What was paid stays, and never without the note it names.
+  const QStringList recebidas = pagasdanota(bnc, tiponota, numero, filtro);
+  if (pagas) *pagas = recebidas;
+  // An NFC-e keeps its header and items: it loses its unpaid receivables only.
   if (tiponota == 5) {
     if (apagacontas) apagacontas();
     tx.commit();
     return Exclusao::Excluida;
   }
+  if (!recebidas.isEmpty()) return Exclusao::Recebida;
   const TabelaNota t = tabeladanota(tiponota);
   bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(t.tabela) + filtro.sql,
               comfiltro({numero, t.status}, filtro));

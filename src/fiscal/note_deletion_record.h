@@ -7,6 +7,7 @@
 // value is bound; nothing here shows or asks anything.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/db/sql_condition.h"
@@ -27,6 +28,9 @@ enum class Exclusao {
   Transmitida,  // an NF-e or NFC-e sent to the authority (Transmitida
                 // true) whose authorisation is not recorded: the authority
                 // may still grant it, so its rows must stay
+  Recebida,     // a receivable of the note has a payment (paid, or paid in
+                // part), or a commission of it was paid: they stay, and so
+                // does the note they name
 };
 
 // What the stored header of the note of this type (1 to 5) and number
@@ -45,14 +49,24 @@ Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString&
 // instalments' receivables, their commissions and titles), and for 2 and
 // 4 removes the note's other unpaid receivables of the client: those of
 // this number whose code belongs to its type (number, "/", the
-// instalment, "M" or "MNFSE"). Paid receivables stay. A refusal deletes
-// nothing and is returned; when a statement or apagacontas throws,
-// nothing of the deletion stays and the error reaches the caller. The note
-// of company `cnpj` returns to stock what it wrote off
-// (fiscal/stock_writeoff_record.h). An NFC-e (5) that may go keeps its
-// header, items and stock: only apagacontas runs.
+// instalment, "M" or "MNFSE"). A note whose receivables (of its codes)
+// have a payment, or whose commissions were paid, is not deleted
+// (Recebida): those rows stay with the note they name, and `pagas` names
+// them, read locked. A refusal deletes nothing and is returned; when a
+// statement or apagacontas throws, nothing of the deletion stays and the
+// error reaches the caller. The note of company `cnpj` returns to stock
+// what it wrote off (fiscal/stock_writeoff_record.h). An NFC-e (5) that
+// may go keeps its header, items and stock: only apagacontas runs, its
+// rows with a payment staying with it, named in `pagas`.
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
-                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj = {});
+                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj = {},
+                    QStringList* pagas = nullptr);
+// What the user is told of the paid rows a deletion kept (`pagas`): the
+// refusal of a note of type 1 to 4, what an NFC-e's deletion left.
+QString mensagemexclusaopaga(int tiponota, const QStringList& pagas);
+// What the user is told of a deletion asked for: its refusal, or that it
+// was made (naming the paid rows an NFC-e kept).
+QString mensagemexclusao(Exclusao e, int tiponota, const QStringList& pagas);
 
 // The test environment's purge, as one transaction: every unsigned NF-e
 // header (NOTAS, status true, assinada false) within the filter and the

@@ -8,6 +8,7 @@
 #include "common/issuing_company.h"
 #include "common/menu_path.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/schema.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
@@ -216,19 +217,23 @@ bool autorizacaoalemdorecibo(const QVariant& protocolo, const QString& autorizac
   return !db::isNull(protocolo) && !recibo.isEmpty() && !resposta.isEmpty() && recibo.size() != resposta.size();
 }
 
-// Whether the stored electronic note (its rows locked until the save
-// ends) may be saved again in its place: the authority answered it with
-// no authorisation or denial beside the receipt and did not cancel it.
-// Such a note may still be one the database holds (its batch received,
-// or a receipt and an answer of the receipt's length), which this save
-// alone lets go.
-bool semrespostadaautoridade(const db::Connection& bnc, const QString& tabela, const db::SqlCondition& onde) {
-  db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT protocolo, autorizacao, cancelamento FROM [%1] WHERE %2 FOR UPDATE").arg(tabela, onde.sql),
-                onde.params);
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    if (autorizacaoalemdorecibo(rs[0].variant(), rs[1].text()) || !rs[2].text().trimmed().isEmpty()) return false;
-  return true;
+// The saved headers of the note (one, but for rows an earlier version
+// stored twice), locked with `trava` until the transaction ends.
+std::vector<CabecalhoGravado> lecabecalhos(const db::Connection& bnc, int tiponota, const db::SqlCondition& onde, bool trava,
+                                           bool primeiro) {
+  const TabelaNota t = tabeladanota(tiponota);
+  const QString emitida =
+      t.tabela == QLatin1String("NOTAS1") ? QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(NfseEmitida) : QStringLiteral("0");
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT CANCELADA, protocolo, autorizacao, numeronfse, cancelamento, %1 FROM [%2] WHERE %3%4%5")
+          .arg(emitida, t.tabela, onde.sql, primeiro ? QStringLiteral(" LIMIT 1") : QString(),
+               trava ? QStringLiteral(" FOR UPDATE") : QString()),
+      onde.params);
+  std::vector<CabecalhoGravado> c;
+  for (int i = 0; i < rs.count(); ++i)
+    c.push_back({db::toFlag(rs.valueAt(i, 0)), rs.valueAt(i, 1), db::toText(rs.valueAt(i, 2)), db::toText(rs.valueAt(i, 3)),
+                 db::toText(rs.valueAt(i, 4)), db::toInteger(rs.valueAt(i, 5)) == 1});
+  return c;
 }
 
 }  // namespace
@@ -304,21 +309,34 @@ std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, con
 }
 
 std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tiponota, const QString& numero,
-                                            const common::IssuingCompany& e) {
-  const TabelaNota t = tabeladanota(tiponota);
-  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT CANCELADA, protocolo, autorizacao, numeronfse FROM [%1] WHERE %2 LIMIT 1")
-                    .arg(t.tabela, onde.sql),
-                onde.params);
-  if (rs.count() == 0) return std::nullopt;
-  return CabecalhoGravado{db::toFlag(rs[0].variant()), rs[1].variant(), db::toText(rs[2].variant()),
-                          db::toText(rs[3].variant())};
+                                            const common::IssuingCompany& e, bool trava) {
+  const std::vector<CabecalhoGravado> c = lecabecalhos(bnc, tiponota, identidadedanota(tiponota, numero, e), trava, true);
+  if (c.empty()) return std::nullopt;
+  return c.front();
 }
 
 bool protegidopeloprotocolo(const CabecalhoGravado& c) { return autorizacaoalemdorecibo(c.protocolo, c.autorizacao); }
 
-bool nfseemitida(const CabecalhoGravado& c) { return !c.numeronfse.trimmed().isEmpty(); }
+bool nfseemitida(const CabecalhoGravado& c) { return c.emitida; }
+
+NotaMantida notamantida(const CabecalhoGravado& c, int tiponota) {
+  if (tiponota == 4 && nfseemitida(c)) return NotaMantida::NfseEmitida;
+  if (protegidopeloprotocolo(c)) return NotaMantida::Respondida;
+  if (!c.cancelamento.trimmed().isEmpty()) return NotaMantida::Cancelada;
+  return NotaMantida::Nenhuma;
+}
+
+QString mensagemnotamantida(NotaMantida m, const CabecalhoGravado& c) {
+  switch (m) {
+    case NotaMantida::Nenhuma: return {};
+    case NotaMantida::Respondida:
+      return QStringLiteral("A Sefaz já respondeu sobre esta nota (autorização ou denegação): ela ficou como estava.");
+    case NotaMantida::Cancelada: return QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!");
+    case NotaMantida::NfseEmitida:
+      return QStringLiteral("A prefeitura já emitiu a NFS-e %1 desta nota: ela ficou como estava.").arg(c.numeronfse.trimmed());
+  }
+  return {};
+}
 
 void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& numero, const QString& motivo,
                       const common::IssuingCompany& e) {
@@ -395,14 +413,22 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
         onde.params);
     if (antiga.rowCount > 0)
       for (int i = 0; i < 3; ++i) c.emplace_back(versao[i], antiga.values[size_t(i)]);
-    // A note the authority received but neither authorised, denied nor
-    // cancelled (its batch answered with a rejection) is saved again in
-    // its own place, to be sent again: the one replacement of a held note
-    // the database lets through, decided with its rows locked. Any other
-    // held note stays, refused there.
+    // The stored note read locked until the save ends: one the authority
+    // answered, cancelled or (the city) issued meanwhile is left as it is,
+    // and told. A note the authority received but neither authorised,
+    // denied nor cancelled (its batch answered with a rejection) is saved
+    // again in its own place, to be sent again: the one replacement of a
+    // held note the database lets through.
+    const std::vector<CabecalhoGravado> guardados = lecabecalhos(bnc, n.tiponota, onde, true, false);
+    for (const CabecalhoGravado& guardado : guardados)
+      if (const NotaMantida m = notamantida(guardado, n.tiponota); m != NotaMantida::Nenhuma) {
+        GravacaoCabecalho g;
+        g.mantida = m;
+        g.guardado = guardado;
+        return g;
+      }
     std::optional<db::NamedUndo> desfaz;
-    if (semrespostadaautoridade(bnc, t.tabela, onde))
-      desfaz.emplace(bnc.database(), QStringLiteral("nova gravação da nota não autorizada"));
+    if (!guardados.empty()) desfaz.emplace(bnc.database(), QStringLiteral("nova gravação da nota não autorizada"));
     bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
   }
   QStringList nomes;
@@ -427,6 +453,9 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
 void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e) {
   const db::SqlCondition onde = identidadedanota(3, i.numero, e);
   db::Transaction tr(bnc.database());
+  // Marked, or added when no header has the number, under the note's key's
+  // turn: two stations recording it at once leave one header.
+  db::takeKeyTurn(bnc, QStringLiteral("NOTAS"), onde.params);
   const std::vector<std::pair<QString, QVariant>> marcas{{QStringLiteral("autorizacao"), i.autorizacao},
                                                          {QStringLiteral("Transmitida"), true},
                                                          {QStringLiteral("RETER"), true},

@@ -189,12 +189,17 @@ struct CabecalhoGravado {
   bool cancelada = false;
   QVariant protocolo;
   QString autorizacao;
-  QString numeronfse;  // the number the city gave a service invoice's NFS-e
+  QString numeronfse;    // the number the city gave a service invoice's NFS-e
+  QString cancelamento;  // the authority's cancellation of an NF-e: its protocol and date-time
+  bool emitida = false;  // a service invoice the city issued, by its table's own condition (NfseEmitida)
 };
 // The saved header of the note of that number and type, of the company in
-// hand; nothing when there is none. Throws db::DbError.
+// hand; nothing when there is none. With `trava`, inside the caller's
+// transaction, its rows stay locked until the transaction ends, so that a
+// road recording the authority's answer meanwhile came first and is read,
+// or waits. Throws db::DbError.
 std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tiponota, const QString& numero,
-                                            const common::IssuingCompany& e);
+                                            const common::IssuingCompany& e, bool trava = false);
 
 // An NF-e or service invoice that stays as it is on a new save: its
 // protocol is set and its trimmed protocol and authorisation differ in
@@ -205,6 +210,15 @@ bool protegidopeloprotocolo(const CabecalhoGravado& c);
 // number): only the city cancels it, through the form's "Cancelar NFSe",
 // and a new save leaves its header as it is.
 bool nfseemitida(const CabecalhoGravado& c);
+
+// Why a stored electronic note stays as it is on a new save, as the
+// authority holds it: it answered it (the protocol rule), cancelled it
+// (its cancellation recorded, the CANCELADA mark set or not), or, for a
+// service invoice, the city issued it.
+enum class NotaMantida { Nenhuma, Respondida, Cancelada, NfseEmitida };
+NotaMantida notamantida(const CabecalhoGravado& c, int tiponota);
+// What the user is told of a note a save left as it was.
+QString mensagemnotamantida(NotaMantida m, const CabecalhoGravado& c);
 
 // Marks the saved header cancelled, the reason in its OBSERVAÇÕES, and
 // returns to stock what the note still has written off
@@ -224,6 +238,10 @@ struct GravacaoCabecalho {
   std::optional<db::RowClaim> conflito;
   // Saved: the row as this save left it, the row loaded from then on.
   db::LoadedRow linha;
+  // An electronic note the authority holds, as its stored row read locked
+  // says (notamantida): nothing was written.
+  NotaMantida mantida = NotaMantida::Nenhuma;
+  CabecalhoGravado guardado;  // that row, as read
 };
 // Saves the header in one transaction, under the lock the note numbers of
 // the table are handed out under. A note loaded from its stored row
@@ -232,7 +250,10 @@ struct GravacaoCabecalho {
 // (`nova`) is written only while no row of its number, type and company
 // exists, else nothing is written and a fresh number is proposed
 // (`digitos` wide); an NF-e, service invoice or NFC-e replaces its old
-// row, whose version the new one carries on. The row holds columns 1 to
+// row, whose version the new one carries on, read locked first: one the
+// authority holds (answered, cancelled, or issued by the city) is left as
+// it is (`mantida`), and only one it received without answering is
+// replaced under the named undo of a note saved again. The row holds columns 1 to
 // 121, the electronic group (3, 5) with the coupon when there is one, the
 // consumer (5), the service invoice's (4), and cnpj when the installation
 // keeps several companies; the later instalments and due dates are

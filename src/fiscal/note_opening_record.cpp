@@ -4,6 +4,7 @@
 #include <QDir>
 #include <cmath>
 
+#include "common/every_company.h"
 #include "common/fixed_fields.h"
 #include "common/folders.h"
 #include "common/issuing_company.h"
@@ -62,7 +63,7 @@ TabelaNota tabeladanota(int tiponota) {
 }
 
 db::SqlCondition filtroempresa(const common::IssuingCompany& e) {
-  return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  return e.filtrovarias();
 }
 
 db::SqlCondition identidadedanota(int tiponota, const QString& numero, const common::IssuingCompany& e) {
@@ -222,6 +223,7 @@ void apagaitensdanota(const db::Connection& bnc1, const QString& numero, int tip
 }
 
 void apagaitenssemnumero(const db::Connection& bnc1) {
+  common::semfiltro(common::TodasEmpresas::ItensSemNumero);
   const db::SqlCondition estacao = daestacao(bnc1);
   bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE ([NUMERO NOTA] = '' OR [NUMERO NOTA] IS NULL)") +
                    estacao.sql,

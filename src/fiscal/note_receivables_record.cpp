@@ -10,6 +10,8 @@
 #include "common/menu_path.h"
 #include "finance/bank_record.h"
 #include "finance/cash_registers_record.h"
+#include "finance/receivable_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -49,7 +51,7 @@ QString finalidadedanota(int tiponota) {
 
 // The wallets a making draws our-numbers from: each wallet's row and
 // counter read once, under the lock every writer of the bank's wallet
-// counters takes (finance::geranossonumero), until the transaction in hand
+// counters takes (finance::vezdonossonumero), until the transaction in hand
 // ends. An instalment undone undoes its lock and counter too: what it read
 // is forgotten.
 class Carteiras {
@@ -61,10 +63,9 @@ class Carteiras {
   // within the filter, the wallet's counter left at it; nothing when the
   // bank has no such wallet.
   std::optional<qint64> sorteia(const QString& banco, const QString& carteira) {
-    const QString lock = QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower();
-    if (!travados_.contains(lock)) {
-      db::lockUntilCommit(bnc1_.database(), lock);
-      travados_.insert(lock);
+    if (!travados_.contains(banco.toLower())) {
+      finance::vezdonossonumero(bnc1_, banco);
+      travados_.insert(banco.toLower());
     }
     const QString chave = banco + QChar(0) + carteira;
     auto c = lidas_.find(chave);
@@ -166,6 +167,12 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
   ContasGeradas g;
   constexpr int Fim = 1000;
   db::Transaction tx(bnc.database());
+  // The turns of the note's instalment codes, which every road writing a
+  // receivable takes, in one order, before their look-up: a code another
+  // road or station writes meanwhile is found written, never written twice.
+  QStringList codigos;
+  for (int k = 1; k <= std::min(nparcelas, 10); ++k) codigos << codigoconta(nota.numero, k, nota.tiponota);
+  finance::vezdoreceber(bnc, nota.cnpjempresa, codigos);
   // Read once for all the instalments: the receivables the note's codes
   // have already, and each register and bank named.
   std::optional<QSet<QString>> existentes;
@@ -195,8 +202,6 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     r.step(PassoCodigo, [&] { codigo = codigoconta(nota.numero, i, nota.tiponota); });
     r.step(PassoExistente, [&] {
       if (!existentes) {
-        QStringList codigos;
-        for (int k = 1; k <= std::min(nparcelas, 10); ++k) codigos << codigoconta(nota.numero, k, nota.tiponota);
         const db::Rows lidas = bnc.database().select(
             bnc.catalog(),
             QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)").arg(db::placeholders(codigos.size())) +

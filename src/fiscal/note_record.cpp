@@ -84,9 +84,11 @@ void limpaisento(const db::Connection& bnc, const QString& codigo) {
 
 QVariant somaematraso(const db::Connection& bnc, const QString& codigo) {
   const QDateTime limite = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()"))).addDays(-1);
+  const db::SqlCondition f = filtroempresa(common::empresa());
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
-                                                    "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < ? AND pago = ?"),
-                                     {codigo, limite, false});
+                                                    "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < ? AND pago = ?") +
+                                         f.sql,
+                                     db::Params{codigo, limite, false} + f.params);
   if (rs.count() == 0) return {};
   return rs[1].variant();
 }

@@ -1,6 +1,7 @@
 #include "fiscal/procedures.h"
 
 #include "common/code128_text.h"
+#include "common/note_company.h"
 #include "common/shared.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
@@ -85,7 +86,7 @@ void gravacabecalho(const db::Connection& c, const char* tabela, const QString& 
 // tables in mestre.
 void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa) {
   const db::Connection& c = call.connection();
-  const db::SqlCondition empresa = comempresa ? db::companyFilter(call[3].text(), QStringLiteral("cnpj")) : db::SqlCondition{};
+  const db::SqlCondition empresa = comempresa ? common::filtrodocnpj(call[3].text()) : db::SqlCondition{};
   const bool status = call[1].toBool();
   gravacabecalho(c, e.cabecalho, call[0].text(), status, call[2].isNull() ? 0 : int(call[2].toInt()), empresa);
   db::Params linhas{call[0].text(), status};
@@ -157,7 +158,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
          {QStringLiteral("@cnpj"), ColumnType::Text, 20},
          {QStringLiteral("@carta"), ColumnType::Int32}},
         [](db::ProcedureCall& call) {
-          estagiacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(3), db::companyFilter(call[2].text()));
+          estagiacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(3), common::filtrodocnpj(call[2].text()));
         });
   r.add(mestre1, QStringLiteral("gravacce1"),
         {{QStringLiteral("@numero"), ColumnType::Text, 20},
@@ -174,14 +175,14 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) {
           const QString cnpj = call[2].text();
           apagaitensdanota(call.connection(), call[0].text(), int(call[1].toInt()),
-                           cnpj.isEmpty() ? db::SqlCondition{} : db::companyFilter(cnpj));
+                           cnpj.isEmpty() ? db::SqlCondition{} : common::filtrodocnpj(cnpj));
         });
   r.add(mestre1, QStringLiteral("enviarnotas"), {{QStringLiteral("@numero"), ColumnType::Text, 20}},
         [](db::ProcedureCall& call) { copiaitensdanota(call.connection(), 1, call[0].text(), {}); });
   r.add(
       mestre1, QStringLiteral("enviarnotasa"),
       {{QStringLiteral("@numero"), ColumnType::Text, 20}, {QStringLiteral("@cnpj"), ColumnType::Text, 20}},
-      [](db::ProcedureCall& call) { copiaitensdanota(call.connection(), 1, call[0].text(), db::companyFilter(call[1].text())); });
+      [](db::ProcedureCall& call) { copiaitensdanota(call.connection(), 1, call[0].text(), common::filtrodocnpj(call[1].text())); });
   // The taxes of the note's working items zeroed, of the note mode and company in hand.
   r.add(QStringLiteral("mestre"), QStringLiteral("ZERAR_IMPOSTO"), {{QStringLiteral("@numero"), ColumnType::Text, 20}},
         [](db::ProcedureCall& call) { zeraimposto(call.connection(), call[0].text(), common::shared().tiponota); });

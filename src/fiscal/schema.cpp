@@ -9,6 +9,8 @@
 
 namespace fiscal {
 
+const QString NfseEmitida = QStringLiteral("[status] = TRUE AND [numeronfse] <> ''");
+
 using db::ColumnType;
 
 namespace {
@@ -231,6 +233,7 @@ void servico(db::TableBuilder t) {
 // cancelling write later.
 void posteriores(db::TableBuilder t) {
   t.col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("chaveacesso"), ColumnType::Text, 44)
       .col(QStringLiteral("codebarra"), ColumnType::Text, 60)
       .col(QStringLiteral("protocolo"), ColumnType::Text, 60)
@@ -251,7 +254,7 @@ void posteriores(db::TableBuilder t) {
 // note addresses them, then what the print, the tax files and the reloading
 // read by name, then what the copy of the working items adds. A series A
 // note's table keeps no per-line discount of its own.
-void itens(db::TableBuilder t, bool comdesconto) {
+db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
   t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
@@ -279,6 +282,7 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("valoripi"), ColumnType::Money)
       .col(QStringLiteral("SERVICO"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
@@ -295,12 +299,14 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("vseguro"), ColumnType::Money)
       .col(QStringLiteral("voutro"), ColumnType::Money)
       .col(QStringLiteral("vfrete"), ColumnType::Money)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
+      .repeats("a note's lines, on which one product may stand more than once");
+  return t;
 }
 
 // Service lines of saved notes: positions 0 to 8 as every reader addresses
 // them, then the rest by name.
-void servicos(db::TableBuilder t) {
+db::TableBuilder servicos(db::TableBuilder t) {
   t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
@@ -313,6 +319,7 @@ void servicos(db::TableBuilder t) {
       .col(QStringLiteral("total"), ColumnType::Money)
       .col(QStringLiteral("cfop"), ColumnType::Text, 5)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
@@ -320,7 +327,9 @@ void servicos(db::TableBuilder t) {
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("id"), ColumnType::Int64)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
+      .repeats("a note's lines, on which one service may stand more than once");
+  return t;
 }
 
 }  // namespace
@@ -337,6 +346,14 @@ void declareSchema(db::Schema& s) {
   // back only while it is the row it loaded (versioned).
   const auto indices = [](db::TableBuilder& t) {
     t.versioned();
+    // One note per number, type and company: the save takes the table's
+    // numbering turn and looks the number up before it adds a header. The
+    // lines, receivables and commissions name a note by these values, so
+    // twins are one note: the last one saved (a save writes the header
+    // whole) is kept. With one company the column stays empty, and the
+    // numbering turn alone holds the number.
+    t.unique({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+    t.twins(db::Twins{db::Twins::Keep::Newest, {}, {}});
     t.index({QStringLiteral("CODIGO DO CLIENTE")});
     t.index({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
     t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});
@@ -354,11 +371,15 @@ void declareSchema(db::Schema& s) {
   const QStringList guardadas{QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"),
                               QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR TOTAL DA NOTA"),
                               QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("VALOR TOTAL DOS SERVICOS")};
-  const auto finaleletronica = [&guardadas](db::TableBuilder& t) {
-    t.finalWhen(QStringLiteral("[status] = TRUE AND ([Transmitida] = TRUE OR [cancelamento] <> '' OR "
-                               "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))"),
-                guardadas, {{QStringLiteral("status"), true}, {QStringLiteral("Transmitida"), true}});
-  };
+  const QString comautoridade = QStringLiteral(
+      "[status] = TRUE AND ([Transmitida] = TRUE OR [cancelamento] <> '' OR "
+      "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))");
+  const std::vector<std::pair<QString, QVariant>> eletronicacomautoridade{{QStringLiteral("status"), true},
+                                                                          {QStringLiteral("Transmitida"), true}};
+  const QString& emitidapelacidade = NfseEmitida;
+  const std::vector<std::pair<QString, QVariant>> servicoemitido{{QStringLiteral("status"), true},
+                                                                 {QStringLiteral("numeronfse"), QStringLiteral("77")}};
+  const auto finaleletronica = [&](db::TableBuilder& t) { t.finalWhen(comautoridade, guardadas, eletronicacomautoridade); };
   db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
   cabecalho(notas);
   eletronica(notas);
@@ -370,8 +391,9 @@ void declareSchema(db::Schema& s) {
   servico(notas1);
   posteriores(notas1);
   indices(notas1);
-  notas1.finalWhen(QStringLiteral("[status] = TRUE AND [numeronfse] <> ''"), guardadas + QStringList{QStringLiteral("numeronfse")},
-                   {{QStringLiteral("status"), true}, {QStringLiteral("numeronfse"), QStringLiteral("77")}});
+  // The city's answer stays whole: its number and verification code.
+  notas1.finalWhen(emitidapelacidade,
+                   guardadas + QStringList{QStringLiteral("numeronfse"), QStringLiteral("codigoverificacao")}, servicoemitido);
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);
@@ -380,19 +402,43 @@ void declareSchema(db::Schema& s) {
   indices(nfce);
   finaleletronica(nfce);
 
-  // Final items of saved notes, by note number and status.
-  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true);
-  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false);
-  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true);
-  servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
-  servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
+  // Final items of saved notes, by note number and status. A note's lines
+  // are final while their note is: the authority holds them as it holds
+  // the note, so they stay as they are (their product, quantity, price and
+  // total, and the note they belong to) and no line is added under it, but
+  // under a named undo. What a line's later roads mark (written off, given
+  // back) stays free.
+  const auto danota = [&](db::TableBuilder t, const QString& nota, const QString& condicao,
+                          const std::vector<std::pair<QString, QVariant>>& exemplo) {
+    t.finalWithOwner({nota,
+                      {{QStringLiteral("NUMERO NOTA"), QStringLiteral("NUMERO DA NOTA")},
+                       {QStringLiteral("status"), QStringLiteral("status")},
+                       {QStringLiteral("cnpj"), QStringLiteral("cnpj")}},
+                      condicao,
+                      exemplo,
+                      {QStringLiteral("cnpj")}},
+                     {QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("CODIGO DO PRODUTO"),
+                      QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("total")});
+  };
+  const QString NOTAS = QStringLiteral("NOTAS"), NOTAS1 = QStringLiteral("NOTAS1"), NFCE = QStringLiteral("NFCE");
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true), NOTAS, comautoridade, eletronicacomautoridade);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false), NOTAS1, emitidapelacidade, servicoemitido);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true), NFCE, comautoridade, eletronicacomautoridade);
+  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS"))), NOTAS, comautoridade, eletronicacomautoridade);
+  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1"))), NOTAS1, emitidapelacidade, servicoemitido);
 
   // The cities' service-invoice error codes with their message and
   // solution, read by position.
   s.table(mestre1, QStringLiteral("erros nfse"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 20)
       .col(QStringLiteral("MENSAGEM"), ColumnType::Text, 500)
-      .col(QStringLiteral("SOLUCAO"), ColumnType::Text, 500);
+      .col(QStringLiteral("SOLUCAO"), ColumnType::Text, 500)
+      // Read by its code; filled outside the program. Of twins the first,
+      // which a reading in the table's order met, is kept.
+      .unique({QStringLiteral("CODIGO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal("reference data filled outside the program, which no road writes")
+      .shared("the cities' error codes, the same for every company");
 
   // The correction letters an NF-e's authority registered: one row a
   // letter, by note, letter number (1 to 20) and issuing company.
@@ -403,7 +449,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROTOCOLO"), ColumnType::Text, 60)
       .col(QStringLiteral("texto"), ColumnType::Text, 1000)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")});
+      .company()
+      .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")})
+      // A letter's number stands once per note and company: the letter is
+      // recorded under its key's turn only when none is. Twins record one
+      // letter: the first is kept.
+      .unique({QStringLiteral("NOTA"), QStringLiteral("CARTA"), QStringLiteral("cnpj")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A letter the authority registered (its protocol) is the authority's:
+      // no road changes or deletes it.
+      .finalWhen(QStringLiteral("[PROTOCOLO] <> ''"),
+                 {QStringLiteral("NOTA"), QStringLiteral("CARTA"), QStringLiteral("PROTOCOLO"), QStringLiteral("texto")},
+                 {{QStringLiteral("PROTOCOLO"), QStringLiteral("135240000000001")}});
 
   // The print tables of the fiscal documents' templates: one staged note
   // (its header with the recipient and, for a letter's print, the letter;
@@ -414,6 +471,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 10)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
       .col(QStringLiteral("ENDERECO"), ColumnType::Text, 100)
@@ -481,11 +539,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CARTA"), ColumnType::Int32)
       .col(QStringLiteral("DATA CARTA"), ColumnType::DateTime)
       .col(QStringLiteral("PROTOCOLO CARTA"), ColumnType::Text, 60)
-      .col(QStringLiteral("TEXTO CARTA"), ColumnType::Memo);
+      .col(QStringLiteral("TEXTO CARTA"), ColumnType::Memo)
+      .repeats("a print's staging, emptied and filled for each print")
+      .neverFinal("a print's staging, emptied and filled for each print");
   s.table(mestre, QStringLiteral("MOVIMENTOS_VENDAS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
       .col(QStringLiteral("NCM"), ColumnType::Text, 10)
@@ -508,7 +569,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("servico"), ColumnType::Bool)  // a service line of a series A note or service invoice
       .def(false)
-      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10);
+      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
+      .repeats("a print's staging, emptied and filled for each print")
+      .neverFinal("a print's staging, emptied and filled for each print");
 
   // The working items of the note being composed, of every document type:
   // one row per item, told apart by note number, type (TIPO 1 to 5) and
@@ -559,12 +622,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
       .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("desconto perc"), ColumnType::Double)
       // The station composing the row (its connections' writer): a note's
       // working items are that station's own.
       .col(QStringLiteral("estacao"), ColumnType::Text, 100)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")});
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")})
+      .repeats("the working items of a note being composed, one product on several lines")
+      .neverFinal("the working copy of a note's items, rewritten until the note is saved");
 
   // The print lines of the printed series notes that the templates nota
   // and nota1 read: one row of the staged note in each, its products and
@@ -583,6 +649,9 @@ void declareSchema(db::Schema& s) {
       else
         t.col(c, ColumnType::Text, 20);  // codes, lots, tax situations, units
     }
+    t.repeats("a print's staging, emptied and filled for each print")
+        .neverFinal("a print's staging, emptied and filled for each print")
+        .shared("a print's staging, taken in turns under the staging lock");
   }
 
   // The notes' outgoing stock movements an earlier version wrote without

@@ -3,6 +3,8 @@
 // families, the final item tables of saved notes, and the print tables
 // the fiscal documents' templates read.
 
+#include <QString>
+
 namespace db {
 class Schema;
 }
@@ -10,5 +12,10 @@ class Schema;
 namespace fiscal {
 
 void declareSchema(db::Schema& schema);
+
+// When the city holds a service invoice (NOTAS1), in the dialect over its
+// header's own columns: a service note given the city's NFS-e number. Such
+// a header is final (TableBuilder::finalWhen), and a save reads it so.
+extern const QString NfseEmitida;
 
 }  // namespace fiscal

@@ -21,9 +21,14 @@ void declareServiceListSchema(db::Schema& s) {
       .col(QStringLiteral("descricao"), db::ColumnType::Text, 250)
       .col(QStringLiteral("naover"), db::ColumnType::Bool)
       .unique({QStringLiteral("codigo")})
+      // The notes name an item by its code: twins are one item, and the
+      // first is kept.
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the item it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("the service list, which its register edits and deletes")
+      .shared("the city's service list, the same for every company");
 }
 
 void listaitenslista(db::DataControl& item1) {

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace mail {
 
@@ -11,13 +12,15 @@ bool anexaemail(const db::Connection& c, const QString& idmail, const QString& a
                 const QDateTime& dataemail) {
   const QString caminho = anexo.left(250);
   db::Transaction tx(c.database());
-  // The mail's turn: a second writer of the same attachment waits here and
-  // then finds its row.
-  db::lockUntilCommit(c.database(), QStringLiteral("emails.anexos:") + idmail.left(50).toLower());
-  if (c.query(QStringLiteral("SELECT idmail FROM ANEXOS WHERE idmail = ? AND anexo = ? LIMIT 1"), {idmail.left(50), caminho}).count())
+  // The attachment's turn: a second writer of the same attachment waits
+  // here and then finds its row.
+  if (!db::insertIfAbsent(c, QStringLiteral("ANEXOS"), {QStringLiteral("idmail = ? AND anexo = ?"), {idmail.left(50), caminho}},
+                          {{QStringLiteral("idmail"), idmail.left(50)},
+                           {QStringLiteral("nome"), nome.left(50)},
+                           {QStringLiteral("anexo"), caminho},
+                           {QStringLiteral("dataemail"), dataemail},
+                           {QStringLiteral("tipo"), tipo}}))
     return false;
-  c.execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo, dataemail, tipo) VALUES (?, ?, ?, ?, ?)"),
-            {idmail.left(50), nome.left(50), caminho, dataemail, tipo});
   tx.commit();
   return true;
 }

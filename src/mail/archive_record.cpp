@@ -38,7 +38,8 @@ void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, cons
 }
 
 db::RecordSet anexosdoemail(const db::Connection& bancmail, const QString& idmail) {
-  return bancmail.query(QStringLiteral("SELECT * FROM ANEXOS WHERE idmail = ?"), {idmail});
+  // In the order they were filed.
+  return bancmail.query(QStringLiteral("SELECT * FROM ANEXOS WHERE idmail = ? ORDER BY [__chave]"), {idmail});
 }
 
 QString chaveanexos(const db::RecordSet& linha, bool enviado) {

@@ -22,7 +22,8 @@ void listaenviados(db::DataControl& lista, const QString& codigo, int tipo);
 void listarecebidos(db::DataControl& lista, const QString& codigo, int tipo);
 // Points the list at the party's received mail of that ID alone.
 void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, const QString& id);
-// The attachment rows of the mail whose key is `idmail`, as stored.
+// The attachment rows of the mail whose key is `idmail`, as stored, in
+// the order they were filed.
 db::RecordSet anexosdoemail(const db::Connection& bancmail, const QString& idmail);
 // The key an archived mail's attachment rows are filed under, from the
 // mail's current row: a sent mail's IDENTRY (the mailbox import's entry

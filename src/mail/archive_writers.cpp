@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/mailbox/message_reader.h"
 #include "platform/ui/clock.h"
@@ -66,9 +67,15 @@ GravacaoEnviado salvaemailenviado(const QString& destinatarios, const QString& a
     for (const QString& anexo : entradas(anexos)) {
       const QFileInfo arquivo(anexo);
       if (anexo.isEmpty() || !arquivo.isFile()) continue;
+      // A file named twice is one attachment.
       passo(3, r.passosfalhos, [&] {
-        c.execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo, dataemail, tipo) VALUES (?, ?, ?, ?, ?)"),
-                  {QString::number(id), arquivo.fileName().left(50), anexo, agora, tipo});
+        db::insertIfAbsent(c, QStringLiteral("ANEXOS"),
+                           {QStringLiteral("idmail = ? AND anexo = ?"), {QString::number(id), anexo}},
+                           {{QStringLiteral("idmail"), QString::number(id)},
+                            {QStringLiteral("nome"), arquivo.fileName().left(50)},
+                            {QStringLiteral("anexo"), anexo},
+                            {QStringLiteral("dataemail"), agora},
+                            {QStringLiteral("tipo"), tipo}});
       });
     }
   }
@@ -93,10 +100,9 @@ GravacaoRecebido SALVAEMAILRECEBIDO1(const db::Connection& c, const EmailRecebid
   bool existe = false;
   passo(2, r.passosfalhos, [&] {
     if (!quando.isValid()) throw std::runtime_error("data de recebimento invalida");
-    // The mail's turn: a second reader of the same mail waits here and then
-    // finds it stored.
-    db::lockUntilCommit(c.database(), QStringLiteral("emails.email recebido:") +
-                                          (e.identidade.isEmpty() ? e.remetente.toLower() : e.identidade));
+    // The mail's turn, by its identity and sender: a second reader of the
+    // same mail waits here and then finds it stored.
+    db::takeKeyTurn(c, QStringLiteral("EMAIL RECEBIDO"), {identidade, e.remetente.toLower().left(250)});
     // Known by its identity, by the one an earlier version gave it, or, for
     // the rows stored before mails had one, by sender and time.
     const QString anterior = e.identidadeanterior.isEmpty() ? e.identidade : e.identidadeanterior;

@@ -1,6 +1,7 @@
 #include "mail/bloqueio_record.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "common/folders.h"
 #include "common/keys.h"
@@ -9,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace mail {
@@ -96,9 +98,13 @@ std::optional<int> cadastraremetente(const db::Connection& c, const QString& ema
   if (email.isEmpty() || !email.contains(u'@')) return std::nullopt;
   int novos = 0;
   db::Transaction tx(c.database());
-  // The sender's turn: a second station listing the same sender waits here
-  // and then finds its rows.
-  db::lockUntilCommit(c.database(), QStringLiteral("emails.apagar emails:") + email.toLower());
+  // The key turn of the sender on each account, taken in the database's
+  // order: a second station listing the same sender waits here and then
+  // finds its rows.
+  QStringList contas = logins;
+  std::sort(contas.begin(), contas.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  for (const QString& usuario : contas) db::takeKeyTurn(c, QStringLiteral("apagar emails"), {email, usuario});
   for (const QString& usuario : logins) {
     const db::RecordSet achado =
         c.query(QStringLiteral("SELECT email FROM [apagar emails] WHERE email = ? AND usuario = ? LIMIT 1"), {email, usuario});
@@ -122,9 +128,9 @@ void mudaregra(const db::Connection& c, const QString& email, const QString& usu
 
 bool acrescentaservidor(const db::Connection& c, const QString& servidor) {
   db::Transaction tx(c.database());
-  db::lockUntilCommit(c.database(), QStringLiteral("emails.servidores:") + servidor.toLower());
-  if (c.query(QStringLiteral("SELECT servidor FROM servidores WHERE servidor = ? LIMIT 1"), {servidor}).count()) return false;
-  c.execute(QStringLiteral("INSERT INTO servidores (servidor, apagar) VALUES (?, TRUE)"), {servidor});
+  if (!db::insertIfAbsent(c, QStringLiteral("servidores"), {QStringLiteral("servidor = ?"), {servidor}},
+                          {{QStringLiteral("servidor"), servidor}, {QStringLiteral("apagar"), true}}))
+    return false;
   tx.commit();
   return true;
 }

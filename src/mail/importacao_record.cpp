@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/mailbox/message_reader.h"
 #include "platform/numbered_error.h"
@@ -210,7 +211,7 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       // The mail's turn: a second station importing the same mailbox waits
       // here and then finds it filed.
       db::Transaction tx(c.database());
-      db::lockUntilCommit(c.database(), QStringLiteral("emails.email enviado:") + entrada.id.toLower());
+      db::takeKeyTurn(c, QStringLiteral("EMAIL ENVIADO"), {entrada.id});
       if (guardado()) continue;
       // A mail an earlier version filed under the first 50 characters of
       // its Message-ID, known by that id and its time: it takes its whole

@@ -40,9 +40,12 @@ void declareSchema(db::Schema& s) {
   const QString emails = QStringLiteral("EMAILS");
 
   // One mail sent, filed under the party (origem, tipo the party kind) the
-  // address belongs to. The registers' viewers read places 0 to 3 and 6 by
-  // position: recipient, sender, subject, the time of sending (whose text
-  // names the mail's page) and the body. IDENTRY keys its attachments.
+  // address belongs to: the program's own sending files one row per
+  // registered recipient, the mailbox import one per mail, known by its
+  // entry id (IDENTRY, which keys its attachments; empty for the program's
+  // own, whose attachments go by ID). The registers' viewers read places 0
+  // to 3 and 6 by position: recipient, sender, subject, the time of sending
+  // (whose text names the mail's page) and the body.
   s.table(emails, QStringLiteral("EMAIL ENVIADO"))
       .col(QStringLiteral("Email"), ColumnType::Memo)
       .col(QStringLiteral("enviado por"), ColumnType::Text, 250)
@@ -60,7 +63,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IDENTRY"), ColumnType::Text, 50)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .key({QStringLiteral("ID")})
-      .index({QStringLiteral("origem"), QStringLiteral("tipo")});
+      .index({QStringLiteral("origem"), QStringLiteral("tipo")})
+      .repeats(QStringLiteral("the program's own sending files a mail once per recipient with no entry id, and an earlier "
+                              "version filed distinct mails under one cut entry id; the import adds one per entry id under "
+                              "that id's turn"))
+      .neverFinal(QStringLiteral(
+          "the archive's copy of a mail: the message sent is the recipient's, and the archive's clean-ups delete the copy"))
+      .shared(QStringLiteral("the mail of parties every company deals with"));
 
   // One mail received from a party, its message kept as a file (conteudo,
   // its path). Place 2 is the subject and place 7 the time of receipt,
@@ -86,7 +95,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("idmensagem"), ColumnType::Text, 80)
       .key({QStringLiteral("ID")})
       .index({QStringLiteral("origem"), QStringLiteral("tipo")})
-      .index({QStringLiteral("idmensagem"), QStringLiteral("DATA recebimento")});
+      .index({QStringLiteral("idmensagem"), QStringLiteral("DATA recebimento")})
+      .repeats(QStringLiteral("mails stored before they had an identity are known by sender and time alone, which two mails "
+                              "may share; the readers add one per identity under that identity's turn"))
+      .neverFinal(QStringLiteral("the archive's copy of a mail, which the archive's clean-ups delete"))
+      .shared(QStringLiteral("the mail of parties every company deals with"));
 
   // The mails stored before they had an identity were known by their
   // sender and time: each whose message file the archive still holds takes
@@ -141,7 +154,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("anexo"), ColumnType::Text, 255)
       .col(QStringLiteral("dataemail"), ColumnType::DateTime)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
-      .index({QStringLiteral("idmail")});
+      .index({QStringLiteral("idmail")})
+      // One row per mail and saved file, which every writer looks up before
+      // it adds one. Rows stored twice keep the first; no other row names one.
+      .unique({QStringLiteral("idmail"), QStringLiteral("anexo")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("files of the archive's mails, deleted with them"))
+      .shared(QStringLiteral("the mail of parties every company deals with"));
 
   // The junk-mail cleaner's sender list: per sender and mail account
   // (usuario, the account's login) whether its mail is always deleted
@@ -151,14 +170,25 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("usuario"), ColumnType::Text, 250)
       .col(QStringLiteral("apagar"), ColumnType::Bool)
       .col(QStringLiteral("data"), ColumnType::DateTime)
-      .index({QStringLiteral("email"), QStringLiteral("usuario")});
+      .index({QStringLiteral("email"), QStringLiteral("usuario")})
+      // Rows stored twice keep the first, the one the reading found.
+      .unique({QStringLiteral("email"), QStringLiteral("usuario")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a block list its users change and empty"))
+      .shared(QStringLiteral("the mail accounts' lists, which are no company's"));
 
   // Its server list: every sender of a server (the first label of the
   // mail domain) blocked or freed at once.
   s.table(emails, QStringLiteral("servidores"))
       .col(QStringLiteral("servidor"), ColumnType::Text, 250)
       .col(QStringLiteral("apagar"), ColumnType::Bool)
-      .index({QStringLiteral("servidor")});
+      .index({QStringLiteral("servidor")})
+      // One row per server. Rows stored twice keep the first, the one the
+      // reading found.
+      .unique({QStringLiteral("servidor")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a block list its users change and empty"))
+      .shared(QStringLiteral("the mail accounts' lists, which are no company's"));
 
   // The billing contacts the quick-send window mails (emailsend) unless
   // sent apart (avulso); nothing of the program writes them.
@@ -167,7 +197,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome"), ColumnType::Text, 100)
       .col(QStringLiteral("email"), ColumnType::Text, 250)
       .col(QStringLiteral("emailsend"), ColumnType::Bool)
-      .col(QStringLiteral("avulso"), ColumnType::Bool);
+      .col(QStringLiteral("avulso"), ColumnType::Bool)
+      .repeats(QStringLiteral("contacts kept outside the program, which only reads them"))
+      .neverFinal(QStringLiteral("contacts kept outside the program, which only reads them"))
+      .shared(QStringLiteral("billing contacts every company mails alike"));
 
   // The received mails' attachments an earlier version filed under the
   // mail's entry id move to the mail's key.

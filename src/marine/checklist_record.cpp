@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -25,13 +26,17 @@ const QString kLista = QStringLiteral("[LISTA DE VERIFICAÇÃO]");
 const QString kDaLista = QStringLiteral(" WHERE NAVIO = ? AND BALSA = ? AND ORDEM = ?");
 
 // The equipment of a new checklist: every material of a level that holds
-// raft equipment, in one statement.
+// raft equipment, in one statement; a material the checklist's number
+// holds a line of already (left by an earlier version under a checklist
+// since deleted) keeps that line.
 const QString kEquipamentoNovo = QStringLiteral(
     "INSERT INTO [EQUIPAMENTOS BALSA] ([CODIGO PRODUTO], [EQUIPAMENTO DA BALSA], UNIDADE, ENCONTRADO, SUBSTITUIDO, devolver, "
     "TOTAL, COMPLETADO, NAVIO, ordem, BALSA, [DESCRICAO INGLES], [DATA LANCAMENTO], baixado, fechado, unitario) "
     "SELECT m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.[UNIDADE MEDIDA], 0, 0, 0, 0, 0, ?, ?, ?, m.[DESCRICAO INGLES], NOW(), "
     "FALSE, FALSE, m.[VALOR UNITARIO] FROM mestre1.MATERIAIS m "
-    "WHERE m.NIVEL IN (SELECT n.NIVEL FROM mestre.[NIVEIS DE MATERIAIS] n WHERE n.balsa = TRUE)");
+    "WHERE m.NIVEL IN (SELECT n.NIVEL FROM mestre.[NIVEIS DE MATERIAIS] n WHERE n.balsa = TRUE) "
+    "AND NOT EXISTS (SELECT 1 FROM [EQUIPAMENTOS BALSA] e WHERE e.NAVIO = ? AND e.ordem = ? AND e.BALSA = ? "
+    "AND e.[CODIGO PRODUTO] = m.[CODIGO DO PRODUTO])");
 
 QVariant texto(const QString& s) { return s; }
 
@@ -112,9 +117,10 @@ registers::Movimento movimentodalista(int id, const QString& codigo, const QStri
 // line saved again from its entry row is not). A row that took stock (its
 // quantity taken) that its write-offs no longer hold out gives nothing
 // back: the first such row's product is returned, and the caller keeps
-// every row as it was.
+// every row as it was. A row given back is no longer one stock left for,
+// which only the removal `desfazer` names lets the database change.
 std::optional<QString> devolvebaixadas(const db::Connection& bnc5, const db::Connection& bnc, const db::SqlCondition& linhas,
-                                       const QString& cliente, const QDate& hoje) {
+                                       const QString& cliente, const QDate& hoje, const QString& desfazer) {
   const db::RecordSet rs =
       bnc5.query(QStringLiteral("SELECT ID, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ") + linhas.sql +
                      QStringLiteral(" AND (baixado = TRUE OR [QUANTIDADE BAIXADA] IS NOT NULL) ORDER BY [CODIGO PRODUTO], ID"),
@@ -142,6 +148,8 @@ std::optional<QString> devolvebaixadas(const db::Connection& bnc5, const db::Con
     if (fora > Folga && !devolvenolote(bnc, id, codigo, fora,
                                        movimentodalista(id, codigo, cliente, nome, db::toDouble(linha.value(1)), {}, hoje)))
       return codigo;
+    // Read under the product's lock above, in this transaction.
+    const db::NamedUndo devolvida(bnc5.database(), desfazer);
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = FALSE, [QUANTIDADE BAIXADA] = NULL WHERE ID = ?"),
                  {id});
   }
@@ -174,7 +182,7 @@ ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova) {
         QStringLiteral("INSERT INTO ") + kLista + QStringLiteral(" (NAVIO, BALSA, ORDEM, [ordem retirada]) VALUES (?, ?, ?, ?)"),
         {nova.navio, nova.balsa, r.ordem, nova.ordemretirada});
   }
-  bnc5.execute(kEquipamentoNovo, {nova.navio, r.ordem, nova.balsa});
+  bnc5.execute(kEquipamentoNovo, {nova.navio, r.ordem, nova.balsa, nova.navio, r.ordem, nova.balsa});
   tx.commit();
   return r;
 }
@@ -182,8 +190,9 @@ ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova) {
 std::optional<QString> excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
                                    const QString& cliente, const QDate& hoje) {
   db::Transaction tx(bnc5.database());
-  if (std::optional<QString> fica = devolvebaixadas(
-          bnc5, bnc, {QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ?"), {navio, balsa, ordem}}, cliente, hoje))
+  if (std::optional<QString> fica =
+          devolvebaixadas(bnc5, bnc, {QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ?"), {navio, balsa, ordem}}, cliente, hoje,
+                          QStringLiteral("exclusão da lista de verificação")))
     return fica;
   bnc5.execute(QStringLiteral("DELETE FROM ") + kLista + kDaLista, {navio, balsa, ordem});
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
@@ -336,15 +345,11 @@ GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEqui
   if (l.ordem < 1) return g;
   g.gravada = true;
   db::Transaction tx(bnc5.database());
-  // The checklist's row of the material under its own turn: of two
+  // The checklist's row of the material under its key's turn: of two
   // stations writing it at once, the later one finds the row the first one
   // added, so the material is billed and written off once.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.equipamentos balsa.%1.%2.%3.%4")
-                                           .arg(l.navio)
-                                           .arg(l.balsa)
-                                           .arg(l.ordem)
-                                           .arg(l.codigo.trimmed().toUpper()));
   const db::Params chave{l.navio, l.balsa, l.ordem, l.codigo};
+  db::takeKeyTurn(bnc5, QStringLiteral("EQUIPAMENTOS BALSA"), chave);
   const db::SqlCondition dalinha{QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?"), chave};
   const QString onde = QStringLiteral(" WHERE ") + dalinha.sql;
   const db::ColumnValues tela{{QStringLiteral("EQUIPAMENTO DA BALSA"), l.descricao},
@@ -425,7 +430,9 @@ bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna
 std::optional<QString> excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente,
                                          const QDate& hoje) {
   db::Transaction tx(bnc5.database());
-  if (std::optional<QString> fica = devolvebaixadas(bnc5, bnc, {QStringLiteral("ID = ?"), {id}}, cliente, hoje)) return fica;
+  if (std::optional<QString> fica = devolvebaixadas(bnc5, bnc, {QStringLiteral("ID = ?"), {id}}, cliente, hoje,
+                                                    QStringLiteral("exclusão da linha da lista de verificação")))
+    return fica;
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
   tx.commit();
   return std::nullopt;
@@ -437,7 +444,9 @@ std::optional<QString> retirasemmovimento(const db::Connection& bnc5, const db::
       QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
       {navio, balsa, ordem}};
   db::Transaction tx(bnc5.database());
-  if (std::optional<QString> fica = devolvebaixadas(bnc5, bnc, semmovimento, cliente, hoje)) return fica;
+  if (std::optional<QString> fica = devolvebaixadas(bnc5, bnc, semmovimento, cliente, hoje,
+                                                    QStringLiteral("retirada dos itens sem movimentação")))
+    return fica;
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ") + semmovimento.sql, semmovimento.params);
   tx.commit();
   return std::nullopt;
@@ -564,6 +573,38 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
   }
   tx.commit();
   return baixados;
+}
+
+void juntalinhasrepetidas(db::Database& d) {
+  const QString mestre1 = QStringLiteral("mestre1"), mestre4 = QStringLiteral("mestre4");
+  const bool movimentos = db::tableExists(d, mestre1, QStringLiteral("MOVIMENTO ESTOQUE"));
+  const db::Rows grupos = d.select(mestre4, QStringLiteral("SELECT NAVIO, BALSA, ordem, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] "
+                                                           "WHERE NAVIO IS NOT NULL AND BALSA IS NOT NULL AND ordem IS NOT NULL "
+                                                           "AND [CODIGO PRODUTO] IS NOT NULL "
+                                                           "GROUP BY NAVIO, BALSA, ordem, [CODIGO PRODUTO] HAVING COUNT(*) > 1"));
+  for (int g = 0; g < grupos.rowCount; ++g) {
+    const db::Params chave(grupos.values.begin() + g * 4, grupos.values.begin() + g * 4 + 4);
+    const db::Rows linhas = d.select(
+        mestre4,
+        QStringLiteral("SELECT ID, baixado, [QUANTIDADE BAIXADA] FROM [EQUIPAMENTOS BALSA] "
+                       "WHERE NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ? ORDER BY ID"),
+        chave);
+    std::vector<QVariant> nomeadas, livres;
+    for (int i = 0; i < linhas.rowCount; ++i) {
+      const QVariant* v = &linhas.values[size_t(i) * 3];
+      bool nomeada = db::toFlag(v[1]) || !db::isNull(v[2]);
+      if (!nomeada && movimentos)
+        nomeada = d.select(mestre1,
+                           QStringLiteral("SELECT 1 FROM [MOVIMENTO ESTOQUE] WHERE ([baixa de] = ? AND [baixa chave] = ?) "
+                                          "OR [NUMERO DA NOTA] = ? LIMIT 1"),
+                           {registers::baixadelista(), db::toText(v[0]), notadalinha(int(db::toInteger(v[0])))})
+                      .rowCount > 0;
+      (nomeada ? nomeadas : livres).push_back(v[0]);
+    }
+    // Only where one twin alone took stock: the others took none.
+    if (nomeadas.size() != 1) continue;
+    for (const QVariant& id : livres) d.execute(mestre4, QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+  }
 }
 
 void ligabaixasantigas(db::Database& d) {

@@ -222,6 +222,13 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 // written off.
 int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
                       const QString& centro, const QDate& hoje, int* passo = nullptr);
+// The lines an earlier version stored twice for one material of one
+// checklist (ship, liferaft, order and material), before the schema
+// update makes them one: where one of them alone is one stock left for
+// (marked written off, holding a quantity taken, or named by a movement),
+// the others, which took nothing, are deleted. The rest is left to the
+// table's twin rule. Throws db::DbError.
+void juntalinhasrepetidas(db::Database& d);
 // The schema update's step over the rows an earlier version wrote off,
 // which kept no quantity taken: that write-off took the whole TOTAL as
 // stored, which is theirs as taken, so a row changed afterwards moves

@@ -1,5 +1,6 @@
 #include "marine/invoice_quote_record.h"
 
+#include "common/issuing_company.h"
 #include "marine/invoice_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -121,9 +122,10 @@ void avisafaturamento(const db::Connection& bnc7, const QString& orcamento, cons
                       bool substituir) {
   db::Transaction tx(bnc7.database());
   if (substituir) bnc7.execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE orcamento = ? AND TIPO = 0"), {orcamento});
-  bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, [avisado por], cliente) "
-                              "VALUES (?, FALSE, NOW(), ?, ?)"),
-               {orcamento, usuario, cliente});
+  // The notice is the company in hand's, which is to bill the quote.
+  bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, [avisado por], cliente, cnpj) "
+                              "VALUES (?, FALSE, NOW(), ?, ?, ?)"),
+               {orcamento, usuario, cliente, common::empresa().cnpjempresa});
   tx.commit();
 }
 

@@ -261,10 +261,9 @@ std::optional<int> lancaitem(const db::Connection& bnc5, int invoice, std::optio
   if (linha) {
     id = *linha;
   } else {
-    // A new line of the code under the invoice's turn for it: one another
+    // A new line of the code under its turn in the invoice: one another
     // station added meanwhile is handed back, nothing written.
-    db::lockUntilCommit(bnc5.database(),
-                        QStringLiteral("mestre4.invoices.%1.%2").arg(invoice).arg(item.codigo.trimmed().toUpper()));
+    db::takeKeyTurn(bnc5, QStringLiteral("INVOICES"), {invoice, item.codigo});
     if (const std::optional<int> outra = linhadocodigo(bnc5, invoice, item.codigo)) return outra;
     id = int(db::toInteger(bnc5.scalar(
         QStringLiteral("INSERT INTO INVOICES (INVOICE, [CODIGO PRODUTO]) VALUES (?, ?) RETURNING ID"), {invoice, item.codigo})));

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
@@ -89,7 +90,7 @@ GravacaoNavio gravanavio(const db::Connection& bnc5, const QString& numero, cons
   } else {
     // Found by its name, under the name's turn: of two stations saving a
     // new ship of one name at once, the later one finds the first one's.
-    db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.navios de clientes.") + f.navio.toUpper());
+    db::takeKeyTurn(bnc5, QStringLiteral("NAVIOS DE CLIENTES"), {f.navio});
     rs.open(bnc5, kNavios + QStringLiteral("navio = ?") + kPorNome, {f.navio});
   }
   db::setWrites(rs, claim);

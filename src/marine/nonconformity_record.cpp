@@ -53,8 +53,7 @@ RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const Relatorio
   db::Transaction tx(bnc5.database());
   // Under the report's turn: of two stations opening it at once, the later
   // one finds the header the first one added.
-  db::lockUntilCommit(bnc5.database(),
-                      QStringLiteral("mestre4.relatorio não conformes.%1.%2.%3").arg(novo.navio).arg(novo.balsa).arg(novo.ordem));
+  db::takeKeyTurn(bnc5, QStringLiteral("RELATORIO Não CONFORMES"), {novo.navio, novo.balsa, novo.ordem});
   db::RecordSet rs = bnc5.query(sql, cabecalho.params);
   if (rs.count() == 0) {
     bnc5.execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], cliente, navio, [nome cliente], "
@@ -105,11 +104,7 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int navio, int balsa, int
   } else {
     // Under the item's turn: of two stations storing it at once, the later
     // one finds the item the first one added.
-    db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.produtos não conformes.%1.%2.%3.%4.%5")
-                                             .arg(navio)
-                                             .arg(balsa)
-                                             .arg(ordem)
-                                             .arg(item.serie.trimmed().toUpper(), item.tipo.trimmed().toUpper()));
+    db::takeKeyTurn(bnc5, tabela, {navio, balsa, ordem, item.serie, item.tipo});
     // Among the items the report lists, the liferaft's own first.
     const db::SqlCondition listados = itensdabalsanc(navio, balsa, ordem);
     id = bnc5.scalar(QStringLiteral("SELECT id FROM [PRODUTOS Não CONFORMES] WHERE ") + listados.sql +

@@ -201,10 +201,9 @@ RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& l) {
   const std::optional<double> quantidade = numerodigitado(l.quantidade);
   if (!semquantidade && !quantidade) return RecusaLinha::QuantidadeIlegivel;
   db::Transaction tx(bnc4.database());
-  // The order's line of the code under its own turn: of two stations
-  // writing it at once, the later one finds the line the first one added.
-  db::lockUntilCommit(bnc4.database(),
-                      QStringLiteral("mestre3.itens.%1.%2").arg(l.numero.trimmed(), l.codigo.trimmed()).toUpper());
+  // The order's line of the code under its turn: of two stations writing
+  // it at once, the later one finds the line the first one added.
+  db::takeKeyTurn(bnc4, QStringLiteral("ITENS"), {l.numero, l.codigo});
   const QString onde = QStringLiteral(" WHERE [NUMERO RETIRADA] = ? AND [CODIGO EXTINTOR] = ?");
   const bool existe = db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS") + onde, {l.numero, l.codigo})) > 0;
   if (!existe) {

@@ -133,6 +133,8 @@ GravacaoOS gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l
     }
     escritas = claim->writes;
   }
+  // The serial's line under its key's turn, whichever road adds it.
+  db::takeKeyTurn(bnc5, kLinhas, {numero, l.serie});
   const qint64 tem = db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*)") + kLinha, {numero, l.serie}));
   if (tem == 0) {
     bnc5.execute(QStringLiteral("INSERT INTO [ORDEM SERVICO NAVIOS DADOS] (ordemid, item, [numero de serie]) VALUES (?, ?, ?)"),

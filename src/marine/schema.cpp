@@ -34,7 +34,12 @@ void navios(db::Schema& s) {
       .index({QStringLiteral("navio")})
       // The register writes back only what its user changed of the ship it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // A ship is its number; a save without one finds the ship by its
+      // name, under that name's turn, and two clients' ships may share one.
+      .repeats("ships numbered by the database, whose names may repeat")
+      .neverFinal("the ship register, whose form edits and deletes any ship")
+      .shared("the workshop's clients' ships, which no company owns");
   s.copy(kMestre4, QStringLiteral("NAVIOS DE CLIENTES"), kMestre2);
 }
 
@@ -57,10 +62,15 @@ void balsas(db::Schema& s) {
       .col(QStringLiteral("feito"), ColumnType::Bool)
       .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
       .unique({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      // One liferaft of a serial number on a ship: of twins the one a
+      // checklist names is kept, its twins' checklists carried over to it
+      // under numbers of its own (juntabalsasrepetidas), else the last one.
       .twins({db::Twins::Keep::Newest, {}, juntabalsasrepetidas})
       // The register writes back only what its user changed of the liferaft
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("the liferaft register, whose forms edit and delete any liferaft")
+      .shared("the workshop's clients' liferafts, which no company owns");
   // The report copy is emptied and filled from the live rows, which keep
   // the key: it merges no liferafts of its own.
   s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2, db::Schema::CopyIndexes::None);
@@ -74,7 +84,10 @@ void balsas(db::Schema& s) {
       .col(QStringLiteral("data maxima"), ColumnType::DateTime)
       .col(QStringLiteral("feito"), ColumnType::Bool)
       .col(QStringLiteral("usuario"), ColumnType::Text, 50)
-      .index({QStringLiteral("balsa numero"), QStringLiteral("navio")});
+      .index({QStringLiteral("balsa numero"), QStringLiteral("navio")})
+      .repeats("a liferaft's service deadlines, of which it may have several")
+      .neverFinal("deadlines marked done and changed by the liferaft's forms")
+      .shared("the deadlines of the workshop's clients' liferafts");
 }
 
 void listas(db::Schema& s) {
@@ -139,9 +152,16 @@ void listas(db::Schema& s) {
   texto(t, "ordem retirada", 13);
   t.index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
       .unique({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // Its lines, sheets and services find a checklist by these three
+      // columns: twins are one checklist, which keeps the first one opened.
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the checklist
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // A closed checklist is reopened with the release password and deleted
+      // by its form; the stock its lines took is kept by the lines.
+      .neverFinal("a checklist its form reopens and deletes even once closed")
+      .shared("the workshop's checklists of its clients' liferafts");
 
   // The services of a checklist (its back page), one row per line.
   s.table(kMestre4, QStringLiteral("VERSO"))
@@ -159,11 +179,17 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
-      // A service code stands once on a checklist's sheet.
+      // A service code stands once on a checklist's sheet: twins are one
+      // service, which keeps the last one written (the sheet's save writes
+      // every row of the code alike).
       .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("SERVICO")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       // The register writes back only what its user changed of the service
       // line it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // The invoices copy the services they bill and keep their own lines.
+      .neverFinal("the sheet's services, which its form edits and deletes; invoices copy them")
+      .shared("the workshop's checklists of its clients' liferafts");
   // The remarks under a checklist's services, one row per checklist.
   s.table(kMestre4, QStringLiteral("VERSORODAPE"))
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
@@ -172,9 +198,13 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("OBS"), ColumnType::Text, 250)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
       .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // Twins are one checklist's remarks: the last one written is kept.
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       // The register writes back only what its user changed of the remarks
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("remarks the sheet's form rewrites at any time")
+      .shared("the workshop's checklists of its clients' liferafts");
   // The services report reads its checklists from a staging copy.
   s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
   s.copy(kMestre4, QStringLiteral("VERSORODAPE"), kMestre2);
@@ -208,9 +238,23 @@ void equipamentos(db::Schema& s) {
       // quantity changed afterwards moves only its difference.
       .col(QStringLiteral("QUANTIDADE BAIXADA"), ColumnType::Double)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem"), QStringLiteral("CODIGO PRODUTO")})
+      // One line per material of a checklist: the entry row looks the line
+      // up before it adds one. Of twins the one a write-off names is kept
+      // (juntalinhasrepetidas), else the last one written.
+      .unique({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem"), QStringLiteral("CODIGO PRODUTO")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, juntalinhasrepetidas})
       // The register writes back only what its user changed of the equipment
       // line it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // A line that stock left for (what its write-offs took) stays that
+      // line, of its material and checklist, until its write-offs are given
+      // back: then it may go (the line's, the checklist's and the unused
+      // lines' removals, each under its named undo). Its quantities still
+      // change: the next write-off moves only the difference.
+      .finalWhen(QStringLiteral("[QUANTIDADE BAIXADA] IS NOT NULL"),
+                 {QStringLiteral("CODIGO PRODUTO"), QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem")},
+                 {{QStringLiteral("QUANTIDADE BAIXADA"), 2.0}})
+      .shared("the workshop's checklists of its clients' liferafts");
   s.dataStep(QStringLiteral("marine: baixas das listas de verificação sob a nota da sua linha"), ligabaixasantigas);
 }
 
@@ -237,7 +281,13 @@ void invoices(db::Schema& s) {
       .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")})
       // The register writes back only what its user changed of the invoice
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .repeats("invoices numbered by the database; a ship has several")
+      // The invoice form saves and deletes an invoice at any time: its prints
+      // mark none billed, and the stock it shows was written off by the
+      // checklist's lines.
+      .neverFinal("an invoice its form changes and deletes at any time")
+      .shared("the workshop's invoices to its clients' ships");
   // The lines of the invoices, in ID order; SERVICO tells service lines
   // from product lines. The columns are in the order the grid shows them.
   s.table(kMestre4, QStringLiteral("INVOICES"))
@@ -260,7 +310,10 @@ void invoices(db::Schema& s) {
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
       .col(QStringLiteral("devolver"), ColumnType::Double)
       .index({QStringLiteral("INVOICE"), QStringLiteral("SERVICO")})
-      .index({QStringLiteral("INVOICE"), QStringLiteral("CODIGO PRODUTO")});
+      .index({QStringLiteral("INVOICE"), QStringLiteral("CODIGO PRODUTO")})
+      .repeats("an invoice's lines: one of a ship's rafts holds a material once per checklist")
+      .neverFinal("lines the invoice form edits in its grid and deletes at any time")
+      .shared("the workshop's invoices to its clients' ships");
   // The invoice prints read staged copies of the header and its lines.
   for (const char* c : {"TOPO INVOICE", "INVOICES"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
@@ -288,7 +341,10 @@ void relatorios(db::Schema& s) {
       .col(QStringLiteral("armador"), ColumnType::Text, 80)
       .col(QStringLiteral("ID"), ColumnType::Int32)
       .col(QStringLiteral("TOTAL GERAL"), ColumnType::Money)
-      .col(QStringLiteral("DATA"), ColumnType::Date);
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .repeats("a period report's staging, emptied and filled for each print")
+      .neverFinal("a period report's staging, emptied and filled for each print")
+      .shared("a period report's staging, taken in turns under the staging lock");
   // The ship service order print reads staged copies of the order.
   for (const char* t : {"ordem servico navios", "ORDEM SERVICO NAVIOS DADOS"}) s.copy(kMestre4, QString::fromLatin1(t), kMestre2);
 }
@@ -304,7 +360,10 @@ void ordensservico(db::Schema& s) {
       .col(QStringLiteral("data"), ColumnType::Date)
       // The register writes back only what its user changed of the order it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .repeats("ship service orders numbered by the database; a ship has several")
+      .neverFinal("an order its form edits and deletes at any time")
+      .shared("the workshop's service orders of its clients' ships");
   // One inspected cylinder of an order, found by its serial number.
   s.table(kMestre4, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"))
       .col(QStringLiteral("id"), ColumnType::Identity)
@@ -318,9 +377,16 @@ void ordensservico(db::Schema& s) {
       .col(QStringLiteral("pressao"), ColumnType::Text, 6)
       .col(QStringLiteral("observacao"), ColumnType::Text, 50)
       .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")})
+      // One line per cylinder of an order: the save looks the serial number
+      // up before it adds a line. The save writes every row of the serial
+      // alike, so twins differ by their line number only: the first is kept.
+      .unique({QStringLiteral("ordemid"), QStringLiteral("numero de serie")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the line it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("an order's cylinders, which its form edits and deletes at any time")
+      .shared("the workshop's service orders of its clients' ships");
 }
 
 void testes(db::Schema& s) {
@@ -364,11 +430,15 @@ void testes(db::Schema& s) {
       .col(QStringLiteral("executado por3"), ColumnType::Text, 50)
       .col(QStringLiteral("conferido por3"), ColumnType::Text, 50)
       .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
-      // One per checklist.
+      // One per checklist: twins are one checklist's tests, and the last
+      // one written is kept.
       .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       // The register writes back only what its user changed of the tests it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("a test sheet its form rewrites at any time")
+      .shared("the workshop's checklists of its clients' liferafts");
   // The checklist's prints read staged copies of its equipment and tests.
   for (const char* c : {"EQUIPAMENTOS BALSA", "TESTES EGPANCP"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
@@ -398,11 +468,15 @@ void pressao(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
-      // One per checklist.
+      // One per checklist: twins are one checklist's test, and the last one
+      // written is kept.
       .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       // The register writes back only what its user changed of the pressure
       // test it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("a test sheet its form rewrites at any time")
+      .shared("the workshop's checklists of its clients' liferafts");
   s.copy(kMestre4, QStringLiteral("TESTE DE PRESSAO"), kMestre2);
 }
 
@@ -420,7 +494,13 @@ void naoconformes(db::Schema& s) {
       // The liferaft whose checklist the number is: checklist numbers run
       // per liferaft.
       .col(QStringLiteral("balsa"), ColumnType::Int32)
-      .index({QStringLiteral("navio"), QStringLiteral("Ordem de Servico")});
+      .index({QStringLiteral("navio"), QStringLiteral("Ordem de Servico")})
+      // One report per checklist, opened under its turn; but the reports an
+      // earlier version stored without their liferaft stay apart, each
+      // marked undecided, until a user's report claims one.
+      .repeats("reports stored without their liferaft stay apart until decided")
+      .neverFinal("a report its form rewrites at any time")
+      .shared("the workshop's checklists of its clients' liferafts");
   // Its items, one per report (ship, liferaft and number), serial number
   // and equipment type; the item columns stand at positions 1, 2 and 4 to 8.
   s.table(kMestre4, QStringLiteral("PRODUTOS Não CONFORMES"))
@@ -438,7 +518,12 @@ void naoconformes(db::Schema& s) {
       .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")})
       // The register writes back only what its user changed of the item it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // One item per report, serial and type, stored under its turn; the
+      // items of reports stored without their liferaft stay apart.
+      .repeats("items of reports stored without their liferaft stay apart until decided")
+      .neverFinal("a report's items, which its form edits and deletes at any time")
+      .shared("the workshop's checklists of its clients' liferafts");
   s.dataStep(QStringLiteral("marine: relatórios de não conformidade pela balsa e itens pelo seu relatório"),
              ligarelatoriosncantigos);
 }

@@ -103,6 +103,10 @@ void devolucao::Command1_Click(int) {
       M->setFocus();
       return aviso(QStringLiteral("A Quantidade Devolvida é Maior que a Vendida nesta Nota!\rVendida..: ") +
                    common::textoptbr(r.vendida));
+    case ResultadoDevolucao::SemBaixa:
+      M->setFocus();
+      return aviso(QStringLiteral("Desta nota só saíram do estoque %1 deste produto que ainda não voltaram: nada foi gravado.")
+                       .arg(common::textoptbr(r.vendida)));
   }
   // 13: the items read again, the return shown, the form cleared but for
   // the note number and the kind.

@@ -6,10 +6,12 @@
 
 #include "common/keys.h"
 #include "finance/payable_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/resume_next.h"
@@ -223,6 +225,7 @@ std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote)
 
 db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const std::optional<db::LoadedRow>& lido) {
   const QString select = QStringLiteral("SELECT * FROM COMPRAS WHERE [NUMERO DO LOTE] = ?");
+  db::Transaction tx(bnc.database());
   // The supplier's deletion waits for the note that names it.
   if (!n.fornecedor.trimmed().isEmpty()) registers::travafornecedor(bnc, n.fornecedor);
   db::RecordSet rs;
@@ -285,6 +288,7 @@ db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const s
     rs.addNew();
   for (const db::ColumnValue& v : lido && guardada ? claim.writes : tela) rs.set(v.name, v.value);
   rs.update();
+  tx.commit();
   return claim;
 }
 
@@ -324,9 +328,7 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   // turn: of two stations writing it at once, the later one finds the row
   // the first one added, and the batch keeps one line of the product.
   db::Transaction tx(bnc.database());
-  db::lockUntilCommit(
-      bnc.database(),
-      QStringLiteral("mestre1.movimento compras.%1.%2").arg(item.lote.trimmed(), item.produto.trimmed()).toUpper());
+  db::takeKeyTurn(bnc, QStringLiteral("MOVIMENTO COMPRAS"), {item.lote, item.produto});
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
   const bool guardada = rs.count() > 0;
@@ -424,6 +426,22 @@ bool excluiitemnota(const db::Connection& bnc, const QString& lote, const QStrin
   return true;
 }
 
+void juntaitensrepetidos(db::Database& d) {
+  const QString mestre1 = QStringLiteral("mestre1");
+  const db::Rows grupos = d.select(mestre1, QStringLiteral("SELECT LOTE, [CODIGO DO PRODUTO] FROM [MOVIMENTO COMPRAS] "
+                                                           "WHERE LOTE IS NOT NULL AND [CODIGO DO PRODUTO] IS NOT NULL "
+                                                           "GROUP BY LOTE, [CODIGO DO PRODUTO] HAVING COUNT(*) > 1"));
+  for (int g = 0; g < grupos.rowCount; ++g) {
+    const db::Params chave{grupos.values.at(size_t(g) * 2), grupos.values.at(size_t(g) * 2 + 1)};
+    const QString doproduto = QStringLiteral(" FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? AND [CODIGO DO PRODUTO] = ?");
+    // Only where one twin alone entered stock: the others entered none.
+    if (db::toInteger(d.select(mestre1, QStringLiteral("SELECT COUNT(*)") + doproduto + QStringLiteral(" AND BAIXADO = TRUE"), chave)
+                          .values.at(0)) != 1)
+      continue;
+    d.execute(mestre1, QStringLiteral("DELETE") + doproduto + QStringLiteral(" AND COALESCE(BAIXADO, FALSE) = FALSE"), chave);
+  }
+}
+
 // --- Running totals -------------------------------------------------------------------
 
 TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
@@ -458,6 +476,8 @@ TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
 CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar) {
   if (!podegravar) return CopiaPedido::SemGravar;
   db::Transaction tx(bnc.database());
+  // The batch's items are deleted and written again under the batch's turn.
+  db::takeKeyTurn(bnc, QStringLiteral("COMPRAS"), {codigo});
   bnc.execute(QStringLiteral("DELETE FROM mestre1.[MOVIMENTO COMPRAS] WHERE LOTE = ? AND BAIXADO = ?"), {codigo, false});
   // The order's catalog and the note's, both named, on the one connection.
   bnc.execute(QStringLiteral("INSERT INTO mestre1.[MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], DESCRICAO, [SITUACAO TRIBUTARIA], "
@@ -465,7 +485,9 @@ CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, 
                              "[icms subst], AVALIACAO) "
                              "SELECT [CODIGO PEDIDO], CODIGO, [DESCRIÇÃO], ST, UN, QUANTIDADE, [VALOR UNITARIO], TOTAL, "
                              "ICMS, IPI, [VALOR DO IPI], ?, ?, [icms subst], ? "
-                             "FROM mestre.[COMPRAS MATERIAIS ITENS] WHERE [CODIGO PEDIDO] = ?"),
+                             "FROM mestre.[COMPRAS MATERIAIS ITENS] i WHERE [CODIGO PEDIDO] = ? AND NOT EXISTS "
+                             "(SELECT 1 FROM mestre1.[MOVIMENTO COMPRAS] m WHERE m.LOTE = i.[CODIGO PEDIDO] "
+                             "AND m.[CODIGO DO PRODUTO] = i.CODIGO)"),
               {false, percentual, QStringLiteral("A"), codigo});
   tx.commit();
   return CopiaPedido::Copiado;
@@ -573,7 +595,7 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
     return r;
   }
   db::Transaction tx(bnc.database());
-  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + g.nota.lote);
+  db::takeKeyTurn(bnc, QStringLiteral("COMPRAS"), {g.nota.lote});
   // Decided under the lock: of two stations saving one new batch, the
   // second one finds the first one's header and only edits it.
   const std::optional<NotaCompra> salva = lenota(bnc, g.nota.lote);
@@ -723,7 +745,7 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
                          const std::optional<db::LoadedRow>& lido) {
   CorrecaoNota r;
   db::Transaction tx(bnc.database());
-  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + n.lote);
+  db::takeKeyTurn(bnc, QStringLiteral("COMPRAS"), {n.lote});
   const std::optional<NotaCompra> salva = lenota(bnc, n.lote);
   if (!salva) return r;
   NotaCompra c = n;
@@ -760,9 +782,10 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {
   const QString chave = codigoparcelas(l.nota, l.lote);
   std::vector<finance::ParcelaCompra> parcelas;
-  // Each instalment's code is held from its check to the commit, in the
-  // order of the letters: of two stations launching one note's, the later
-  // one checks the rows the first wrote.
+  // Each instalment's payable turn (the one every road writing a payable
+  // takes) is held from its check to the commit, in the order of the
+  // letters: of two stations or roads writing one code, the later one
+  // checks the rows the first wrote.
   db::Transaction tx(bnc.database());
   for (int i = 0; i < 6; ++i) {
     const std::optional<QDate> vencimento = vencimentodacaixa(l.vencimentos[size_t(i)]);
@@ -774,7 +797,7 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     if (!emissao) return {RecusaParcelas::EmissaoInvalida, i + 1};
     finance::ParcelaCompra p;
     p.codigo = chave + QChar(u'A' + i);
-    db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.contas pagar.") + p.codigo);
+    finance::vezdopagar(bnc, l.cnpj, p.codigo);
     const std::optional<finance::ContaPagar> guardada = finance::lecontapagar(bnc, p.codigo, filtro);
     const bool existe = guardada.has_value();
     if (!existe && !l.podegravar) return {RecusaParcelas::SemGravar, i + 1};

@@ -27,6 +27,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class DataControl;
 class RecordSet;
 class Transaction;
@@ -85,9 +86,10 @@ std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote)
 // statement. Ordinals 5 and 18 are left as they stand. A header the form
 // loaded (`lido`) takes only the columns its user changed since, and
 // nothing while another writer changed one of those or deleted the row:
-// the claim tells (free when written). It takes the supplier's turn
-// (registers::travafornecedor) until the transaction in hand ends, so the
-// supplier's deletion waits for the note.
+// the claim tells (free when written). In one transaction (the caller's,
+// when it has one), it takes the supplier's turn (registers::
+// travafornecedor) until that ends, so the supplier's deletion waits for
+// the note.
 db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n,
                          const std::optional<db::LoadedRow>& lido = std::nullopt);
 
@@ -169,6 +171,12 @@ void listaitensnota(db::DataControl& dat, const QString& lote, const std::option
 bool excluiitemnota(const db::Connection& bnc, const QString& lote, const QString& produto, const QString& usuario,
                     const QString& legenda);
 
+// The items an earlier version stored twice under one batch and product,
+// before the schema update makes them one: where one of them alone entered
+// stock, the others, which never did, are deleted. The rest is left to the
+// table's twin rule. Throws db::DbError.
+void juntaitensrepetidos(db::Database& d);
+
 // --- Running totals -------------------------------------------------------------------
 
 // The batch's sums: IPI over rows with an IPI rate of 0 or more; the ICMS
@@ -193,8 +201,9 @@ enum class CopiaPedido {
 };
 // Replaces the batch's items not yet entered into stock by the order's
 // items (AVALIACAO "A", BAIXADO false, PERCENTUAL the share given, NUMERO
-// NOTA null), in one transaction: a failure keeps the items as they were.
-// Throws db::DbError.
+// NOTA null), in one transaction under the batch's turn: a failure keeps
+// the items as they were. A product whose item entered stock keeps that
+// item, the order's line of it left out. Throws db::DbError.
 CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar);
 
 // --- Payable instalments --------------------------------------------------------------

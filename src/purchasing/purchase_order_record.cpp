@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "company/numeros.h"
@@ -10,6 +11,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "registers/register_values.h"
@@ -18,8 +20,10 @@
 namespace purchasing {
 namespace {
 
-const QString kUltimo =
-    QStringLiteral("SELECT [emissao], [CODIGO DO PEDIDO] FROM [COMPRAS DE MATERIAIS PEDIDO] ORDER BY id DESC LIMIT 1");
+// The head inserted last, of every company: order numbers run across them.
+const QString kUltimo = QStringLiteral("SELECT [emissao], [CODIGO DO PEDIDO] FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE TRUE%1 "
+                                       "ORDER BY id DESC LIMIT 1")
+                            .arg(common::semfiltro(common::TodasEmpresas::NumeroDoPedidoDeCompra).sql);
 
 // The column names of the head by position (0 to 35), then the named ones
 // the save writes.
@@ -304,11 +308,9 @@ std::array<Vencimento, 6> vencimentosdopedido(const std::optional<QDateTime>& em
 ResultadoItem gravaitem(const db::Connection& bnc1, const QString& pedido, const ItemPedido& item,
                         const QString& cnpjempresa) {
   db::Transaction tr(bnc1.database());
-  // The order's line of the product under its own turn: of two stations
+  // The order's line of the product under its key's turn: of two stations
   // writing it at once, the later one rewrites the line the first one added.
-  db::lockUntilCommit(
-      bnc1.database(),
-      QStringLiteral("mestre.compras materiais itens.%1.%2").arg(pedido.trimmed(), item.codigo.trimmed()).toUpper());
+  db::takeKeyTurn(bnc1, QStringLiteral("COMPRAS MATERIAIS ITENS"), {pedido, item.codigo});
   const std::optional<PedidoCompra> cabeca = lepedido(bnc1, pedido);
   if (!cabeca) return ResultadoItem::SemPedido;
   if (cabeca->recebido()) return ResultadoItem::Recebido;

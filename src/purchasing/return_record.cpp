@@ -1,5 +1,6 @@
 #include "purchasing/return_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,6 +58,12 @@ const QString DaNota = QStringLiteral("LOTE = ? AND NOTA = ? AND PRODUTO = ? AND
 db::SqlCondition daempresa() {
   const common::IssuingCompany& e = common::empresa();
   return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+}
+
+// The note's company as its movements name it: the company in hand, or
+// the first company where there is none.
+QString empresadasbaixas(const db::Connection& bnc, const QString& cnpj) {
+  return empresadalinha(cnpj.trimmed().isEmpty() ? common::primeiraempresa(bnc) : cnpj);
 }
 
 }  // namespace
@@ -193,6 +200,25 @@ ConferenciaDevolucao confereDevolucao(const db::Connection& bnc, const Devolucao
   return c;
 }
 
+std::vector<registers::BaixaFeita> baixasdanota(const db::Connection& bnc, const Devolucao& d) {
+  const QString cnpj = empresadasbaixas(bnc, d.cnpj);
+  std::vector<registers::BaixaFeita> l = registers::baixasemaberto(
+      bnc, registers::baixadenota(), registers::chavedanota(tipodanota(d.tipo), cnpj, d.nota, d.produto, d.lote));
+  // The note's other lots of the product, which went out for the item
+  // when its own lot held less.
+  const db::Rows r = bnc.database().select(
+      bnc.catalog(),
+      QStringLiteral("SELECT id, LOTE, [CENTRO DE CUSTO], QUANTIDADE, devolvido FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] = ? "
+                     "AND [NUMERO DA NOTA] = ? AND [tipo nota] = ? AND [cnpj nota] = ? AND [CODIGO DO PRODUTO] = ? AND "
+                     "LOTE <> ? AND devolvido IS NOT NULL AND devolvido < QUANTIDADE ORDER BY id DESC"),
+      {registers::baixadenota(), d.nota, tipodanota(d.tipo), cnpj, d.produto, d.lote});
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * 5;
+    l.push_back({db::toInteger(v[0]), d.produto, db::toText(v[1]), db::toText(v[2]), db::toDouble(v[3]), db::toDouble(v[4])});
+  }
+  return l;
+}
+
 ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const ConferenciaDevolucao& c, const QDate& hoje) {
   ResultadoDevolucao r;
   db::Transaction tr(bnc.database());
@@ -216,38 +242,59 @@ ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const 
     r.vendida = vendida;
     return r;
   }
-  // 8 to 10: the product, the movement and the batch's earliest row.
+  // What the note took out of stock of the product and has not had back:
+  // the goods come back through those write-offs only, never beyond them.
+  const std::vector<registers::BaixaFeita> baixas = baixasdanota(bnc, d);
+  double aberto = 0;
+  for (const registers::BaixaFeita& b : baixas) aberto += b.resta();
+  if (d.quantidade > aberto + 1e-9) {
+    r.resultado = ResultadoDevolucao::SemBaixa;
+    r.vendida = aberto;
+    return r;
+  }
+  // 8 to 10: the product, the movements and the batch's earliest row: one
+  // incoming movement per write-off reached, the note's last one first,
+  // each naming it.
   const std::optional<registers::ProdutoEmEstoque> p = registers::leprodutoemestoque(bnc, d.produto);
   if (!p) {
     r.resultado = ResultadoDevolucao::SemProduto;
     return r;
   }
-  registers::MovimentoDeLote m;
-  m.produto = d.produto;
-  m.lote = d.lote;
-  m.quantidade = d.quantidade;
-  m.entrada = true;
-  m.escolha = registers::EscolhaLote::Qualquer;
-  registers::Movimento& mov = m.movimento;
-  mov.nota = d.nota;
-  mov.recebimento = QDateTime(hoje, QTime(0, 0));
-  mov.lancamento = QDateTime(hoje, QTime(0, 0));
-  mov.destino = c.cliente;
-  mov.nome = registers::nomedocliente(bnc, c.cliente).value_or(QString());
-  mov.compra = p->produto.unitario.value_or(db::Money());
-  mov.custo = p->produto.custo.value_or(db::Money());
-  mov.ccusto = d.ccusto;
-  const registers::ResultadoMovimento feito = registers::movimentaestoque(bnc, m);
-  switch (feito.resultado) {
-    case registers::ResultadoMovimento::Movido:
-      break;
-    case registers::ResultadoMovimento::SemProduto:
-      r.resultado = ResultadoDevolucao::SemProduto;
-      return r;
-    case registers::ResultadoMovimento::SemLote:
-    case registers::ResultadoMovimento::Excede:
-      r.resultado = ResultadoDevolucao::SemLote;
-      return r;
+  registers::ResultadoMovimento feito;
+  double resta = d.quantidade;
+  for (const registers::BaixaFeita& b : baixas) {
+    if (resta <= 1e-9) break;
+    const double parte = std::min(resta, b.resta());
+    if (parte <= 1e-9) continue;
+    resta -= parte;
+    registers::MovimentoDeLote m;
+    m.produto = d.produto;
+    m.lote = d.lote;
+    m.quantidade = parte;
+    m.entrada = true;
+    m.escolha = registers::EscolhaLote::Qualquer;
+    registers::Movimento& mov = m.movimento;
+    mov.nota = d.nota;
+    mov.recebimento = QDateTime(hoje, QTime(0, 0));
+    mov.lancamento = QDateTime(hoje, QTime(0, 0));
+    mov.destino = c.cliente;
+    mov.nome = registers::nomedocliente(bnc, c.cliente).value_or(QString());
+    mov.compra = p->produto.unitario.value_or(db::Money());
+    mov.custo = p->produto.custo.value_or(db::Money());
+    mov.ccusto = d.ccusto;
+    mov.devolve = b.id;
+    feito = registers::movimentaestoque(bnc, m);
+    switch (feito.resultado) {
+      case registers::ResultadoMovimento::Movido:
+        break;
+      case registers::ResultadoMovimento::SemProduto:
+        r.resultado = ResultadoDevolucao::SemProduto;
+        return r;
+      case registers::ResultadoMovimento::SemLote:
+      case registers::ResultadoMovimento::Excede:
+        r.resultado = ResultadoDevolucao::SemLote;
+        return r;
+    }
   }
   // 11: one return row per product, batch and note (its number, kind and
   // company); a second row of the item's kind leaves the first as it is.
@@ -274,8 +321,13 @@ QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& 
   const auto argumentos = [](const QDate& d) { return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day()); };
   QString literal = cnpj;
   literal.replace(u'\'', QLatin1String("''"));
+  QString empresa = QStringLiteral("{DEVOLUCAO.cnpj nota} = '") + literal + u'\'';
+  // The first company's returns are its own and those stored without one.
+  const QString primeira = common::empresa().cnpjprimeira;
+  if (!primeira.isEmpty() && cnpj.compare(primeira, Qt::CaseInsensitive) == 0)
+    empresa = QStringLiteral("(%1 or isnull({DEVOLUCAO.cnpj nota}) or {DEVOLUCAO.cnpj nota} = '')").arg(empresa);
   return QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(") + argumentos(inicio) + QStringLiteral(") to datetime(") +
-         argumentos(fim) + QStringLiteral(") and {DEVOLUCAO.cnpj nota} = '") + literal + u'\'';
+         argumentos(fim) + QStringLiteral(") and ") + empresa;
 }
 
 void devolucoesanteriores(db::Database& d) {
@@ -328,6 +380,50 @@ void devolucoesanteriores(db::Database& d) {
     else
       d.execute(m1, QStringLiteral("UPDATE devolucao SET [tipo nota] = 0, [cnpj nota] = ? WHERE id = ?"),
                 {uma ? QVariant(primeira) : QVariant(), v[0]});
+  }
+}
+
+void devolucoesnasbaixas(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  for (const QString& t : {QStringLiteral("devolucao"), QStringLiteral("MOVIMENTO ESTOQUE"), QStringLiteral("LOTES DE MATERIAIS")})
+    if (!db::tableExists(d, m1, t)) return;
+  // The returns of a kind whose batch, number and product no other return
+  // shares, and whose number no lot of the product and batch came in
+  // under (a purchase of that number could have moved them).
+  const db::Rows guardadas = d.select(
+      m1, QStringLiteral("SELECT NOTA, PRODUTO, LOTE, [tipo nota], [cnpj nota] FROM devolucao r WHERE [tipo nota] > 0 AND "
+                         "(SELECT COUNT(*) FROM devolucao o WHERE o.NOTA = r.NOTA AND o.PRODUTO = r.PRODUTO AND o.LOTE = r.LOTE) = 1 "
+                         "AND NOT EXISTS (SELECT 1 FROM [LOTES DE MATERIAIS] l WHERE l.[CODIGO DO PRODUTO] = r.PRODUTO AND "
+                         "l.LOTE = r.LOTE AND l.[NUMERO NOTA] = r.NOTA) ORDER BY id"));
+  for (int i = 0; i < guardadas.rowCount; ++i) {
+    const QVariant* v = guardadas.values.data() + size_t(i) * 5;
+    const QString nota = db::toText(v[0]), produto = db::toText(v[1]), lote = db::toText(v[2]);
+    const int tipo = int(db::toInteger(v[3]));
+    const QString cnpj = db::toText(v[4]);
+    // Its incoming movements as that version wrote them: of the number,
+    // product and batch, naming no note's kind, write-off or give-back.
+    const db::Rows entradas = d.select(
+        m1, QStringLiteral("SELECT id, QUANTIDADE FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND [NUMERO DA NOTA] = ? "
+                           "AND [CODIGO DO PRODUTO] = ? AND LOTE = ? AND [tipo nota] IS NULL AND [baixa de] IS NULL AND "
+                           "devolve IS NULL ORDER BY id"),
+        {nota, produto, lote});
+    for (int k = 0; k < entradas.rowCount; ++k) {
+      const QVariant id = entradas.values[size_t(k) * 2];
+      const double q = db::toDouble(entradas.values[size_t(k) * 2 + 1]);
+      // The note's write-off of the product that takes it whole: the
+      // return's lot first, the last one first. None: left as stored.
+      const db::Rows baixa = d.select(
+          m1,
+          QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] = ? AND [NUMERO DA NOTA] = ? AND [tipo nota] = ? "
+                         "AND [cnpj nota] = ? AND [CODIGO DO PRODUTO] = ? AND devolvido IS NOT NULL AND "
+                         "QUANTIDADE - devolvido >= ? ORDER BY CASE WHEN LOTE = ? THEN 0 ELSE 1 END, id DESC LIMIT 1"),
+          {registers::baixadenota(), nota, tipo, cnpj, produto, q - 1e-9, lote});
+      if (baixa.rowCount == 0 || q <= 0) continue;
+      d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolvido = CASE WHEN devolvido + ? > QUANTIDADE THEN "
+                                   "QUANTIDADE ELSE devolvido + ? END WHERE id = ?"),
+                {q, q, baixa.values[0]});
+      d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolve = ? WHERE id = ?"), {baixa.values[0], id});
+    }
   }
 }
 

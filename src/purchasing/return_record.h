@@ -23,6 +23,9 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "registers/stock_moves_record.h"
 
 namespace db {
 class Connection;
@@ -136,20 +139,30 @@ struct ResultadoDevolucao {
     SemProduto,  // the product or the batch went since the check
     SemLote,
     Excede,  // more than the item sold: nothing written
+    SemBaixa,  // more than the note's write-offs of the product hold out: nothing written
   } resultado = Devolvida;
   double estoque = 0;  // the product's stock after the return
-  double vendida = 0;  // Excede: the quantity the item sold
+  double vendida = 0;  // Excede: the quantity the item sold; SemBaixa: what the write-offs hold out
 };
+// The note's write-offs of the product (registers::chavedanota: its kind,
+// company and number) that have not all come back: those of the return's
+// lot, then the others, the last one first in each.
+std::vector<registers::BaixaFeita> baixasdanota(const db::Connection& bnc, const Devolucao& d);
 // Writes the return of the item `c` found, on the day `hoje` (the
 // movement's dates; the return row's date when `d.data` is not valid). A
-// return gives back at most what the item sold.
+// return gives back at most what the item sold, and only through the
+// note's write-offs of the product (baixasdanota): one incoming movement
+// per write-off it reaches, naming it, so the note's own give-backs (its
+// deletion, a line lowered) return only what is still out.
 // DbError when a statement fails; then nothing stays written.
 ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const ConferenciaDevolucao& c, const QDate& hoje);
 
 // The returns report's selection of the days from `inicio` to `fim`:
 // "{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(y,m,d) to datetime(y,m,d)",
 // and the returns of the company `cnpj` only: " and {DEVOLUCAO.cnpj nota}
-// = '...'", the CNPJ one quoted literal of the formula language.
+// = '...'", the CNPJ one quoted literal of the formula language; for the
+// first company (IssuingCompany::cnpjprimeira), those stored without a
+// company too.
 QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& cnpj);
 
 // --- The returns an earlier version stored --------------------------------------------
@@ -164,5 +177,19 @@ QString selecaodevolucoes(const QDate& inicio, const QDate& fim, const QString& 
 // and with several companies no company's), so no grid of a note and no
 // company's report takes it. Throws db::DbError.
 void devolucoesanteriores(db::Database& d);
+
+// The schema update's step after it over the returns stored before a
+// return gave back through its note's write-offs: each incoming movement
+// of a return of a kind and company, as that version wrote it (of the
+// return's number, product and batch, naming no note, write-off or
+// give-back), becomes a give-back of the note's write-off of the product
+// that holds it out whole (the return's batch first, the last one first),
+// which counts it, so that the note's own give-backs (its deletion, a line
+// lowered) no longer return it again. Where the stored rows cannot tell
+// the return's movements (two returns of the batch, number and product, a
+// lot of the product and batch that came in under that number) or no
+// write-off holds the movement out whole, they are left as they are.
+// Throws db::DbError.
+void devolucoesnasbaixas(db::Database& d);
 
 }  // namespace purchasing

@@ -11,6 +11,7 @@
 #include "platform/db/values.h"
 #include "purchasing/purchase_note_record.h"
 #include "purchasing/return_record.h"
+#include "purchasing/write_off_record.h"
 #include "registers/stock_moves_record.h"
 
 namespace purchasing {
@@ -133,7 +134,20 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("DATA DO RECEBIMENTO")})
       // The note form writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // One note per batch: its save looks the batch up before it adds a
+      // header, and its items, lots and instalments name it by the batch.
+      // Of twins the first one saved, which entered the items, is kept.
+      .unique({QStringLiteral("NUMERO DO LOTE")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A note's first save enters its items into stock and launches its
+      // instalments: from then on the note stands under its batch, which the
+      // stock's lots and movements and the instalments' codes name. The form
+      // and the correction still rewrite what it says; only the stock reset
+      // deletes it (under its named undo).
+      .finalWhen(QStringLiteral("[NUMERO DO LOTE] IS NOT NULL"), {QStringLiteral("NUMERO DO LOTE")},
+                 {{QStringLiteral("NUMERO DO LOTE"), QStringLiteral("L1")}})
+      .shared("purchase notes carry no company column: the stock they enter is every company's");
   // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
   // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
@@ -164,14 +178,32 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")})
       // The item line writes back only what its user changed of the line it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // One line per batch and product: the entry line looks it up before
+      // it adds one, and the same product entered again replaces its line.
+      // Of twins the one that entered stock is kept when it alone did
+      // (juntaitensrepetidos), else the last one written.
+      .unique({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, juntaitensrepetidos})
+      // An item whose stock entry has been made stays that item, of its
+      // batch and product, and is deleted only by the stock reset (under its
+      // named undo): its grid deletes none such, and the lot and the
+      // movement it entered name its batch and product. The entry line and
+      // the grid still change its figures, the save its note number.
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"), {QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared("purchase notes carry no company column: the stock they enter is every company's");
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .col(QStringLiteral("user"), ColumnType::Text, 50)
       .col(QStringLiteral("arquivo1"), ColumnType::Text, 250)
-      .unique({QStringLiteral("arquivo1")});
+      .unique({QStringLiteral("arquivo1")})
+      // Twins record one file's import: the first is kept.
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal("a record of the files imported, which holds no stock or money")
+      .shared("the supplier files imported, which no company imports twice");
 
   // The stock groups: the two characters that open every product code,
   // with a description and two flags; written by position.
@@ -183,7 +215,9 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("NIVEL")})
       // The register writes back only what its user changed of the group it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal("the stock groups, which their register edits and deletes")
+      .shared("the stock groups of the products every company uses");
 
   // Stock: batches of each product, the movement ledger and the journal of
   // the write-off form.
@@ -218,7 +252,11 @@ void declareSchema(db::Schema& s) {
       // long as the movement does: only a named undo (the stock reset)
       // takes it. What it holds still moves.
       .finalWhen(QStringLiteral("[movimentado] = TRUE"), {QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")},
-                 {{QStringLiteral("movimentado"), true}});
+                 {{QStringLiteral("movimentado"), true}})
+      // A product may hold two lots of one number (each purchase note
+      // enters its own): a write-off takes the oldest that holds stock.
+      .repeats("a product may hold two lots of one number, the oldest taken first")
+      .shared("the stock is held once for every company");
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)
@@ -244,6 +282,7 @@ void declareSchema(db::Schema& s) {
       // number: its type (1 to 5) and company; null for every other move.
       .col(QStringLiteral("tipo nota"), ColumnType::Int16)
       .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
+      .company(QStringLiteral("cnpj nota"))
       // What a write-off is for, named by rows no user edits: the kind of
       // thing (a unit's part, a checklist line, a note's lot: see
       // registers/stock_moves_record.h), the thing within its kind, and
@@ -290,7 +329,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 30)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
-      .col(QStringLiteral("OBS"), ColumnType::Text, 250);
+      .col(QStringLiteral("OBS"), ColumnType::Text, 250)
+      .repeats("the write-off form's journal: one row per posting")
+      // Every posting moved stock, and a return is a posting of its own
+      // (OBS "Devolução ..."): no road changes or deletes one.
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
+                 {QStringLiteral("PRODUTO"), QStringLiteral("LOTE"), QStringLiteral("QUANTIDADE"), QStringLiteral("CENTRO DE CUSTO"),
+                  QStringLiteral("DATA LANCAMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("OBS")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared("the stock is held once for every company");
   // Goods that clients sent back against a sales note: one row per
   // returned product, batch and note, the note being its number, its kind
   // ([tipo nota], as the note form numbers its kinds) and its company
@@ -309,10 +356,20 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DIGITADOR"), ColumnType::Text, 30)
       .col(QStringLiteral("tipo nota"), ColumnType::Int16)
       .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
+      .company(QStringLiteral("cnpj nota"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .unique({QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO"), QStringLiteral("tipo nota"),
                QStringLiteral("cnpj nota")})
-      .index({QStringLiteral("DATA DO LANCAMENTO")});
+      // A second return of the item leaves its first row as it is: of twins
+      // the first is kept.
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .index({QStringLiteral("DATA DO LANCAMENTO")})
+      // Each row records goods that came back into stock: no road changes
+      // or deletes one.
+      .finalWhen(QStringLiteral("[QUANTIDADE] IS NOT NULL"),
+                 {QStringLiteral("PRODUTO"), QStringLiteral("NOTA"), QStringLiteral("LOTE"), QStringLiteral("QUANTIDADE"),
+                  QStringLiteral("tipo nota"), QStringLiteral("cnpj nota")},
+                 {{QStringLiteral("QUANTIDADE"), 1.0}});
   // The staging of the top incoming products without returns, which every
   // station shares under the staging lock: keyless, emptied at each use.
   s.table(mestre1, QStringLiteral("prodgraf"))
@@ -320,7 +377,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("produto"), ColumnType::Text, 5)
       .col(QStringLiteral("quantidade"), ColumnType::Double)
       .col(QStringLiteral("ano"), ColumnType::Int32)
-      .col(QStringLiteral("nome"), ColumnType::Text, 100);
+      .col(QStringLiteral("nome"), ColumnType::Text, 100)
+      .repeats("a chart's staging, emptied and filled for each use")
+      .neverFinal("a chart's staging, emptied and filled for each use")
+      .shared("a chart's staging, taken in turns under the staging lock");
 
   // Purchase orders and their items; 0 to 35 and 0 to 10 by position. An
   // order's code is its batch number and names one head only.
@@ -372,11 +432,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR QUINTA"), ColumnType::Double)
       .col(QStringLiteral("VALOR SEXTA"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("id"), ColumnType::Identity)
       .unique({QStringLiteral("CODIGO DO PEDIDO")})
+      // Twins are one order, whose items and note name it by its code: the
+      // first saved is kept.
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The order form writes back only what its user changed of the head it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // Its form refuses changes once its purchase note came in, but deletes
+      // it like any other: the note holds what entered stock.
+      .neverFinal("an order its form deletes even once its purchase note came in");
   s.table(mestre, QStringLiteral("COMPRAS MATERIAIS ITENS"))
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 10)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
@@ -390,9 +457,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("VALOR DO IPI"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("icms subst"), ColumnType::Double)
       // An order's items.
-      .index({QStringLiteral("CODIGO PEDIDO")});
+      .index({QStringLiteral("CODIGO PEDIDO")})
+      // One line per order and product: the item save rewrites the
+      // product's line, or adds it when the order has none, so twins are
+      // alike and the last one written is kept.
+      .unique({QStringLiteral("CODIGO PEDIDO"), QStringLiteral("CODIGO")})
+      .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
+      .neverFinal("an order's items, which its form deletes with the order at any time");
 
   // A note's payable instalments were coded by its number and batch run
   // together (note 45 of order 7 and note 4 of order 57 both gave 457A);
@@ -409,6 +483,11 @@ void declareSchema(db::Schema& s) {
   // The returns stored before a return named its note's kind and company
   // take those of the note they were made against (devolucoesanteriores).
   s.dataStep(QStringLiteral("compras: tipo e empresa das devoluções"), devolucoesanteriores);
+  // And they count against their note's write-offs (devolucoesnasbaixas).
+  s.dataStep(QStringLiteral("compras: devoluções contadas nas baixas das suas notas"), devolucoesnasbaixas);
+  // The journal's write-offs and returns an earlier version stored name
+  // the batch's write-offs they are (identificabaixasdodiario).
+  s.dataStep(QStringLiteral("compras: baixas do diário com a identidade do lote"), identificabaixasdodiario);
 }
 
 }  // namespace purchasing

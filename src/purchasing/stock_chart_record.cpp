@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/note_company.h"
 #include "charts/chart_drawing.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
@@ -52,10 +53,12 @@ const QString PorStatus = QStringLiteral(
 db::SqlCondition emitidas(const QDateTime& de, const QDateTime& ate) {
   db::SqlCondition c{QStringLiteral(" n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?"), {de, ate}};
   const common::IssuingCompany& e = common::empresa();
-  if (e.numeroempresas > 1) {
-    c.sql += QStringLiteral(" AND n.cnpj = ? AND m.cnpj = ?");
-    c.params << e.cnpjempresa << e.cnpjempresa;
-  }
+  if (e.numeroempresas > 1)
+    for (const char* t : {"n", "m"}) {
+      const db::SqlCondition f = common::filtrodocnpj(e.cnpjempresa, QStringLiteral("%1.[cnpj]").arg(QLatin1String(t)));
+      c.sql += f.sql;
+      c.params += f.params;
+    }
   return c;
 }
 

@@ -17,6 +17,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class Database;
 class RecordSet;
 }  // namespace db
 
@@ -53,10 +54,13 @@ struct ResultadoBaixa {
 };
 
 // Posts the write-off or return at the moment `agora` (the movement's dates;
-// the alerts take its day). A return gives back at most what is left to
-// give back of the product's batch (adevolver), also when two stations
-// return at once: a write-off given back again and again never returns
-// more than it took.
+// the alerts take its day). A write-off is the batch's next one
+// (registers::chavedodiario); a return gives back the batch's write-offs,
+// the last one first, one movement naming each it reaches, at most what
+// they took and have not had back (which the database holds), and at most
+// what is left to give back of the product's batch in the journal
+// (adevolver), also when two stations return at once: a write-off given
+// back again and again never returns more than it took.
 ResultadoBaixa lancabaixa(const db::Connection& bnc, const Baixa& b, const QDateTime& agora);
 
 // What the journal's write-offs of the product's batch took and its
@@ -79,5 +83,13 @@ void listabaixas(db::DataControl& dat, const QDate& desde);
 // The unit cost a write-off proposes for the product: VALORCUSTO, else
 // VALOR REPOSICAO, else 0.
 db::Money custodabaixa(const registers::ProdutoEmEstoque& p);
+
+// The schema update's step over the journal's movements an earlier
+// version stored, which named no write-off (a write-off's "Baixa", a
+// return's "Devol"): each batch's, in the order written, become the
+// batch's write-offs (registers::chavedodiario), numbered after any it
+// holds, each with what the batch's returns gave back of it
+// (registers::identificabaixas). Throws db::DbError.
+void identificabaixasdodiario(db::Database& d);
 
 }  // namespace purchasing

@@ -45,7 +45,7 @@ void limpafonessemcliente(const db::Connection& bnc) {
 RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, const FoneCliente& fone,
                         const security::Direitos& direitos) {
   db::Transaction tx(bnc.database());
-  travalinhas(bnc, QStringLiteral("TELEFONES CLIENTES"), fone.codigo);
+  vezdaslinhas(bnc, QStringLiteral("TELEFONES CLIENTES"), {fone.codigo}, {fone.telefone});
   abrecliente(rsclientes, bnc, fone.codigo);
   if (rsclientes.count() == 0) return RecusaContato::SemCliente;
   db::RecordSet rs;
@@ -73,7 +73,7 @@ RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, co
 
 void acrescentafone(const db::Connection& bnc, const QString& codigo, const QString& telefone) {
   db::Transaction tx(bnc.database());
-  travalinhas(bnc, QStringLiteral("TELEFONES CLIENTES"), codigo);
+  vezdaslinhas(bnc, QStringLiteral("TELEFONES CLIENTES"), {codigo}, {telefone});
   const qint64 tem = db::toInteger(
       bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
                  {codigo, telefone}));
@@ -95,7 +95,7 @@ void excluifone(const db::Connection& bnc, const QString& codigo, const QVariant
 RecusaContato gravaemail(const db::Connection& bnc, const db::Connection& bancmail, db::RecordSet& rsclientes,
                          const EmailCliente& email, const security::Direitos& direitos) {
   db::Transaction tx(bnc.database());
-  travaemails(bancmail, 1, email.codigo);
+  vezdaslinhas(bancmail, QStringLiteral("Emails"), {email.codigo, 1}, {email.email});
   abrecliente(rsclientes, bnc, email.codigo);
   if (rsclientes.count() == 0) return RecusaContato::SemCliente;
   db::RecordSet rs;
@@ -124,7 +124,7 @@ RecusaContato gravaemailsseparados(const db::Connection& bancmail, const QString
                                    const security::Direitos& direitos) {
   const QStringList partes = texto.split(u';');
   db::Transaction tx(bancmail.database());
-  travaemails(bancmail, 1, codigo);
+  vezdaslinhas(bancmail, QStringLiteral("Emails"), {codigo, 1}, naovazias(partes));
   // Which addresses are stored already, to ask for the right each needs
   // before anything is written.
   bool novas = false, guardadas = false;

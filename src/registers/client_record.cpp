@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -571,7 +572,7 @@ bool dentrodapastacliente(const QString& caminho, const QString& codigo) {
 }
 
 void travacliente(const db::Connection& bnc, const QString& cliente) {
-  db::lockUntilCommit(bnc.database(), QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente));
+  db::takeKeyTurn(bnc, QStringLiteral("CADASTRO DE CLIENTES"), {cliente});
 }
 
 void corrigepostos(const db::Connection& bnc) {

@@ -252,7 +252,8 @@ bool dentrodapastacliente(const QString& caminho, const QString& codigo);
 
 // Inside the caller's transaction: stations writing the same client's
 // order counter take their turns (the embedded database's write
-// transaction already serialises them).
+// transaction already serialises them). The turn is the client's key
+// turn, the one a save of a new client of that code takes too.
 void travacliente(const db::Connection& bnc, const QString& cliente);
 
 // Sets posto to false on every client that has none (bnc, CADASTRO DE

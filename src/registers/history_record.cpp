@@ -4,6 +4,9 @@
 #include <array>
 #include <functional>
 
+#include "common/every_company.h"
+#include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
@@ -83,7 +86,7 @@ QString cnpjdono(const QString& chave) {
 
 db::SqlCondition filtrodono(const QString& chave, int numeroempresas) {
   if (numeroempresas <= 1) return {};
-  return db::companyFilter(cnpjdono(chave));
+  return common::filtrodocnpj(cnpjdono(chave));
 }
 
 QString iddoemail(const QString& chave) { return chave.mid(6); }
@@ -212,7 +215,8 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
       h.ordens = rs.count();
     });
 
-  // The four kinds of note; a note keeps its company's CNPJ in its key.
+  // The four kinds of note of every company; a note keeps its company's
+  // CNPJ in its key.
   struct Consulta {
     const char* tabela;
     bool status;
@@ -228,6 +232,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
   for (const Consulta& n : notas)
     ui::resumeNext([&] {
       const bool servico = n.tipo == TipoNo::Nfse;
+      common::semfiltro(common::TodasEmpresas::HistoricoDoCliente);
       const db::RecordSet rs =
           c.bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], CNPJ%1 FROM [%2] WHERE [CODIGO DO CLIENTE] = ? AND status = ? "
                                      "ORDER BY [CODIGO PEDIDO] DESC")
@@ -236,8 +241,9 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
       int numero = 0;
       nos(rs, n.tipo, n.imagem, numero, [&](const db::RecordSet& r, int i) -> std::optional<NoHistorico> {
         if (servico && db::isNull(r.valueAt(i, 2))) return std::nullopt;
-        const QVariant cnpj = r.valueAt(i, 1);
-        const QString empresa = db::isNull(cnpj) ? cnpjempresa : db::toText(cnpj);
+        // A note without a company is the first company's.
+        const QString cnpj = db::toText(r.valueAt(i, 1)).trimmed(), primeira = common::empresa().cnpjprimeira;
+        const QString empresa = !cnpj.isEmpty() ? cnpj : !primeira.isEmpty() ? primeira : cnpjempresa;
         const QString nota = textodovalor(r.valueAt(i, 0));
         return NoHistorico{{},
                            prefixado(n.prefixo, numero + 1) + u';' + empresa,
@@ -269,10 +275,12 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
   });
 
   ui::resumeNext([&] {
+    const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::HistoricoDoCliente);
     const db::RecordSet rs =
         c.bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
-                                   "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < NOW() AND PAGO = ?"),
-                    {cliente, false});
+                                   "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < NOW() AND PAGO = ?") +
+                        todas.sql,
+                    db::Params{cliente, false} + todas.params);
     h.atrasadas = 0;
     if (rs.count() == 0) return;
     h.atrasadas = int(db::toInteger(rs.valueAt(0, 0)));

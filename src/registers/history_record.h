@@ -121,10 +121,12 @@ struct ConexoesHistorico {
 
 // Reads the client's history: complaints (mestre5), quotes and topic
 // quotes (ORCAMENTOS), counter sales into rsbalcao (mestre1, left open),
-// withdrawal orders (mestre3), the four kinds of note (a note without a
-// CNPJ keyed with the company in hand's), the documents whose file exists
-// (mestre5), received mail (EMAILS) and the instalments overdue before the
-// server's present moment. The client code is always bound.
+// withdrawal orders (mestre3), the four kinds of note of every company (a
+// note without a CNPJ keyed with the first company's, or the company in
+// hand's when none is registered), the documents whose file exists
+// (mestre5), received mail (EMAILS) and the instalments of every company
+// overdue before the server's present moment. The client code is always
+// bound.
 Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const EntradasHistorico& entradas,
                       const QString& cnpjempresa, db::RecordSet& rsbalcao);
 

@@ -5,16 +5,13 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/product_record.h"
 #include "registers/register_values.h"
 
 namespace registers {
 namespace {
-
-// The writers of one supplier's associations, and of one material code,
-// take turns among stations.
-void trava(const db::Connection& bnc, const QString& nome) { db::lockUntilCommit(bnc.database(), nome); }
 
 bool materialexiste(const db::Connection& bnc, const QString& codigo) { return leproduto(bnc, codigo).has_value(); }
 
@@ -43,7 +40,9 @@ bool mesmaunidade(const QString& a, const QString& b) { return a.toUpper() == b.
 
 RecusaAssociacao associa(const db::Connection& bnc, const Associacao& a) {
   db::Transaction tx(bnc.database());
-  trava(bnc, QStringLiteral("produtos assossiados.") + a.cnpj);
+  // The association's turn: a second station associating the same
+  // material with this supplier waits, then finds it.
+  db::takeKeyTurn(bnc, QStringLiteral("produtos assossiados"), {a.cnpj, a.prodassoc});
   // An association with no material would be taken by every later import
   // as the item's material and then dropped: only a material on file.
   if (!materialexiste(bnc, a.prodassoc)) return RecusaAssociacao::SemMaterial;
@@ -60,7 +59,7 @@ RecusaAssociacao associa(const db::Connection& bnc, const Associacao& a) {
 
 RecusaMaterial cadastramaterial(const db::Connection& bnc, const FichaProduto& ficha) {
   db::Transaction tx(bnc.database());
-  trava(bnc, QStringLiteral("materiais.") + ficha.codigo);
+  db::takeKeyTurn(bnc, QStringLiteral("MATERIAIS"), {ficha.codigo});
   if (materialexiste(bnc, ficha.codigo)) return RecusaMaterial::JaCadastrado;
   gravaproduto(bnc, ficha);
   tx.commit();

@@ -24,7 +24,9 @@ void declareListsSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")})
       // The price list writes back only the prices its user changed of the
       // line it read (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a client's prices, which the price list corrects and deletes"))
+      .shared(QStringLiteral("the price lists of clients, who are every company's"));
 
   // A post's own price list, one line per post and service, with the six
   // prices of its movement kinds; the order form of the second production
@@ -39,7 +41,9 @@ void declareListsSchema(db::Schema& s) {
       .col(QStringLiteral("SEG NIVEL"), ColumnType::Money)
       .col(QStringLiteral("TERC NIVEL"), ColumnType::Money)
       .col(QStringLiteral("CORTESIA"), ColumnType::Money)
-      .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")});
+      .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")})
+      .neverFinal(QStringLiteral("a post's prices, which its price list corrects and deletes"))
+      .shared(QStringLiteral("the price lists of posts, which are every company's"));
 
   // The fire equipment a client owns, one row per kind (twins allowed).
   // SERVICO to QUANTIDADE are read by position (second to fifth column).
@@ -59,13 +63,16 @@ void declareListsSchema(db::Schema& s) {
       .col(QStringLiteral("Nome cliente"), ColumnType::Text, 100)
       .col(QStringLiteral("feito"), ColumnType::Bool)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a client's equipment: one row per kind, twins allowed"))
+      .neverFinal(QStringLiteral("a client's equipment list, which its users edit and delete"))
+      .shared(QStringLiteral("the equipment of clients, who are every company's"));
 
   // What a post (or a salesman, codes 00001 to 00020) holds: the stock of
   // each product, read and written by position in the first four columns,
   // the post's own prices by movement kind, and the equipment rows the
-  // equipment list writes for a post. One stock row per holder and product,
-  // kept by the writers, not by a key.
+  // equipment list writes for a post (those with no product: they repeat
+  // as a client's do). One stock row per holder and product.
   s.table(QStringLiteral("mestre4"), QStringLiteral("PRODUTOS DOS POSTOS"))
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
@@ -85,7 +92,13 @@ void declareListsSchema(db::Schema& s) {
       .col(QStringLiteral("tipo"), ColumnType::Text, 20)
       .col(QStringLiteral("capacidade"), ColumnType::Double)
       .col(QStringLiteral("valor"), ColumnType::Money)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      // Stock rows stored twice keep the first, the one the order form read
+      // first; no other row names one.
+      .unique({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a running stock the route orders move line by line, their lines kept in tables of their own"))
+      .shared(QStringLiteral("the stock held by posts and salesmen, who are every company's"));
 }
 
 }  // namespace registers

@@ -15,21 +15,13 @@ const QString kChaves[] = {QStringLiteral("TRIBUTAVEL"), QStringLiteral("LANCAR 
 
 std::optional<bool> flag(const db::Value& v) { return v.isNull() ? std::nullopt : std::optional<bool>(v.toBool()); }
 
-// Makes the saves of one row of the table take turns among stations until
-// the transaction ends, so that of two stations adding it at once the
-// later one finds the first one's row: the row's key, compared as the
-// columns compare (without regard to case).
-void travalinha(const db::Connection& bnc, const QString& tabela, const QStringList& chave) {
-  db::lockUntilCommit(bnc.database(), (QStringLiteral("mestre1.") + tabela + u'.' + chave.join(u'\x1f')).toCaseFolded());
-}
-
-// The first row of the statement made the row's values, or a new row.
+// The first row of the statement made the row's values, or a new row. The
+// row's key turn first (its values in the key's order), so that of two
+// stations adding it at once the later one finds the first one's row.
 void grava(const db::Connection& bnc, const QString& tabela, const QString& sql, const db::Params& chave,
            const QVariantList& valores) {
   db::Transaction tx(bnc.database());
-  QStringList partes;
-  for (const QVariant& v : chave) partes << v.toString();
-  travalinha(bnc, tabela, partes);
+  db::takeKeyTurn(bnc, tabela, chave);
   db::RecordSet rs = bnc.query(sql, chave);
   if (rs.count() == 0)
     rs.addNew();
@@ -78,7 +70,9 @@ bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::opti
   const QString select = QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA");
   const db::Params chave{n.natureza, n.descricao};
   db::Transaction tx(bnc.database());
-  travalinha(bnc, QStringLiteral("naturezas"), {n.natureza, n.descricao});
+  // The nature's key turn: a second station adding the same nature waits,
+  // then finds it.
+  db::takeKeyTurn(bnc, QStringLiteral("NATUREZAS"), chave);
   db::RecordSet rs;
   db::RowClaim claim;
   claim.writes = tela;
@@ -106,7 +100,7 @@ void listanaturezas(db::DataControl& lista) {
 Situacao situacaode(const db::RecordSet& rs) { return {rs[0].text(), rs[1].text(), rs[2].text(), textonumero(rs[3].variant())}; }
 
 void gravasituacao(const db::Connection& bnc, const Situacao& s) {
-  grava(bnc, QStringLiteral("situacao atributaria"),
+  grava(bnc, QStringLiteral("SITUACAO ATRIBUTARIA"),
         QStringLiteral("SELECT * FROM [SITUACAO ATRIBUTARIA] WHERE ST = ? ORDER BY ST"), {s.st},
         {s.st, s.abreviatura, s.descricao, numerocaixa(s.alicota).value_or(0)});
 }

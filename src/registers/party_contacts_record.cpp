@@ -28,7 +28,7 @@ EmailGravado gravaemaildaparte(bool cadastrada, const db::Connection& bancmail, 
   if (!cadastrada) return EmailGravado::SemParte;
   if (!direitos.podegravar) return EmailGravado::SemDireitoGravar;
   db::Transaction tx(bancmail.database());
-  travaemails(bancmail, tipo, e.codigo);
+  vezdaslinhas(bancmail, QStringLiteral("Emails"), {e.codigo, tipo}, {e.email});
   db::RecordSet rs;
   rs.open(bancmail, QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ? AND email = ?"),
           {e.codigo, tipo, e.email});

@@ -43,7 +43,7 @@ ResultadoPosto acrescentaservicoposto(const db::Connection& bnc, const db::Conne
                                       const QString& servico, const security::Direitos& direitos) {
   if (!direitos.podegravar) return ResultadoPosto::SemDireito;
   db::Transaction tx(postos.database());
-  travalinhas(postos, QStringLiteral("LISTA"), posto);
+  vezdaslinhas(postos, QStringLiteral("LISTA"), {posto}, {servico});
   if (db::toInteger(postos.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTA WHERE ITEM = ? AND [CODIGO CLIENTE] = ?"),
                                   {servico, posto})) > 0)
     return ResultadoPosto::JaCadastrado;

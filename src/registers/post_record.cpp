@@ -1,15 +1,19 @@
 #include "registers/post_record.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/dates.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/municipio_record.h"
 #include "registers/register_values.h"
@@ -252,7 +256,20 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
   if (!c.free()) return false;
   if (!postocadastrado(bnc5, codigo)) return false;
   if (auditoria) auditoria();
-  if (compedidos) bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ?"), {codigo});
+  if (compedidos) {
+    // The post's closed orders, final rows, go with it as its user asked:
+    // those read here under lock, and no other, under the deletion's undo.
+    const db::RecordSet pedidos = bnc5.query(
+        QStringLiteral("SELECT CODIGO FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY CODIGO FOR UPDATE"), {codigo});
+    db::Params codigos;
+    for (int i = 0; i < pedidos.count(); ++i) codigos << pedidos.valueAt(i, 0);
+    const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("exclusão do posto com seus pedidos"));
+    constexpr qsizetype PorBloco = 400;
+    for (qsizetype i = 0; i < codigos.size(); i += PorBloco) {
+      const db::Params bloco = codigos.mid(i, PorBloco);
+      bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO IN (%1)").arg(db::placeholders(bloco.size())), bloco);
+    }
+  }
   bnc5.execute(QStringLiteral("DELETE FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   tx.commit();
   return true;
@@ -270,9 +287,20 @@ void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques fi
   lista.refresh();
 }
 
-void marcacheque(db::RecordSet& cheques, bool pago) {
+void marcacheque(const db::Connection& bnc5, db::RecordSet& cheques, bool pago) {
+  db::Transaction tx(bnc5.database());
+  // The cheque as it stands, held until the change is written: a paid one
+  // set back to not paid is the register's own undo of its payment.
+  const db::Rows agora = bnc5.database().select(
+      bnc5.catalog(), QStringLiteral("SELECT pago FROM CHEQUES WHERE [%1] = ? FOR UPDATE").arg(QLatin1String(db::HiddenKeyColumn)),
+      {db::listedRowKey(cheques)});
+  std::optional<db::NamedUndo> desfaz;
+  if (!pago && agora.rowCount == 1 && db::toFlag(agora.values.at(0)))
+    desfaz.emplace(bnc5.database(), QStringLiteral("cheque do posto marcado como não pago"));
   cheques.set(QStringLiteral("pago"), pago);
   cheques.update();
+  desfaz.reset();
+  tx.commit();
 }
 
 void listapedidos(db::DataControl& lista, const QString& posto) {

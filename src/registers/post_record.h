@@ -174,10 +174,11 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
 // products kept at the post, and its debit-balance row.
 enum class FiltroCheques { Todos, Pagos, Pendentes };
 void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro = FiltroCheques::Todos);
-// Marks the cheque the list of cheques stands on paid, or not paid. Throws
-// db::DbError, err::RowChanged when the cheque changed or is gone since
-// the list read it.
-void marcacheque(db::RecordSet& cheques, bool pago);
+// Marks the cheque the list of cheques stands on paid, or not paid: a paid
+// cheque set back to not paid under its named undo, read locked first.
+// Throws db::DbError, err::RowChanged when the cheque changed or is gone
+// since the list read it.
+void marcacheque(const db::Connection& bnc5, db::RecordSet& cheques, bool pago);
 void listapedidos(db::DataControl& lista, const QString& posto);
 void listaprodutos(db::DataControl& lista, const QString& posto);
 void listasaldo(db::DataControl& lista, const QString& posto);

@@ -141,7 +141,7 @@ ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, con
                           const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito, db::LoadedRow* linha) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
   db::Transaction tx(bnc.database());
-  travalinhas(bnc, QStringLiteral("LISTA"), cliente);
+  vezdaslinhas(bnc, QStringLiteral("LISTA"), {cliente}, {codigo});
   const bool servico = fontedoitem(codigo) == FonteItem::Servico;
   const auto recusa = [&](const db::RowClaim& claim) {
     if (conflito) *conflito = claim;
@@ -195,7 +195,7 @@ ResultadoLinha acrescentadafonte(const db::Connection& bnc, const QString& clien
                                  const QString& legenda) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
   db::Transaction tx(bnc.database());
-  travalinhas(bnc, QStringLiteral("LISTA"), cliente);
+  vezdaslinhas(bnc, QStringLiteral("LISTA"), {cliente}, {codigo});
   if (temlinha(bnc, cliente, codigo)) return ResultadoLinha::JaCadastrado;
   std::array<db::Money, 6> precos{valor};
   if (f == FonteItem::Servico) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "company/numeros.h"
@@ -173,7 +174,8 @@ RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo) {
   const auto existe = [&](const QString& sql) { return db::toInteger(bnc.scalar(sql, {codigo})) > 0; };
   if (existe(QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0")))
     return RecusaExclusao::TemLotes;
-  if (existe(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?")))
+  if (existe(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?") +
+             common::semfiltro(common::TodasEmpresas::CadastroEmUso).sql))
     return RecusaExclusao::TemMovimento;
   if (!existe(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"))) return RecusaExclusao::SemProduto;
   return RecusaExclusao::Nenhuma;

@@ -1,6 +1,7 @@
 #include "registers/row_write.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -8,12 +9,19 @@
 
 namespace registers {
 
-void travalinhas(const db::Connection& c, const QString& tabela, const QString& dono) {
-  db::lockUntilCommit(c.database(), QStringLiteral("%1.%2.%3").arg(c.catalog(), tabela, dono).toLower());
+void vezdaslinhas(const db::Connection& c, const QString& tabela, const db::Params& dono, const QStringList& linhas) {
+  QStringList ordem;
+  for (const QString& l : linhas)
+    if (!ordem.contains(l, Qt::CaseInsensitive)) ordem << l;
+  std::sort(ordem.begin(), ordem.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  for (const QString& l : ordem) db::takeKeyTurn(c, tabela, dono + db::Params{l});
 }
 
-void travaemails(const db::Connection& bancmail, int tipo, const QString& codigo) {
-  travalinhas(bancmail, QStringLiteral("Emails"), QString::number(tipo) + u'.' + codigo);
+QStringList naovazias(const QStringList& entradas) {
+  QStringList r;
+  for (const QString& e : entradas)
+    if (!e.trimmed().isEmpty()) r << e;
+  return r;
 }
 
 QString listacolunas(const QStringList& nomes, const QString& separador) {

@@ -28,16 +28,19 @@ using Colunas = std::vector<std::pair<QString, QVariant>>;
 db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
                              const Colunas& colunas, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
-// Inside the caller's transaction, before it looks its line up: the
-// writes of the lines one owner holds in `tabela` (a client's phones or
-// price lines, a party's mail addresses, a service's components, a
-// supplier's products) take turns among stations until the transaction
-// ends, so that a line looked up and not found is inserted once and the
-// second station finds the first one's (the embedded database's write
-// transaction already serialises them).
-void travalinhas(const db::Connection& c, const QString& tabela, const QString& dono);
-// The same for the mail addresses of a party of one kind (Emails, tipo).
-void travaemails(const db::Connection& bancmail, int tipo, const QString& codigo);
+// Inside the caller's transaction, before it looks its lines up: the
+// layer's turn of each line one owner holds in `tabela` that the writer may
+// add (a client's phones or price lines, a party's mail addresses, a
+// service's components, a supplier's products), by the table's key, the
+// owner's values first and then the line's, so that a line looked up and
+// not found is inserted once and a second station, by this road or any
+// other writing that key, finds the first one's (the embedded database's
+// write transaction already serialises them). Several lines' turns are
+// taken in one order, the database's, so two writers of the same lines
+// never wait for each other crosswise.
+void vezdaslinhas(const db::Connection& c, const QString& tabela, const db::Params& dono, const QStringList& linhas);
+// The entries that hold more than blanks, as they stand.
+QStringList naovazias(const QStringList& entradas);
 
 // Inside a deletion's transaction, before anything is deleted: the row of
 // `codigo` in `tabela` as the screen loaded it (platform/db/row_version.h)

@@ -1,5 +1,6 @@
 #include "registers/schema.h"
 
+#include "common/one_row.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -107,7 +108,9 @@ void clientes(db::Schema& s) {
       .containsIndex({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO ANTIGO"), QStringLiteral("RESPONSAVEL"),
                       QStringLiteral("ENDEREÇO"), QStringLiteral("BAIRRO"), QStringLiteral("cidade"), QStringLiteral("CGC"),
                       QStringLiteral("obs"), QStringLiteral("ENDEREÇO E MAIL")})
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a register its users correct, and delete with what hangs on it"))
+      .shared(QStringLiteral("a register every company uses"));
 
   // The posts of the second production line: the register's record, and
   // the number of the post's last closed order, which the order form writes.
@@ -158,7 +161,9 @@ void clientes(db::Schema& s) {
       // The register writes back only what its user changed of the post it
       // loaded: the last page and budget the orders advance stay theirs
       // (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a register its users correct and delete"))
+      .shared(QStringLiteral("a register every company uses"));
 
   // The staging rows of the report of a salesman's posts with sales in a
   // period (LISTA_CLIENTES_COM_VENDAS): the post, its orders and their total.
@@ -168,7 +173,10 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("REGIAO"), ColumnType::Text, 50)
       .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("PEDIDOS"), ColumnType::Int32)
-      .col(QStringLiteral("TOTAL"), ColumnType::Money);
+      .col(QStringLiteral("TOTAL"), ColumnType::Money)
+      .repeats(QStringLiteral("a staging table emptied and refilled for each print"))
+      .neverFinal(QStringLiteral("a staging table emptied and refilled for each print"))
+      .shared(QStringLiteral("a staging table of the posts, which are every company's"));
 
   // What a post owes: money and the two kinds of lent pieces, one row per
   // post, written by the order form's save. A balance may be empty.
@@ -177,10 +185,13 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("SALDO DEVEDOR"), ColumnType::Money)
       .col(QStringLiteral("SALDO DEVEDOR PECAS"), ColumnType::Money)
       .col(QStringLiteral("SALDO DEVEDOR P2"), ColumnType::Money)
-      .key({QStringLiteral("CODIGO CLIENTE")});
+      .key({QStringLiteral("CODIGO CLIENTE")})
+      .neverFinal(QStringLiteral("a running balance every order and route closing moves"))
+      .shared(QStringLiteral("the posts' balances; the posts are every company's"));
 
-  // The extra phones of a client, told apart by client code and number
-  // (no key of their own). Read and written by position.
+  // The extra phones of a client, one row per client code and number,
+  // which the writers look up before they add one. Read and written by
+  // position.
   s.table(QStringLiteral("mestre1"), QStringLiteral("TELEFONES CLIENTES"))
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("DDD"), ColumnType::Text, 4)
@@ -188,7 +199,13 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("RAMAL"), ColumnType::Text, 10)
       .col(QStringLiteral("FAX"), ColumnType::Bool)
       .def(false)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      // Rows stored twice keep the first, the one the register's grid
+      // showed first and its save rewrote; no other row names a phone.
+      .unique({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("TELEFONE")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a client's phones, which the register edits and deletes"))
+      .shared(QStringLiteral("the phones of clients, who are every company's"));
 
   // One mail address of a party of any register (TipoCadastro in tipo),
   // told apart by code, kind and address. The deletions name the address
@@ -207,7 +224,9 @@ void clientes(db::Schema& s) {
       .secret()
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
       .unique({QStringLiteral("codigo"), QStringLiteral("tipo"), QStringLiteral("email")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("the parties' addresses, which their registers edit and delete"))
+      .shared(QStringLiteral("the addresses of parties every company deals with"));
 
   // Follow-up contacts with a client: contacted on a day, to be called
   // back on another. Written by position, so the order binds.
@@ -219,7 +238,10 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("VOLTAR A LIGAR EM"), ColumnType::Date)
       .col(QStringLiteral("PESSOA DE CONTATO"), ColumnType::Text, 80)
       .col(QStringLiteral("OBS"), ColumnType::Memo)
-      .index({QStringLiteral("CODIGO"), QStringLiteral("CONTATADO EM")});
+      .index({QStringLiteral("CODIGO"), QStringLiteral("CONTATADO EM")})
+      .repeats(QStringLiteral("a history of contacts: one row per call or note, several a day"))
+      .neverFinal(QStringLiteral("notes of calls, which their users rewrite"))
+      .shared(QStringLiteral("the contacts with clients, who are every company's"));
 }
 
 void referencias(db::Schema& s) {
@@ -239,19 +261,25 @@ void referencias(db::Schema& s) {
       .col(QStringLiteral("est"), ColumnType::Text, 2)
       .key({QStringLiteral("ind")})
       .reference(municipalityColumns(), municipalityListVersion(), &municipalityRows)
-      .index({QStringLiteral("Nome_Município")});
+      .index({QStringLiteral("Nome_Município")})
+      .neverFinal(QStringLiteral("official reference data delivered with the program"))
+      .shared(QStringLiteral("official reference data every company uses"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("estados"))
       .col(QStringLiteral("numero"), ColumnType::Int16)
       .col(QStringLiteral("uf"), ColumnType::Text, 2)
       .key({QStringLiteral("uf")})
-      .reference(stateColumns(), municipalityListVersion(), &stateRows);
+      .reference(stateColumns(), municipalityListVersion(), &stateRows)
+      .neverFinal(QStringLiteral("official reference data delivered with the program"))
+      .shared(QStringLiteral("official reference data every company uses"));
 
   // The countries of the fiscal documents: code and name ("1058", "BRASIL").
   s.table(QStringLiteral("mestre1"), QStringLiteral("paises"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 4)
       .col(QStringLiteral("pais"), ColumnType::Text, 60)
       .key({QStringLiteral("codigo")})
-      .seed({QStringLiteral("codigo"), QStringLiteral("pais")}, {{QStringLiteral("1058"), QStringLiteral("BRASIL")}});
+      .seed({QStringLiteral("codigo"), QStringLiteral("pais")}, {{QStringLiteral("1058"), QStringLiteral("BRASIL")}})
+      .neverFinal(QStringLiteral("official reference data delivered with the program"))
+      .shared(QStringLiteral("official reference data every company uses"));
 }
 
 void produtos(db::Schema& s) {
@@ -296,7 +324,9 @@ void produtos(db::Schema& s) {
       .key({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("PRODUTO E PECAS")})
       .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")})
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a register; its stock is a running quantity the stock routine's movements keep"))
+      .shared(QStringLiteral("a register every company uses"));
   // The stock position of a year stages every product here, with the
   // stock its last movement of the year left, and there the movement of
   // each product that gives it (posicaoestoque).
@@ -304,12 +334,16 @@ void produtos(db::Schema& s) {
   s.table(QStringLiteral("mestre2"), QStringLiteral("POSICAOEST"))
       .col(QStringLiteral("id"), ColumnType::Int64)
       .col(QStringLiteral("codigo do produto"), ColumnType::Text, 5)
-      .key({QStringLiteral("codigo do produto")});
+      .key({QStringLiteral("codigo do produto")})
+      .neverFinal(QStringLiteral("a staging table emptied and refilled for each stock position"))
+      .shared(QStringLiteral("a staging table of the products, which are every company's"));
 
   // The units of measure the product register offers before its own.
   s.table(QStringLiteral("mestre1"), QStringLiteral("UNIDADES"))
       .col(QStringLiteral("UNIDADE"), ColumnType::Text, 10)
-      .key({QStringLiteral("UNIDADE")});
+      .key({QStringLiteral("UNIDADE")})
+      .neverFinal(QStringLiteral("a list of units an administrator keeps"))
+      .shared(QStringLiteral("a register every company uses"));
   // The NCM codes with their CEST and national tax rate, which the product
   // register keeps, and the reference list from NCM to CEST that fills the
   // CEST of codes and products that have none.
@@ -322,11 +356,15 @@ void produtos(db::Schema& s) {
       .index({QStringLiteral("cest")})
       // The NCM panel writes back only what its user changed of the code it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("fiscal reference data the product register corrects"))
+      .shared(QStringLiteral("fiscal reference data every company uses"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("CEST"))
       .col(QStringLiteral("NCM"), ColumnType::Text, 12)
       .col(QStringLiteral("cest"), ColumnType::Text, 12)
-      .key({QStringLiteral("NCM"), QStringLiteral("cest")});
+      .key({QStringLiteral("NCM"), QStringLiteral("cest")})
+      .neverFinal(QStringLiteral("fiscal reference data delivered with the program"))
+      .shared(QStringLiteral("fiscal reference data every company uses"));
 
   // Extra services; the first ten columns in this order.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SERVICO EXTRA"))
@@ -346,14 +384,20 @@ void produtos(db::Schema& s) {
       .index({QStringLiteral("SERVICO")})
       // The register writes back only what its user changed of the extra
       // service it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a price list its register corrects and deletes"))
+      .shared(QStringLiteral("a register every company uses"));
 
   // Lead sources of the client register and reasons of part replacements,
   // one row per text.
   for (const char* tabela : {"Fontes", "MOTIVOS"})
     s.table(QStringLiteral("mestre1"), QString::fromLatin1(tabela))
         .col(QStringLiteral("descricao"), ColumnType::Text, 100)
-        .unique({QStringLiteral("descricao")});
+        // Rows stored twice keep the first; rows name a text by the text.
+        .unique({QStringLiteral("descricao")})
+        .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+        .neverFinal(QStringLiteral("a list of texts its users add to and delete from"))
+        .shared(QStringLiteral("a list every company uses"));
 }
 
 void servicos(db::Schema& s) {
@@ -389,11 +433,14 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("Custo troca"), ColumnType::Money)
       .key({QStringLiteral("CODIGO")})
       .index({QStringLiteral("DISCRIMINACAO")})
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a price list its register corrects and deletes"))
+      .shared(QStringLiteral("a register every company uses"));
 
   // The names of the service kinds and their abbreviations, one row, read
   // by position: names at 0, 2, ... 12, abbreviations at 1, 3, ... 13.
-  s.table(QStringLiteral("mestre1"), QStringLiteral("TIPOS DE SERVICOS"))
+  db::TableBuilder tipos = s.table(QStringLiteral("mestre1"), QStringLiteral("TIPOS DE SERVICOS"));
+  tipos
       .col(QStringLiteral("SERVICO 1"), ColumnType::Text, 50)
       .col(QStringLiteral("ABREVIATURA 1"), ColumnType::Text, 50)
       .col(QStringLiteral("SERVICO 2"), ColumnType::Text, 50)
@@ -408,17 +455,23 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("ABREVIATURA 6"), ColumnType::Text, 50)
       .col(QStringLiteral("SERVICO 7"), ColumnType::Text, 50)
       .col(QStringLiteral("ABREVIATURA 7"), ColumnType::Text, 50)
-      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("id"), ColumnType::Identity);
+  // One row (the first kept of rows stored twice: the lowest id).
+  common::linhaunica(tipos)
       // The register writes back only what its user changed of the row it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("names the abbreviations form corrects"))
+      .shared(QStringLiteral("the service kinds every company uses"));
 
   // The minimum value of each service from its components, one row per
   // service code; the commission routines only read it.
   s.table(QStringLiteral("mestre1"), QStringLiteral("AGRUPA COMPONENTES"))
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
       .col(QStringLiteral("VALOR"), ColumnType::Money)
-      .key({QStringLiteral("SERVICO")});
+      .key({QStringLiteral("SERVICO")})
+      .neverFinal(QStringLiteral("figures computed again from the components"))
+      .shared(QStringLiteral("figures of the services, which are every company's"));
 }
 
 void fornecedores(db::Schema& s) {
@@ -441,16 +494,23 @@ void fornecedores(db::Schema& s) {
       .col(QStringLiteral("email"), ColumnType::Text, 200)
       .key({QStringLiteral("CODIGO")})
       .index({QStringLiteral("FORNECEDOR")})
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a register its users correct and delete"))
+      .shared(QStringLiteral("a register every company uses"));
 
   // The materials a supplier supplies, one row per supplier and material,
-  // written by position; keyless, so the rows are told apart by the hidden
+  // written by position; the record sets tell the rows apart by the hidden
   // key.
   s.table(QStringLiteral("mestre1"), QStringLiteral("PRODUTOS A FORNECEDOR"))
       .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
       .col(QStringLiteral("codigo"), ColumnType::Text, 5)
-      .index({QStringLiteral("FORNECEDOR"), QStringLiteral("codigo")});
+      // Rows stored twice keep the first, the one the tab showed first; no
+      // other row names one.
+      .unique({QStringLiteral("FORNECEDOR"), QStringLiteral("codigo")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a supplier's list its register edits and deletes"))
+      .shared(QStringLiteral("the lists of suppliers every company buys from"));
 
   // One row per carrier. The first sixteen columns are read and written by
   // position, so the order binds; ANTT is always named.
@@ -474,7 +534,9 @@ void fornecedores(db::Schema& s) {
       .col(QStringLiteral("ANTT"), ColumnType::Text, 15)
       .key({QStringLiteral("CODIGO DO TRANSPORTADOR")})
       .index({QStringLiteral("TRANSPORTADOR")})
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a register its users correct and delete"))
+      .shared(QStringLiteral("a register every company uses"));
   // The carrier of a quote's order print, staged beside its print lines.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"), QStringLiteral("mestre"));
   // The client of a quote's cover print (in ORCAMENTOS) and of its envelope
@@ -485,8 +547,10 @@ void fornecedores(db::Schema& s) {
 
 void produtosassociados(db::Schema& s) {
   // One row per association of a supplier's product code with an own
-  // material, made by the item matcher; the supplier-invoice import finds
-  // a row by cnpj and Produto and reads prodassoc, fourth, by position.
+  // material, made by the item matcher, which refuses a second association
+  // of a material with the same supplier (cnpj: the supplier's, not the
+  // owning company's); the supplier-invoice import finds a row by cnpj and
+  // Produto and reads prodassoc, fourth, by position.
   s.table(QStringLiteral("mestre1"), QStringLiteral("produtos assossiados"))
       .col(QStringLiteral("cnpj"), ColumnType::Text, 18)
       .col(QStringLiteral("Produto"), ColumnType::Text, 60)
@@ -497,7 +561,13 @@ void produtosassociados(db::Schema& s) {
       .col(QStringLiteral("unidade correta"), ColumnType::Text, 10)
       .col(QStringLiteral("fator"), ColumnType::Double)
       .index({QStringLiteral("cnpj"), QStringLiteral("Produto")})
-      .index({QStringLiteral("cnpj"), QStringLiteral("prodassoc")});
+      .index({QStringLiteral("cnpj"), QStringLiteral("prodassoc")})
+      // Rows stored twice keep the first, the one the matcher found and
+      // the import read first; no other row names one.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("prodassoc")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("links the matcher adds and its users delete"))
+      .shared(QStringLiteral("links of suppliers' products, which every company imports alike"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void listacomponentes(db::DataControl& lista, const QString& servico) {
 bool adicionacomponente(const db::Connection& bnc, const QString& servico, const QString& produto, const QString& descricao,
                         bool recarga) {
   db::Transaction tx(bnc.database());
-  travalinhas(bnc, QStringLiteral("COMPONENTE DE SERVICO"), servico);
+  vezdaslinhas(bnc, QStringLiteral("COMPONENTE DE SERVICO"), {servico}, {produto});
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMPONENTE DE SERVICO] WHERE SERVICO = ? AND PRODUTO = ?"),
                                {servico, produto})) > 0)
     return false;

@@ -1,5 +1,6 @@
 #include "registers/service_kinds_record.h"
 
+#include "common/one_row.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -17,8 +18,10 @@ const QString kTipos = QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER B
 
 db::RecordSet tipos(const db::Connection& bnc) { return bnc.query(kTipos); }
 
-// The places the register edits: all but the seventh kind and the column after it.
-int editadas(const db::RecordSet& rs) { return rs.fieldCount() - 3; }
+// The places the register edits: the first six kinds and their
+// abbreviations. The seventh abbreviation stands after them.
+constexpr int kEditadas = 12;
+constexpr int kSetimaAbreviatura = 13;
 
 }  // namespace
 
@@ -26,7 +29,7 @@ void garantetipos(const db::Connection& bnc) {
   db::Transaction tx(bnc.database());
   // Stations opening the register on an empty table take turns: the later
   // one finds the row the first one gave it.
-  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.tipos de servicos"));
+  common::vezdalinhaunica(bnc, kTabela);
   db::RecordSet rs = tipos(bnc);
   if (rs.count() > 0) return;
   const char* const padrao[] = {"Inspeção", "Insp", "RECARGA",   "Rec",   "Teste", "Teste",
@@ -43,7 +46,7 @@ QStringList letipos(const db::Connection& bnc, db::LoadedRow* lido) {
   if (lido) *lido = {};
   if (rs.count() == 0) return valores;
   rs.moveFirst();
-  for (int i = 0; i < editadas(rs); ++i) valores << rs[i].text();
+  for (int i = 0; i < kEditadas; ++i) valores << rs[i].text();
   if (lido) *lido = db::loadedRow(rs);
   return valores;
 }
@@ -51,14 +54,15 @@ QStringList letipos(const db::Connection& bnc, db::LoadedRow* lido) {
 bool gravatipos(const db::Connection& bnc, const QStringList& valores, const std::optional<db::LoadedRow>& lido,
                 db::RowClaim* conflito) {
   db::Transaction tx(bnc.database());
+  common::vezdalinhaunica(bnc, kTabela);
   db::RecordSet rs = tipos(bnc);
   // The places by the names the table declares (those a question shows).
   const auto nome = [&rs](int i) {
     return rs.table() && size_t(i) < rs.table()->columns.size() ? rs.table()->columns[size_t(i)].name : rs.fieldName(i);
   };
   db::ColumnValues tela;
-  for (int i = 0; i < editadas(rs) && i < valores.size(); ++i) tela.push_back({nome(i), valores[i]});
-  tela.push_back({nome(rs.fieldCount() - 2), QStringLiteral("NOVO")});
+  for (int i = 0; i < kEditadas && i < valores.size(); ++i) tela.push_back({nome(i), valores[i]});
+  tela.push_back({nome(kSetimaAbreviatura), QStringLiteral("NOVO")});
   db::RowClaim claim;
   claim.writes = tela;
   if (lido) {
@@ -71,9 +75,10 @@ bool gravatipos(const db::Connection& bnc, const QStringList& valores, const std
   rs.moveFirst();
   for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
-  // Every row but the column after the seventh abbreviation.
+  // Every column of the row but its id.
   QStringList colunas;
-  for (int i = 0; i < rs.fieldCount() - 1; ++i) colunas << rs.fieldName(i);
+  for (int i = 0; i < rs.fieldCount(); ++i)
+    if (rs.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0) colunas << rs.fieldName(i);
   renovacopias(bnc, kTabela, colunas, QStringLiteral("id"),
                {QStringLiteral("ORCAMENTOS"), QStringLiteral("mestre"), QStringLiteral("mestre3")});
   tx.commit();

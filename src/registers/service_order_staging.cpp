@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
@@ -53,6 +54,9 @@ bool preparaordemservico(const QString& ordem) {
     const db::Connection& bnc4 = common::bnc4();
     db::RecordSet& rsgeral = db::sharedRecordSet(QStringLiteral("rsgeral"));
     rsgeral.close();
+    // In the turn of the order's progress row, which every road that adds
+    // one takes: one row per order.
+    db::takeKeyTurn(bnc4, QStringLiteral("ANDAMENTO"), {ordem});
     rsgeral.open(bnc4, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {ordem});
     if (rsgeral.count() == 0) {
       linha = 70;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/every_company.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -121,7 +122,9 @@ bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendid
 
 bool temmovimentovenda(const db::Connection& bnc, const QString& codigo) {
   return db::toInteger(
-             bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS] WHERE [CODIGO DO PRODUTO] = ?"), {codigo})) > 0;
+             bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS] WHERE [CODIGO DO PRODUTO] = ?%1")
+                     .arg(common::semfiltro(common::TodasEmpresas::CadastroEmUso).sql),
+                 {codigo})) > 0;
 }
 
 QStringList tiposservicos(const db::Connection& bnc) {

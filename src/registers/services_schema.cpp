@@ -1,5 +1,6 @@
 #include "registers/services_schema.h"
 
+#include "common/one_row.h"
 #include "platform/db/schema.h"
 #include "registers/coverage_record.h"
 #include "registers/service_record.h"
@@ -20,7 +21,9 @@ void copias(db::Schema& s) {
       const db::ColumnDef& c = servicos->columns[size_t(i)];
       b.col(c.name, c.type, c.length);
     }
-    b.key({QStringLiteral("CODIGO")});
+    b.key({QStringLiteral("CODIGO")})
+        .neverFinal(QStringLiteral("a copy of the services, rebuilt whenever the register closes"))
+        .shared(QStringLiteral("a copy of a register every company uses"));
   }
   // The kind names, whole, for the statements of three more catalogs.
   for (const char* catalogo : {"ORCAMENTOS", "mestre", "mestre3"})
@@ -38,7 +41,9 @@ void composicao(db::Schema& s) {
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
       .col(QStringLiteral("UNITARIO"), ColumnType::Double)
       .col(QStringLiteral("RECARGA"), ColumnType::Bool)
-      .key({QStringLiteral("SERVICO"), QStringLiteral("PRODUTO")});
+      .key({QStringLiteral("SERVICO"), QStringLiteral("PRODUTO")})
+      .neverFinal(QStringLiteral("a service's components, which its register edits and deletes"))
+      .shared(QStringLiteral("the components of services, which are every company's"));
 
   // The grouped costs of the services that have components, rebuilt from
   // scratch by the cost recalculation.
@@ -47,12 +52,14 @@ void composicao(db::Schema& s) {
       .col(QStringLiteral("DISCRIMINACAO"), ColumnType::Text, 50)
       .col(QStringLiteral("CUSTO RECARGA"), ColumnType::Double)
       .col(QStringLiteral("CUSTO TESTE"), ColumnType::Double)
-      .key({QStringLiteral("SERVICO")});
+      .key({QStringLiteral("SERVICO")})
+      .neverFinal(QStringLiteral("figures rebuilt from scratch by the cost recalculation"))
+      .shared(QStringLiteral("figures of the services, which are every company's"));
 }
 
 void notas(db::Schema& s) {
   // Natures of operation, read by position; two rows may share a code
-  // when their descriptions differ.
+  // when their descriptions differ, never both.
   s.table(QStringLiteral("mestre1"), QStringLiteral("NATUREZAS"))
       .col(QStringLiteral("NATUREZA"), ColumnType::Text, 12)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 80)
@@ -62,9 +69,15 @@ void notas(db::Schema& s) {
       .col(QStringLiteral("OBSERVAÇÕES 1"), ColumnType::Text, 120)
       .col(QStringLiteral("OBSERVAÇÕES 2"), ColumnType::Text, 120)
       .index({QStringLiteral("NATUREZA")})
+      // Rows stored twice keep the first, the one the notes and the
+      // register read first; no other row names one but by its code.
+      .unique({QStringLiteral("NATUREZA"), QStringLiteral("DESCRICAO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the nature
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("fiscal reference data its register corrects and deletes"))
+      .shared(QStringLiteral("natures of operation every company's notes use"));
 
   // Tax situations; the rate is read by position 3.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SITUACAO ATRIBUTARIA"))
@@ -72,7 +85,9 @@ void notas(db::Schema& s) {
       .col(QStringLiteral("ABREVIATURA"), ColumnType::Text, 25)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 25)
       .col(QStringLiteral("ALICOTA"), ColumnType::Double)
-      .key({QStringLiteral("ST")});
+      .key({QStringLiteral("ST")})
+      .neverFinal(QStringLiteral("fiscal reference data its register corrects"))
+      .shared(QStringLiteral("tax situations every company's notes use"));
 
   // The one coverage company: sixteen texts, then eight percentages.
   db::TableBuilder cobertura = s.table(QStringLiteral("mestre1"), QStringLiteral("COBERTURA"));
@@ -82,20 +97,22 @@ void notas(db::Schema& s) {
                   : c.largura ? ColumnType::Text
                               : ColumnType::Memo,
                   c.largura);
-  // `unica`, the same in every row, holds the table to its one row: of
-  // rows stored twice the first is kept, the one every reader takes.
-  cobertura.col(QStringLiteral("unica"), ColumnType::Int16)
-      .notNull()
-      .def(1)
-      .unique({QStringLiteral("unica")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+  common::linhaunica(cobertura);
   // The register writes back only what its user changed of the row it
   // loaded (platform/db/row_version.h).
-  cobertura.versioned();
+  cobertura.versioned()
+      .neverFinal(QStringLiteral("the coverage company's data, which its register corrects"))
+      .shared(QStringLiteral("one coverage company for every issuing company"));
 
-  // Standard remarks of the fiscal notes, up to five lines each.
+  // Standard remarks of the fiscal notes, up to five lines each, one per
+  // first line: a remark is added only when none has its first line, under
+  // that line's turn (remark_record.h). The first line is a text of any
+  // length, which no unique index of the server holds.
   db::TableBuilder obs = s.table(QStringLiteral("mestre"), QStringLiteral("obsnotas"));
   for (int i = 1; i <= 5; ++i) obs.col(QStringLiteral("OBS%1").arg(i), ColumnType::Memo);
+  obs.repeats(QStringLiteral("remarks of any length: the panel adds one per first line, under that line's turn"))
+      .neverFinal(QStringLiteral("texts the notes copy, which their panel adds and deletes"))
+      .shared(QStringLiteral("remarks every company's notes take"));
 }
 
 }  // namespace

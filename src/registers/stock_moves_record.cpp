@@ -1,5 +1,6 @@
 #include "registers/stock_moves_record.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -102,7 +103,7 @@ void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
 
 void mudalotes(const db::Connection& bnc, std::vector<MudancaDeLote> l) {
   // Rows of equal deltas (an emptied batch of 1, of 2...) share a statement.
-  constexpr size_t PorBloco = 100;
+  constexpr size_t PorBloco = 500;
   std::stable_sort(l.begin(), l.end(), [](const MudancaDeLote& a, const MudancaDeLote& b) { return a.delta < b.delta; });
   for (size_t i = 0; i < l.size();) {
     size_t fim = i;
@@ -204,6 +205,7 @@ void gravaestoque(const db::Connection& bnc, const QString& produto, double quan
 QString baixadepeca() { return QStringLiteral("peça"); }
 QString baixadelista() { return QStringLiteral("lista"); }
 QString baixadenota() { return QStringLiteral("nota"); }
+QString baixadodiario() { return QStringLiteral("diário"); }
 
 QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, const QString& produto, const QString& lote) {
   // Parts joined by a character none of them holds.
@@ -217,6 +219,8 @@ QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, co
   }
   return k;
 }
+
+QString chavedodiario(const QString& produto, const QString& lote) { return produto + QChar(0x1f) + lote; }
 
 namespace {
 
@@ -260,31 +264,36 @@ void devolvenabaixa(const db::Connection& bnc, qint64 baixa, double quantidade) 
     throw db::DbError(db::err::CommandError, QStringLiteral("a baixa %1 que a devolução nomeia não está no estoque").arg(baixa));
 }
 
-// The lots the movements name, each product and lot once, marked as named.
+// The lots the movements name, each product and lot once, marked as named:
+// a product's lots a block of them per statement, found by the product's
+// index on its lots' numbers.
 void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& l) {
-  constexpr qsizetype PorBloco = 50;
+  constexpr qsizetype PorBloco = 500;
   QSet<QString> vistos;
-  QStringList pares;
-  db::Params params;
-  const auto grava = [&] {
-    if (pares.isEmpty()) return;
-    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
-                               "AND (%1)")
-                    .arg(pares.join(QStringLiteral(" OR "))),
-                params);
-    pares.clear();
-    params.clear();
-  };
+  // Each product as first written, with its lots, in the order they come.
+  std::vector<std::pair<QString, QStringList>> produtos;
+  QHash<QString, size_t> doproduto;
   for (const Movimento* m : l) {
     if (m->lote.trimmed().isEmpty() || m->produto.isEmpty()) continue;
-    const QString k = m->produto.toCaseFolded() + QChar(0) + m->lote.toCaseFolded();
+    const QString p = m->produto.toCaseFolded();
+    const QString k = p + QChar(0) + m->lote.toCaseFolded();
     if (vistos.contains(k)) continue;
     vistos.insert(k);
-    pares << QStringLiteral("([CODIGO DO PRODUTO] = ? AND LOTE = ?)");
-    params << m->produto << m->lote;
-    if (pares.size() == PorBloco) grava();
+    auto em = doproduto.constFind(p);
+    if (em == doproduto.constEnd()) {
+      em = doproduto.insert(p, produtos.size());
+      produtos.push_back({m->produto, {}});
+    }
+    produtos[*em].second << m->lote;
   }
-  grava();
+  for (const auto& [produto, lotes] : produtos)
+    for (qsizetype i = 0; i < lotes.size(); i += PorBloco) {
+      const QStringList bloco = lotes.mid(i, PorBloco);
+      bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
+                                 "AND [CODIGO DO PRODUTO] = ? AND LOTE IN (%1)")
+                      .arg(db::placeholders(bloco.size())),
+                  db::Params{produto} + db::Params(bloco.cbegin(), bloco.cend()));
+    }
 }
 
 }  // namespace

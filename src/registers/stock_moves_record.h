@@ -123,6 +123,10 @@ QString baixadelista();
 // lot taken from (chavedanota).
 QString baixadenota();
 QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, const QString& produto, const QString& lote);
+// A batch written off by the write-off journal (BAIXAS), whose returns give
+// back the batch's write-offs: the product and the lot (chavedodiario).
+QString baixadodiario();
+QString chavedodiario(const QString& produto, const QString& lote);
 
 // One MOVIMENTO ESTOQUE row; TRANSFERIDO is always set.
 struct Movimento {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/every_company.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -57,6 +58,7 @@ void posicaoestoque(db::ProcedureCall& call) {
   bnc.execute(QStringLiteral("DELETE FROM mestre2.POSICAOEST"));
   const double ano = call[0].toDouble();
   if (!(ano >= 1)) return;
+  common::semfiltro(common::TodasEmpresas::EstoqueDoProduto);
   // The movements dated before the first day of the next year.
   const QDateTime fim(QDate(int(std::min(std::floor(ano), 9998.0)) + 1, 1, 1), QTime(0, 0));
   bnc.execute(QStringLiteral("INSERT INTO mestre2.POSICAOEST (id, [codigo do produto]) "
@@ -70,6 +72,7 @@ void posicaoestoque(db::ProcedureCall& call) {
 }  // namespace
 
 void listamovimentos(db::DataControl& lista, const QString& codigo) {
+  common::semfiltro(common::TodasEmpresas::EstoqueDoProduto);
   lista.setConnectionKey(common::chave::BNC);
   lista.setRecordSource(
       QStringLiteral("SELECT [NUMERO DA NOTA], [DATA DO RECEBIMENTO], [DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], "
@@ -86,6 +89,7 @@ QString zeraestoque(const db::Connection& bnc, const db::Connection& bnc1, const
   // The reset takes on purpose the rows the database keeps (the lots and
   // write-offs movements name, paid titles): each is recorded under its name.
   db::NamedUndo desfaz(bnc.database(), QStringLiteral("zeramento do estoque"));
+  common::semfiltro(common::TodasEmpresas::ZeraTabelas);
   for (const Limpeza& l : kLimpezas) {
     if (!marcadas[size_t(l.caixa)]) continue;
     for (const char* comando : l.comandos)

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "common/issuing_company.h"
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
 #include "common/keys.h"
@@ -184,7 +185,7 @@ bool temnotasdecompra(const db::Connection& bnc, const QString& codigo) {
 }
 
 void travafornecedor(const db::Connection& bnc, const QString& codigo) {
-  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.cadastro de fornecedor.") + codigo.trimmed().toCaseFolded());
+  db::takeKeyTurn(bnc, QStringLiteral("CADASTRO DE FORNECEDOR"), {codigo.trimmed()});
 }
 
 bool excluifornecedor(const db::Connection& bnc, const QString& codigo, const std::optional<db::LoadedRow>& lido,
@@ -207,7 +208,7 @@ bool gravaemailsdaparte(const db::Connection& bancmail, const QString& codigo, i
                         const security::Direitos& direitos) {
   if (!direitos.podegravar) return false;
   db::Transaction tx(bancmail.database());
-  travaemails(bancmail, tipo, codigo);
+  vezdaslinhas(bancmail, QStringLiteral("Emails"), {codigo, tipo}, naovazias(texto.split(u';')));
   for (const QString& parte : texto.split(u';')) {
     if (parte.trimmed().isEmpty()) continue;
     db::RecordSet rs;
@@ -229,8 +230,11 @@ bool gravaemailsdaparte(const db::Connection& bancmail, const QString& codigo, i
 
 void listapedidosdofornecedor(db::DataControl& lista, const QString& codigo) {
   lista.setConnectionKey(common::chave::BNC1);
+  // The supplier's purchase orders of the company in hand.
+  const db::SqlCondition f = common::empresa().filtrovarias();
   lista.setRecordSource(
-      QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ? ORDER BY [CODIGO DO PEDIDO] DESC"), {codigo});
+      QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ?%1 ORDER BY [CODIGO DO PEDIDO] DESC").arg(f.sql),
+      db::Params{codigo} + f.params);
   lista.refresh();
 }
 
@@ -262,7 +266,7 @@ ProdutoAcrescentado acrescentaproduto(const db::Connection& bnc, const QString& 
                                       const QString& descricao, const security::Direitos& direitos) {
   if (!direitos.podegravar) return ProdutoAcrescentado::SemDireitoGravar;
   db::Transaction tx(bnc.database());
-  travalinhas(bnc, QStringLiteral("PRODUTOS A FORNECEDOR"), fornecedor);
+  vezdaslinhas(bnc, QStringLiteral("PRODUTOS A FORNECEDOR"), {fornecedor}, {codigo});
   db::RecordSet rs = bnc.query(kProdutos + QStringLiteral(" AND codigo = ?"), {fornecedor, codigo});
   if (rs.count() > 0) return ProdutoAcrescentado::JaCadastrado;
   rs.addNew();

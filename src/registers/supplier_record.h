@@ -149,7 +149,9 @@ GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const sec
 bool temnotasdecompra(const db::Connection& bnc, const QString& codigo);
 
 // Makes the writers of purchase notes naming the supplier and its
-// deletion take turns among stations until the transaction in hand ends.
+// deletion take turns among stations until the transaction in hand ends:
+// the supplier's key turn, the one a save of a new supplier of that code
+// takes too.
 void travafornecedor(const db::Connection& bnc, const QString& codigo);
 
 // Deletes the supplier and the products it supplies, in one transaction,

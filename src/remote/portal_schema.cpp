@@ -300,6 +300,10 @@ void declara(db::Schema& s, const char* nome, const char* ordem, std::span<const
   t.col(QStringLiteral("id"), ColumnType::Identity);
   // A transfer finds and replaces an order's rows for one company, region and city.
   t.index({QString::fromLatin1(ordem), QStringLiteral("empresa"), QStringLiteral("regiao"), QStringLiteral("cidade")});
+  // The portal's empresa is its account's number, no issuing company.
+  t.repeats(QStringLiteral("the portal's copy of an order's rows, which each transfer replaces whole"))
+      .neverFinal(QStringLiteral("the portal's copy, which each transfer replaces"))
+      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"));
 }
 
 }  // namespace
@@ -359,7 +363,10 @@ void declaraportal(db::Schema& s) {
       .col(QStringLiteral("RETIRA"), ColumnType::Int16)
       .col(QStringLiteral("no local"), ColumnType::Text, 5)
       .key({QStringLiteral("id")})
-      .index({QStringLiteral("PATRIMONIO"), QStringLiteral("empresa"), QStringLiteral("cidade"), QStringLiteral("regiao")});
+      .index({QStringLiteral("PATRIMONIO"), QStringLiteral("empresa"), QStringLiteral("cidade"), QStringLiteral("regiao")})
+      .repeats(QStringLiteral("the portal's own register, whose keys the portal keeps"))
+      .neverFinal(QStringLiteral("the portal's own register, which its users edit"))
+      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"));
 
   // One row per change of an item's place.
   s.table(portal, QStringLiteral("TRANSFERENCIA DE LOCAL"))
@@ -372,7 +379,10 @@ void declaraportal(db::Schema& s) {
       .col(QStringLiteral("regiao"), ColumnType::Int32)
       .col(QStringLiteral("INSPECIONADORA"), ColumnType::Text, 50)
       .col(QStringLiteral("NINSPECIONADORA"), ColumnType::Text, 50)
-      .key({QStringLiteral("id")});
+      .key({QStringLiteral("id")})
+      .repeats(QStringLiteral("a history: one row per change of an item's place"))
+      .neverFinal(QStringLiteral("the portal's own history, kept by the portal"))
+      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"));
 
   // The companies with an account, their administrators and regions.
   s.table(portal, QStringLiteral("cadastro empresas clientes"))
@@ -384,7 +394,10 @@ void declaraportal(db::Schema& s) {
       .col(QStringLiteral("responsavel"), ColumnType::Text, 50)
       .col(QStringLiteral("senha"), ColumnType::Text, 50)
       .col(QStringLiteral("email"), ColumnType::Text, 250)
-      .key({QStringLiteral("empresa")});
+      .key({QStringLiteral("empresa")})
+      .repeats(QStringLiteral("the portal's own accounts, whose keys the portal keeps"))
+      .neverFinal(QStringLiteral("the portal's own accounts, which it edits"))
+      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"));
   db::TableBuilder administradores = s.table(portal, QStringLiteral("administradores clientes"));
   administradores.col(QStringLiteral("usuario"), ColumnType::Text, 50)
       .col(QStringLiteral("senha"), ColumnType::Text, 50)
@@ -392,10 +405,16 @@ void declaraportal(db::Schema& s) {
       .col(QStringLiteral("regiao"), ColumnType::Int32);
   for (const registers::DireitoPortal& d : registers::direitosportal())
     administradores.col(QString::fromLatin1(d.coluna), ColumnType::Int16);
+  administradores.repeats(QStringLiteral("the portal's own logins, whose keys the portal keeps"))
+      .neverFinal(QStringLiteral("the portal's own logins, which it edits"))
+      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"));
   s.table(portal, QStringLiteral("regioes"))
       .col(QStringLiteral("empresa"), ColumnType::Int32)
       .col(QStringLiteral("regiao"), ColumnType::Int32)
-      .col(QStringLiteral("descricao"), ColumnType::Text, 100);
+      .col(QStringLiteral("descricao"), ColumnType::Text, 100)
+      .repeats(QStringLiteral("the portal's own regions, whose keys the portal keeps"))
+      .neverFinal(QStringLiteral("the portal's own regions, which it edits"))
+      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"));
 }
 
 }  // namespace remote

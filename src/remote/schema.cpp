@@ -13,7 +13,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .col(QStringLiteral("consultor"), ColumnType::Text, 20)
       .col(QStringLiteral("media"), ColumnType::Money)
-      .col(QStringLiteral("quantidade"), ColumnType::Int32);
+      .col(QStringLiteral("quantidade"), ColumnType::Int32)
+      .repeats(QStringLiteral("a staging table emptied and refilled for each print"))
+      .neverFinal(QStringLiteral("a staging table emptied and refilled for each print"))
+      .shared(QStringLiteral("a staging table of one print, which stages the company in hand's rows only"));
 }
 
 }  // namespace remote

@@ -26,6 +26,15 @@ db::TableBuilder semelhante(db::Schema& s, const QString& catalogo, const QStrin
   return t;
 }
 
+// A staging table of the reports: its rows are what the last print of
+// `doque` staged, emptied and filled anew for each print.
+db::TableBuilder estagio(db::TableBuilder t, const QString& doque) {
+  t.repeats(QStringLiteral("staging of %1, refilled for each print").arg(doque))
+      .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
+      .shared(QStringLiteral("staging: one print's rows, read by that print alone under the staging lock"));
+  return t;
+}
+
 // The data sets of the catalogue: the name shown, the table and its catalog.
 std::vector<QVariantList> conjuntos() {
   const char* const linhas[][3] = {
@@ -106,7 +115,13 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("NA TELA"), ColumnType::Text, 50)
       .col(QStringLiteral("TABELA"), ColumnType::Text, 100)
       .col(QStringLiteral("BANCO"), ColumnType::Text, 20)
-      .seed({QStringLiteral("NA TELA"), QStringLiteral("TABELA"), QStringLiteral("BANCO")}, conjuntos());
+      .seed({QStringLiteral("NA TELA"), QStringLiteral("TABELA"), QStringLiteral("BANCO")}, conjuntos())
+      // A data set is found by the name shown. Of a name stored twice the
+      // first row is kept, the one the catalogue read.
+      .unique({QStringLiteral("NA TELA")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("installed reference rows"))
+      .shared(QStringLiteral("the program's own catalogue, the same for every company"));
   // The report register: the templates that print each data set, one row
   // per data set, description and template. The second and third columns
   // are read by position.
@@ -117,6 +132,10 @@ void declareCatalogueSchema(db::Schema& s) {
       .seed({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
             relatorios())
       .unique({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")})
+      // The key is the whole row: twins are alike, and the first is kept.
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a register its form adds to and deletes from"))
+      .shared(QStringLiteral("the program's own catalogue, the same for every company"))
       // The client's work orders printed OS0001 once, now the template of
       // the quotes sent in a period; OS0000 keeps them first of ORDEM.
       .revise({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
@@ -132,13 +151,14 @@ void declareCatalogueSchema(db::Schema& s) {
   for (const char* t : {"CADASTRO DE CLIENTES", "COMISSOES DE VENDA", "NIVEL DE CENTRO DE CUSTO", "ORCAMENTO CONTABIL"})
     s.copy(kMestre1, QString::fromLatin1(t), kMestre2);
   // Quotes sent in a period, with their value apart as approved or not.
-  semelhante(s, QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), kMestre2,
-             QStringLiteral("ORÇAMENTOS ENVIADOS"))
+  estagio(semelhante(s, QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), kMestre2,
+                     QStringLiteral("ORÇAMENTOS ENVIADOS")),
+          QStringLiteral("the quotes sent in a period"))
       .col(QStringLiteral("TTAPROVADO"), ColumnType::Money)
       .col(QStringLiteral("NAPROVADO"), ColumnType::Money);
   // Costs and receipts of a period per cost centre (HISTORICO and VALOR
   // stand at positions 2 and 4 for the charts).
-  s.table(kMestre2, QStringLiteral("GASTOS POR CUSTO"))
+  estagio(s.table(kMestre2, QStringLiteral("GASTOS POR CUSTO")), QStringLiteral("the costs and receipts per cost centre"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("HISTORICO"), ColumnType::Text, 35)
@@ -146,7 +166,7 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR"), ColumnType::Money)
       .col(QStringLiteral("ORIGEM"), ColumnType::Text, 20);
   // What each item sold in a period brought in against its cost.
-  s.table(kMestre2, QStringLiteral("LUCRO LIQUIDO"))
+  estagio(s.table(kMestre2, QStringLiteral("LUCRO LIQUIDO")), QStringLiteral("the profit of the items sold in a period"))
       .col(QStringLiteral("TIPO"), ColumnType::Text, 1)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
@@ -155,7 +175,7 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR CUSTO"), ColumnType::Money)
       .col(QStringLiteral("LUCRO"), ColumnType::Money);
   // The payment figures of the profit report: columns 2 to 5 are numbers.
-  s.table(kMestre2, QStringLiteral("PAGAMENTO LIQUIDO"))
+  estagio(s.table(kMestre2, QStringLiteral("PAGAMENTO LIQUIDO")), QStringLiteral("the payment figures of the profit report"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("RECEBIMENTOS"), ColumnType::Money)
       .col(QStringLiteral("PAGAMENTOS"), ColumnType::Money)
@@ -164,12 +184,12 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("DATA INICIAL"), ColumnType::DateTime)
       .col(QStringLiteral("DATA FINAL"), ColumnType::DateTime);
   // Taxes of a period: the sales' ICMS and ISS, the purchases' credit and the balance.
-  s.table(kMestre2, QStringLiteral("TOTAIS ICMSISS"))
+  estagio(s.table(kMestre2, QStringLiteral("TOTAIS ICMSISS")), QStringLiteral("the taxes of a period"))
       .col(QStringLiteral("DATA INICIAL"), ColumnType::DateTime)
       .col(QStringLiteral("DATA FINAL"), ColumnType::DateTime)
       .col(QStringLiteral("ICMS"), ColumnType::Money)
       .col(QStringLiteral("ISS"), ColumnType::Money);
-  s.table(kMestre2, QStringLiteral("DEBITO"))
+  estagio(s.table(kMestre2, QStringLiteral("DEBITO")), QStringLiteral("the taxes of the purchases and sales of a period"))
       .col(QStringLiteral("DATA INICIAL"), ColumnType::DateTime)
       .col(QStringLiteral("DATA FINAL"), ColumnType::DateTime)
       .col(QStringLiteral("VALOR COMPRAS"), ColumnType::Money)
@@ -177,7 +197,7 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("IPI COMPRAS"), ColumnType::Money)
       .col(QStringLiteral("ICMS VENDAS"), ColumnType::Money)
       .col(QStringLiteral("ISS VENDAS"), ColumnType::Money);
-  s.table(kMestre2, QStringLiteral("DEBITO CREDITO"))
+  estagio(s.table(kMestre2, QStringLiteral("DEBITO CREDITO")), QStringLiteral("the ICMS balance of a period"))
       .col(QStringLiteral("DATA INICIAL"), ColumnType::DateTime)
       .col(QStringLiteral("DATA FINAL"), ColumnType::DateTime)
       .col(QStringLiteral("DEBITO ICMS"), ColumnType::Money)
@@ -185,7 +205,7 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO ICMS"), ColumnType::Money)
       .col(QStringLiteral("ISS"), ColumnType::Money);
   // Each client's notes per year.
-  s.table(kMestre2, QStringLiteral("CONCILIACAO DE NOTAS"))
+  estagio(s.table(kMestre2, QStringLiteral("CONCILIACAO DE NOTAS")), QStringLiteral("the notes of each client per year"))
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 10)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
       .col(QStringLiteral("ANO"), ColumnType::Int16)
@@ -199,7 +219,7 @@ void declareCatalogueSchema(db::Schema& s) {
   for (const char* t :
        {"NOTAS", "NOTAS1", "CONTAS A RECEBER", "CADASTRO DE FORNECEDOR", "SECCAO DE CUSTO", "NIVEL DE CENTRO DE CUSTO"})
     s.copy(kMestre1, QString::fromLatin1(t), kMestre);
-  s.table(kMestre, QStringLiteral("TOTAIS DAS NOTAS"))
+  estagio(s.table(kMestre, QStringLiteral("TOTAIS DAS NOTAS")), QStringLiteral("the totals of the notes of a period"))
       .col(QStringLiteral("SERIE"), ColumnType::Text, 1)
       .col(QStringLiteral("TRIBUTAVEIS"), ColumnType::Bool)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Int32)
@@ -210,12 +230,12 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR DO ISS"), ColumnType::Money)
       .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money);
   // The one row of grand totals the notes report shows.
-  s.table(kMestre, QStringLiteral("SOMA TOTAIS DE NOTAS"))
+  estagio(s.table(kMestre, QStringLiteral("SOMA TOTAIS DE NOTAS")), QStringLiteral("the grand totals of the notes report"))
       .col(QStringLiteral("VALOR TOTAL DOS SERVICOS"), ColumnType::Money)
       .col(QStringLiteral("VALOR TOTAL DOS PRODUTOS"), ColumnType::Money)
       .col(QStringLiteral("NOVOS"), ColumnType::Money)
       .col(QStringLiteral("TOTAL GERAL DE NOTAS"), ColumnType::Money);
-  s.table(kMestre, QStringLiteral("NIVEIS DE ESTOQUE"))
+  estagio(s.table(kMestre, QStringLiteral("NIVEIS DE ESTOQUE")), QStringLiteral("the stock levels"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("PRODUTO E PECAS"), ColumnType::Text, 250)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 2)
@@ -226,7 +246,7 @@ void declareCatalogueSchema(db::Schema& s) {
 
   // In mestre1: the workshop's parts of a period, and the purchase forecast.
   s.copy(kMestre3, QStringLiteral("PECAS"), kMestre1);
-  s.table(kMestre1, QStringLiteral("PREVISAO DE COMPRA"))
+  estagio(s.table(kMestre1, QStringLiteral("PREVISAO DE COMPRA")), QStringLiteral("the purchase forecast"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("PRODUTO E PECAS"), ColumnType::Text, 250)
       .col(QStringLiteral("ESTOQUE"), ColumnType::Double)
@@ -240,7 +260,7 @@ void declareCatalogueSchema(db::Schema& s) {
   for (const char* t : {"SECCAO DE CUSTO", "NIVEL DE CENTRO DE CUSTO"}) s.copy(kMestre1, QString::fromLatin1(t), kMestre3);
   // The client of an order paper, staged in mestre3 too.
   s.copy(kMestre1, QStringLiteral("CADASTRO DE CLIENTES"), kMestre3);
-  s.table(kMestre3, QStringLiteral("ORDEM1"))
+  estagio(s.table(kMestre3, QStringLiteral("ORDEM1")), QStringLiteral("the units of the orders of a period"))
       .col(QStringLiteral("NUMERO RETIRADA"), ColumnType::Text, 13)
       .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("NOME DO CLIENTE"), ColumnType::Text, 100)
@@ -248,13 +268,15 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 5)
       .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
       .col(QStringLiteral("CAPACIDADE NORMAL"), ColumnType::Double);
-  s.table(kMestre3, QStringLiteral("EQUIPAMENTOS PRODUZIDOS"))
+  estagio(s.table(kMestre3, QStringLiteral("EQUIPAMENTOS PRODUZIDOS")), QStringLiteral("the summary of the units of a period"))
       .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
       .col(QStringLiteral("CAPACIDADE NORMAL"), ColumnType::Double)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double);
   // Its first column is the number of units the orders of the period brought.
-  s.table(kMestre3, QStringLiteral("total produzido")).col(QStringLiteral("TOTAL"), ColumnType::Double);
-  semelhante(s, kMestre3, QStringLiteral("PECAS"), kMestre3, QStringLiteral("PECAS1"));
+  estagio(s.table(kMestre3, QStringLiteral("total produzido")), QStringLiteral("the count of the units of a period"))
+      .col(QStringLiteral("TOTAL"), ColumnType::Double);
+  estagio(semelhante(s, kMestre3, QStringLiteral("PECAS"), kMestre3, QStringLiteral("PECAS1")),
+          QStringLiteral("the parts of a period"));
 }
 
 }  // namespace reports

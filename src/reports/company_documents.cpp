@@ -1,6 +1,7 @@
 #include "reports/company_documents.h"
 
 #include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/schema.h"
 #include "platform/report/formula_literal.h"
@@ -11,58 +12,42 @@ namespace reports {
 
 namespace {
 
-const QString kColuna = QStringLiteral("cnpj");
-
-bool temempresa(const db::TableDef& t) {
-  for (const db::ColumnDef& c : t.columns)
-    if (c.name.compare(kColuna, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 // The rule of the note roads: several companies filter, one does not.
 bool variasempresas(const common::IssuingCompany& e) { return !fiscal::filtroempresa(e).isEmpty(); }
 
 }  // namespace
 
-const QStringList& tabelasdedocumentos() {
-  static const QStringList tabelas{QStringLiteral("NOTAS"),
-                                   QStringLiteral("NOTAS1"),
-                                   QStringLiteral("NFCE"),
-                                   QStringLiteral("MOVIMENTOS VENDAS"),
-                                   QStringLiteral("MOVIMENTOS VENDAS1"),
-                                   QStringLiteral("MOVIMENTOS VENDAS NFCE"),
-                                   QStringLiteral("MOVIMENTO VENDAS SERVICOS"),
-                                   QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
-                                   QStringLiteral("CONTAS A RECEBER"),
-                                   QStringLiteral("COMISSOES DE VENDA")};
-  return tabelas;
-}
-
-QStringList documentosdosdados(const QVector<report::TableDef>& tabelas) {
-  QStringList aliases;
+QVector<TabelaDaEmpresa> tabelasdaempresa(const QVector<report::TableDef>& tabelas, common::TodasEmpresas leitura) {
+  QVector<TabelaDaEmpresa> daempresa;
   for (const report::TableDef& t : tabelas) {
-    if (!tabelasdedocumentos().contains(t.table, Qt::CaseInsensitive)) continue;
     const db::TableDef* declarada = db::schema().find(t.catalog, t.table);
-    if (declarada && temempresa(*declarada)) aliases << t.alias;
+    if (!declarada || !declarada->isCompanys() || common::abrangetodas(leitura, declarada->name)) continue;
+    daempresa.push_back({t.alias, declarada->companyColumn});
   }
-  return aliases;
+  return daempresa;
 }
 
-QString selecaodaempresa(const report::Report& relatorio, const QString& formula, const common::IssuingCompany& e) {
+QString selecaodaempresa(const report::Report& relatorio, const QString& formula, const common::IssuingCompany& e,
+                         common::TodasEmpresas leitura) {
   if (!variasempresas(e)) return formula;
   const report::VariantDef* v = relatorio.variant();
+  const bool primeira = !e.cnpjprimeira.isEmpty() && e.cnpjempresa.compare(e.cnpjprimeira, Qt::CaseInsensitive) == 0;
+  const QString cnpj = report::textLiteral(e.cnpjempresa);
   QStringList termos;
-  for (const QString& alias : documentosdosdados(v ? v->tables : relatorio.definition().tables))
-    termos << QStringLiteral("{%1.%2} = %3").arg(alias, kColuna, report::textLiteral(e.cnpjempresa));
+  for (const TabelaDaEmpresa& t : tabelasdaempresa(v ? v->tables : relatorio.definition().tables, leitura)) {
+    const QString campo = QStringLiteral("{%1.%2}").arg(t.alias, t.coluna);
+    termos << (primeira ? QStringLiteral("(%1 = %2 or isnull(%1) or %1 = '')").arg(campo, cnpj)
+                        : QStringLiteral("%1 = %2").arg(campo, cnpj));
+  }
   if (termos.isEmpty()) return formula;
   const QString empresa = termos.join(QStringLiteral(" and "));
   return formula.trimmed().isEmpty() ? empresa : QStringLiteral("(%1) and %2").arg(formula, empresa);
 }
 
 db::SqlCondition filtrodaempresa(const QString& alias) {
-  const db::SqlCondition f = fiscal::filtroempresa(common::empresa());
-  if (f.isEmpty() || alias.isEmpty()) return f;
-  return {QStringLiteral(" AND %1.[%2] = ?").arg(alias, kColuna), f.params};
+  const common::IssuingCompany& e = common::empresa();
+  if (!variasempresas(e)) return {};
+  return common::daempresa(e.cnpjempresa, e.cnpjprimeira, alias.isEmpty() ? QStringLiteral("[cnpj]") : alias + QStringLiteral(".[cnpj]"));
 }
 
 }  // namespace reports

@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/every_company.h"
+#include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
@@ -120,16 +123,19 @@ std::map<QString, Money> somaporcentro(const db::Connection& c, const QString& s
   return r;
 }
 
+// The company in hand's payables paid in the period, per cost centre.
 void gastosdecontas(const ProcedureCall& call, Custos filtro) {
   const db::Connection& c = call.connection();
   const auto cc = centros(c, kMestre1);
+  const db::SqlCondition f = filtrodaempresa();
   gravagastos(
       c, cc,
       somaporcentro(
           c,
           QStringLiteral("SELECT [CENTRO DE CUSTO], COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [CONTAS PAGAR] "
-                         "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
-          {inicio(call, 0), depois(call, 1)}, cc, filtro),
+                         "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?") +
+              f.sql,
+          db::Params{inicio(call, 0), depois(call, 1)} + f.params, cc, filtro),
       QStringLiteral("CONTAS PAGAS"));
 }
 
@@ -171,13 +177,15 @@ void gastosdeproducao(const ProcedureCall& call, Custos filtro) {
 const QString kSaidasDoCaixa = QStringLiteral(
     "SELECT [CODIGO DO DESTINO], VALOR FROM CAIXA WHERE ([TIPO DE MOVIMENTO] = 'S' OR [TIPO DE MOVIMENTO] = 'T')");
 
-// Cash-book outflows of the period, booked to their destination's cost centre.
+// The company in hand's cash-book outflows of the period, booked to their
+// destination's cost centre.
 void caixaaogasto(const ProcedureCall& call, Custos filtro) {
   const db::Connection& c = call.connection();
   const auto cc = centros(c, kMestre);
+  const db::SqlCondition f = filtrodaempresa();
   gravagastos(c, cc,
-              somaporcentro(c, kSaidasDoCaixa + QStringLiteral(" AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"),
-                            {inicio(call, 0), depois(call, 1)}, cc, filtro),
+              somaporcentro(c, kSaidasDoCaixa + QStringLiteral(" AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?") + f.sql,
+                            db::Params{inicio(call, 0), depois(call, 1)} + f.params, cc, filtro),
               QStringLiteral("CAIXA"));
 }
 
@@ -398,29 +406,34 @@ void registraLimpezas(db::ProcedureRegistry& r) {
 }
 
 void registraContas(db::ProcedureRegistry& r) {
-  // Open titles fall due when their date has passed. Only a title whose
-  // flag changes is written: one a form holds stays the row it loaded.
+  // Open titles fall due when their date has passed, every company's
+  // alike. Only a title whose flag changes is written: one a form holds
+  // stays the row it loaded.
   const auto vencidos = [](const char* tabela) {
     const QString t = QString::fromLatin1(tabela);
     return [t](ProcedureCall& call) {
       const QDateTime hoje(ui::clock().today(), QTime(0, 0));
       const db::Connection& c = call.connection();
+      const db::SqlCondition f = common::semfiltro(common::TodasEmpresas::VencidosDoDia);
       c.execute(QStringLiteral("UPDATE [%1] SET VENCIDO = TRUE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] < ? "
-                               "AND COALESCE(VENCIDO, FALSE) = FALSE")
-                    .arg(t),
+                               "AND COALESCE(VENCIDO, FALSE) = FALSE%2")
+                    .arg(t, f.sql),
                 {hoje});
       c.execute(QStringLiteral("UPDATE [%1] SET VENCIDO = FALSE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] >= ? "
-                               "AND COALESCE(VENCIDO, TRUE) = TRUE")
-                    .arg(t),
+                               "AND COALESCE(VENCIDO, TRUE) = TRUE%2")
+                    .arg(t, f.sql),
                 {hoje});
     };
   };
   r.add(kMestre1, QStringLiteral("ATUALIZA_A_RECEBER"), {}, vencidos("CONTAS A RECEBER"));
   r.add(kMestre1, QStringLiteral("ATUALIZA_A_PAGAR"), {}, vencidos("CONTAS PAGAR"));
-  // Payables paid by cheque in the period.
+  // Payables paid by cheque in the period, of every company: the
+  // catalogue's list of them.
   r.add(kMestre1, QStringLiteral("APAGAR_PAGAS"), kPeriodo, [](ProcedureCall& call) {
+    const db::SqlCondition f = common::semfiltro(common::TodasEmpresas::PagarDoCatalogo);
     copia(call.connection(), kMestre1, QStringLiteral("CONTAS PAGAR"), kMestre2,
-          QStringLiteral("PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ? AND [VALOR PAGO  EM CHEQUE] > 0"),
+          QStringLiteral("PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ? AND [VALOR PAGO  EM CHEQUE] > 0") +
+              f.sql,
           {inicio(call, 0), depois(call, 1)});
   });
 }
@@ -607,25 +620,29 @@ void registraGerencial(db::ProcedureRegistry& r) {
   r.add(kMestre, QStringLiteral("ANEXA_CAIXA_AO_GASTO"), kPeriodo, [](ProcedureCall& c) { caixaaogasto(c, Custos::Fixos); });
   r.add(kMestre, QStringLiteral("ANEXA_CAIXA_AO_GASTO1"), kPeriodo, [](ProcedureCall& c) { caixaaogasto(c, Custos::Producao); });
 
-  // The cash book's movements where its reports read them (mestre1): all of
-  // them, a company's, or those of a period; and the staged outflows per
-  // cost centre.
+  // The company in hand's cash-book movements where its reports read them
+  // (mestre1): all of them, those of the company named, or those of a
+  // period; and the staged outflows per cost centre.
   r.add(kMestre1, QStringLiteral("transpcaixas"), {}, [](ProcedureCall& call) {
     esvazia(call.connection(), QStringLiteral("CAIXA"));
-    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1);
+    const db::SqlCondition f = filtrodaempresa();
+    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1, QStringLiteral("TRUE") + f.sql, f.params);
   });
   r.add(kMestre1, QStringLiteral("transpcaixas1"), {{QStringLiteral("@cnpj"), ColumnType::Text, 20}}, [](ProcedureCall& call) {
     esvazia(call.connection(), QStringLiteral("CAIXA"));
-    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1, QStringLiteral("cnpj = ?"), {call.value(0)});
+    const db::SqlCondition f = common::daempresa(call.value(0).toString(), common::empresa().cnpjprimeira);
+    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1, QStringLiteral("TRUE") + f.sql, f.params);
   });
   r.add(kMestre, QStringLiteral("EXPORTA_CAIXA_PARA_MESTRE1"), kPeriodo, [](ProcedureCall& call) {
+    const db::SqlCondition f = filtrodaempresa();
     copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1,
-          QStringLiteral("[DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"), {inicio(call, 0), depois(call, 1)});
+          QStringLiteral("[DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?") + f.sql, db::Params{inicio(call, 0), depois(call, 1)} + f.params);
   });
   r.add(kMestre1, QStringLiteral("GASTOS_DE_CAIXA_POR_CUSTO"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const auto cc = centros(c, kMestre1);
-    gravagastos(c, cc, somaporcentro(c, kSaidasDoCaixa, {}, cc, Custos::Todos), QStringLiteral("CAIXA"));
+    const db::SqlCondition f = filtrodaempresa();
+    gravagastos(c, cc, somaporcentro(c, kSaidasDoCaixa + f.sql, f.params, cc, Custos::Todos), QStringLiteral("CAIXA"));
   });
 
   // The cost-centre levels and sections, and the month's budget, where the reports read them.
@@ -702,14 +719,16 @@ void registraGerencial(db::ProcedureRegistry& r) {
   // Profit: what the period's items sold for against what they cost.
   r.add(kMestre1, QStringLiteral("LUCRO_LIQUIDO_PRODUTOS"), kPeriodo, [](ProcedureCall& c) { lucro(c, true); });
   r.add(kMestre1, QStringLiteral("LUCRO_LIQUIDO_SERVICOS"), kPeriodo, [](ProcedureCall& c) { lucro(c, false); });
-  // What came in and went out in the period; no row when nothing moved.
+  // What came in and went out of the company in hand in the period; no row
+  // when nothing moved.
   r.add(kMestre1, QStringLiteral("PAGAMENTO_LIQUIDO"), kPeriodo, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    const db::Params periodo{inicio(call, 0), depois(call, 1)};
+    const db::SqlCondition f = filtrodaempresa();
+    const db::Params periodo = db::Params{inicio(call, 0), depois(call, 1)} + f.params;
     const auto soma = [&](const char* tabela, Money& total) {
       db::RecordSet rs = c.query(QStringLiteral("SELECT COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [%1] "
-                                                "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?")
-                                     .arg(QLatin1String(tabela)),
+                                                "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?%2")
+                                     .arg(QLatin1String(tabela), f.sql),
                                  periodo);
       for (rs.moveFirst(); !rs.eof(); rs.moveNext()) total += rs[0].toMoney();
       return rs.count();
@@ -755,8 +774,9 @@ void registraVendas(db::ProcedureRegistry& r) {
               QStringLiteral(
                   "SELECT m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA], SUM(e.QUANTIDADE) "
                   "FROM mestre1.MATERIAIS m JOIN mestre1.[MOVIMENTO ESTOQUE] e ON e.[CODIGO DO PRODUTO] = m.[CODIGO DO PRODUTO] "
-                  "WHERE e.[TIPO MOVIMENTO] = 'S' AND e.[DATA DO LANCAMENTO] >= ? "
-                  "GROUP BY m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA]"),
+                  "WHERE e.[TIPO MOVIMENTO] = 'S' AND e.[DATA DO LANCAMENTO] >= ?%1 "
+                  "GROUP BY m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA]")
+                  .arg(common::semfiltro(common::TodasEmpresas::EstoqueDoProduto).sql),
               {inicio(call, 0)});
           for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const double estoque = rs[2].toDouble(), minimo = rs[3].toDouble(), consumo = rs[4].toDouble();
@@ -809,9 +829,9 @@ void registraVendas(db::ProcedureRegistry& r) {
             for (const db::ColumnDef& col : alvo.columns) {
               if (col.type == ColumnType::Identity) continue;
               const QString& n = col.name;
-              if (n == QLatin1String("PRODUTOS % COMISSÃO"))
+              if (n == QStringLiteral("PRODUTOS % COMISSÃO"))
                 p << pecas;
-              else if (n == QLatin1String("MAO DE OBRA % COMISSÃO"))
+              else if (n == QStringLiteral("MAO DE OBRA % COMISSÃO"))
                 p << servicos;
               else if (n == QLatin1String("COMISSAO PRODUTOS"))
                 p << dinheiro(cp);

@@ -18,7 +18,9 @@ void declareSchema(db::Schema& s) {
       // One row per user and template. Rows stored twice keep the first,
       // the one the dialog read and the runner rewrote.
       .unique({QStringLiteral("usuario"), QStringLiteral("relatorio")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a user's last choices, rewritten at each print"))
+      .shared(QStringLiteral("each user's own choices, the same for every company"));
 }
 
 }  // namespace reports

@@ -276,15 +276,19 @@ struct Preparo {
         horas();
         procedimento(c.bnc3, "LIMPA_CONTAS_A_PAGAR");
         procedimento(c.bnc, "APAGAR_PAGAS", doperiodo());
+        r.todasasempresas = common::TodasEmpresas::PagarDoCatalogo;
       } else if (e.posicao == 3) {
         pedeperiodo();
         horas();
         procedimento(c.bnc, "ATUALIZA_A_PAGAR");
         procedimento(c.bnc3, "LIMPA_CONTAS_A_PAGAR");
+        // The payables paid in the period, of every company, and so their print.
+        const db::SqlCondition f = common::semfiltro(common::TodasEmpresas::PagarDoCatalogo);
         c.bnc.execute(QStringLiteral("INSERT INTO MESTRE2.DBO.[CONTAS PAGAR] (%1) SELECT %1 FROM [CONTAS PAGAR] "
-                                     "WHERE [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?")
-                          .arg(listacolunas(kPagar)),
+                                     "WHERE [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?%2")
+                          .arg(listacolunas(kPagar), f.sql),
                       limites());
+        r.todasasempresas = common::TodasEmpresas::PagarDoCatalogo;
       }
     }
   }
@@ -508,6 +512,8 @@ struct Preparo {
     common::ReportRequest& r = common::relatorio();
     if (e.condicoes.trimmed().size() > 1) r.formulaselecao2 = e.condicoes;
     if (e.tabela == QLatin1String("CONTAS A PAGAR") && e.posicao == 2) r.nomerelatorio = QStringLiteral("CC0004");
+    // The materials' reports read the stock, which is one for every company.
+    if (e.tabela == QLatin1String("MATERIAIS")) r.todasasempresas = common::TodasEmpresas::EstoqueDoProduto;
     if (e.tabela == QLatin1String("GERENCIAL") && e.posicao == 4) {
       procedimento(c.bnc4, "LIMPA_PECAS1");
       procedimento(c.bnc4, "EXPORTA_PARAPECAS1", doperiodo());

@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "registers/marketing_contact_record.h"
@@ -15,7 +16,7 @@
 namespace sales {
 
 void travaenviado(const db::Connection& bnc7, const QString& orcamento) {
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.orcamentos enviados.") + orcamento.toLower());
+  db::takeKeyTurn(bnc7, QStringLiteral("ORCAMENTOS ENVIADOS"), {orcamento});
 }
 
 void registraaprovacao(const db::Connection& bnc, const db::Connection& bnc7, const AprovacaoOrcamento& a) {

@@ -17,7 +17,8 @@ namespace sales {
 
 // Makes the writers of one quote's entry in the log of quotes sent take
 // turns until the transaction in hand ends, so that two stations never
-// both find it missing and both add it.
+// both find it missing and both add it: the code's turn of the log
+// (ORCAMENTOS ENVIADOS, CODIGO).
 void travaenviado(const db::Connection& bnc7, const QString& orcamento);
 
 struct AprovacaoOrcamento {

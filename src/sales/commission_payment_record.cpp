@@ -3,9 +3,11 @@
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/commission_separation_record.h"
 #include "sales/commission_steps.h"
 
 namespace sales {
@@ -21,6 +23,9 @@ qint64 sacapagamento(const db::Connection& bnc) {
 
 void registrapagamento(const db::Connection& bnc, const PagamentoComissao& p, const QString& vendedor, const QDateTime& agora,
                        const QString& origem, const QString& movimento) {
+  // The payment's identity is its number, drawn for it: one without is no payment.
+  if (p.numero <= 0)
+    throw db::DbError(db::err::CommandError, QStringLiteral("pagamento de comissões sem o número sacado para ele"));
   bnc.execute(QStringLiteral("INSERT INTO [PAGAMENTOS DE COMISSOES] (cnpj, NUMERO, COMISSIONADO, DATA, VALOR, ORIGEM, "
                              "[CODIGO DO MOVIMENTO]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
               {comissao::empresadaentrada(), p.numero, vendedor, agora, QVariant::fromValue(p.valor), origem,
@@ -68,6 +73,9 @@ PagamentoComissao marcapagas(const db::Connection& bnc, const BaixaComissao& b) 
     return n;
   };
   const db::Params contasdele = trava(QStringLiteral("[contas a receber]"), titulos, pt);
+  // An entry of a note that earns nothing (cancelled, withheld) is owed
+  // nothing, whichever road wrote it: it goes, unpaid.
+  apaganaoganham(bnc, linhas, pl);
   const db::Params linhasdele = trava(QStringLiteral("[COMISSOES DE VENDA]"), linhas, pl);
   if (linhasdele.isEmpty()) return {};
   PagamentoComissao p;

@@ -57,7 +57,8 @@ struct PagamentoComissao {
 qint64 sacapagamento(const db::Connection& bnc);
 // The payment of that number recorded for the company in hand, once the
 // rows it paid name it: the salesman, the day, what it paid and the code
-// of its cash movement (empty without one).
+// of its cash movement (empty without one). The number is the payment's
+// identity: one not drawn (0) is refused (db::DbError).
 void registrapagamento(const db::Connection& bnc, const PagamentoComissao& p, const QString& vendedor, const QDateTime& agora,
                        const QString& origem, const QString& movimento);
 

@@ -68,9 +68,12 @@ Percentuais percentuais(bool servicos) {
 const QString kColunasMinimo = QStringLiteral(
     "VENDEDOR, [NUMERO NOTA], [DATA EMISSAO], [CODIGO DO PRODUTO], DESCRICAO, QUANTIDADE, VENDA, MINIMO, V1, V2, V3, V4, V5");
 
-// The notes of the salesman issued in the period that are not cancelled.
-const QString kNotasDoVendedor =
-    QStringLiteral("n.VENDEDOR = ? AND n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND COALESCE(n.CANCELADA, FALSE) = FALSE");
+// The notes of the salesman issued in the period that earn commission
+// (not cancelled, not withheld), n of the header table `notas`.
+QString notasdovendedor(const QString& notas) {
+  return QStringLiteral("n.VENDEDOR = ? AND n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND ") +
+         ganhacomissao(notas, QStringLiteral("n"));
+}
 
 // The kind (1 to 5) of a note n of the header table `notas`.
 QString tipodanota(const QString& notas) {
@@ -86,14 +89,14 @@ QString linhasdanota(const QString& notas) {
          (notas.compare(QLatin1String("NFCE"), Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral(" AND n.status = i.status"));
 }
 
-// The salesman's notes of the period (kNotasDoVendedor over n) and their
-// lines i, of the company in hand.
+// The salesman's notes of the period of the header table `notas`
+// (notasdovendedor over n) and their lines i, of the company in hand.
 struct DoVendedor {
   QString sql;
   db::Params params;
 };
-DoVendedor notasdovendedor(const ProcedureCall& call, const Periodo& d, bool comlinhas) {
-  DoVendedor v{kNotasDoVendedor, {call.value(0), d.de, d.antes}};
+DoVendedor notasdovendedor(const ProcedureCall& call, const Periodo& d, const QString& notas, bool comlinhas) {
+  DoVendedor v{notasdovendedor(notas), {call.value(0), d.de, d.antes}};
   for (const char* alias : {"n", "i"}) {
     if (!comlinhas && alias[0] == 'i') break;
     const db::SqlCondition f = comissao::filtrodasnotas(QString::fromLatin1(alias));
@@ -110,7 +113,7 @@ db::ProcedureBody criaprodutos(const QString& itens, const QString& notas) {
     const db::Connection& c = call.connection();
     const Percentuais p = percentuais(false);
     const Periodo d = periodo(call, 1, 2);
-    const DoVendedor v = notasdovendedor(call, d, true);
+    const DoVendedor v = notasdovendedor(call, d, notas, true);
     const QString minimo = QStringLiteral("COALESCE(i.QUANTIDADE, 0) * COALESCE(m.[MINIMO SUGERIDO], 0)");
     c.execute(QStringLiteral("INSERT INTO mestre2.[COMISSAO POR MINIMO] (%1, [TIPO NOTA]) SELECT n.VENDEDOR, n.[NUMERO DA NOTA], "
                              "n.[DATA EMISSAO], i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, "
@@ -131,7 +134,7 @@ db::ProcedureBody criaservicos(const QString& itens, const QString& notas) {
     const db::Connection& c = call.connection();
     const Percentuais p = percentuais(true);
     const Periodo d = periodo(call, 1, 2);
-    const DoVendedor v = notasdovendedor(call, d, true);
+    const DoVendedor v = notasdovendedor(call, d, notas, true);
     const auto vezes = [](const char* coluna) {
       return QStringLiteral("COALESCE(i.QUANTIDADE, 0) * COALESCE(%1, 0)").arg(QString::fromUtf8(coluna));
     };
@@ -178,7 +181,7 @@ void exportavendedor(ProcedureCall& call) {
 db::ProcedureBody envianotas(const QString& notas) {
   return [notas](ProcedureCall& call) {
     const Periodo d = periodo(call, 1, 2);
-    const DoVendedor v = notasdovendedor(call, d, false);
+    const DoVendedor v = notasdovendedor(call, d, notas, false);
     call.connection().execute(
         QStringLiteral("INSERT INTO mestre3.[NOTAS POR ORCAMENTO] ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
                        "[VALOR TOTAL DA NOTA], [TIPO NOTA]) SELECT n.[NUMERO DA NOTA], n.[CODIGO PEDIDO], n.[DATA EMISSAO], "

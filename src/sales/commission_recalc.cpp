@@ -59,7 +59,7 @@ struct Recalculo {
   Passos passos;
 
   QString limpo;
-  QVariant cancelada, saida;
+  QVariant cancelada, reter, saida;
   double descnegociado = 0;  // percent
   db::Money descpecas, descservicos, totalnota;
   db::Money prodlista, prodliquido, servlista, servliquido, novos;
@@ -103,6 +103,7 @@ bool Recalculo::base() {
   passos.faz(SemLinha, [&] {
     if (rsnotas.eof() || rsnotas.bof()) throw platform::NumberedError(3021, QStringLiteral("Nenhum registro atual"));
     cancelada = nota("cancelada");
+    reter = nota("RETER");
     saida = nota("SAIDA");
     descnegociado = db::toDouble(nota("DESCONTO NEGOCIADO"));
     descpecas = db::toMoney(nota("VALOR DESCONTO PECAS"));
@@ -116,7 +117,16 @@ bool Recalculo::base() {
     servliquido = db::isNull(s) ? db::Money() : servlista - descservicos;
     novos = db::toMoney(nota("NOVOS"));
   });
-  if (verdadeiro(cancelada)) return false;
+  // A note that earns nothing (cancelled, withheld) keeps no unpaid entry.
+  if (!ganhacomissao(tabelanotas(tiponota), cancelada, reter)) {
+    passos.sql(SemLinha, [&] {
+      const db::SqlCondition f = comissao::filtrodasentradas();
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE") +
+                      f.sql,
+                  db::Params{lancamento, vendedor} + f.params);
+    });
+    return false;
+  }
 
   passos.faz(SemLinha, [&] {
     static const char* const parcelas[] = {"VALOR DA PRIMEIRA", "VALOR DA segunda", "VALOR DA TERCEIRA", "VALOR DA QUARTA",
@@ -432,10 +442,10 @@ qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, con
                      "[data do pagamento], QUITADO, cnpj) "
                      "SELECT r.[CODIGO DO VENDEDOR], r.CODIGO, r.[DATA LANCAMENTO], r.[CODIGO CLIENTE], r.[DATA EMISSAO], "
                      "r.COMISSAO, r.COMISSAO, n.[NUMERO DA NOTA], r.[NOME CLIENTE], r.[data do pagamento], r.PAGO, ? "
-                     "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] AND n.status = ?%2 "
-                     "WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?%3 AND NOT EXISTS (SELECT 1 FROM [COMISSOES DE VENDA] u "
+                     "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] AND n.status = ? "
+                     "AND %4%2 WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?%3 AND NOT EXISTS (SELECT 1 FROM [COMISSOES DE VENDA] u "
                      "WHERE u.LANCAMENTO = r.CODIGO AND u.COMISSIONADO = r.[CODIGO DO VENDEDOR] AND u.cnpj = ?)")
-          .arg(tabelanotas(tiponota), n.sql, r.sql),
+          .arg(tabelanotas(tiponota), n.sql, r.sql, ganhacomissao(tabelanotas(tiponota), QStringLiteral("n"))),
       db::Params{comissao::empresadaentrada(), statusdanota(tiponota)} + n.params + db::Params{codigo, vendedor} + r.params +
           db::Params{QString::fromLatin1(EmpresaIndecisa)});
 }

@@ -220,8 +220,9 @@ QString lancamentonota(const QString& numero, int tiponota);
 // valorparcela its amount) or the note's one row (per note, lancamento its
 // lancamentonota, valorparcela the note's total: its products at the
 // products rate and its services at the services rate, each once), of the
-// company in hand; the note's kind is the mark of lancamento. A row paid
-// to the salesman already is never changed: what is left to pay, if
+// company in hand; the note's kind is the mark of lancamento. A note that
+// earns nothing (ganhacomissao: cancelled, withheld) gets no entry, and
+// loses its unpaid one. A row paid to the salesman already is never changed: what is left to pay, if
 // anything, is the unpaid row, the unit's rows held from the start.
 // Failures show the "errcomx" box. tiponota is not touched.
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
@@ -231,7 +232,8 @@ void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, 
 QString numerolimpo(const QString& numeronota);
 
 // The entry made from a receivable: one insert-select of the receivable of
-// that code and salesman joined to its note, the note of its kind's table
+// that code and salesman joined to its note, a note that earns commission
+// (ganhacomissao), the note of its kind's table
 // and status (tabelanotas, statusdanota), both of the company in hand, so a
 // series U note and an NF-e of one number, or two companies' notes, never
 // both join; the entry is the company's. None is made beside a row of the

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "common/issuing_company.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -173,6 +174,38 @@ QString tabelaprodutos(int tiponota) {
   return tiponota == 2 || tiponota == 4 ? QStringLiteral("MOVIMENTOS VENDAS1") : QStringLiteral("MOVIMENTOS VENDAS");
 }
 
+bool ganhacomissao(const QString& tabela, const QVariant& cancelada, const QVariant& reter) {
+  const bool retida = tabela.compare(QLatin1String("NOTAS"), Qt::CaseInsensitive) == 0 && !db::isNull(reter) && db::toFlag(reter);
+  return !(!db::isNull(cancelada) && db::toFlag(cancelada)) && !retida;
+}
+
+QString ganhacomissao(const QString& tabela, const QString& alias) {
+  const QString a = alias.isEmpty() ? QString() : alias + u'.';
+  QString c = QStringLiteral("COALESCE(%1CANCELADA, FALSE) = FALSE").arg(a);
+  if (tabela.compare(QLatin1String("NOTAS"), Qt::CaseInsensitive) == 0) c += QStringLiteral(" AND COALESCE(%1RETER, FALSE) = FALSE").arg(a);
+  return c;
+}
+
+void apaganaoganham(const db::Connection& bnc, const QString& entradas, const QVariantList& valores) {
+  const db::SqlCondition f = comissao::filtrodasentradas(), n = comissao::filtrodasnotas();
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT DISTINCT LANCAMENTO, [NUMERO NOTA] FROM [COMISSOES DE VENDA] WHERE "
+                                                    "PAGO = FALSE AND [NUMERO NOTA] IS NOT NULL AND (%1)%2")
+                                         .arg(entradas, f.sql),
+                                     valores + f.params);
+  for (int i = 0; i < rs.count(); ++i) {
+    const QString lancamento = db::toText(rs.valueAt(i, 0)), numero = db::toText(rs.valueAt(i, 1));
+    const int tipo = tiporeceber(lancamento);
+    const QString tabela = tabelanotas(tipo);
+    const db::RecordSet nota = bnc.query(
+        QStringLiteral("SELECT CANCELADA, RETER FROM %1 WHERE [NUMERO DA NOTA] = ? AND status = ?%2 LIMIT 1").arg(tabela, n.sql),
+        db::Params{numero, statusdanota(tipo)} + n.params);
+    if (nota.count() == 0 || ganhacomissao(tabela, nota.valueAt(0, 0), nota.valueAt(0, 1))) continue;
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND [NUMERO NOTA] = ? AND PAGO = FALSE AND (%1)%2")
+                    .arg(entradas, f.sql),
+                db::Params{lancamento, numero} + valores + f.params);
+  }
+}
+
 QStringList lancamentosdanota(const QString& numero, int tiponota) {
   QStringList codigos{lancamentonota(numero, tiponota)};
   for (int i = 1; i <= 10; ++i) codigos << codigoconta(numero, i, tiponota);
@@ -226,9 +259,11 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
       bool achou = false;
       c.passos.faz(1200, [&] { achou = abrenotadoreceber(bnc, a, codigo, numero); });
       if (!achou) return;
-      if (db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
-        // The cancelled note's own entries: another kind's note of its
-        // number keeps its commission.
+      if (!ganhacomissao(tabelanotas(a.tiponota), a.rsnotas.value(QStringLiteral("cancelada")),
+                         a.rsnotas.value(QStringLiteral("RETER")))) {
+        // The own entries of a note that earns nothing (cancelled,
+        // withheld): another kind's note of its number keeps its
+        // commission.
         c.passos.sql(1220, [&] {
           const QString nota = db::toText(a.rsnotas.value(QStringLiteral("NUMERO DA NOTA")));
           const QStringList codigos = lancamentosdanota(nota, a.tiponota);
@@ -266,6 +301,9 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
   ResultadoSeparacao r;
   const QString condicao = QStringLiteral(" AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? AND COMISSIONADO = ?");
   const db::Params p{desde(s), ate(s), s.vendedor};
+  // Entries of notes that earn nothing, whichever road wrote them, are
+  // not owed.
+  c.passos.sql(2740, [&] { apaganaoganham(bnc, QStringLiteral("1 = 1") + condicao, p); });
   // (2680-2750) Nothing of the salesman paid in the period: the copy stays.
   c.passos.faz(2750, [&] {
     r.vazio =
@@ -298,8 +336,8 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
     walked = a.rsgeral2.value(QStringLiteral("numero da nota"));
     data1.open(bnc,
                QStringLiteral("SELECT * FROM %1 WHERE [numero da nota] >= ? AND [VENDEDOR] = ? AND cancelada = FALSE "
-                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? AND status = ?%2 ORDER BY [DATA EMISSAO]")
-                   .arg(tabela, f.sql),
+                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? AND status = ? AND %2%3 ORDER BY [DATA EMISSAO]")
+                   .arg(tabela, ganhacomissao(tabela, QString()), f.sql),
                db::Params{walked, s.vendedor, desde(s), ate(s), status} + f.params);
   });
   if (!aberta || data1.count() == 0) return !falhou;
@@ -311,7 +349,8 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
       a.rsnotas.close();
       a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND status = ?%2").arg(tabela, f.sql),
                      db::Params{numero, status} + f.params);
-      pronta = a.rsnotas.count() > 0 && !db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")));
+      pronta = a.rsnotas.count() > 0 && ganhacomissao(tabela, a.rsnotas.value(QStringLiteral("cancelada")),
+                                                      a.rsnotas.value(QStringLiteral("RETER")));
     });
     if (!pronta) continue;
     passos.faz(210, [&] {
@@ -364,7 +403,8 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
       c.passos.sql(1760, [&] { apaganaopagas(bnc, lancamentonota(db::toText(numero), a.tiponota), s.vendedor); });
       bool achou = false;
       c.passos.faz(1780, [&] { achou = abrenotadoreceber(bnc, a, codigo, numero); });
-      if (!achou || db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
+      if (!achou || !ganhacomissao(tabelanotas(a.tiponota), a.rsnotas.value(QStringLiteral("cancelada")),
+                                   a.rsnotas.value(QStringLiteral("RETER")))) {
         c.passos.sql(1800, [&] { apaganaopagas(bnc, codigo, s.vendedor); });
         return;
       }
@@ -375,6 +415,9 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
   // (2020-2060) The salesman's entries of the period that carry an order.
   const QString condicao =
       QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] <= ? AND COMISSIONADO = ? AND [NUMERO DO ORC/PED] <> ''");
+  // Entries of notes that earn nothing, whichever road wrote them, are
+  // not owed.
+  c.passos.sql(2040, [&] { apaganaoganham(bnc, condicao, {desde(s), ate(s), s.vendedor}); });
   publica(c, 2060, kColunas28, condicao, {desde(s), ate(s), s.vendedor});
   c.passos.faz(2170, [&] { r.total = somanaopagas(bnc1, QString(), {}); });
   r.falhou = c.falhou;
@@ -420,9 +463,13 @@ void abrependentes(db::RecordSet& data3, const db::Connection& bnc, const Separa
 }
 
 QStringList caixasabertas(const db::Connection& bnc) {
+  // The company in hand's open registers, which pay its commissions.
+  const db::SqlCondition f = common::empresa().filtrovarias();
   db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT codigo, descricao FROM [caixas] WHERE [data encerramento] IS NULL "
-                               "AND codigo IS NOT NULL ORDER BY codigo"));
+                               "AND codigo IS NOT NULL%1 ORDER BY codigo")
+                    .arg(f.sql),
+                f.params);
   QStringList linhas;
   for (; !rs.eof(); rs.moveNext()) linhas << rs[0].text() + QLatin1Char('-') + rs[1].text();
   return linhas;

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 #include "platform/db/money.h"
@@ -57,6 +58,18 @@ bool statusdanota(int tiponota);
 // The goods lines table of a kind's notes: [MOVIMENTOS VENDAS1] for kinds
 // 2 and 4, [MOVIMENTOS VENDAS NFCE] for 5, else [MOVIMENTOS VENDAS].
 QString tabelaprodutos(int tiponota);
+// Whether a note earns commission: it is not cancelled and, a note of
+// NOTAS, not withheld (RETER: the authority denied it, or its nature is
+// untaxed); a note that earns nothing has no entry on any separation,
+// recomputation or write-off. As flags read from its header row of the
+// table, and as a condition over the header row `alias` of the table.
+bool ganhacomissao(const QString& tabela, const QVariant& cancelada, const QVariant& reter);
+QString ganhacomissao(const QString& tabela, const QString& alias);
+// Deletes the unpaid entries among those of `entradas` (a condition over
+// [COMISSOES DE VENDA], with its values) whose note, of the kind the
+// entry's code names and of the company in hand, earns nothing; an entry
+// whose note is not on file stays.
+void apaganaoganham(const db::Connection& bnc, const QString& entradas, const QVariantList& valores);
 // The entry codes of a note of that kind: its one row and its ten
 // instalments'.
 QStringList lancamentosdanota(const QString& numero, int tiponota);

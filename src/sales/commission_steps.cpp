@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
@@ -160,7 +161,7 @@ QString empresadaentrada() { return common::empresa().cnpjempresa; }
 db::SqlCondition filtrodasnotas(const QString& alias) {
   const common::IssuingCompany& e = common::empresa();
   if (e.numeroempresas <= 1) return {};
-  return db::companyFilter(e.cnpjempresa, alias.isEmpty() ? QStringLiteral("cnpj") : alias + QStringLiteral("].[cnpj"));
+  return common::filtrodocnpj(e.cnpjempresa, alias.isEmpty() ? QStringLiteral("[cnpj]") : QStringLiteral("[%1].[cnpj]").arg(alias));
 }
 
 db::SqlCondition notadotipo(const QString& numero, int tiponota, const QString& alias) {
@@ -177,7 +178,7 @@ db::SqlCondition notadotipo(const QString& numero, int tiponota, const QString& 
 }
 
 db::SqlCondition filtrodasentradas(const QString& alias) {
-  return db::companyFilter(empresadaentrada(), alias.isEmpty() ? QStringLiteral("cnpj") : alias + QStringLiteral("].[cnpj"));
+  return common::filtrodocnpj(empresadaentrada(), alias.isEmpty() ? QStringLiteral("[cnpj]") : QStringLiteral("[%1].[cnpj]").arg(alias));
 }
 
 void travaentradas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor) {

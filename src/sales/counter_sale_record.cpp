@@ -1,10 +1,13 @@
 #include "sales/counter_sale_record.h"
 
+#include "common/every_company.h"
 #include "common/dates.h"
 #include "finance/cash_book_record.h"
 #include "finance/receivable_settlement.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -44,8 +47,9 @@ db::Money valorvenda(const QString& texto) {
 
 std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc) {
   std::vector<CaixaAberto> l;
-  db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] WHERE [data encerramento] IS NULL"));
+  const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasDoBalcao);
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] WHERE [data encerramento] IS NULL%1").arg(todas.sql));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (!rs[0].isNull() && !rs[1].isNull()) l.push_back({rs[0].toInt(), rs[1].text(), rs[2].text()});
   return l;
@@ -224,7 +228,9 @@ GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const Lin
   if (!podegravar) return GravacaoLinhaVenda::SemDireito;
   const double quantidade = l.quantidade.toDouble();
   db::Transaction tr(bnc.database());
-  db::lockUntilCommit(bnc.database(), QStringLiteral("balcao movimentos.") + QString::number(venda));
+  // The line's turn: a station writing the same line meanwhile is waited
+  // for, and its line then found.
+  db::takeKeyTurn(bnc, QStringLiteral("BALCAO MOVIMENTOS"), {venda, l.servico, l.descricao});
   if (!substitui && linhaexiste(bnc, venda, l.servico, l.descricao)) return GravacaoLinhaVenda::Existente;
   const qint64 trocadas = bnc.execute(
       QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
@@ -242,7 +248,16 @@ GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const Lin
 
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda) {
   db::Transaction tr(bnc.database());
-  linhas.remove();
+  // The line as stored, held to the end: the grid's removal lets that line
+  // go, written off as every line is, and no other.
+  const QVariant chave = db::listedRowKey(linhas);
+  bnc.query(QStringLiteral("SELECT [CODIGO DA VENDA] FROM [BALCAO MOVIMENTOS] WHERE [%1] = ? FOR UPDATE")
+                .arg(QString::fromLatin1(db::HiddenKeyColumn)),
+            {chave});
+  {
+    db::NamedUndo desfaz(bnc.database(), QStringLiteral("exclusão do item da venda de balcão"));
+    linhas.remove();
+  }
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   tr.commit();
 }

@@ -140,13 +140,16 @@ enum class GravacaoLinhaVenda {
 // Writes the line of the sale, BAIXADO true: with `substitui` (its user
 // said to replace the sale's line of the same code and description) over
 // that line, or as a new one when there is none; without it, as a new line
-// only while the sale holds none of them. The sale's line writers take
-// turns among stations and the line is looked up again in that turn, so
-// two stations writing one line leave one. Throws the database's error,
-// nothing written.
+// only while the sale holds none of them. The writers of one line (sale,
+// code and description, the table's key) take its turn among stations and
+// the line is looked up again in that turn, so two stations writing one
+// line leave one. Throws the database's error, nothing written.
 GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar, bool substitui);
 // Deletes the line the record set (over bnc) stands on and writes its audit
-// row, in one transaction. Throws the database's error, nothing removed.
+// row, in one transaction. Every line is written off, so final: the grid's
+// removal lets go of that one line, read locked, under its own undo
+// ("exclusão do item da venda de balcão"). Throws the database's error,
+// nothing removed.
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda);
 
 // The amount of a line as the item row shows it and the total counts it:

@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/issuing_company.h"
 #include "common/dates.h"
+#include "finance/receivable_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/listed_row.h"
@@ -119,12 +121,21 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
     }
     const QString banco = db::toText(registro.value(0));
     const QVariant conta = registro.value(1);
-    // The portfolio's counter: one station at a time from here to the commit.
-    db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+    // The instalments' own turns, which every road writing a receivable
+    // takes before it looks the code up, then the portfolio's counter, one
+    // station at a time from here to the commit (as a note's instalments
+    // take them).
+    QStringList codigos;
+    for (const Parcela& p : parcelas) codigos << codigoparcela(a.orcamento, p.numero);
+    finance::vezdoreceber(bnc, a.cnpj, codigos);
+    finance::vezdonossonumero(bnc1, banco);
+    // The company in hand's wallet: each company numbers its slips apart.
+    const db::SqlCondition f = common::empresa().filtrovarias();
     const db::RecordSet carteira = bnc1.query(
-        QStringLiteral("SELECT [__chave] AS chave, CARTEIRAS, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND gerar = TRUE "
-                       "ORDER BY [__chave] LIMIT 1"),
-        {banco});
+        QStringLiteral("SELECT [__chave] AS chave, CARTEIRAS, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND gerar = TRUE%1 "
+                       "ORDER BY [__chave] LIMIT 1")
+            .arg(f.sql),
+        db::Params{banco} + f.params);
     if (carteira.eof()) {
       r.falha = ResultadoAprovacao::SemCarteira;
       return r;
@@ -259,15 +270,16 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
     const QVariant chave = bnc7.scalar(
         QStringLiteral("SELECT [__chave] FROM [FATURAR ESTES] WHERE orcamento = ? AND tipo = 0 ORDER BY [__chave] LIMIT 1"),
         {a.orcamento});
-    const db::Params linha{false, a.agora, a.usuario, a.cliente, a.vendedor};
+    // The notice is the company in hand's, which is to bill the quote.
+    const db::Params linha{false, a.agora, a.usuario, a.cliente, a.vendedor, common::empresa().cnpjempresa};
     if (db::isNull(chave))
       bnc7.execute(
-          QStringLiteral("INSERT INTO [FATURAR ESTES] (faturado, dataaviso, [avisado por], cliente, vendedor, orcamento, "
-                         "tipo) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+          QStringLiteral("INSERT INTO [FATURAR ESTES] (faturado, dataaviso, [avisado por], cliente, vendedor, cnpj, orcamento, "
+                         "tipo) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
           linha + db::Params{a.orcamento});
     else
       bnc7.execute(QStringLiteral("UPDATE [FATURAR ESTES] SET faturado = ?, dataaviso = ?, [avisado por] = ?, cliente = ?, "
-                                  "vendedor = ?, orcamento = ?, tipo = 0 WHERE [__chave] = ?"),
+                                  "vendedor = ?, cnpj = ?, orcamento = ?, tipo = 0 WHERE [__chave] = ?"),
                    linha + db::Params{a.orcamento, chave});
   }
   tx.commit();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "common/issuing_company.h"
 #include "core/step_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -16,9 +17,12 @@ namespace sales {
 
 QVariant valoresematraso(const db::Connection& bnc, const QString& cliente) {
   const QDateTime limite = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()"))).addDays(-1);
+  // The client's overdue titles of the company in hand.
+  const db::SqlCondition f = common::empresa().filtrovarias();
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
-                                                    "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < ? AND pago = ?"),
-                                     {cliente, limite, false});
+                                                    "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < ? AND pago = ?") +
+                                         f.sql,
+                                     db::Params{cliente, limite, false} + f.params);
   return rs.count() == 0 ? QVariant() : rs[1].variant();
 }
 

@@ -70,10 +70,11 @@ void anexaextra(db::ProcedureCall& call, int tabela) {
   anexa(c, call, e.value(0), e[1].text(), e[2].isNull() ? QVariant() : QVariant::fromValue(db::Money::fromDouble(e[2].toDouble())));
 }
 
-// The columns a staged line carries back into the quote.
+// The columns a staged line carries back into the quote, what it consigned
+// and the consignment row it moved among them.
 const char* const kColunasLinha =
     "SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, DESCONTO, NOVO, SUBTOTAL, ORIGINAL, [PAGA COMISSAO], "
-    "ORCAMENTO, REQUISICAO, unidade, ncm, IPI, custo";
+    "ORCAMENTO, REQUISICAO, unidade, ncm, IPI, custo, consignado, consignacao";
 
 // Staged lines back into the quote: those broken up (`partidas`) or the others.
 void devolve(const db::Connection& c, bool partidas) {

@@ -35,7 +35,7 @@ QVariant moeda(db::Money m) { return QVariant::fromValue(m); }
 }  // namespace
 
 void travaorcamento(const db::Connection& bnc7, const QString& orcamento) {
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamento.") + orcamento);
+  db::takeKeyTurn(bnc7, QStringLiteral("DADOS ORC AVULSOS"), {orcamento});
 }
 
 // --- The item an entry code names -------------------------------------------------
@@ -148,40 +148,51 @@ LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& natela,
                                 "AND NOVO <> 'X'"),
                  {l.orcamento, g.anterior, l.servico});
 
+  // The row of the pair the consignment moves, which the line names and
+  // its removal gives back to: a row of its own, or the held one (the
+  // pair's first) that a raise or a change computes from.
   const QString parcliente = QStringLiteral(" WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?");
+  std::optional<qint64> movida;
   switch (g.consignacao) {
     case Consignacao::Nenhuma:
       break;
     case Consignacao::Nova:
-      bnc7.execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
-                                  "[ESTOQUE ANTERIOR], dataconsig, valor) VALUES (?, ?, ?, 0, NOW(), ?)"),
-                   {l.cliente, l.servico, l.quantidade, moeda(l.unitario)});
+      movida = db::toInteger(bnc7.scalar(
+          QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                         "[ESTOQUE ANTERIOR], dataconsig, valor) VALUES (?, ?, ?, 0, NOW(), ?) RETURNING [__chave]"),
+          {l.cliente, l.servico, l.quantidade, moeda(l.unitario)}));
       break;
     case Consignacao::Soma:
-      bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET [ESTOQUE ANTERIOR] = QUANTIDADE, "
-                                  "QUANTIDADE = COALESCE(QUANTIDADE, 0) + ?, dataconsig = NOW(), valor = ?") +
+    case Consignacao::Altera: {
+      const db::Rows primeira = bnc7.database().select(
+          bnc7.catalog(),
+          QStringLiteral("SELECT [__chave] FROM [PRODUTOS CONSIGNADOS]") + parcliente +
+              QStringLiteral(" ORDER BY [__chave] LIMIT 1 FOR UPDATE"),
+          {l.cliente, l.servico});
+      if (primeira.rowCount > 0) movida = db::toInteger(primeira.values[0]);
+      const QString quantidade = g.consignacao == Consignacao::Soma ? QStringLiteral("COALESCE(QUANTIDADE, 0) + ?")
+                                                                     : QStringLiteral("?");
+      bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET [ESTOQUE ANTERIOR] = QUANTIDADE, QUANTIDADE = %1, "
+                                  "dataconsig = NOW(), valor = ?")
+                           .arg(quantidade) +
                        parcliente,
                    {l.quantidade, moeda(l.unitario), l.cliente, l.servico});
       break;
-    case Consignacao::Altera:
-      bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET [ESTOQUE ANTERIOR] = QUANTIDADE, QUANTIDADE = ?, "
-                                  "dataconsig = NOW(), valor = ?") +
-                       parcliente,
-                   {l.quantidade, moeda(l.unitario), l.cliente, l.servico});
-      break;
+    }
   }
 
-  // The line keeps what its consignment put with the client: its quantity.
-  const QVariant consignado =
-      g.consignacao == Consignacao::Nenhuma ? QVariant(QMetaType(QMetaType::Double)) : QVariant(l.quantidade);
+  // The line keeps what its consignment put with the client, its
+  // quantity, and the row it moved.
+  const QVariant consignado = movida ? QVariant(l.quantidade) : QVariant(QMetaType(QMetaType::Double));
+  const QVariant consignacao = movida ? QVariant(*movida) : QVariant(QMetaType(QMetaType::LongLong));
   bnc7.execute(
       QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, "
                      "TIPO, DESCONTO, ANO, NUMERO, NOVO, AGREGADO, SUBTOTAL, TRANSFERIDO, ORIGINAL, [PAGA COMISSAO], "
-                     "IPI, ORCAMENTO, REQUISICAO, unidade, ncm, consignado) "
-                     "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     "IPI, ORCAMENTO, REQUISICAO, unidade, ncm, consignado, consignacao) "
+                     "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {l.servico, l.cliente,   l.descricao,  moeda(l.unitario), l.quantidade, l.desconto,        l.ano,
        l.numero,  l.novo,      false,        moeda(l.subtotal), false,        moeda(l.original), l.pagacomissao,
-       l.ipi,     l.orcamento, l.requisicao, l.unidade,         l.ncm,        consignado});
+       l.ipi,     l.orcamento, l.requisicao, l.unidade,         l.ncm,        consignado,        consignacao});
 
   // The header with the total; its other columns as the claim lets. One
   // changed meanwhile where its user changed it too is left whole for the
@@ -260,27 +271,28 @@ void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& c
 bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda) {
   db::Transaction tx(bnc7.database());
   // The line as stored, held to the end: what it takes back is what it is.
-  const db::RecordSet l = bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, consignado FROM [XPRODUTOS ORC AVULSO] "
-                                                    "WHERE [NUMERO ITEM] = ? FOR UPDATE"),
-                                     {numeroitem});
+  const db::RecordSet l =
+      bnc7.query(QStringLiteral("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ? FOR UPDATE"), {numeroitem});
   if (l.count() == 0) return false;
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
-  // Deleted once: what its consignment put with the client comes back with it.
-  const db::RecordSet apagada = bnc7.query(
-      QStringLiteral(
-          "DELETE FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ? RETURNING [CODIGO DO CLIENTE], SERVICO, consignado"),
-      {numeroitem});
-  for (int i = 0; i < apagada.count(); ++i)
-    devolveconsignacao(bnc7, apagada.valueAt(i, 0), apagada.valueAt(i, 1), db::toDouble(apagada.valueAt(i, 2)));
+  devolveconsignacoes(bnc7, QStringLiteral("[NUMERO ITEM] = ?"), {numeroitem});
   tx.commit();
   return true;
 }
 
-void devolveconsignacao(const db::Connection& bnc7, const QVariant& cliente, const QVariant& produto, double quantidade) {
-  if (quantidade <= 0) return;
-  bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
-                              "ELSE 0 END WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
-               {quantidade, quantidade, cliente, produto});
+void devolveconsignacoes(const db::Connection& bnc7, const QString& onde, const db::Params& valores) {
+  // Deleted once: what each line's consignment put with the client comes
+  // back with it, to the row it moved.
+  const db::RecordSet apagadas = bnc7.query(
+      QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE %1 RETURNING consignacao, consignado").arg(onde), valores);
+  for (int i = 0; i < apagadas.count(); ++i) {
+    const QVariant linha = apagadas.valueAt(i, 0);
+    const double quantidade = db::toDouble(apagadas.valueAt(i, 1));
+    if (db::isNull(linha) || db::toInteger(linha) == ConsignacaoIndecisa || quantidade <= 0) continue;
+    bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
+                                "ELSE 0 END WHERE [__chave] = ?"),
+                 {quantidade, quantidade, db::toInteger(linha)});
+  }
 }
 
 void consignacoesanteriores(db::Database& d) {
@@ -288,6 +300,22 @@ void consignacoesanteriores(db::Database& d) {
   if (!db::tableExists(d, orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"))) return;
   d.execute(orcamentos, QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET consignado = QUANTIDADE WHERE NOVO = 'J' AND "
                                        "consignado IS NULL"));
+}
+
+void ligaconsignacoesanteriores(db::Database& d) {
+  const QString orcamentos = QStringLiteral("ORCAMENTOS");
+  if (!db::tableExists(d, orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO")) ||
+      !db::tableExists(d, orcamentos, QStringLiteral("PRODUTOS CONSIGNADOS")))
+    return;
+  // The pair's one row, where it holds one; otherwise no row can be told.
+  const QString dopar = QStringLiteral(
+      "FROM [PRODUTOS CONSIGNADOS] c WHERE c.[CODIGO DO CLIENTE] = [XPRODUTOS ORC AVULSO].[CODIGO DO CLIENTE] AND "
+      "c.[CODIGO DO PRODUTO] = [XPRODUTOS ORC AVULSO].SERVICO");
+  d.execute(orcamentos,
+            QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET consignacao = CASE WHEN (SELECT COUNT(*) %1) = 1 THEN "
+                           "(SELECT MIN(c.[__chave]) %1) ELSE ? END WHERE consignado > 0 AND consignacao IS NULL")
+                .arg(dopar),
+            {ConsignacaoIndecisa});
 }
 
 std::optional<double> consignado(const db::Connection& bnc7, const QString& cliente, const QString& produto) {

@@ -66,8 +66,9 @@ db::Money subtotallinha(const QString& textooriginal, const QString& textounitar
 
 // --- Saving a line ------------------------------------------------------------------
 
-// The turn that the writers of one quote's lines take among stations, held
-// until the transaction in hand ends.
+// The turn that the writers of one quote's header and lines take among
+// stations, held until the transaction in hand ends: the header's own key
+// turn (DADOS ORC AVULSOS, ORCAMENTO), the owner's of the lines.
 void travaorcamento(const db::Connection& bnc7, const QString& orcamento);
 
 struct LinhaOrcamento {
@@ -156,21 +157,31 @@ std::optional<int> topicosdoorcamento(const db::Connection& bnc7, const QString&
 // prices compared as amounts (a null discount is none).
 void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& campo, const QVariant& valor);
 
-// Deletes the line, writes its audit row and lowers its client's consigned
-// stock of its product by what the line's consignment put there (to 0 at
-// least), in one transaction: a line that consigned nothing (not a
-// consignment line, or every question answered No) takes nothing back. A
-// line gone already (deleted or replaced meanwhile) takes nothing back and
-// writes nothing: false.
+// Deletes the line, writes its audit row and lowers the consignment row
+// its consignment moved (the row of its own it added, or the pair's first
+// that it raised or set) by what it put there (to 0 at least), in one
+// transaction: a line that consigned nothing (not a consignment line, or
+// every question answered No) takes nothing back, and no other row of the
+// client and product is touched. A line gone already (deleted or replaced
+// meanwhile) takes nothing back and writes nothing: false.
 bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda);
-// Lowers the client's consigned stock of the product by the quantity (to 0
-// at least), as a line going gives it back; nothing for none.
-void devolveconsignacao(const db::Connection& bnc7, const QVariant& cliente, const QVariant& produto, double quantidade);
+// Deletes the lines `onde` chooses (with its values), each giving back to
+// the consignment row it moved what it put there (to 0 at least), as a line
+// going gives it back: once, since each line is deleted once.
+void devolveconsignacoes(const db::Connection& bnc7, const QString& onde, const db::Params& valores);
+// A line an earlier version stored whose consignment row cannot be told.
+inline constexpr qint64 ConsignacaoIndecisa = 0;
 // The schema update's step over the lines an earlier version stored, which
 // kept no record of their consignment: a consignment line (kind "J")
 // takes back its quantity, as that version's removal took it; any other
 // line nothing.
 void consignacoesanteriores(db::Database& d);
+// The schema update's step after it over the lines that consigned before
+// lines named the row they moved: a line of a client and product holding
+// one consignment row names that row; where the pair holds none or
+// several, which one it moved cannot be told, and the line is marked as
+// naming none (ConsignacaoIndecisa): its removal gives back to no row.
+void ligaconsignacoesanteriores(db::Database& d);
 
 // The client's consigned quantity of the product, first row; nothing
 // without a row.

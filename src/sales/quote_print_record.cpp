@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace sales {
@@ -57,6 +58,9 @@ void gravarecibo(const db::Connection& bnc6, const QString& documento, const Dad
   const QString extenso = common::formatacampoalfa(common::escreveextenso(recibo.total.trimmed()), 0).left(250);
   const QDateTime data(dia->date(), QTime(0, 0));
   db::Transaction tx(bnc6.database());
+  // The document's turn (the table's key), which the cash book's receipt
+  // panel takes too: the second of two writers finds the first one's row.
+  db::takeKeyTurn(bnc6, QStringLiteral("recibos"), {documento});
   const bool existe =
       db::toInteger(bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM recibos WHERE documento = ?"), {documento})) > 0;
   if (existe)

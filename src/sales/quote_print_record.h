@@ -46,8 +46,9 @@ struct DadosRecibo {
 };
 
 // The quote's receipt: inserted the first time, rewritten afterwards (one
-// row per quote). The amount in words is cut at 250 characters; a date that
-// is no day/month/year throws, writing nothing.
+// row per quote), under the document's turn that the cash book's receipt
+// takes too (finance::guardarecibo). The amount in words is cut at 250
+// characters; a date that is no day/month/year throws, writing nothing.
 void gravarecibo(const db::Connection& bnc6, const QString& documento, const DadosRecibo& recibo);
 
 // The issuing company into the staged lines of `orcamento`: with empresa 2

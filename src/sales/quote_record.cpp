@@ -143,10 +143,15 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   QString orcamento = q.orcamento();
   if (q.novo && !tomanumero(bnc7, bnc, orcamento, q.numero, q.ordemvista, g.tomadopor)) return g;
   g.orcamento = orcamento;
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
+  // The client's counter first, as a new quote's number takes it: the
+  // client's last quote, read and written below, moves by one save at a
+  // time.
+  registers::travacliente(bnc, q.cliente);
   // The quote's entry of the log takes its turn before the header, as an
-  // approval takes it, so a save and an approval never wait on each other.
+  // approval takes it, so a save and an approval never wait on each other;
+  // then the header's own, which its line writers take.
   travaenviado(bnc7, orcamento);
+  travaorcamento(bnc7, orcamento);
   const bool existe = registers::existeorcamento(bnc7, orcamento);
   const db::SqlCondition cabecalho = linhadocabecalho(orcamento);
   // The header's columns as the form holds them; a quote loaded gets those
@@ -340,16 +345,10 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
   bnc.execute(
       QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + finance::TituloAberto + QStringLiteral(" AND ") + daaprovacao,
       parcelas);
-  // The consignment lines as stored, held to the end: each takes back what
-  // it put with the client.
-  const db::RecordSet consignadas =
-      bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, consignado FROM [XPRODUTOS ORC AVULSO] "
-                                "WHERE ORCAMENTO = ? AND consignado > 0 FOR UPDATE"),
-                 {orcamento});
-  for (int i = 0; i < consignadas.count(); ++i)
-    devolveconsignacao(bnc7, consignadas.valueAt(i, 0), consignadas.valueAt(i, 1), db::toDouble(consignadas.valueAt(i, 2)));
   bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
-  bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {orcamento});
+  // The lines go, each taking back what it put with the client from the
+  // consignment row it moved.
+  devolveconsignacoes(bnc7, QStringLiteral("ORCAMENTO = ?"), {orcamento});
   bnc7.execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento});
   tx.commit();
   return CancelamentoOrcamento::Cancelado;
@@ -357,8 +356,8 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
 
 void semeiacondicoes(const db::Connection& bnc7) {
   db::Transaction tx(bnc7.database());
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.condicoes"));
-  // Each under its own turn too: a condition typed meanwhile stays one row.
+  // Each under its own turn: a station seeding or typing a condition
+  // meanwhile is waited for, and its row found.
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM condicoes"))) == 0)
     for (const char* c : {"Á Vista", "A Combinar", "0/30 Dias", "0/30/60 Dias", "30/60 Dias", "30/60/90 Dias"})
       db::insertIfAbsent(bnc7, QStringLiteral("condicoes"), {QStringLiteral("condicao = ?"), {QString::fromUtf8(c)}},

@@ -224,7 +224,8 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
 // --- Payment conditions --------------------------------------------------------
 
 // Adds the six standard conditions when the table holds none, checking and
-// adding in one transaction so two stations never both add them.
+// adding in one transaction, each in its condition's turn, so two stations
+// never both add one.
 void semeiacondicoes(const db::Connection& bnc7);
 // The conditions offered on quotes: upper case, CODIGO order, those with a rate.
 QStringList condicoesofertadas(const db::Connection& bnc7);

@@ -165,8 +165,13 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
   db::Transaction tx(bnc7.database());
   try {
     // The quote's lines take turns with its other line writers: two
-    // stations updating it at once leave the order's lines once.
-    travaorcamento(bnc7, a.orcamento);
+    // stations updating it at once leave the order's lines once. The header
+    // made here, under the year in hand, takes its own key's turn too, the
+    // two in the order of their codes.
+    QStringList turnos{a.orcamento};
+    if (a.orcamentoano.compare(a.orcamento, Qt::CaseInsensitive) != 0) turnos << a.orcamentoano;
+    turnos.sort(Qt::CaseInsensitive);
+    for (const QString& codigo : turnos) travaorcamento(bnc7, codigo);
     const CabecalhoSeguido seguido(bnc7, a.orcamentoano, a.lido);
     const struct {
       int passo;

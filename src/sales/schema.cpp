@@ -163,7 +163,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nota produtos"), ColumnType::Text, 20)
       .col(QStringLiteral("valor desconto"), ColumnType::Money)
       .col(QStringLiteral("TIPO"), ColumnType::Int16)
-      .index({QStringLiteral("CODIGO CLIENTE")});
+      .index({QStringLiteral("CODIGO CLIENTE")})
+      // A quote's entry is one per CODIGO, its roads taking the code's turn;
+      // a route order adds one each time it is closed.
+      .repeats(QStringLiteral("a log: a route order adds an entry at each closing, beside the quotes' one per code"))
+      .neverFinal(QStringLiteral("a follow-up the approvals rewrite and the quote's cancellation and its client's deletion remove"))
+      .shared(QStringLiteral("the follow-up of quotes and route orders, which carry no company"));
 
   const QString orcamentos = QStringLiteral("ORCAMENTOS");
 
@@ -182,7 +187,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO CLIENTE")})
       // The topic quote form writes back only what its user changed of the
       // log entry it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a follow-up the approvals rewrite and the topic quote's deletion removes"))
+      .shared(QStringLiteral("the follow-up of topic quotes, which carry no company"));
 
   // The topic quotes: one header per quote code (client code, two-digit
   // year, three-digit number), its numbered topics and the priced lines
@@ -230,7 +237,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO CLIENTE")})
       // The topic quote form writes back only what its user changed of the
       // header it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a quote its form reopens, rewrites and deletes with its topics and lines"))
+      .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"));
 
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO ORCAMENTO"), ColumnType::Text, 10)  // 0
@@ -244,7 +253,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("APROVADO"), ColumnType::Bool)
       .col(QStringLiteral("REQUISICAO"), ColumnType::Text, 50)
       .col(QStringLiteral("consideracoes"), ColumnType::Memo)  // 10
-      .key({QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("NUMERO ITEM")});
+      .key({QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("NUMERO ITEM")})
+      .neverFinal(QStringLiteral("a quote's topics, which its form rewrites and deletes with their lines"))
+      .shared(QStringLiteral("a quote's topics: quotes carry no company"));
 
   s.table(orcamentos, QStringLiteral("produtos topicos"))
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)  // 0
@@ -263,7 +274,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .key({QStringLiteral("id")})
-      .index({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM")});
+      .index({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM")})
+      // One line per item and description under a topic of a quote (the
+      // expense lines under topic 999): the item save and the expense entry
+      // find it and write over it once their user says so. Lines an earlier
+      // version stored twice keep the first by id, the one those roads found
+      // and rewrote; nothing names a line by its id.
+      .unique({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM"), QStringLiteral("SERVICO"), QStringLiteral("DESCRICAO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a quote's priced lines, which its form rewrites and deletes"))
+      .shared(QStringLiteral("a quote's lines: quotes carry no company"));
 
   // A scratch list of equipment the topic quote form keeps open.
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS TEMP"))
@@ -272,7 +292,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .key({QStringLiteral("id")});
+      .key({QStringLiteral("id")})
+      .repeats(QStringLiteral("a scratch list the form fills and empties"))
+      .neverFinal(QStringLiteral("a scratch list the form fills and empties"))
+      .shared(QStringLiteral("a scratch list of the topic quote form, which carries no company"));
 
   // Products a client holds on consignment, by client and product (the
   // pair may repeat: a further consignment adds a row).
@@ -283,7 +306,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ESTOQUE ANTERIOR"), ColumnType::Double)
       .col(QStringLiteral("dataconsig"), ColumnType::DateTime)
       .col(QStringLiteral("valor"), ColumnType::Money)
-      .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")});
+      .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      .repeats(QStringLiteral("a further consignment of a client's product adds a row beside the first"))
+      // Goods lent to a client: no row is ever deleted, nor made another
+      // client's or another product's; what the client holds, when and at
+      // what price follow the quote lines that consign and give back.
+      .finalWhen(QStringLiteral("[CODIGO DO CLIENTE] IS NOT NULL"),
+                 {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")},
+                 {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("00001")}})
+      .shared(QStringLiteral("a client's goods on consignment, which carry no company"));
 
   // The payment conditions a quote offers, listed by CODIGO; taxa is the
   // rate the hand-held order product reads (a condition without one is not
@@ -298,7 +329,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("web"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO")})
       .unique({QStringLiteral("condicao")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a register of texts its user rewrites and deletes"))
+      .shared(QStringLiteral("a register every company's quotes use"));
 
   // The observation lines of a quote (body and footer), read in id order;
   // the topic quotes keep theirs here too, under their own keys.
@@ -308,7 +341,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("orcamento"), ColumnType::Text, 20)
         .col(QStringLiteral("id"), ColumnType::Identity)
         .key({QStringLiteral("id")})
-        .index({QStringLiteral("orcamento")});
+        .index({QStringLiteral("orcamento")})
+        .repeats(QStringLiteral("a quote's observation lines in id order: a text may stand twice"))
+        .neverFinal(QStringLiteral("a quote's observations, which its forms rewrite and delete"))
+        .shared(QStringLiteral("a quote's observations: quotes carry no company"));
 
   // The standard observation texts the quotes pick from, in id order;
   // incluir marks a text for the quote in hand.
@@ -318,7 +354,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("incluir"), ColumnType::Bool)
         .def(false)
         .col(QStringLiteral("id"), ColumnType::Identity)
-        .key({QStringLiteral("id")});
+        .key({QStringLiteral("id")})
+        .repeats(QStringLiteral("a catalogue of texts in id order, which its form adds to without looking a text up"))
+        .neverFinal(QStringLiteral("a catalogue of texts its user rewrites and deletes"))
+        .shared(QStringLiteral("a catalogue every company's quotes pick from"));
 
   // One header per quote, keyed by its ten-character number (client code,
   // two-digit year, three-digit number). Handlers read and write places 0
@@ -370,7 +409,10 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("ORCAMENTO")})
       .index({QStringLiteral("NUMERO DO CLIENTE")})
       // The quote form writes its header back only over the row it loaded.
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a quote its form reopens with the release password and rewrites; its cancellation, the "
+                                 "web-order import and its client's deletion remove it whatever its state"))
+      .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"));
 
   // The lines of the quotes, many per ORCAMENTO, shown in NUMERO ITEM
   // order; places 0 to 4 and 11 (SUBTOTAL) are read by position.
@@ -401,10 +443,23 @@ void declareSchema(db::Schema& s) {
       // What the line's consignment put with its client (PRODUTOS
       // CONSIGNADOS), which its removal takes back; null: none.
       .col(QStringLiteral("consignado"), ColumnType::Double)
+      // The consignment row it moved (its hidden key): the row the
+      // line's removal gives back to, and no other; 0 for a line an
+      // earlier version stored where the stored rows cannot tell which
+      // row it moved, which gives back to none.
+      .col(QStringLiteral("consignacao"), ColumnType::Int64)
       .index({QStringLiteral("ORCAMENTO")})
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
-  // The lines an earlier version stored keep what its removal took back.
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a quote's lines: the item entry keeps one per item and description, but the conversion, the "
+                              "update from the service order and the imports write every line they make"))
+      // A line's paid commission moves no money (the write-off by quote
+      // posts nothing): the line goes with its quote as any other.
+      .neverFinal(QStringLiteral("a quote's lines, which its forms rewrite and delete with it"))
+      .shared(QStringLiteral("a quote's lines: quotes carry no company"));
+  // The lines an earlier version stored keep what its removal took back,
+  // and the consignment row it moved where the stored rows tell it.
   s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
+  s.dataStep(QStringLiteral("sales: a linha de orçamento nomeia a consignação que moveu"), ligaconsignacoesanteriores);
 
   // The equipment lines of a withdrawal order before identification, made
   // from the approved quote; a line is addressed by its order and code.
@@ -418,7 +473,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
       .col(QStringLiteral("os"), ColumnType::Bool)
       .index({QStringLiteral("NUMERO RETIRADA")})
-      .index({QStringLiteral("CODIGO CLIENTE")});
+      .index({QStringLiteral("CODIGO CLIENTE")})
+      .repeats(QStringLiteral("an order's equipment lines, rebuilt from its quote's lines: two lines of one service give two"))
+      .neverFinal(QStringLiteral("a list before identification, which the approvals rebuild and the order form edits"))
+      .shared(QStringLiteral("the workshop's order lines, which carry no company"));
 
   // One counter sale, its code given by the database. The sale's load
   // reads places 0 to 25 by position, so the order binds.
@@ -456,7 +514,14 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO CLIENTE")})
       // The register writes back only what its user changed of the sale it
       // loaded: the closing's mark stays its own (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .repeats(QStringLiteral("one row per sale, numbered by the database: a client's two sales are two"))
+      // A sale closed into a cash register (a null mark counts as closed) is
+      // closed for good: neither deleted nor opened again. Its header is
+      // still saved as an open sale's is.
+      .finalWhen(QStringLiteral("[FECHADA] = TRUE OR [FECHADA] IS NULL"), {QStringLiteral("FECHADA")},
+                 {{QStringLiteral("FECHADA"), true}})
+      .shared(QStringLiteral("the counter's sales, which carry no company: the registers they close into are every company's"));
 
   // The item lines of the counter sales, many per CODIGO DA VENDA; no key
   // of their own (a hidden one). Places 0 to 10 are read and written by
@@ -473,7 +538,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Selo"), ColumnType::Text, 80)
       .col(QStringLiteral("LOTE"), ColumnType::Text, 8)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
-      .index({QStringLiteral("CODIGO DA VENDA")});
+      .index({QStringLiteral("CODIGO DA VENDA")})
+      // One line per item code and description of a sale: the line writer
+      // finds it and writes over it once its user says so. Lines an earlier
+      // version stored twice keep the first, the one the grid's replace
+      // found; nothing names a line but by these three.
+      .unique({QStringLiteral("CODIGO DA VENDA"), QStringLiteral("SERVICO"), QStringLiteral("Descricao")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      // A line written off (the form writes every line so) stays its sale's:
+      // deleted only by its own removal, under a named undo, and never moved
+      // to another sale, item or description. Its quantity, prices, seal and
+      // batch are still written over, as the line writer does.
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
+                 {QStringLiteral("CODIGO DA VENDA"), QStringLiteral("SERVICO"), QStringLiteral("Descricao")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared(QStringLiteral("the counter's sale lines, which carry no company"));
   // The sale being printed, staged for the counter-sale print.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO"), QStringLiteral("mestre2"));
   s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"), QStringLiteral("mestre2"));
@@ -514,6 +593,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       // The company of the entry, after the positions writers address.
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       // An instalment row an earlier version coded as a series U or A
       // note's, which the notes of its number stored could each own: their
       // kinds (1 to 5), until the first of them takes it; null otherwise.
@@ -525,6 +605,8 @@ void declareSchema(db::Schema& s) {
       // The entries of a unit of sale, and those a payment paid.
       .index({QStringLiteral("LANCAMENTO")})
       .index({QStringLiteral("pagamento")})
+      .repeats(QStringLiteral("a unit of sale's paid entries stay beside the entry a recompute makes of its rest, two "
+                              "salesmen share a code, and an entry from a receivable stands beside its note's"))
       // A commission paid to the salesman is his: neither deleted nor
       // rewritten in its salesman, code, company, amounts or payment, nor
       // made unpaid again. Its DATA DO PAGAMENTO, the client's payment day
@@ -548,6 +630,7 @@ void declareSchema(db::Schema& s) {
   // identity, the company and the number.
   s.table(QStringLiteral("mestre1"), QStringLiteral("PAGAMENTOS DE COMISSOES"))
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .col(QStringLiteral("NUMERO"), ColumnType::Int64)
       .col(QStringLiteral("COMISSIONADO"), ColumnType::Text, 5)
       .col(QStringLiteral("DATA"), ColumnType::DateTime)
@@ -557,7 +640,23 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ORIGEM"), ColumnType::Text, 30)
       .col(QStringLiteral("CODIGO DO MOVIMENTO"), ColumnType::Text, 30)
       .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("NUMERO")})
-      .index({QStringLiteral("NUMERO")});
+      // A number is drawn once for every company and the table was made
+      // with this identity, so no earlier rows hold twins; were any found,
+      // the first written is kept, the rows it paid naming its number alike.
+      .twins(db::Twins{db::Twins::Keep::Oldest,
+                       {{QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("pagamento"),
+                         QStringLiteral("NUMERO")},
+                        {QStringLiteral("mestre4"), QStringLiteral("PRODUTOS DOS PEDIDOS"), QStringLiteral("pagamento"),
+                         QStringLiteral("NUMERO")}},
+                       {}})
+      .index({QStringLiteral("NUMERO")})
+      // A payment made is the salesman's and the cash book's: no row is
+      // deleted or rewritten, in its company, number, salesman, day, value,
+      // what it paid or its movement.
+      .finalWhen(QStringLiteral("[NUMERO] IS NOT NULL"),
+                 {QStringLiteral("cnpj"), QStringLiteral("NUMERO"), QStringLiteral("COMISSIONADO"), QStringLiteral("DATA"),
+                  QStringLiteral("VALOR"), QStringLiteral("ORIGEM"), QStringLiteral("CODIGO DO MOVIMENTO")},
+                 {{QStringLiteral("NUMERO"), 1}});
   // The rows stored before they carried their company get it from the
   // notes and receivables they belong to; the rows stored paid name the
   // payment of the cash movement that paid them.
@@ -571,7 +670,10 @@ void declareSchema(db::Schema& s) {
   linhaorcamento(
       s.table(QStringLiteral("mestre2"), QStringLiteral("COMISSOES")).col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5))
       .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
-      .index({QStringLiteral("VENDEDOR")});
+      .index({QStringLiteral("VENDEDOR")})
+      .repeats(QStringLiteral("a staging table of the separation by quote: a quote's lines as they stand"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
   // One commission row per staged quote line, as the separation shows it.
   linhaorcamento(s.table(QStringLiteral("mestre2"), QStringLiteral("RELATORIO COMISSOES")))
       .col(QStringLiteral("LIMITE SERVICOS"), ColumnType::Double)
@@ -582,7 +684,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PERC PAGO"), ColumnType::Double)
       .col(QStringLiteral("NOME VENDEDOR"), ColumnType::Text, 34)
       .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
-      .col(QStringLiteral("PAGA COMISSÃO"), ColumnType::Bool);
+      .col(QStringLiteral("PAGA COMISSÃO"), ColumnType::Bool)
+      .repeats(QStringLiteral("a staging table of the separation by quote: one row per staged line"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
 
   // The salesman's sold lines of a period staged by the separation by
   // suggested minimum, each with its minimum and its commission. The
@@ -607,7 +712,10 @@ void declareSchema(db::Schema& s) {
       // The kind of the line's note (1 to 5): a note is its number and its
       // kind (the company in hand's alone are staged).
       .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
-      .index({QStringLiteral("NUMERO NOTA")});
+      .index({QStringLiteral("NUMERO NOTA")})
+      .repeats(QStringLiteral("a staging table of the separation by suggested minimum: one row per sold line"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
   // The paid instalments of one pass of that separation.
   s.table(QStringLiteral("mestre2"), QStringLiteral("ACUMULA CONTAS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 25)
@@ -622,7 +730,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       // The kind of the instalment's note, by the mark of its code.
       .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
-      .index({QStringLiteral("NUMERO NOTA")});
+      .index({QStringLiteral("NUMERO NOTA")})
+      .repeats(QStringLiteral("a staging table of one pass of the separation by suggested minimum"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
   // The separation by quote's crossing with the notes: the salesman's notes
   // of the period that came from a quote, their goods and service lines,
   // and the summary of the crossed notes.
@@ -635,18 +746,27 @@ void declareSchema(db::Schema& s) {
       // The note's kind (1 to 5): of the company in hand, a note is its
       // number and its kind.
       .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
-      .index({QStringLiteral("CODIGO PEDIDO")});
+      .index({QStringLiteral("CODIGO PEDIDO")})
+      .repeats(QStringLiteral("a staging table of the separation by quote: the notes of the period"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("MOVIMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
-      .index({QStringLiteral("CODIGO PEDIDO")});
+      .index({QStringLiteral("CODIGO PEDIDO")})
+      .repeats(QStringLiteral("a staging table of the separation by quote: the notes' lines of the period"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
   s.table(QStringLiteral("mestre2"), QStringLiteral("SUMARIO DE NOTAS"))
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("LINHAS"), ColumnType::Int32)
-      .col(QStringLiteral("valor da nota"), ColumnType::Double);
+      .col(QStringLiteral("valor da nota"), ColumnType::Double)
+      .repeats(QStringLiteral("a staging table of the separation by quote: the summary of the crossed notes"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
 
   // One row per salesman. The register addresses positions 0 to 20 by
   // position, so the order binds ("COMISSAO  VENDAS" has two blanks).
@@ -674,7 +794,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Email"), ColumnType::Text, 200)
       .col(QStringLiteral("web"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO DO VENDEDOR")})
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a register its user rewrites and deletes"))
+      .shared(QStringLiteral("a register every company uses"));
   // The copy the register rebuilds whole each time it closes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
   // The salesman in hand, staged for the commission separations and prints.
@@ -690,7 +812,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SUB COMISSAO"), ColumnType::Double)
       .col(QStringLiteral("comistroca"), ColumnType::Double)
       .col(QStringLiteral("sub comistroca"), ColumnType::Double)
-      .key({QStringLiteral("vendedor"), QStringLiteral("produto")});
+      .key({QStringLiteral("vendedor"), QStringLiteral("produto")})
+      .neverFinal(QStringLiteral("a salesman's rates, which the register rewrites and deletes"))
+      .shared(QStringLiteral("a register every company uses"));
 
   // The print lines of the quote being printed, one row per quote line,
   // each repeating the quote's header, client and issuing company. Staged
@@ -725,7 +849,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("OBSERVAÇOES"), ColumnType::Memo)
         .col(QStringLiteral("AUMENTAR A BASE DE TROCA"), ColumnType::Double)
         .col(QStringLiteral("AUMENTAR EM EXTRAS"), ColumnType::Double)
-        .index({QStringLiteral("ORCAMENTO")});
+        .index({QStringLiteral("ORCAMENTO")})
+        .repeats(QStringLiteral("a print staging table: one row per line of the quote being printed"))
+        .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
+        .shared(QStringLiteral("a print staging table: the issuing company's data stand in its rows as text"));
   }
 
   // The conversion of a quote: its lines staged by EXPORTA_ORCAMENTO_AVULSO
@@ -750,7 +877,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("IPI"), ColumnType::Double)  // 15
       .col(QStringLiteral("custo"), ColumnType::Money)
-      .index({QStringLiteral("NUMERO ITEM")});
+      // What the line consigned and the row it moved, carried back with it.
+      .col(QStringLiteral("consignado"), ColumnType::Double)
+      .col(QStringLiteral("consignacao"), ColumnType::Int64)
+      .index({QStringLiteral("NUMERO ITEM")})
+      .repeats(QStringLiteral("a staging table of the conversion, emptied and filled from a quote's lines"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of a quote's lines: quotes carry no company"));
   // The conversion's working lines: the service lines the append procedures
   // make for one staged line, tagged in TIPO with that line's key.
   s.copy(orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"), QStringLiteral("mestre1"));
@@ -764,7 +897,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("UNITARIO"), ColumnType::Money)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .key({QStringLiteral("id")});
+      .key({QStringLiteral("id")})
+      .repeats(QStringLiteral("a staging table of the update from the order: its tested hoses"))
+      .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+      .shared(QStringLiteral("a staging table of a quote's lines: quotes carry no company"));
 
   // The clients' service requests left on the web, pending while feito is
   // false; the quote form turns them into lines and marks them done.
@@ -778,7 +914,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("feito"), ColumnType::Bool)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .key({QStringLiteral("id")})
-      .index({QStringLiteral("cliente")});
+      .index({QStringLiteral("cliente")})
+      .repeats(QStringLiteral("the requests as the clients left them, one row each: a client may ask twice"))
+      .neverFinal(QStringLiteral("requests the quote form marks done; they hold no money, stock or document"))
+      .shared(QStringLiteral("the clients' web requests, which carry no company"));
 
   // The fixed monthly quotes. The clients of the list (one row each, rebuilt
   // by the due analysis and by the monthly separation), the staged lines of
@@ -797,7 +936,9 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
         .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
         .col(QStringLiteral("CEP"), ColumnType::Text, 10)
-        .key({QStringLiteral("CODIGO DO CLIENTE")});
+        .key({QStringLiteral("CODIGO DO CLIENTE")})
+        .neverFinal(QStringLiteral("a list the due analysis and the monthly separation rebuild"))
+        .shared(QStringLiteral("a list of clients, which carry no company"));
 
     // VALOR BASE is the unit price as staged: the recalculation derives
     // VALOR 2 from it, so recalculating again changes nothing.
@@ -820,7 +961,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("id"), ColumnType::Identity)
         .key({QStringLiteral("id")})
         .index({QStringLiteral("CODIGO DO CLIENTE")})
-        .fillFactor(30);  // the recalculation rewrites every line, pass after pass
+        .fillFactor(30)  // the recalculation rewrites every line, pass after pass
+        .repeats(QStringLiteral("a staging table of the fixed quotes' lines, refilled by each separation"))
+        .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
+        .shared(QStringLiteral("a staging table of quotes' lines: quotes carry no company"));
 
     // Each fixed quote's sums, made by the recalculation.
     s.table(QStringLiteral("mestre2"), QStringLiteral("SOMAS DOS ORCAMENTOS"))
@@ -831,7 +975,9 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("DESCONTO"), ColumnType::Double)
         .col(QStringLiteral("TOTAL GERAL"), ColumnType::Double)
         .col(QStringLiteral("CONDICOES"), ColumnType::Text, 100)
-        .key({QStringLiteral("CODIGO DO CLIENTE")});
+        .key({QStringLiteral("CODIGO DO CLIENTE")})
+        .neverFinal(QStringLiteral("sums the recalculation makes anew"))
+        .shared(QStringLiteral("sums of quotes: quotes carry no company"));
 
     db::TableBuilder d = s.table(orcamentos, QStringLiteral("DADOS DO ORCAMENTO"));
     d.col(QStringLiteral("VALIDADE"), ColumnType::Text, 100)
@@ -847,7 +993,10 @@ void declareSchema(db::Schema& s) {
     d.col(QStringLiteral("id"), ColumnType::Identity).key({QStringLiteral("id")});
     // The register writes back only what its user changed of the conditions
     // it loaded (platform/db/row_version.h).
-    d.versioned();
+    d.versioned()
+        .repeats(QStringLiteral("a single row of conditions, kept one by its register's turn"))
+        .neverFinal(QStringLiteral("settings an administrator corrects"))
+        .shared(QStringLiteral("the conditions every fixed quote shares"));
   }
 
   // The topic quote being printed, staged for the topic templates: its
@@ -860,7 +1009,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("usuario"), ColumnType::Text, 50)
       .col(QStringLiteral("data"), ColumnType::DateTime)
-      .key({QStringLiteral("id")});
+      .key({QStringLiteral("id")})
+      .repeats(QStringLiteral("the log of the analysis runs: one row per run"))
+      .neverFinal(QStringLiteral("a log of runs"))
+      .shared(QStringLiteral("the log of a run over every client, which names no company"));
 
   // The work tables of the analysis run, filled and read by its procedures
   // only. A unit of equipment is its client, service and manufacturer's
@@ -882,12 +1034,20 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("PROXIMA INSP/REC"), ColumnType::Text, 7)
           .col(QStringLiteral("VENCIMENTO RECARGA"), ColumnType::Text, 2)
           .col(QStringLiteral("DATA VENCIMENTO"), ColumnType::Text, 4)
-          .col(QStringLiteral("INDICE"), ColumnType::Int32);
-    unidade(orcamentos, "CILINDROS UNICOS");
+          .col(QStringLiteral("INDICE"), ColumnType::Int32)
+          .repeats(QStringLiteral("a work table of the analysis run, emptied and filled by its procedures"))
+          .neverFinal(QStringLiteral("a work table of the analysis run"))
+          .shared(QStringLiteral("a work table of a run over every client, which names no company"));
+    unidade(orcamentos, "CILINDROS UNICOS")
+        .repeats(QStringLiteral("a work table of the analysis run, emptied and filled by its procedures"))
+        .neverFinal(QStringLiteral("a work table of the analysis run"))
+        .shared(QStringLiteral("a work table of a run over every client, which names no company"));
     s.table(QStringLiteral("mestre3"), QStringLiteral("ULTIMAS OS"))
         .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)
         .col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
-        .key({QStringLiteral("NUMERO DO CLIENTE")});
+        .key({QStringLiteral("NUMERO DO CLIENTE")})
+        .neverFinal(QStringLiteral("a work table of the analysis run"))
+        .shared(QStringLiteral("a work table of a run over every client, which names no company"));
   }
 
   // The lines of the quotes sent in a period (the exits), and their sum per
@@ -902,12 +1062,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money);
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money)
+      .repeats(QStringLiteral("a print staging table: the lines of the quotes sent in a period"))
+      .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
+      .shared(QStringLiteral("a print staging table of quotes, which carry no company"));
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("TOTAL SAIDAS"))
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-      .col(QStringLiteral("VALOR"), ColumnType::Money);
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      .repeats(QStringLiteral("a print staging table: the sums of a period's exits per item"))
+      .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
+      .shared(QStringLiteral("a print staging table of quotes, which carry no company"));
 
   // The notes of calls a schedule report lists (the notes are the client
   // register's, declared before this area where both are).
@@ -925,7 +1091,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("finalidade"), ColumnType::Text, 30)
       .col(QStringLiteral("nota servicos"), ColumnType::Text, 20)
       .col(QStringLiteral("nota produtos"), ColumnType::Text, 20)
-      .col(QStringLiteral("comissao"), ColumnType::Money);
+      .col(QStringLiteral("comissao"), ColumnType::Money)
+      .repeats(QStringLiteral("a print staging table: the log's entries of a period"))
+      .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
+      .shared(QStringLiteral("a print staging table of quotes, which carry no company"));
 }
 
 }  // namespace sales

@@ -10,6 +10,7 @@
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "common/dates.h"
+#include "common/issuing_company.h"
 #include "registers/register_values.h"
 
 namespace sales {
@@ -93,9 +94,11 @@ std::optional<ClienteContato> leclientecontato(const db::Connection& bnc, const 
 }
 
 void listareceberaberto(db::DataControl& lista, const QString& codigo) {
-  lista.setRecordSource(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE [CODIGO CLIENTE] = ? AND PAGO = FALSE "
-                                       "ORDER BY [DATA VENCIMENTO] DESC"),
-                        {codigo});
+  const db::SqlCondition f = common::empresa().filtrovarias();
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE [CODIGO CLIENTE] = ? AND PAGO = FALSE%1 "
+                                       "ORDER BY [DATA VENCIMENTO] DESC")
+                            .arg(f.sql),
+                        db::Params{codigo} + f.params);
   lista.refresh();
 }
 

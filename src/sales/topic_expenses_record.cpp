@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "sales/topic_quote_record.h"
 
@@ -23,8 +24,10 @@ std::optional<qint64> gravadespesatopico(const db::Connection& bnc7, const Despe
   // makes the topic and the header and the other finds them, and one
   // writing the line another wrote meanwhile is told.
   travatopico(bnc7, d.codigo);
+  db::takeKeyTurn(bnc7, QStringLiteral("produtos topicos"), {d.codigo, double(kTopicoDespesas), d.servico, d.descricao});
   if (const std::optional<qint64> atual = despesatopicoexistente(bnc7, d.codigo, d.descricao); atual && atual != sobre)
     return atual;
+  db::takeKeyTurn(bnc7, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {d.codigo, double(kTopicoDespesas)});
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
                                                "AND [NUMERO ITEM] = ?"),
                                 {d.codigo, kTopicoDespesas})) == 0)

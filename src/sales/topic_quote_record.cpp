@@ -273,13 +273,15 @@ std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& c
 }
 
 void travatopico(const db::Connection& bnc7, const QString& codigo) {
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos topicos.") + codigo);
+  db::takeKeyTurn(bnc7, kCabecalho, linhadocabecalho(codigo).params);
 }
 
 ItemTopicoGravado gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre,
                                   double percentualdesconto, int formato, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
   travatopico(bnc7, i.codigo);
+  // And the line's own: a road writing it without the quote's turn waits too.
+  db::takeKeyTurn(bnc7, QStringLiteral("produtos topicos"), {i.codigo, i.topico, i.servico, i.descricao});
   ItemTopicoGravado g;
   // A line of the same item written since the form looked is not
   // written beside it nor over it unasked; the line the form found, gone
@@ -597,6 +599,9 @@ SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& b
   const QString codigo = t.codigo();
   db::Transaction tx(bnc7.database());
   const db::SqlCondition ocabecalho = linhadocabecalho(codigo), oregistro = linhadoregistro(codigo);
+  // The quote's turn before its rows are claimed, as its line writers take
+  // it before they write the header's totals.
+  travatopico(bnc7, codigo);
 
   // Both rows claimed before anything is written.
   const db::ColumnValues telacabecalho = colunascabecalho(g), telaregistro = colunasregistro(g);

@@ -122,7 +122,8 @@ struct ItemTopico {
 std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& codigo, double topico, const QString& servico,
                                     const QString& descricao);
 // The turn that the writers of one quote's lines, header and totals take
-// among stations, held until the transaction in hand ends.
+// among stations, held until the transaction in hand ends: the header's
+// own key turn (orcamentos topicos, ORCAMENTO), the owner's of the lines.
 void travatopico(const db::Connection& bnc7, const QString& codigo);
 struct ItemTopicoGravado {
   bool criado = false;  // the write made the quote's header

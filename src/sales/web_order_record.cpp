@@ -9,6 +9,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/quote_items_record.h"
 
 namespace sales {
 namespace {
@@ -65,6 +66,8 @@ PedidoBaixado baixapedidoweb(const db::Connection& central, const db::Connection
     return r;
   }
   r.numero.orcamento = orcamento;
+  // The header's turn, which the quote's other writers take.
+  travaorcamento(bnc7, orcamento);
   bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], padrao, CONDICOES, VALIDADE, "
                               "[PRAZO ENTREGA], [OBSERVA CORPO], DESCONTO, [DATADE EMISSAO], TRANSFERIDO, VENDEDOR, ORCAMENTO, "

@@ -3,14 +3,17 @@
 #include <QHash>
 #include <QSet>
 
+#include "common/note_company.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cheque_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -113,7 +116,9 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
                               "WHERE [CODIGO DO CLIENTE] = ?"),
                {p.numero, p.ano, p.posto});
   // The balance moves in the statement itself, so two stations closing
-  // orders of one post both count.
+  // orders of one post both count; the post's first balance is made under
+  // its key turn, so the later of two stations adds to it.
+  db::takeKeyTurn(bnc5, QStringLiteral("SALDO DEVEDOR"), {p.posto});
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE [SALDO DEVEDOR] SET [SALDO DEVEDOR] = COALESCE([SALDO DEVEDOR], 0) - ? + ?, "
                      "[SALDO DEVEDOR PECAS] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR PECAS], 0) + ? "
@@ -131,6 +136,9 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
 // The receivable of a billed order and the salesman's commission; an
 // order with a receivable already gets neither.
 void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTime& agora) {
+  // The receivable's own turn, which every road writing one takes before
+  // it looks its code up.
+  finance::vezdoreceber(bnc, common::empresa().cnpjempresa, p.codigo);
   const db::SqlCondition conta = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + conta.sql,
                                db::Params{p.codigo} + conta.params)) > 0)
@@ -153,8 +161,9 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
                db::toText(centro), QString::number(p.registro), common::empresa().cnpjempresa});
   // The commission of the order's receivable, of the company in hand.
   const QString cnpj = common::empresa().cnpjempresa;
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ?"),
-                               {p.codigo, cnpj})) == 0)
+  const db::SqlCondition dela = common::filtrodocnpj(cnpj);
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + dela.sql,
+                               db::Params{p.codigo} + dela.params)) == 0)
     bnc.execute(
         QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
                        "[DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], [VALOR DOS SERVICOS NEGOCIADO], "
@@ -371,6 +380,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
+  // The closed header, a final row, read under lock: the cancellation's
+  // undo lets go this one alone.
+  const bool fechado =
+      bnc5.query(QStringLiteral("SELECT CODIGO FROM [DADOS PEDIDOS] WHERE CODIGO = ? FOR UPDATE"), {codigo}).count() > 0;
   const db::SqlCondition filtro = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND "
                                               "(PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL)") +
@@ -379,9 +392,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ContaPaga;
     return c;
   }
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE AND "
-                                              "cnpj = ?"),
-                               {codigo, common::empresa().cnpjempresa})) > 0) {
+  const db::SqlCondition daempresa = common::filtrodocnpj(common::empresa().cnpjempresa);
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE") +
+                                   daempresa.sql,
+                               db::Params{codigo} + daempresa.params)) > 0) {
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
@@ -413,10 +427,14 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
                              "[DATA DO PAGAMENTO] IS NULL") +
                   filtro.sql,
               db::Params{codigo} + filtro.params);
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"),
-              {codigo, common::empresa().cnpjempresa});
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE") +
+                  daempresa.sql,
+              db::Params{codigo} + daempresa.params);
   apagalinhassalvas(bnc5, codigo);
-  bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
+  if (fechado) {
+    const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("cancelamento do pedido"));
+    bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
+  }
   bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
   tr.commit();
   return c;
@@ -508,10 +526,10 @@ ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const s
     bompara = d->date();
   }
   db::Transaction tr(bnc5.database());
-  // From the update to the insert the writers of one party's cheque number
-  // take turns (the cheque register's turn), so two stations never both
+  // From the update to the insert the writers of one party's cheque take
+  // the cheque's own turn, as the cheques form does, so no two roads both
   // find it missing and both add it.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(c.posto, c.numero));
+  finance::vezdocheque(bnc5, c.numero, c.posto, c.conta);
   // A deposited cheque is money in the book: it keeps its amount and its
   // good-for date.
   const db::RecordSet guardado = bnc5.query(

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "sales/vendedor_record.h"
 #include "security/rights.h"
@@ -25,11 +26,13 @@ bool sotemdigitos(const QString& s) {
 }
 
 // Adds `delta` to the holder's stock of the product, keeping the quantity
-// before it; a missing row is made only when asked. A null quantity counts
-// as 0 when it moves by a posting and stays null when a deletion gives the
-// stock back.
+// before it; a missing row is made only when asked, under the row's key
+// turn, so that two stations posting the holder's first line of a product
+// make one row. A null quantity counts as 0 when it moves by a posting and
+// stays null when a deletion gives the stock back.
 void moveestoque(const db::Connection& bnc5, const QString& titular, const QString& produto, double delta, bool cria,
                  bool nuloezero) {
+  if (cria) db::takeKeyTurn(bnc5, QStringLiteral("PRODUTOS DOS POSTOS"), {titular, produto});
   const QString soma = nuloezero ? QStringLiteral("COALESCE(QUANTIDADE, 0) + ?") : QStringLiteral("QUANTIDADE + ?");
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE [PRODUTOS DOS POSTOS] SET [ESTOQUE ANTERIOR] = COALESCE(QUANTIDADE, 0), QUANTIDADE = ") + soma +
@@ -229,7 +232,8 @@ QStringList postosdospedidos(const db::Connection& bnc5) {
 }
 
 void travapedido(const db::Connection& bnc5, const QString& codigo) {
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("dados pedidos.") + codigo);
+  db::takeKeyTurn(bnc5, QStringLiteral("DADOS PEDIDOS1"), {codigo});
+  db::takeKeyTurn(bnc5, QStringLiteral("DADOS PEDIDOS"), {codigo});
 }
 
 void iniciapedido(const db::Connection& bnc5, const QString& codigo) {

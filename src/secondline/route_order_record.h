@@ -108,7 +108,9 @@ std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QSt
 QStringList postosdospedidos(const db::Connection& bnc5);
 
 // The turn that the writers of one order's work lines and header, and its
-// closing, take among stations: held until the transaction in hand ends.
+// closing and cancellation, take among stations: the turns of the order's
+// key in the work and the closed headers, which own its lines, taken in
+// that order and held until the transaction in hand ends.
 void travapedido(const db::Connection& bnc5, const QString& codigo);
 
 // A new order starts empty: its own work lines are dropped, other codes'

@@ -176,7 +176,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("usuario"), ColumnType::Text, 50)
       .col(QStringLiteral("acao"), ColumnType::Memo)
       .col(QStringLiteral("formulario"), ColumnType::Text, 150)
-      .col(QStringLiteral("com senha"), ColumnType::Text, 5);
+      .col(QStringLiteral("com senha"), ColumnType::Text, 5)
+      .repeats(QStringLiteral("the audit log: one row per action"))
+      .neverFinal(QStringLiteral("the audit log: the program only adds to it, and no figure or document rests on a row"))
+      .shared(QStringLiteral("the audit of the whole installation"));
   // The rows of one user and period the audit report prints.
   s.copy(QStringLiteral("mestre5"), QStringLiteral("eventos"), QStringLiteral("mestre2"));
 
@@ -185,12 +188,24 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome"), ColumnType::Text, 20)
       .col(QStringLiteral("senha"), ColumnType::Text, 255)
       .col(QStringLiteral("admin"), ColumnType::Bool)
-      .col(QStringLiteral("email"), ColumnType::Text, 250);
+      .col(QStringLiteral("email"), ColumnType::Text, 250)
+      // Rows stored twice keep the first, whose password the register's
+      // save checked and kept; the user's rights and switches name the user
+      // by name, so they stay the kept row's.
+      .unique({QStringLiteral("nome")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a register of users its administrator edits and deletes"))
+      .shared(QStringLiteral("the installation's users, the same for every company"));
 
-  // The user's additional permission, by user name.
+  // The user's additional permission, one row per user name.
   s.table(QStringLiteral("SENHAS"), QStringLiteral("ADICIONAIS SENHAS"))
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 20)
-      .col(QStringLiteral("bloc APLICATIVOS"), ColumnType::Bool);
+      .col(QStringLiteral("bloc APLICATIVOS"), ColumnType::Bool)
+      // Rows stored twice keep the first, the one the login read.
+      .unique({QStringLiteral("USUARIO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a user's switch, which the user register rewrites"))
+      .shared(QStringLiteral("the installation's users, the same for every company"));
 
   // One row per user and menu item the user may use, with the five rights
   // on the form the item opens.
@@ -202,7 +217,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("alterar"), ColumnType::Bool)
       .col(QStringLiteral("excluir"), ColumnType::Bool)
       .col(QStringLiteral("imprimir"), ColumnType::Bool)
-      .col(QStringLiteral("consultar"), ColumnType::Bool);
+      .col(QStringLiteral("consultar"), ColumnType::Bool)
+      // Two items may share a caption ("Normal") and no more: the item and
+      // its form name the item. Rows stored twice keep the first, the one
+      // the rights loader read.
+      .unique({QStringLiteral("usuario"), QStringLiteral("item"), QStringLiteral("nomefrm")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("rights the user register rewrites whole"))
+      .shared(QStringLiteral("the installation's users, the same for every company"));
 
   s.table(QStringLiteral("SENHAS"), QStringLiteral("ITENS DE SENHA"))
       .col(QStringLiteral("item"), ColumnType::Text, 100)
@@ -220,7 +242,12 @@ void declareSchema(db::Schema& s) {
              QStringLiteral("recepcao"), QStringLiteral("Oficina")},
             itensdesenha())
       // An installation made before a row was delivered gets it.
-      .seedMatch({QStringLiteral("item"), QStringLiteral("nomefrm")});
+      .seedMatch({QStringLiteral("item"), QStringLiteral("nomefrm")})
+      // Rows stored twice keep the first, the one delivered.
+      .unique({QStringLiteral("item"), QStringLiteral("nomefrm")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference rows delivered with the program"))
+      .shared(QStringLiteral("the program's own menu items"));
 
   // Stations allowed to log a user in from login.dap: the hash of the
   // random token that file holds.
@@ -228,7 +255,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("usuario"), ColumnType::Text, 20)
       .col(QStringLiteral("token"), ColumnType::Text, 255)
       .col(QStringLiteral("criado"), ColumnType::DateTime)
-      .defNow();
+      .defNow()
+      .repeats(
+          QStringLiteral("one row per station a user logs in from; each token is random, never looked up before it is added"))
+      .neverFinal(QStringLiteral("tokens each login replaces"))
+      .shared(QStringLiteral("the installation's users, the same for every company"));
 }
 
 }  // namespace security

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/shared_record_sets.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
@@ -28,10 +29,11 @@ std::optional<QString> hashde(const db::Connection& c, const QString& nome) {
   return rs["senha"].text();
 }
 
-// The user's turn, by name as stored (trimmed, in upper case), until the
-// transaction in hand ends.
+// The user's turn, the key turn of the user's name in SENHAS, until the
+// transaction in hand ends: the save of a new user and every write of the
+// user's own rows (rights, switch) under it.
 void travausuario(const db::Connection& c, const QString& nome) {
-  db::lockUntilCommit(c.database(), QStringLiteral("senhas.senhas.") + nome.trimmed().toUpper());
+  db::takeKeyTurn(c, QStringLiteral("SENHAS"), {nome.trimmed().toUpper()});
 }
 
 std::optional<bool> lido(const db::Value& v) {
@@ -139,6 +141,7 @@ RecusaUsuario gravausuario(const db::Connection& c, const GravacaoUsuario& u, Li
   const auto guardada = hashde(c, nome);
   if (guardada && !conferesenha(senha, *guardada)) return RecusaUsuario::OutraSenha;
   lista.gravadireitos(c, nome);
+  db::takeKeyTurn(c, QStringLiteral("ADICIONAIS SENHAS"), {nome});
   c.execute(QStringLiteral("DELETE FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
   c.execute(QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES (?, ?)"),
             {nome, u.alteraorcamentos});

@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/twips.h"
 #include "shell/ajustes.h"
+#include "shell/inicio/inicio.h"
 
 namespace shell {
 namespace {
@@ -188,9 +191,17 @@ void Abertura::Form_Activate() {
 }
 
 void Abertura::Form_Deactivate() {
-  // The windows the main window owns keep the page as it is.
-  if (QWidget* ativa = QApplication::activeWindow())
-    if (ativa->objectName() == QLatin1String("atalhos") || ativa->objectName() == QLatin1String("dicas")) return;
+  // The shortcuts and the tips keep the page as it is, whether a window of
+  // their own or a child window of the main window's area takes the
+  // activation.
+  const auto dapagina = [](const QWidget* w) {
+    return w && (w->objectName() == QLatin1String("atalhos") || w->objectName() == QLatin1String("dicas"));
+  };
+  if (dapagina(QApplication::activeWindow())) return;
+  // A child window's frame is active before the area names it its active child.
+  if (const inicio* janela = janelaprincipal())
+    for (const QMdiSubWindow* sub : janela->mdi->subWindowList())
+      if (sub->windowState().testFlag(Qt::WindowActive) && dapagina(sub->widget())) return;
   common::barraprincipal(false);
   if (ui::forms().loaded(QStringLiteral("atalhos"))) ui::forms().unload(QStringLiteral("atalhos"));
 }

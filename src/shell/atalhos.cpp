@@ -58,7 +58,6 @@ QIcon icone(const QStyle* estilo, const QString& chave) {
 
 atalhos::atalhos() : ui::FormBase(QStringLiteral("atalhos")) {
   setWindowTitle(QStringLiteral("Atalhos"));
-  setWindowFlags(Qt::Tool);
   resize(300, 420);
   ui::FormBuilder b(*this);
   listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"));
@@ -103,24 +102,31 @@ void atalhos::Form_Load() {
   listdocs->clear();
   inicio* janela = janelaprincipal();
   if (!janela) return;
-  // Owned by the main window: it stays above it.
-  setParent(janela, windowFlags());
   for (const Entrada& e : kEntradas) {
     if (!janela->podeusar(QString::fromLatin1(e.item))) continue;
     QTreeWidgetItem* entrada =
         listdocs->addItem(QString::fromUtf8(e.texto), {}, QString::fromLatin1(e.chave), QString::fromLatin1(e.icone));
     entrada->setData(0, ui::ListView::TagRole, QString::fromLatin1(e.item));
   }
+}
+
+void atalhos::showEvent(QShowEvent* event) {
+  ui::FormBase::showEvent(event);
+  // Placed once, as the main window's area takes it in.
+  inicio* janela = janelaprincipal();
+  if (posicionada_ || !janela || !qobject_cast<QMdiSubWindow*>(parentWidget())) return;
+  posicionada_ = true;
   posiciona(*janela);
 }
 
 void atalhos::posiciona(inicio& janela) {
   constexpr int folga = 24;  // kept from the area's edges where there is room
-  QWidget* area = janela.mdi->viewport();
+  auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!moldura) return;
   const QRect livre = janela.espacoutil();
-  // The window's frame around its contents, at least the style's: a window
-  // manager adds its own.
-  const int borda = qMax(style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth), (frameGeometry().width() - width()) / 2);
+  // The child window's frame around its contents, title bar included.
+  const QMargins quadro = moldura->contentsMargins();
+  const int lados = quadro.left() + quadro.right();
   // The least width: the widest entry with its icon, the frame and a scroll bar.
   int texto = 0;
   for (int i = 0; i < listdocs->count(); ++i)
@@ -128,13 +134,13 @@ void atalhos::posiciona(inicio& janela) {
   const QMargins m = layout()->contentsMargins();
   const int menor = qMax(minimumSizeHint().width(), texto + 3 * fontMetrics().height() + m.left() + m.right());
   int largura = width();
-  int x = livre.right() + 1 - largura - 2 * borda - folga;
-  if (QMdiSubWindow* form = janela.janelaemuso()) {
+  int x = livre.right() + 1 - largura - lados - folga;
+  if (QMdiSubWindow* form = janela.janelaemuso(this)) {
     QRect ocupado = form->geometry();
     // The room at each side, for the window with its frame.
-    const auto direita = [&] { return livre.right() - ocupado.right() - 2 * borda; };
-    const auto esquerda = [&] { return ocupado.left() - livre.left() - 2 * borda; };
-    if (direita() < menor && esquerda() < menor && livre.width() - ocupado.width() - 2 * borda >= menor) {
+    const auto direita = [&] { return livre.right() - ocupado.right() - lados; };
+    const auto esquerda = [&] { return ocupado.left() - livre.left() - lados; };
+    if (direita() < menor && esquerda() < menor && livre.width() - ocupado.width() - lados >= menor) {
       form->move(livre.left(), form->y());
       ocupado = form->geometry();
     }
@@ -142,12 +148,12 @@ void atalhos::posiciona(inicio& janela) {
     if (const int lado = adireita ? direita() : esquerda(); lado >= menor) {
       largura = qMin(largura, lado);
       const int margem = qMin(folga, lado - largura);
-      x = adireita ? livre.right() + 1 - largura - 2 * borda - margem : livre.left() + margem;
+      x = adireita ? livre.right() + 1 - largura - lados - margem : livre.left() + margem;
     }
   }
-  resize(largura, height());
-  const int y = livre.top() + qMax(0, qMin(folga, livre.height() - height() - 2 * borda));
-  move(area->mapToGlobal(QPoint(qMax(livre.left(), x), y)));
+  const QSize tamanho(largura + lados, moldura->height());
+  const int y = livre.top() + qMax(0, qMin(folga, livre.height() - tamanho.height()));
+  moldura->setGeometry(QRect(QPoint(qMax(livre.left(), x), y), tamanho));
 }
 
 void atalhos::listdocs_MouseDown(const QPoint& onde) {

@@ -1,7 +1,8 @@
 #pragma once
 // The shortcuts window "Atalhos": the main screens as a list of icons, only
 // those the user may open from the main menu; one click opens the screen
-// through the main menu and closes the window. "Nao Mostrar Mais" keeps it
+// through the main menu and closes the window. A child window of the main
+// window's area, like the forms: those opened after it stand in front of it. "Nao Mostrar Mais" keeps it
 // from coming back on this installation (the marker file atalho.txt).
 
 #include "platform/ui/form_base.h"
@@ -31,7 +32,11 @@ class atalhos : public ui::FormBase {
   void listdocs_MouseDown(const QPoint& onde);
   void vista(bool lista);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  bool posicionada_ = false;
   // Stands in the main window's area, at its right below the toolbar, or
   // beside the form in use on the side with room, narrowing to that room
   // down to the width its entries need; where neither side has room, the

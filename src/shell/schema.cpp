@@ -31,26 +31,44 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("exibir"), ColumnType::Bool)
       .col(QStringLiteral("usuario"), ColumnType::Text, 20)
       .unique({QStringLiteral("usuario")})
-      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a user's switch, which the user turns on and off"))
+      .shared(QStringLiteral("the installation's users, the same for every company"));
 
   // Captions of the main-menu items that stay usable for everybody; every
   // other item is usable only once a login grants it.
   s.table(QStringLiteral("SENHAS"), QStringLiteral("EVITARMENU"))
       .col(QStringLiteral("menu"), ColumnType::Text, 100)
-      .seed({QStringLiteral("menu")}, menuslivres());
+      .seed({QStringLiteral("menu")}, menuslivres())
+      // One row per caption; rows stored twice keep the first.
+      .unique({QStringLiteral("menu")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference rows delivered with the program"))
+      .shared(QStringLiteral("the program's own menu"));
 
   // Help texts by screen caption and button number (999: the screen's general help).
   s.table(QStringLiteral("mestre5"), QStringLiteral("ajuda"))
       .col(QStringLiteral("tela"), ColumnType::Text, 100)
       .col(QStringLiteral("botao"), ColumnType::Int32)
       .col(QStringLiteral("DESCRIÇAO"), ColumnType::Memo)
-      .col(QStringLiteral("video aula"), ColumnType::Text, 100);
+      .col(QStringLiteral("video aula"), ColumnType::Text, 100)
+      // One text per screen and button; rows stored twice keep the first,
+      // the one the help window showed.
+      .unique({QStringLiteral("tela"), QStringLiteral("botao")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("help texts supplied with the database"))
+      .shared(QStringLiteral("the program's own help"));
 
   // One row per user who asked the tips window not to come back.
   s.table(QStringLiteral("mestre5"), QStringLiteral("DICAS"))
       .col(QStringLiteral("dica"), ColumnType::Text, 50)
       .col(QStringLiteral("numero"), ColumnType::Int32)
-      .unique({QStringLiteral("dica")});
+      // Rows stored twice keep the first; "Ativar Sistema de Ajuda"
+      // deletes the row a user has.
+      .unique({QStringLiteral("dica")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a user's wish, which the help menu deletes"))
+      .shared(QStringLiteral("the installation's users, the same for every company"));
 }
 
 }  // namespace shell

@@ -295,6 +295,10 @@ void abastec::Command1_Click() {
   if (common::shared().resposta != ui::vbYes) return;
 
   const LancamentoGravado g = gravaabastecimento(common::bnc5(), a, ui::clock().today());
+  if (g.encerrado) {
+    avisa(QStringLiteral("Impossivel Alterar! Este abastecimento ja foi Encerrado"));
+    return;
+  }
   numerolancamento = g.numero;
   if (g.alterado) avisa(QStringLiteral("Pronto Alterado.."));
 

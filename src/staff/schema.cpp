@@ -1,5 +1,6 @@
 #include "staff/schema.h"
 
+#include "common/twin_rows.h"
 #include "platform/db/schema.h"
 
 namespace staff {
@@ -13,7 +14,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("regiao"), ColumnType::Text, 15)
       .col(QStringLiteral("descricao"), ColumnType::Text, 50)
       .col(QStringLiteral("ID"), ColumnType::Identity)
-      .unique({QStringLiteral("regiao")});
+      // Of a code stored twice the first entered is kept, and the routes
+      // linked to the other are linked to it.
+      .unique({QStringLiteral("regiao")})
+      .twins({db::Twins::Keep::Oldest,
+              {{QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"), QStringLiteral("id regiao"), QStringLiteral("ID")}},
+              {}})
+      .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
+      .shared(QStringLiteral("the regions every company's clients and routes use"));
 
   // The fleet's reference lists, read by position: a vehicle is named by
   // its name and plate, a driver and an assistant by the name alone.
@@ -26,16 +34,30 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("COR"), ColumnType::Text, 50)
       .col(QStringLiteral("MODELO"), ColumnType::Text, 10)
       .col(QStringLiteral("TERCEIRIZADO"), ColumnType::Bool)
+      // Of a vehicle stored twice the first entered is kept, the one the
+      // save's look-up finds first: the log names vehicles by their text,
+      // never by the row.
       .unique({QStringLiteral("VEICULO"), QStringLiteral("placa")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
+      .shared(QStringLiteral("the company's fleet, which the Parts give no company"))
       // The register writes back only what its user changed of the vehicle
       // it loaded (platform/db/row_version.h).
       .versioned();
   s.table(QStringLiteral("mestre4"), QStringLiteral("MOTORISTAS"))
       .col(QStringLiteral("motorista"), ColumnType::Text, 35)
-      .unique({QStringLiteral("motorista")});
+      // A row is its name alone: of a name stored twice either is the other.
+      .unique({QStringLiteral("motorista")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its register deletes"))
+      .shared(QStringLiteral("the company's drivers, which the Parts give no company"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("AJUDANTES"))
       .col(QStringLiteral("ajudante"), ColumnType::Text, 35)
-      .unique({QStringLiteral("ajudante")});
+      // A row is its name alone: of a name stored twice either is the other.
+      .unique({QStringLiteral("ajudante")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its register deletes"))
+      .shared(QStringLiteral("the company's delivery assistants, which the Parts give no company"));
 
   // The delivery runs, each named once, and the regions each one serves,
   // each region at most once a route.
@@ -43,16 +65,29 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nrota"), ColumnType::Identity)
       .col(QStringLiteral("ROTA"), ColumnType::Text, 35)
       .col(QStringLiteral("descricao"), ColumnType::Text, 200)
-      .unique({QStringLiteral("ROTA")});
+      // Of a route stored twice the first entered is kept, with the regions
+      // linked to the other.
+      .unique({QStringLiteral("ROTA")})
+      .twins({db::Twins::Keep::Oldest,
+              {{QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"), QStringLiteral("nrota"), QStringLiteral("nrota")}},
+              {}})
+      .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
+      .shared(QStringLiteral("the company's delivery runs, which the Parts give no company"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"))
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("nrota"), ColumnType::Int32)
       .col(QStringLiteral("regiao"), ColumnType::Text, 15)
       .col(QStringLiteral("id regiao"), ColumnType::Int32)
-      .unique({QStringLiteral("nrota"), QStringLiteral("id regiao")});
+      // A link holds its route and region alone: of one stored twice the
+      // first stays.
+      .unique({QStringLiteral("nrota"), QStringLiteral("id regiao")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("links the route register makes and deletes"))
+      .shared(QStringLiteral("the links of the company's routes, which the Parts give no company"));
 
   // One working day of a vehicle, read by position; open while KM RODADOS
-  // is 0. finalizado is read by name only.
+  // is 0. finalizado is read by name only. A closed day is never deleted
+  // nor opened again; a save of its day may still write its closing.
   s.table(QStringLiteral("mestre4"), QStringLiteral("ABASTECIMENTO"))
       .col(QStringLiteral("NABASTECIMENTO"), ColumnType::Identity)
       .col(QStringLiteral("VEICULOS"), ColumnType::Text, 60)
@@ -69,7 +104,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20)
       .col(QStringLiteral("ANOTADO POR"), ColumnType::Text, 50)
       .col(QStringLiteral("finalizado"), ColumnType::Bool)
-      .index({QStringLiteral("DATA DO ABASTECIMENTO")});
+      .index({QStringLiteral("DATA DO ABASTECIMENTO")})
+      .repeats(QStringLiteral("a vehicle's working days: once one of a day is closed, another may open"))
+      // The day, the vehicle, its crew and its opening, by which the save
+      // finds the entry it closes.
+      .finalWhen(QStringLiteral("[KM RODADOS] <> 0"),
+                 {QStringLiteral("VEICULOS"), QStringLiteral("ROTA"), QStringLiteral("MOTORISTA"), QStringLiteral("AJUDANTE"),
+                  QStringLiteral("DATA DO ABASTECIMENTO"), QStringLiteral("abre")},
+                 {{QStringLiteral("KM RODADOS"), 12.5}})
+      .shared(QStringLiteral("the company's fleet log, which the Parts give no company"));
 
   // The delivery manifests: the rows of one log entry's number make its
   // manifest, and an order stands on one manifest at most.
@@ -91,8 +134,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA entrega"), ColumnType::Date)
       .col(QStringLiteral("aprovados"), ColumnType::Double)
       .col(QStringLiteral("reprovados"), ColumnType::Double)
+      // Of an order stored on two manifests the first put there stays.
       .unique({QStringLiteral("OS")})
-      .index({QStringLiteral("numero")});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .index({QStringLiteral("numero")})
+      .neverFinal(QStringLiteral("the panel puts orders on a manifest and takes them off"))
+      .shared(QStringLiteral("the company's delivery manifests, which the Parts give no company"));
 
   // One row per staff member. The register reads the columns by position,
   // so the order binds; USUARIO ties the employee to a login of the program.
@@ -114,6 +161,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("EMAIL PESSOAL"), ColumnType::Text, 100)
       .col(QStringLiteral("atividades"), ColumnType::Memo)
       .index({QStringLiteral("USUARIO")})
+      .repeats(QStringLiteral("an employee is his code, which the database numbers; a renamed one may share a name"))
+      .neverFinal(QStringLiteral("the staff register, which its form corrects and deletes"))
+      .shared(QStringLiteral("the company's staff, which the Parts give no company"))
       // The register writes back only what its user changed of the employee
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -129,7 +179,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ATIVIDADES"), ColumnType::Text, 200)
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("DATA"), ColumnType::Date)
-      .unique({QStringLiteral("FUNCIONARIO")});
+      // Of an employee's sheet stored twice the first is kept.
+      .unique({QStringLiteral("FUNCIONARIO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("an employee's training record, which its form rewrites and deletes"))
+      .shared(QStringLiteral("the company's staff records, which the Parts give no company"));
   s.table(QStringLiteral("mestre5"), QStringLiteral("TREINAMENTO EFETUADO"))
       .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
       .col(QStringLiteral("DATA DO TREINAMENTO"), ColumnType::Date)
@@ -139,7 +193,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
       .col(QStringLiteral("EFICACIA"), ColumnType::Text, 50)
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
+      // Of a training stored twice the one saved last is kept.
       .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DO TREINAMENTO")})
+      .twins(common::aultimagravada(QStringLiteral("mestre5"), QStringLiteral("TREINAMENTO EFETUADO"),
+                                    {QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DO TREINAMENTO")}))
+      .neverFinal(QStringLiteral("an employee's training record, which its form rewrites and deletes"))
+      .shared(QStringLiteral("the company's staff records, which the Parts give no company"))
       // The register writes back only what its user changed of the training
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -152,7 +211,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("DATA DE LANCAMENTO"), ColumnType::Date)
       .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
+      // Of an evaluation stored twice the one saved last is kept.
       .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DE LANCAMENTO")})
+      .twins(common::aultimagravada(QStringLiteral("mestre5"), QStringLiteral("AVALIACAO TRIMESTRAL"),
+                                    {QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DE LANCAMENTO")}))
+      .neverFinal(QStringLiteral("an employee's evaluation, which its form rewrites and deletes"))
+      .shared(QStringLiteral("the company's staff records, which the Parts give no company"))
       // The register writes back only what its user changed of the
       // evaluation it loaded (platform/db/row_version.h).
       .versioned();

@@ -18,14 +18,23 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
   if (a.data == hoje) {
     // The open entry, or the one this very closing closed already: saved
     // again, the closing is written over itself and never added twice.
-    const QVariant aberto = bnc5.scalar(
-        QStringLiteral("SELECT NABASTECIMENTO FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
+    const db::Rows achado = bnc5.database().select(
+        bnc5.catalog(),
+        QStringLiteral("SELECT NABASTECIMENTO, [KM RODADOS] FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
                        "[DATA DO ABASTECIMENTO] < ? AND COALESCE(VEICULOS, '') = ? AND COALESCE(ROTA, '') = ? AND "
                        "COALESCE(MOTORISTA, '') = ? AND COALESCE(AJUDANTE, '') = ? AND "
-                       "abre = ? AND (fecha = 0 OR fecha = ?) ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO LIMIT 1"),
+                       "abre = ? AND (fecha = 0 OR fecha = ?) ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO LIMIT 1 "
+                       "FOR UPDATE"),
         {hoje, hoje.addDays(1), texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.abre, a.fecha});
-    if (!db::isNull(aberto)) {
-      g = {qint32(db::toInteger(aberto)), true};
+    if (achado.rowCount > 0) {
+      g = {qint32(db::toInteger(achado.values[0])), true};
+      // A closed day stays closed: a save without kilometres writes nothing.
+      const QVariant km = achado.values[1];
+      if (a.km == 0 && (db::isNull(km) || db::toDouble(km) != 0)) {
+        g.alterado = false;
+        g.encerrado = true;
+        return g;
+      }
       bnc5.execute(QStringLiteral("UPDATE ABASTECIMENTO SET fecha = ?, [KM RODADOS] = ?, LITROS = ?, VALOR = ?, POSTO = ?, "
                                   "TELEFONE = ?, [ANOTADO POR] = ?, finalizado = ? WHERE NABASTECIMENTO = ?"),
                    {a.fecha, a.km, a.litros, QVariant::fromValue(a.valor), texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor), a.finalizado,

@@ -33,16 +33,20 @@ struct Abastecimento {
 };
 
 // What a save did: the entry's number, and whether an open entry of the day
-// was closed (true) or a new one added (false).
+// was closed (true) or a new one added (false). `encerrado`: the entry
+// found was closed and the save, without kilometres, would open it again:
+// nothing was written.
 struct LancamentoGravado {
   qint32 numero = 0;
   bool alterado = false;
+  bool encerrado = false;
 };
 
 // Saves the entry in one transaction. The entry looked for is of the day
 // hoje, which must also be the entry's date; when found every closing
 // column is written (fecha, KM RODADOS, LITROS, VALOR, POSTO, TELEFONE,
 // ANOTADO POR, finalizado), else a new row gets every column but finalizado.
+// A closed entry is never opened again (its kilometres set to 0).
 LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecimento& a, const QDate& hoje);
 // The entry of that number; nullopt when there is none.
 std::optional<Abastecimento> leabastecimento(const db::Connection& bnc5, qint32 numero);

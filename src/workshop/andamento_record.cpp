@@ -10,7 +10,9 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "workshop/order_record.h"
 
@@ -92,6 +94,11 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
   int linha = 80;
   try {
     db::Transaction tx(bnc4.database());
+    // The order before its progress, as the order's dates panel takes them:
+    // the sheet writes the order's dates too, and two stations saving the
+    // panel and the sheet of one order wait for each other instead of each
+    // holding what the other needs.
+    registers::travaordem(bnc4, numero);
     // In the order's progress turn: a station adding the order's first row
     // meanwhile is waited for, and its row found (the order's, written over
     // or told), never a second one beside it.
@@ -324,6 +331,46 @@ UsoDosSelos ultimousodosselos(const db::Connection& bnc6, const QString& numero)
 
 void excluiandamento(const db::Connection& bnc4, qint64 id) {
   bnc4.execute(QStringLiteral("DELETE FROM ANDAMENTO WHERE id = ?"), {id});
+}
+
+void juntaandamentosrepetidos(db::Database& d) {
+  const QString m3 = QStringLiteral("mestre3");
+  const db::TableDef& t = db::declaredTable(m3, QStringLiteral("ANDAMENTO"));
+  QStringList colunas;
+  for (const db::ColumnDef& c : t.columns)
+    if (c.type != db::ColumnType::Identity && c.name.compare(QLatin1String("NUMERO RETIRADA"), Qt::CaseInsensitive) != 0)
+      colunas << c.name;
+  QStringList lista;
+  for (const QString& c : colunas) lista << u'[' + c + u']';
+  const QString chave = t.rowKey().front();
+  const db::Rows grupos =
+      d.select(m3, QStringLiteral("SELECT [NUMERO RETIRADA] FROM ANDAMENTO WHERE [NUMERO RETIRADA] IS NOT NULL "
+                                  "GROUP BY [NUMERO RETIRADA] HAVING COUNT(*) > 1"));
+  for (int g = 0; g < grupos.rowCount; ++g) {
+    const QVariant numero = grupos.values.at(size_t(g));
+    const db::Rows linhas = d.select(m3,
+                                     QStringLiteral("SELECT [%1], %2 FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? ORDER BY [%1]")
+                                         .arg(chave, lista.join(QStringLiteral(", "))),
+                                     {numero});
+    const size_t largura = size_t(colunas.size()) + 1;
+    const auto vazio = [](const QVariant& v) {
+      return db::isNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    QStringList sets;
+    db::Params valores;
+    for (size_t c = 0; c < size_t(colunas.size()); ++c) {
+      if (!vazio(linhas.values.at(c + 1))) continue;
+      for (size_t l = 1; l < size_t(linhas.rowCount); ++l)
+        if (const QVariant& v = linhas.values.at(l * largura + c + 1); !vazio(v)) {
+          sets << u'[' + colunas[qsizetype(c)] + QStringLiteral("] = ?");
+          valores << v;
+          break;
+        }
+    }
+    if (!sets.isEmpty())
+      d.execute(m3, QStringLiteral("UPDATE ANDAMENTO SET %1 WHERE [%2] = ?").arg(sets.join(QStringLiteral(", ")), chave),
+                valores + db::Params{linhas.values.at(0)});
+  }
 }
 
 }  // namespace workshop

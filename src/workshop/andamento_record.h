@@ -21,6 +21,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class Database;
 }  // namespace db
 
 namespace workshop {
@@ -137,5 +138,11 @@ UsoDosSelos ultimousodosselos(const db::Connection& bnc6, const QString& numero)
 
 // Deletes the one progress row with this id.
 void excluiandamento(const db::Connection& bnc4, qint64 id);
+
+// The schema update's rule for an order's progress rows an earlier version
+// stored twice: the first (the one every road reads and writes) takes,
+// of each column it holds nothing in (null or an empty text), what the
+// first of the others holds; the others then go. Throws db::DbError.
+void juntaandamentosrepetidos(db::Database& d);
 
 }  // namespace workshop

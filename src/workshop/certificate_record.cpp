@@ -116,14 +116,15 @@ struct Item {
 };
 
 // The order's lines made from the items `origem` names brought to `itens`
-// as they are stored now, under the order's turn: a line whose item is
-// not among them (rejected or gone), or a second line of one item, goes; a
-// line whose item changed takes its values; an item without a line gets
-// one.
+// as they are stored now, in the turn of the order's lines (the units'
+// and the hoses' lines, each kind rebuilt through its own connection, are
+// rows apart): a line whose item is not among them (rejected or gone), or
+// a second line of one item, goes; a line whose item changed takes its
+// values; an item without a line gets one.
 void refazlinhas(const db::Connection& c, const QString& ordem, const QString& origem, const std::vector<Item>& itens) {
   db::Database& d = c.database();
   db::Transaction tr(d);
-  db::lockUntilCommit(d, QStringLiteral("certificado dados ") + ordem.toUpper());
+  db::takeKeyTurn(c, QStringLiteral("certificado dados"), {ordem});
   QHash<qint64, const Item*> porchave;
   for (const Item& i : itens) porchave.insert(i.chave, &i);
   const db::RecordSet rs = c.query(QStringLiteral("SELECT id, [%1], tipo, capacidade, [serviço], [numero serie] FROM "

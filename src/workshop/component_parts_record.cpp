@@ -65,6 +65,7 @@ void refazlinhadotipo(const db::Connection& bnc, const db::Connection& bnc4, con
   if (!g) return;
   const db::TableDef* def = db::schema().find(QStringLiteral("mestre1"), g->tabela);
   if (!def) return;
+  db::takeKeyTurn(bnc, g->tabela, {c.ordem, c.serie});
   bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [ORDEM SERVICO] = ? AND [NUMERO NO CLIENTE] = ?").arg(g->tabela),
               {c.ordem, c.serie});
   db::RecordSet pecas = bnc4.query(
@@ -92,14 +93,19 @@ void refazlinhadotipo(const db::Connection& bnc, const db::Connection& bnc4, con
 
 }  // namespace
 
-bool confirmacomponentes(const db::Connection& bnc, const db::Connection& bnc4, const ConfirmacaoPecas& c) {
+Confirmacao confirmacomponentes(const db::Connection& bnc, const db::Connection& bnc4, const ConfirmacaoPecas& c) {
   db::Transaction tx(bnc4.database());
   // The item's turn: its parts and its type row are cleared and written
   // again by one station at a time, never twice side by side.
   db::takeKeyTurn(bnc4, QStringLiteral("NOVA HIDRO"), {c.ordem, c.serie});
+  Confirmacao r;
+  // A written-off part that cannot go back keeps the item's parts as they
+  // are: the user is told which, before anything is cleared.
+  r.semmovimento = pecasemmovimento(bnc, bnc4, c.ordem, c.servico, c.serie);
+  if (r.semmovimento) return r;
   if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
                                 {c.ordem, c.servico, c.serie}))
-    return false;
+    return r;
   bnc4.execute(
       QStringLiteral(
           "INSERT INTO PECAS ([CODIGO EXTINTOR], [CODIGO PECA], [NOME DA PEÇA], [VALOR DA PEÇA], [CODIGO RETIRADA], "
@@ -109,7 +115,8 @@ bool confirmacomponentes(const db::Connection& bnc, const db::Connection& bnc4, 
       {c.ordem, c.serie, c.motivo.left(20), c.ordem.left(5), c.patrimonio, c.ccusto});
   refazlinhadotipo(bnc, bnc4, c);
   tx.commit();
-  return true;
+  r.gravada = true;
+  return r;
 }
 
 }  // namespace workshop

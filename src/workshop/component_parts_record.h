@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/db/record_set.h"
+#include "workshop/part_record.h"
 
 namespace db {
 class Connection;
@@ -46,10 +47,20 @@ struct ConfirmacaoPecas {
   QString ccusto;
 };
 
+// What a confirmation did: the parts recorded, or nothing kept.
+struct Confirmacao {
+  bool gravada = false;
+  // The item's written-off part whose write-off no movement holds out
+  // (textosemmovimento tells it): its parts cannot go back, and nothing was
+  // written. Empty when the clearing procedure failed (it told why).
+  std::optional<Peca> semmovimento;
+  explicit operator bool() const { return gravada; }
+};
 // In one transaction: the item's earlier parts of the service cleared
 // (LIMPAR_PECAS_POR_EQUIPAMENTO), one pending part per marked row, and the
-// item's type row rebuilt from all its parts. False, with nothing kept,
-// when the clearing procedure failed.
-bool confirmacomponentes(const db::Connection& bnc, const db::Connection& bnc4, const ConfirmacaoPecas& c);
+// item's type row rebuilt from all its parts. Nothing is kept when a
+// written-off part of the item cannot go back, found before anything is
+// written, or when the clearing procedure failed.
+Confirmacao confirmacomponentes(const db::Connection& bnc, const db::Connection& bnc4, const ConfirmacaoPecas& c);
 
 }  // namespace workshop

@@ -24,10 +24,11 @@ const QString kCodigo = QStringLiteral("CODIGO");
 
 QString texto(const db::RecordSet& rs, int i) { return rs[i].isNull() ? QString() : rs[i].text(); }
 
-// Stations take turns on the report codes: the same turn the numbering
-// takes, so a typed code and a numbered one never meet.
-void turnodoscodigos(const db::Connection& bnc3) {
-  db::lockUntilCommit(bnc3.database(), QStringLiteral("%1.%2.%3").arg(bnc3.catalog(), kCabecalho, kCodigo).toLower());
+// A typed code is saved in the numbering's lock, so that it never meets
+// the same code numbered meanwhile, and in the turn of its key.
+void turnodocodigo(const db::Connection& bnc3, const QString& codigo) {
+  db::lock_numbering(bnc3, kCabecalho, kCodigo);
+  db::takeKeyTurn(bnc3, kCabecalho, {codigo});
 }
 
 db::Params valores(const CabecalhoRelatorio& c) {
@@ -91,6 +92,7 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc3, CabecalhoRelatorio&
     if (!podegravar) return semgravar;
     CabecalhoRelatorio novo = c;
     novo.codigo = formatacodigo(QString::number(db::next_number(bnc3, kCabecalho, kCodigo)));
+    db::takeKeyTurn(bnc3, kCabecalho, {novo.codigo});
     insere(bnc3, novo);
     GravacaoCabecalho g{GravacaoCabecalho::Inserido, {}};
     g.linha = db::loadedRow(bnc3, kCabecalho, dalinha(primeira(novo.codigo)));
@@ -98,7 +100,7 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc3, CabecalhoRelatorio&
     c = novo;
     return g;
   }
-  turnodoscodigos(bnc3);
+  turnodocodigo(bnc3, c.codigo);
   const QVariant chave = primeira(c.codigo);
   const QStringList colunas{kCodigo,
                             QStringLiteral("DATA RELATORIO"),

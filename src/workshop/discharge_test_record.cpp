@@ -252,10 +252,9 @@ GravacaoEnsaio gravaensaio(const db::Connection& bnc6, const TracosEnsaio& traco
   const Extintor& prova = e.extintores[0];
   const db::ColumnValues tela = colunasensaio(tracos, e);
   db::Transaction tx(bnc6.database());
-  // Two stations saving the same Prova take turns, so the second finds the
-  // first one's row.
-  db::lockUntilCommit(bnc6.database(),
-                      QStringLiteral("%1.%2.%3.%4").arg(bnc6.catalog(), tracos.tabela, prova.ordem, prova.numero).toLower());
+  // Two stations saving the same Prova take the turn of its key, so the
+  // second finds the first one's row.
+  db::takeKeyTurn(bnc6, tracos.tabela, {prova.ordem, prova.numero});
   db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM ") + tabela(tracos) +
                                     QStringLiteral(" WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? ORDER BY ID LIMIT 1"),
                                 {prova.ordem, prova.numero});

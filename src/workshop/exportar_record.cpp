@@ -15,7 +15,9 @@
 #include <stdexcept>
 
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -244,6 +246,8 @@ AdicaoExporta adicionaordemexporta(const db::Connection& bnc3, const db::Connect
   }
   r.mangueiras =
       bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre4.[TESTE DE MANGUEIRA] WHERE OSNUMERO = ?"), {ordem}).toLongLong();
+  db::Transaction tx(bnc3.database());
+  db::takeKeyTurn(bnc3, QStringLiteral("ordens exporta"), {estacao, ordem});
   if (bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM [ordens exporta] WHERE estacao = ? AND [ordem servico] = ?"),
                   {estacao, ordem})
           .toLongLong() > 0) {
@@ -256,6 +260,7 @@ AdicaoExporta adicionaordemexporta(const db::Connection& bnc3, const db::Connect
   bnc3.execute(QStringLiteral("INSERT INTO [ordens exporta] ([ordem servico], [codigo cliente], [nome cliente], estacao) "
                               "VALUES (?, ?, ?, ?)"),
                {ordem, cliente, !nome || nome->isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*nome), estacao});
+  tx.commit();
   r.estado = AdicaoExporta::Adicionada;
   return r;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "workshop/hydro_record.h"
 
@@ -387,7 +388,7 @@ namespace {
 // In the order's turn, which its row below is looked up in, and in the
 // turn of its progress row that the progress sheet takes.
 void andamentoemturno(const db::Connection& bnc4, const QString& numero) {
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("%1.ordem.%2").arg(bnc4.catalog(), numero).toLower());
+  registers::travaordem(bnc4, numero);
   db::takeKeyTurn(bnc4, QStringLiteral("ANDAMENTO"), {numero});
   if (db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero})) == 0)
     bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {numero});

@@ -11,6 +11,7 @@
 #include "company/numeros.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/client_counter.h"
@@ -775,6 +776,10 @@ db::ColumnValues mudancas(const std::vector<Coluna>& colunas, Equipamento carreg
 
 }  // namespace
 
+void travaunidades(const db::Connection& bnc4, const QString& ordem) {
+  db::takeKeyTurn(bnc4, QStringLiteral("NOVA HIDRO"), {ordem});
+}
+
 QString textoerrogravacao(int numero, const QString& descricao) {
   if (numero == db::err::FileInUse)
     return QStringLiteral(
@@ -827,7 +832,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     if (base.backend() == db::Backend::Postgres) base.executeNative(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
     // The saves of one order's units take turns from the existence test
     // to the commit, so two stations never both find a new unit missing.
-    db::lockUntilCommit(base, QStringLiteral("NOVA HIDRO ") + e.t[0]);
+    travaunidades(c.bnc4, e.t[0]);
     // The seal in the box held before the unit, as every road that moves a
     // seal and its unit together takes them: a recovery, a damage or the
     // list's new asset number another station makes meanwhile is done, or

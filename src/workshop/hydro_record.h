@@ -244,4 +244,10 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
 // The box text of a failed save.
 QString textoerrogravacao(int numero, const QString& descricao);
 
+// The turn of an order's units (its rows of NOVA HIDRO), held until the
+// transaction in hand ends: the saves of its units, from the look-up of a
+// unit to the commit, and the order's deletion, which wants it without
+// units, take it one at a time.
+void travaunidades(const db::Connection& bnc4, const QString& ordem);
+
 }  // namespace workshop

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
@@ -140,15 +141,16 @@ GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connecti
     g.movimento = MovimentoEmprestimo::SemMaterial;
     return g;
   }
-  // Two stations saving the same loan take turns, so its stock moves once.
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("emprestimo.%1.%2.%3").arg(e.material, e.cliente, e.ordem));
-  // The key column is hidden from record sets: read it raw.
+  // The loan's turn: two stations saving the same loan take turns, so its
+  // stock moves once.
+  db::takeKeyTurn(bnc7, QStringLiteral("EMPRESTIMO"), {e.material, e.cliente, e.ordem, dia(e.emprestimo)});
+  // The key column is hidden from record sets: read it raw, the row held.
   const auto primeira = [&] {
     return bnc7.database().select(
         bnc7.catalog(),
         QStringLiteral("SELECT [__chave], [DATA DA DEVOLUCAO] FROM EMPRESTIMO WHERE [CILINDRO EMPRESTADO] = ? "
                        "AND CLIENTE = ? AND [CODIGO RETIRADA] = ? AND [DATA DO EMPRESTIMO] >= ? "
-                       "AND [DATA DO EMPRESTIMO] < ? ORDER BY [__chave] LIMIT 1"),
+                       "AND [DATA DO EMPRESTIMO] < ? ORDER BY [__chave] LIMIT 1 FOR UPDATE"),
         {e.material, e.cliente, e.ordem, dia(e.emprestimo), dia(e.emprestimo.addDays(1))});
   };
   const db::Rows antes = primeira();
@@ -197,6 +199,10 @@ GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connecti
 
   if (existe) {
     const db::SetClause sets = db::setClause(escritas);
+    // The return of the loan read above as out: the material is back.
+    std::optional<db::NamedUndo> devolucao;
+    if (g.movimento == MovimentoEmprestimo::Entrada)
+      devolucao.emplace(bnc7.database(), QStringLiteral("devolução do empréstimo"));
     if (!sets.empty())
       bnc7.execute(QStringLiteral("UPDATE EMPRESTIMO SET %1 WHERE [__chave] = ?").arg(sets.sql),
                    sets.params + db::Params{antes.values[0]});

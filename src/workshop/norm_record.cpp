@@ -98,6 +98,9 @@ GravacaoNorma gravanorma(const db::Connection& bnc4, const Norma& n, const QStri
       return g;
     }
   } else {
+    // The entry's turn before its look-up: two stations saving one new
+    // entry leave one row, the later save written over the first.
+    db::takeKeyTurn(bnc4, QStringLiteral("normas"), identidade);
     rs.open(bnc4, select, identidade);
     claim.writes = tela;
   }

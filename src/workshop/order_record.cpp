@@ -16,6 +16,7 @@
 #include "registers/client_counter.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
+#include "workshop/hydro_record.h"
 
 namespace workshop {
 namespace {
@@ -473,9 +474,9 @@ void gravaitem(const db::Connection& bnc4, const ItemOrdem& item) {
   double retirado = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item.retirado.trimmed(), &ok);
   if (!ok) retirado = item.retirado.trimmed().isEmpty() ? 0 : QString(item.retirado).replace(u',', u'.').toDouble();
   db::Transaction tx(bnc4.database());
-  // The items of one order take turns: two stations writing the same item
-  // leave one row.
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("ITENS ") + item.numero);
+  // In the order's turn, which the roads that write its items again take
+  // too: two stations writing the same item leave one row.
+  registers::travaordem(bnc4, item.numero);
   db::RecordSet rs;
   rs.open(bnc4,
           QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? AND [CODIGO CLIENTE] = ? AND DESCRICAO = ? AND "
@@ -517,9 +518,9 @@ void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, co
 
 bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
   db::Transaction tx(bnc4.database());
-  // In turn with the saves of the order's units (hydro_record), so a unit
-  // saved meanwhile is seen here, or waits and finds its order gone.
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("NOVA HIDRO ") + retirada);
+  // In turn with the saves of the order's units, so a unit saved meanwhile
+  // is seen here, or waits and finds its order gone.
+  travaunidades(bnc4, retirada);
   if (temequipamento(bnc4, retirada)) return false;
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {retirada});
   bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = ?"),

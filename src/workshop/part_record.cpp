@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -626,10 +627,14 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
       return d;
     }
     passo = 410;
-    if (p->quantidade - quantidade == 0)
-      apaga(bnc4, chave);
-    else
-      bnc4.execute(QStringLiteral("UPDATE PECAS SET QUANTIDADE = ? WHERE [__chave] = ?"), {p->quantidade - quantidade, chave});
+    {
+      // A written-off part, held above, shrinks or goes by what came back.
+      db::NamedUndo desfaz(bnc4.database(), QStringLiteral("devolução da peça"));
+      if (p->quantidade - quantidade == 0)
+        apaga(bnc4, chave);
+      else
+        bnc4.execute(QStringLiteral("UPDATE PECAS SET QUANTIDADE = ? WHERE [__chave] = ?"), {p->quantidade - quantidade, chave});
+    }
     tr.commit();
     d.resultado = Devolucao::Devolvida;
   } catch (const std::exception& err) {
@@ -671,7 +676,11 @@ std::optional<Peca> devolvepecasdaunidade(const db::Connection& bnc, const db::C
       continue;
     }
     int passo = 0;
-    if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo) == Volta::Feita) apaga(bnc4, p.chave);
+    if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo) == Volta::Feita) {
+      // Held above, and given back whole just now.
+      db::NamedUndo desfaz(bnc4.database(), QStringLiteral("devolução das peças da unidade"));
+      apaga(bnc4, p.chave);
+    }
   }
   return std::nullopt;
 }

@@ -1,10 +1,13 @@
 #include "workshop/schema.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <utility>
 #include <vector>
 
 #include "common/twin_rows.h"
 #include "platform/db/schema.h"
+#include "workshop/andamento_record.h"
 #include "workshop/certificate_record.h"
 #include "workshop/document_record.h"
 #include "workshop/part_record.h"
@@ -101,12 +104,26 @@ void colunasCilindro(db::TableBuilder& t, const QString& suf, bool alcance) {
   colunasResultados(t, suf);
 }
 
+// A discharge test is its Prova's order and cylinder number: the sheet's
+// save writes the first test stored under them, or adds one when there is
+// none. Of a test stored twice the first is kept, the one the sheet loads
+// and its save writes.
+void ensaiounico(db::TableBuilder& t) {
+  const QStringList prova{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")};
+  t.index(prova)
+      .unique(prova)
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a test sheet the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
   const QString mestre3 = QStringLiteral("mestre3");
 
-  // One row per withdrawal order; numbers are not enforced unique.
+  // One row per withdrawal order; numbers are not enforced unique: rows
+  // sharing one are what the duplicate clean-up removes.
   db::TableBuilder ordem = s.table(mestre3, QStringLiteral("ORDEM"));
   colunasOrdem(ordem);
   ordem.col(QStringLiteral("OBSERVA PRODUCAO"), ColumnType::Text, 250)
@@ -129,23 +146,34 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)  // the ship of a ship's order
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")})
-      .index({QStringLiteral("DATA ENTRADA")})  // the progress form's orders list, the latest entry first
+      .index({QStringLiteral("DATA ENTRADA")})      // the progress form's orders list, the latest entry first
       .index({QStringLiteral("DATA FINALIZACAO")})  // the orders finished in a period
       // The withdrawal-order board by issue date, the latest first.
       .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")})
+      .repeats(QStringLiteral("an order number may stand twice: the duplicate clean-up removes the extra rows"))
+      .neverFinal(
+          QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       .versioned();
 
   // The production order number of a withdrawal order, given by the
-  // database; at most one per order.
+  // database; at most one per order. Of an order numbered twice the first
+  // number stays, the one its saves copy into the order.
   s.table(mestre3, QStringLiteral("OPRODUCAO"))
       .col(QStringLiteral("ONUMERO"), ColumnType::Identity)
       .col(QStringLiteral("ORETIRADA"), ColumnType::Text, 13)
-      .unique({QStringLiteral("ORETIRADA")});
+      .unique({QStringLiteral("ORETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("an order's production number: it holds no money, stock or outside document"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
 
   // Staging rows of the duplicate clean-up: the row kept of each order
   // number that stood more than once.
   db::TableBuilder duplic = s.table(mestre3, QStringLiteral("DUPLIC"));
   colunasOrdem(duplic);
+  duplic.repeats(QStringLiteral("a staging table the duplicate clean-up empties and refills"))
+      .neverFinal(QStringLiteral("staging rows, emptied by every clean-up"))
+      .shared(QStringLiteral("staging rows of the workshop's orders, which the Parts give no company"));
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))
@@ -208,6 +236,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("NUMERO RETIRADA")})
       .index({QStringLiteral("DATA FINALIZACÃO"), QStringLiteral("id")})  // the progress list, open rows first
+      // One progress row per order. Of an order's rows stored twice the
+      // first is kept, the one every road reads and writes, with what it
+      // lacks taken from the others.
+      .unique({QStringLiteral("NUMERO RETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, juntaandamentosrepetidos})
+      .neverFinal(QStringLiteral("the workshop's progress of an order, corrected at every stage"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       // The register writes back only what its user changed of the progress
       // row it loaded (platform/db/row_version.h).
       .versioned();
@@ -305,6 +340,11 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO SELO")})
       .index({QStringLiteral("NUMERO NO CLIENTE")})
       .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")})
+      .repeats(QStringLiteral("a unit is found within its order by its asset number or by its service code and serial "
+                              "number, as the sheet's mode chooses: no one column set names it"))
+      .neverFinal(
+          QStringLiteral("the workshop's record of a unit, corrected at every stage; its seal and parts hold what is final"))
+      .shared(QStringLiteral("the workshop's units, which the Parts give no company"))
       // The identification sheets (main and second line) write back only
       // what their user changed of the unit they loaded
       // (platform/db/row_version.h).
@@ -325,6 +365,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("p teste"), ColumnType::Double)
       .col(QStringLiteral("capacidade"), ColumnType::Double)
       .col(QStringLiteral("arquivo"), ColumnType::Text, 255)
+      // An entry is its capacity, type, manufacturer, project code,
+      // extinguishing capacity and norm: the save overwrites the entry it
+      // finds by them. Of one stored twice the first entered is kept, the
+      // one the save's look-up finds first.
+      .unique({QStringLiteral("capacidade"), QStringLiteral("TIPO"), QStringLiteral("fabricante"),
+               QStringLiteral("codigo projeto"), QStringLiteral("capacidade extintora"), QStringLiteral("norma")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its register overwrites and deletes"))
+      .shared(QStringLiteral("technical norms every company's workshop uses"))
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -336,7 +385,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SELO"), ColumnType::Text, 18)
       .notNull()
       .key({QStringLiteral("SELO")})
-      .index({QStringLiteral("DATA")});
+      .index({QStringLiteral("DATA")})
+      .neverFinal(QStringLiteral("mirrors the register's damaged seals, which are final there; marked again, a seal's entry is "
+                                 "replaced"))
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The work table of the seal annex and the production summaries: each
   // use empties it for every station and refills it. No key.
@@ -363,7 +415,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
         .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
         .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-        .index({QStringLiteral("ORDEM RETIRADA")});
+        .index({QStringLiteral("ORDEM RETIRADA")})
+        .repeats(QStringLiteral("a work table every summary empties and refills"))
+        .neverFinal(QStringLiteral("work rows, emptied by every summary"))
+        .shared(QStringLiteral("work rows shared by every station, which the Parts give no company"));
   }
 
   // The batches and quantities of material used on an order, one row per
@@ -398,6 +453,8 @@ void declareSchema(db::Schema& s) {
       // Of an order stored twice the first is kept, the one the panel reads.
       .unique({QStringLiteral("ORDEM RETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("the batches noted on an order, which the sheet's panel corrects"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
       .versioned();
@@ -426,7 +483,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("C CUSTO"), ColumnType::Text, 15)
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("mangueiras"), ColumnType::Bool)
-      .index({QStringLiteral("CODIGO RETIRADA")});  // an order's parts
+      .index({QStringLiteral("CODIGO RETIRADA")})  // an order's parts
+      .repeats(QStringLiteral("the same part and batch may stand twice on an item: an entry beside one written off"))
+      // Written off, a part keeps what its write-off took from stock; it
+      // shrinks or goes only as its parts come back (a give-back).
+      .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
+                 {QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CODIGO PECA"), QStringLiteral("LOTE"),
+                  QStringLiteral("QUANTIDADE")},
+                 {{QStringLiteral("BAIXADO"), true}})
+      .shared(QStringLiteral("the workshop's parts, which the Parts give no company"));
   // A part's write-off now names the part: the earlier ones are given
   // theirs where the stored rows tell it.
   s.dataStep(QStringLiteral("workshop: baixas das peças ligadas à peça que baixaram"), ligabaixasdepecas);
@@ -453,7 +518,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Item"), ColumnType::Int32)
       .col(QStringLiteral("aprovado"), ColumnType::Bool)
       .col(QStringLiteral("E9"), ColumnType::Text, 50)
-      .col(QStringLiteral("E8"), ColumnType::Text, 50);
+      .col(QStringLiteral("E8"), ColumnType::Text, 50)
+      .repeats(QStringLiteral("a posting for the order as a whole is told by an empty item, stored empty or absent alike, "
+                              "which no index holds as one"))
+      .neverFinal(QStringLiteral("services noted on an order, written over and deleted one at a time by their lists"))
+      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
 
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
@@ -461,7 +530,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .col(QStringLiteral("maximo"), ColumnType::Double)
       .col(QStringLiteral("minimo"), ColumnType::Double)
-      .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
+      .col(QStringLiteral("ESTOQUE"), ColumnType::Double)
+      .repeats(QStringLiteral("a log of minimum-stock notices: one row per notice"))
+      .neverFinal(QStringLiteral("a log of notices that moves no stock"))
+      .shared(QStringLiteral("notices of the stock every company uses"));
 
   // One fire hose inspected and serviced on an order, found by order and
   // identification; its loading reads the first columns by position, so the
@@ -502,6 +574,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
       .col(QStringLiteral("lote mp1"), ColumnType::Text, 15)
       .index({QStringLiteral("OSNUMERO")})  // an order's hose tests
+      .repeats(QStringLiteral("a hose is its order and identification, but hoses launched ahead carry none yet"))
+      .neverFinal(QStringLiteral("the workshop's record of a hose, which its form corrects and deletes"))
+      .shared(QStringLiteral("the workshop's hoses, which the Parts give no company"))
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -526,6 +601,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("causa"), ColumnType::Memo)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a client's complaints of one day are told apart by their whole content, which no index holds"))
+      .neverFinal(QStringLiteral("complaints the form corrects and deletes, and the client register deletes with the client"))
+      .shared(QStringLiteral("the clients' complaints, which the Parts give no company"))
       // The register writes back only what its user changed of the complaint
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -537,7 +615,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("tipo"), ColumnType::Text, 50)
       .unique({QStringLiteral("tipo")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("reference data its panel adds and deletes"))
+      .shared(QStringLiteral("complaint types every company uses"));
 
   // The complaints of one report with their clients' names, addresses and
   // phones, emptied and refilled by every complaint report.
@@ -567,7 +647,10 @@ void declareSchema(db::Schema& s) {
       staging.col(QString::fromLatin1(c), ColumnType::Text, QByteArray(c).startsWith("DDD") ? 4 : 20);
     staging.col(QStringLiteral("CGC"), ColumnType::Text, 20)
         .col(QStringLiteral("INCESTAT"), ColumnType::Text, 20)
-        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5);
+        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+        .repeats(QStringLiteral("a staging table every complaint report empties and refills"))
+        .neverFinal(QStringLiteral("staging rows, emptied by every report"))
+        .shared(QStringLiteral("staging rows of the clients' complaints, which the Parts give no company"));
   }
 
   // One controlled document of a party (client, supplier, salesman,
@@ -589,13 +672,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
       .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      .repeats(QStringLiteral("a document's row is made again when its file is made again: the editor looks up only an "
+                              "existing file"))
+      .neverFinal(QStringLiteral("controlled documents the register corrects and deletes with their files"))
+      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"))
       // The register writes back only what its user changed of the document
       // it loaded (platform/db/row_version.h).
       .versioned();
 
   // One purchase of a numbered range of seals on a supplier invoice (a
   // purchase is its invoice with its issue date). The seal annex reads
-  // data emissao, inicial and final as the third to fifth columns.
+  // data emissao, inicial and final as the third to fifth columns. No road
+  // changes or deletes a purchase once it is saved.
   s.table(mestre5, QStringLiteral("aquisicao selos"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("nota"), ColumnType::Text, 15)
@@ -605,10 +693,22 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data compra"), ColumnType::DateTime)
       .defNow()
       .index({QStringLiteral("nota"), QStringLiteral("data emissao")})
-      .index({QStringLiteral("data compra")});
+      .index({QStringLiteral("data compra")})
+      // A purchase is final once saved: of an invoice entered twice both
+      // stay, the later marked as a twin, until a user deletes one in the
+      // list of twins; the seals it brought in then become the other's.
+      .unique({QStringLiteral("nota"), QStringLiteral("data emissao")})
+      .twins(
+          {db::Twins::Keep::Oldest, {{mestre5, QStringLiteral("selos"), QStringLiteral("idcompra"), QStringLiteral("id")}}, {}})
+      .finalWhen(QStringLiteral("[nota] IS NOT NULL"),
+                 {QStringLiteral("nota"), QStringLiteral("data emissao"), QStringLiteral("inicial"), QStringLiteral("final")},
+                 {{QStringLiteral("nota"), QStringLiteral("NF1")}})
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The seal register: one row per conformity seal, in stock, on a unit of
   // equipment (usado) or damaged (danificado); a seal number stands once.
+  // A used or damaged seal stays in the register and never goes back to
+  // stock but through the roads that take it back or delete a damaged one.
   s.table(mestre5, QStringLiteral("selos"))
       .col(QStringLiteral("numero selo"), ColumnType::Text, 18)
       .notNull()
@@ -629,7 +729,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nf venda"), ColumnType::Text, 20)
       .key({QStringLiteral("numero selo")})
       .index({QStringLiteral("usado"), QStringLiteral("danificado")})
-      .index({QStringLiteral("os")});
+      .index({QStringLiteral("os")})
+      // Its use and damage records are written again by the roads that put
+      // it on a unit, damage it or bill its order.
+      .finalWhen(QStringLiteral("[usado] = TRUE OR [danificado] = TRUE"), {QStringLiteral("numero selo")},
+                 {{QStringLiteral("usado"), true}})
+      .shared(QStringLiteral("the seal account, which the Parts give no company"));
 
   // The Anexo P mapping, one row: the material each agent tab counts as
   // agent bought, the service codes of each tab's maintenances and the
@@ -647,7 +752,9 @@ void declareSchema(db::Schema& s) {
       .notNull()
       .def(1)
       .unique({QStringLiteral("unica")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("settings the Anexo P form rewrites"))
+      .shared(QStringLiteral("one mapping every station uses, which the Parts give no company"));
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -663,7 +770,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nivel2"), ColumnType::Int32)
       .col(QStringLiteral("nivel3"), ColumnType::Int32)
       .col(QStringLiteral("quantidade"), ColumnType::Int32)
-      .col(QStringLiteral("subtotal"), ColumnType::Double);
+      .col(QStringLiteral("subtotal"), ColumnType::Double)
+      .repeats(QStringLiteral("a work table every Anexo P run empties and refills"))
+      .neverFinal(QStringLiteral("work rows, emptied by every run"))
+      .shared(QStringLiteral("work rows every station shares, which the Parts give no company"));
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
@@ -678,12 +788,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
       .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
       .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
-      .unique({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
-      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas});
+      .unique(
+          {QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
+      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas})
+      .neverFinal(QStringLiteral("a document's revisions, deleted with the document"))
+      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"));
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
-  // material, client, order and date together, with no key enforced.
+  // material, client, order and day together. While lent (no return day)
+  // it keeps what it took out of stock; its return is the save that puts
+  // it back.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("EMPRESTIMO"))
       .col(QStringLiteral("CILINDRO EMPRESTADO"), ColumnType::Text, 5)
       .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 13)
@@ -698,6 +813,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE EMPRESTADA"), ColumnType::Double)
       .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
       .index({QStringLiteral("CODIGO RETIRADA")})
+      // Of a loan stored twice the first is kept, the one every save edits.
+      .unique({QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO RETIRADA"),
+               QStringLiteral("DATA DO EMPRESTIMO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      // The batch, cylinder, cost centre, description and remarks the form
+      // still corrects while the material is out.
+      .finalWhen(QStringLiteral("[DATA DO EMPRESTIMO] IS NOT NULL AND [DATA DA DEVOLUCAO] IS NULL"),
+                 {QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CLIENTE"),
+                  QStringLiteral("DATA DO EMPRESTIMO"), QStringLiteral("QUANTIDADE EMPRESTADA")},
+                 {{QStringLiteral("DATA DO EMPRESTIMO"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}})
+      .shared(QStringLiteral("the loan stock's loans, which the Parts give no company"))
       // The register writes back only what its user changed of the loan it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -733,6 +859,8 @@ void declareSchema(db::Schema& s) {
   controle.index({QStringLiteral("CODIGO")})
       .unique({QStringLiteral("CODIGO")})
       .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
+      .neverFinal(QStringLiteral("the register of instruments, which its form corrects"))
+      .shared(QStringLiteral("the workshop's instruments, which the Parts give no company"))
       .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
@@ -749,7 +877,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
       .unique({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
       .twins(common::aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a calibration the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
   // columns but the user, and a one-line description) and calibrations
@@ -757,13 +887,19 @@ void declareSchema(db::Schema& s) {
   db::TableBuilder mapa1 = s.table(mestre5, QStringLiteral("MAPA1"));
   for (const Coluna& c : instrumento)
     if (QLatin1String(c.nome) != QLatin1String("USUARIO")) mapa1.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
-  mapa1.col(QStringLiteral("INSTRUMENTO"), ColumnType::Memo);
+  mapa1.col(QStringLiteral("INSTRUMENTO"), ColumnType::Memo)
+      .repeats(QStringLiteral("a staging table each calibration map empties and refills"))
+      .neverFinal(QStringLiteral("a staging table each calibration map empties and refills"))
+      .shared(QStringLiteral("a staging table every station shares"));
   s.table(mestre5, QStringLiteral("MAPA2"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("DATA DA AFERICAO"), ColumnType::Date)
       .col(QStringLiteral("LABORATORIO"), ColumnType::Text, 10)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 15)
-      .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date);
+      .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date)
+      .repeats(QStringLiteral("a staging table each calibration map empties and refills"))
+      .neverFinal(QStringLiteral("a staging table each calibration map empties and refills"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // One graded delivery: a supplier's product on a day. Its six columns are
   // read and written by position; a delivery is its PRODUTO and DATA
@@ -778,7 +914,10 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // The register writes back only what its user changed of the grade it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .repeats(QStringLiteral("a purchase note adds a grade per item delivered, beside the grades of its product and day"))
+      .neverFinal(QStringLiteral("a grade the register rewrites and deletes"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
 
   // The inspection header of a service order, one row per order, read and
   // written by position.
@@ -796,7 +935,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("an inspection record the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The component tests of a service order, read and written by position;
   // a test is its order, component and cylinder together.
@@ -816,7 +957,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a component test the register rewrites and deletes with its order's inspection"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The receiving inspection of a purchased batch, read and written by
   // position; an entry is its product, invoice and batch together.
@@ -838,7 +981,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
 
   // One valve test batch of the second production line, its number (nine
   // digits and "V") first and its key; its loading reads the columns by
@@ -866,7 +1011,11 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("LOTE")})
       // The register writes back only what its user changed of the batch it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      // A closed batch is opened again by a save with its mark cleared, and
+      // the register deletes an open one.
+      .neverFinal(QStringLiteral("a batch's save clears its closed mark, as the register allows"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // One water discharge test of three extinguishers. The Prova's
   // identification and results stand at positions 0 to 19, which the sheet
@@ -882,7 +1031,7 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("MES/ANO FABRICACAO") + suf, ColumnType::Text, 7)
           .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
-    agua.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    ensaiounico(agua);
     // The sheet writes back only what its user changed of the test it
     // loaded (platform/db/row_version.h).
     agua.versioned();
@@ -896,7 +1045,7 @@ void declareSchema(db::Schema& s) {
     colunasProva(co2, QStringLiteral("TIPOENSAIO"), ColumnType::Int16, 0);
     for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(co2, suf, false);
     co2.col(QStringLiteral("tipo"), ColumnType::Text, 10).def(QStringLiteral("CO2"));
-    co2.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    ensaiounico(co2);
     // The sheet writes back only what its user changed of the test it
     // loaded (platform/db/row_version.h).
     co2.versioned();
@@ -916,7 +1065,7 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
     }
-    pqs.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    ensaiounico(pqs);
     if (qstrcmp(tabela, "FUNCIONAMENTO PQS") != 0)
       for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")})
         pqs.index({QStringLiteral("ORDEM RETIRADA") + suf, QStringLiteral("NUMERO NO CLIENTE") + suf});
@@ -939,9 +1088,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 250)
       .col(QStringLiteral("TITULO"), ColumnType::Text, 50)
       .index({QStringLiteral("CODIGO")})
+      // A code names one report: the numbering hands it out, or the user
+      // types it and the save writes over the report stored under it. Of a
+      // code stored twice the first is kept, the one the register loads and
+      // its save writes; the lines of both stay, found by the code.
+      .unique({QStringLiteral("CODIGO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a report the register rewrites and deletes"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
@@ -953,7 +1110,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PRESSAO TESTE"), ColumnType::Text, 24)
       .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 60)
       .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 6)
-      .index({QStringLiteral("CODIGO")});
+      .index({QStringLiteral("CODIGO")})
+      .repeats(QStringLiteral("a report's lines: one per item added, one description as often as its items"))
+      .neverFinal(QStringLiteral("a report's lines, deleted with it"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   for (const char* tabela : {"RELAT COMPONENTES", "RELAT COMPONENTES DADOS"})
     s.copy(mestre2, QString::fromLatin1(tabela), mestre3);
 
@@ -980,7 +1140,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
   s.table(mestre5, QStringLiteral("CONTROLE1"))
       .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
       .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
@@ -999,7 +1161,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")})
       // One per component of a note: of one stored twice the first is kept.
       .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("EQUIPAMENTO")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a component of an inspection, rewritten and deleted with it"))
+      .shared(QStringLiteral("a quality record the Parts give no company"));
 
   // The exit checklist of a service order: the order, then one mark per
   // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
@@ -1016,7 +1180,9 @@ void declareSchema(db::Schema& s) {
         .twins({db::Twins::Keep::Oldest, {}, {}});
     // The sheet's panel writes back only what its user changed of the
     // checklist it loaded (platform/db/row_version.h).
-    saida.versioned();
+    saida.versioned()
+        .neverFinal(QStringLiteral("an exit checklist the sheet rewrites"))
+        .shared(QStringLiteral("a workshop record the Parts give no company"));
   }
 
   // The billing worklist: billing notices (tipo 0), ready-for-quote notices
@@ -1033,9 +1199,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 50)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .company()
       .index({QStringLiteral("orcamento"), QStringLiteral("tipo")})
       // The note form's list of the quotes to bill, newest first.
-      .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")});
+      .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")})
+      .repeats(QStringLiteral("a quote's billing notice is posted again beside an earlier one when its user asks"))
+      .neverFinal(QStringLiteral("a worklist: every writer stores its entries unbilled, and its lists delete them"));
 
   // The fixed component lists of the component checklist, reference data
   // filled in the database: the item code, the description and the place
@@ -1045,7 +1214,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 100)
       .col(QStringLiteral("LOCAL"), ColumnType::Text, 50)
       .col(QStringLiteral("TIPO"), ColumnType::Text, 10)
-      .index({QStringLiteral("TIPO"), QStringLiteral("DESCRICAO")});
+      .index({QStringLiteral("TIPO"), QStringLiteral("DESCRICAO")})
+      .repeats(QStringLiteral("reference rows filled in the database, not by the program: a look-up takes the first of a description"))
+      .neverFinal(QStringLiteral("reference rows the program only reads"))
+      .shared(QStringLiteral("reference data every company uses"));
 
   // The non-conforming components of an asset in an order and month, one
   // row per component, written by position.
@@ -1063,12 +1235,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
               QStringLiteral("DESCRICAO")})
-      // One mark per component of an asset in an order and month.
+      // One mark per component of an asset in an order and month; of one
+      // stored twice the one written last is kept.
       .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
                QStringLiteral("DESCRICAO")})
+      .twins(common::aultimagravada(mestre3, QStringLiteral("ITENS INSPECIONADOS"),
+                                    {QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"),
+                                     QStringLiteral("DATA DA INSPECAO"), QStringLiteral("DESCRICAO")}))
       // The checklist writes back only what its user changed of the marks
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a checklist's marks, which every save of it deletes and writes again"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The component checklist's heading, one row per order, asset and month,
   // written by position: the two marks set by every save, the company the
@@ -1084,7 +1262,10 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
       // Of a heading stored twice the first is kept, the one a save rewrites.
       .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
-      .twins({db::Twins::Keep::Oldest, {}, {}});
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"))
+      .shared(QStringLiteral("a workshop record: its EMPRESA is the company's name printed on the checklist, which no road "
+                             "reads by"));
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the
@@ -1097,7 +1278,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("UNITARIO"), ColumnType::Double)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
-      .col(QStringLiteral("SELECIONADO"), ColumnType::Bool);
+      .col(QStringLiteral("SELECIONADO"), ColumnType::Bool)
+      .repeats(QStringLiteral("a work list refilled for each item: one row per component and stock batch"))
+      .neverFinal(QStringLiteral("a work list refilled for each item"))
+      .shared(QStringLiteral("a work table every station shares"));
   s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre"));
 
   // The label batches: one row per label, read by the label templates by
@@ -1108,7 +1292,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LINHA 3"), ColumnType::Text, 30)
       .col(QStringLiteral("LINHA 4"), ColumnType::Text, 30)
       .col(QStringLiteral("LINHA 5"), ColumnType::Text, 20)
-      .col(QStringLiteral("LINHA 6"), ColumnType::Text, 20);
+      .col(QStringLiteral("LINHA 6"), ColumnType::Text, 20)
+      .repeats(QStringLiteral("a label batch: one row per label, a client's as often as its labels"))
+      .neverFinal(QStringLiteral("a label batch each generation empties"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // Per order, which kinds of part each item of a group of equipment types
   // received ("S"); a reference list names each kind by a fragment of the
@@ -1143,15 +1330,25 @@ void declareSchema(db::Schema& s) {
     db::TableBuilder t = s.table(QStringLiteral("mestre1"), QString::fromUtf8(g.tabela));
     t.col(QStringLiteral("ORDEM SERVICO"), ColumnType::Text, 13).col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15);
     for (const char* m : g.marcas) t.col(QString::fromUtf8(m), ColumnType::Text, 1);
-    // One row per item of an order, rebuilt whole from its parts.
+    // One row per item of an order, rebuilt whole from its parts: of one
+    // stored twice the last rebuilt is kept.
     t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
-        .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
+        .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
+        .twins({db::Twins::Keep::Newest, {}, {}})
+        .neverFinal(QStringLiteral("rebuilt from the item's parts at each confirmation of them"))
+        .shared(QStringLiteral("a workshop record the Parts give no company"));
     std::vector<QVariantList> linhas;
     for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
+    // One position per fragment; of one stored twice the delivered row,
+    // the first, is kept.
     s.table(mestre3, QString::fromUtf8(g.lista))
         .col(QStringLiteral("FRAGMENTO"), ColumnType::Text, 30)
         .col(QStringLiteral("POSICAO"), ColumnType::Int16)
-        .seed({QStringLiteral("FRAGMENTO"), QStringLiteral("POSICAO")}, std::move(linhas));
+        .seed({QStringLiteral("FRAGMENTO"), QStringLiteral("POSICAO")}, std::move(linhas))
+        .unique({QStringLiteral("FRAGMENTO")})
+        .twins({db::Twins::Keep::Oldest, {}, {}})
+        .neverFinal(QStringLiteral("reference data delivered with the program"))
+        .shared(QStringLiteral("reference data every company uses"));
   }
 
   // The service-order reports read their staging copies in mestre2.
@@ -1165,6 +1362,9 @@ void declareSchema(db::Schema& s) {
     const std::vector<db::ColumnDef> colunas = s.find(mestre3, QStringLiteral("PECAS"))->columns;
     db::TableBuilder estagio = s.table(QStringLiteral("mestre2"), QStringLiteral("PECAS ESTAGIADAS"));
     for (const db::ColumnDef& c : colunas) estagio.col(c.name, c.type, c.length);
+    estagio.repeats(QStringLiteral("a staging table the parts reports empty and refill"))
+        .neverFinal(QStringLiteral("a staging table the parts reports empty and refill"))
+        .shared(QStringLiteral("a staging table every station shares"));
   }
   // The local inspections' report reads the order's inspected items there.
   s.copy(mestre3, QStringLiteral("ITENS INSPECIONADOS"), QStringLiteral("mestre2"));
@@ -1180,7 +1380,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOME DA PEÇA"), ColumnType::Text, 60)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Money)
-      .col(QStringLiteral("LOTE"), ColumnType::Text, 10);
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
+      .repeats(QStringLiteral("a staging table the parts reports empty and refill"))
+      .neverFinal(QStringLiteral("a staging table the parts reports empty and refill"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The monthly inspection reports: the clients' equipment whose recharge
   // falls due in the month asked for (a copy of the registers' table, which
@@ -1200,7 +1403,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DDD 1"), ColumnType::Text, 4)
       .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      .repeats(QStringLiteral("a staging table the inspection reports empty and refill"))
+      .neverFinal(QStringLiteral("a staging table the inspection reports empty and refill"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The report of the orders finalised in a period: one row per order and
   // finalisation date, with the first name and date of its main stages.
@@ -1221,6 +1427,9 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"LIBERADO FOS", "LIBERADO PNTINT", "LIBERADO DESC", "LIBERADO INT", "LIBERADO EST", "LIBERADO FIN",
                         "LIBERADO VINT", "LIBERADO EXTER", "LIBERADO ROSC", "LIBERADO DEC", "DATA ENTRADA"})
     relatorio.col(QString::fromUtf8(c), ColumnType::DateTime);
+  relatorio.repeats(QStringLiteral("a staging table the report empties and refills"))
+      .neverFinal(QStringLiteral("a staging table the report empties and refills"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The NR 23 labels of an order's approved units, one row each, shared by
   // every station and kept until a generation empties the table. Positions
@@ -1275,7 +1484,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
       .col(QStringLiteral("endereco"), ColumnType::Text, 71)
       .col(QStringLiteral("edereco"), ColumnType::Text, 250)
-      .index({QStringLiteral("NUMERO FABRICANTE")});
+      .index({QStringLiteral("NUMERO FABRICANTE")})
+      .repeats(QStringLiteral("the labels of a generation, one per approved unit, emptied by the next"))
+      .neverFinal(QStringLiteral("the labels of a generation, emptied by the next"))
+      .shared(QStringLiteral("a staging table every station shares"));
 
   // The warranty text: ten lines, read and written by position, in the one
   // row the label form keeps.
@@ -1290,7 +1502,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}});
   // The label form writes back only what its user changed of the warranty
   // text it loaded (platform/db/row_version.h).
-  garantia.versioned();
+  garantia.versioned()
+      .neverFinal(QStringLiteral("the warranty text the label form rewrites"))
+      .shared(QStringLiteral("the one warranty text the labels print"));
 
   // The service certificates of the withdrawal orders: the header (the
   // newest has the highest id) and the lines, which belong to the order.
@@ -1316,7 +1530,9 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       // The certificate panel writes back only what its user changed of
       // the certificate it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .neverFinal(QStringLiteral("a certificate its panel rewrites at each save"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   s.table(mestre5, QStringLiteral("certificado dados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("ordem retirada"), ColumnType::Text, 13)
@@ -1331,9 +1547,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("chave mangueira"), ColumnType::Int64)
       .index({QStringLiteral("ordem retirada")})
       // The unit or hose a line names, which the schema update's link of
-      // the earlier lines looks up for every unit and hose.
+      // the earlier lines looks up for every unit and hose: one line per
+      // unit and per hose, as the line procedures rebuild them. Of a line
+      // stored twice the first is kept, as their rebuild keeps it.
       .index({QStringLiteral("indice unidade")})
-      .index({QStringLiteral("chave mangueira")});
+      .index({QStringLiteral("chave mangueira")})
+      .unique({QStringLiteral("indice unidade")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .unique({QStringLiteral("chave mangueira")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a certificate's lines, rebuilt from the order's items and deleted on its panel"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
@@ -1345,7 +1569,10 @@ void declareSchema(db::Schema& s) {
     for (int i = 1; i <= 8; ++i)
       pecasmangueira.col(QString::fromLatin1(c) + QString::number(i),
                          c[0] == 'Q' ? ColumnType::Double : ColumnType::Text, c[0] == 'P' ? 5 : (c[0] == 'D' ? 100 : 0));
-  pecasmangueira.index({QStringLiteral("OSNUMERO")});
+  pecasmangueira.index({QStringLiteral("OSNUMERO")})
+      .repeats(QStringLiteral("an order's hose parts, eight to a row, in as many rows as they take"))
+      .neverFinal(QStringLiteral("rows the program only reads and copies"))
+      .shared(QStringLiteral("a workshop record the Parts give no company"));
 
   // The orders a station lists for the transport file: the first three
   // columns in this order, then the station the row belongs to.
@@ -1354,7 +1581,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("codigo cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .col(QStringLiteral("estacao"), ColumnType::Text, 100)
-      .index({QStringLiteral("estacao"), QStringLiteral("ordem servico")});
+      .index({QStringLiteral("estacao"), QStringLiteral("ordem servico")})
+      // An order is listed once per station; of one listed twice the first
+      // is kept.
+      .unique({QStringLiteral("estacao"), QStringLiteral("ordem servico")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
+      .neverFinal(QStringLiteral("a station's list for the transport file, emptied by its next one"))
+      .shared(QStringLiteral("a station's work list, whichever company it works for"));
 }
 
 }  // namespace workshop

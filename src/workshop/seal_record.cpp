@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/db/connection.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace workshop {
@@ -85,10 +87,10 @@ CompraGravada gravacompra(const db::Connection& bnc6, const CompraSelos& compra)
   const qint64 de = numerodeselo(compra.inicial).value_or(1), ate = numerodeselo(compra.final).value_or(0);
   db::Database& d = bnc6.database();
   db::Transaction tx(d);
-  // SQLite: the transaction holds the write lock already. PostgreSQL: one
-  // purchase entry at a time, so an invoice two stations enter together
-  // gets one purchase row.
-  db::lockUntilCommit(d, QStringLiteral("mestre5.aquisicao selos"));
+  // The invoice's turn: of two stations entering it together the second
+  // finds the purchase the first made. Seals of overlapping ranges are
+  // each inserted once whatever the turn (ON CONFLICT below).
+  db::takeKeyTurn(bnc6, QStringLiteral("aquisicao selos"), {compra.nota, compra.emissao});
   CompraGravada g;
   if (const std::optional<qint64> id = compralancada(bnc6, compra.nota, compra.emissao)) {
     g.idcompra = *id;
@@ -147,20 +149,42 @@ bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const 
   return true;
 }
 
-std::optional<UnidadeComSelo> excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero,
-                                         std::optional<qint64> retiradaunidade) {
+ExclusaoSelo excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero,
+                        std::optional<qint64> retiradaunidade) {
   db::Transaction tx(bnc6.database());
   // The seal's row held first: a unit's save that takes it waits, or has
   // put it on its unit already.
-  bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"), {numero});
+  const db::RecordSet rs =
+      bnc6.query(QStringLiteral("SELECT usado, danificado, os FROM selos WHERE [numero selo] = ? FOR UPDATE"), {numero});
+  ExclusaoSelo e;
+  // A seal used on an order is that order's: it leaves the register never.
+  if (rs.count() > 0 && rs[0].toBool()) {
+    e.resultado = ExclusaoSelo::Usado;
+    e.os = rs[2].text();
+    return e;
+  }
   if (retiradaunidade)
     bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE INDICE = ? AND [NUMERO DO SELO] = ?"),
                  {*retiradaunidade, numero});
-  if (std::optional<UnidadeComSelo> u = unidadecomselo(bnc4, numero)) return u;
-  bnc6.execute(QStringLiteral("DELETE FROM selos WHERE [numero selo] = ?"), {numero});
+  if (std::optional<UnidadeComSelo> u = unidadecomselo(bnc4, numero)) {
+    e.resultado = ExclusaoSelo::NaUnidade;
+    e.unidade = *u;
+    return e;
+  }
+  {
+    // A damaged seal, read above as held: its entry goes with the register's.
+    std::optional<db::NamedUndo> desfaz;
+    if (rs.count() > 0 && rs[1].toBool()) desfaz.emplace(bnc6.database(), QStringLiteral("exclusão do selo danificado"));
+    bnc6.execute(QStringLiteral("DELETE FROM selos WHERE [numero selo] = ?"), {numero});
+  }
   bnc4.execute(QStringLiteral("DELETE FROM [SELOS INUTILIZADOS] WHERE SELO = ?"), {numero});
   tx.commit();
-  return std::nullopt;
+  return e;
+}
+
+QString textoseloemuso(const QString& os) {
+  return QStringLiteral("Este selo já foi lançado como Utilizado na O.S ") + os +
+         QStringLiteral("!! Exclusão Não Foi Realizada!!");
 }
 
 namespace {
@@ -173,18 +197,29 @@ const QString SeloLivre = QStringLiteral(
 
 void liberaselo(const db::Connection& bnc6, const QString& numero, const QString& os, const QString& patrimonio,
                 const QString& usuario) {
-  bnc6.execute(SeloLivre + QStringLiteral("usado = TRUE AND os = ? AND equipamento = ? AND NOT EXISTS "
-                                          "(SELECT 1 FROM mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?)"),
-               {usuario, numero, os, patrimonio, numero});
+  // Held and read first: the seal is set free only as it stands, used on
+  // the deleted unit and on no other.
+  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? AND usado = TRUE "
+                                                     "AND os = ? AND equipamento = ? AND NOT EXISTS (SELECT 1 FROM "
+                                                     "mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?) FOR UPDATE"),
+                                      {numero, os, patrimonio, numero});
+  if (rs.count() == 0) return;
+  db::NamedUndo desfaz(bnc6.database(), QStringLiteral("exclusão da unidade do selo"));
+  bnc6.execute(SeloLivre + QStringLiteral("usado = TRUE"), {usuario, numero});
 }
 
 Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario) {
   db::Transaction tx(bnc6.database());
-  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT os, usado FROM selos WHERE [numero selo] = ?"), {numero});
+  // Held as read: a station that took it back meanwhile has left it in
+  // stock, and this one finds nothing to do.
+  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT os, usado FROM selos WHERE [numero selo] = ? FOR UPDATE"), {numero});
   if (rs.count() == 0) return Recuperacao::NaoCadastrado;
   if (!db::isNull(rs.valueAt(0, 1)) && !db::toFlag(rs.valueAt(0, 1))) return Recuperacao::NaoUsado;
-  // Claimed first: a station that took it back meanwhile leaves nothing to do.
-  const qint64 livres = bnc6.execute(SeloLivre + QStringLiteral("COALESCE(usado, TRUE) = TRUE"), {usuario, numero});
+  qint64 livres = 0;
+  {
+    db::NamedUndo desfaz(bnc6.database(), QStringLiteral("recuperação do selo"));
+    livres = bnc6.execute(SeloLivre + QStringLiteral("COALESCE(usado, TRUE) = TRUE"), {usuario, numero});
+  }
   if (livres == 0) return Recuperacao::NaoUsado;
   bnc4.execute(
       QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE [ORDEM RETIRADA] = ? AND [NUMERO DO SELO] = ?"),

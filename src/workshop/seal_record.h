@@ -107,10 +107,19 @@ bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const 
 
 // Removes the seal from the register and from the seals declared unusable,
 // in one transaction, once it is on no unit: taken off the unit
-// `retiradaunidade` first when given. While another unit carries it,
-// nothing is removed and that unit comes back.
-std::optional<UnidadeComSelo> excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero,
-                                         std::optional<qint64> retiradaunidade = std::nullopt);
+// `retiradaunidade` first when given. A used seal stays where it is, its
+// unit untouched (Usado, with the order it was used on); while another
+// unit carries it nothing is removed and that unit comes back (NaUnidade).
+// A damaged seal goes under the named undo "exclusão do selo danificado".
+struct ExclusaoSelo {
+  enum Resultado { Excluido, Usado, NaUnidade } resultado = Excluido;
+  QString os;              // Usado: the order the register names
+  UnidadeComSelo unidade;  // NaUnidade: the unit that carries it
+};
+ExclusaoSelo excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero,
+                        std::optional<qint64> retiradaunidade = std::nullopt);
+// What the user is told of a used seal a deletion kept.
+QString textoseloemuso(const QString& os);
 
 // --- Seals put on a unit in error ----------------------------------------------
 
@@ -123,14 +132,16 @@ enum class Recuperacao {
 // Inside the caller's transaction, once a unit is deleted: the seal it
 // carried back in stock, its use record emptied (usuario the user deleting
 // it), only while the register names that unit (order `os`, asset number
-// `patrimonio`) and no unit carries the seal. The seal's row is held.
+// `patrimonio`) and no unit carries the seal, under the named undo
+// "exclusão da unidade do selo". The seal's row is held.
 void liberaselo(const db::Connection& bnc6, const QString& numero, const QString& os, const QString& patrimonio,
                 const QString& usuario);
 
 // Takes a used seal back into stock: off the units of the order its row
 // names, its use record emptied (usuario the user taking it back) and its
-// damaged flag kept, in one transaction. A seal whose used flag is null is
-// taken back too; of two stations taking one seal back, one succeeds.
+// damaged flag kept, in one transaction, under the named undo "recuperação
+// do selo". A seal whose used flag is null is taken back too; of two
+// stations taking one seal back, one succeeds.
 Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario);
 
 }  // namespace workshop

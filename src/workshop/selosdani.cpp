@@ -272,6 +272,11 @@ void selosdani::dbgrid1_DblClick() {
   const QString numero = data1->recordset()[QStringLiteral("numero selo")].text();
   if (!common::confirma(QStringLiteral("Deseja Excluir este item ?"))) return;
   try {
+    // A used seal stays the order's: nothing is asked or taken off.
+    if (const std::optional<Selo> s = leselo(common::bnc6(), numero); s && s->usado) {
+      common::exibemensagem(textoseloemuso(s->os));
+      return;
+    }
     // A seal still on a unit leaves the register only taken off it.
     std::optional<qint64> retirada;
     if (const std::optional<UnidadeComSelo> u = unidadecomselo(common::bnc4(), numero)) {
@@ -281,8 +286,14 @@ void selosdani::dbgrid1_DblClick() {
       }
       retirada = u->indice;
     }
-    if (const std::optional<UnidadeComSelo> outra = excluiselo(common::bnc6(), common::bnc4(), numero, retirada)) {
-      common::exibemensagem(QStringLiteral("Este selo consta no Cilindro ") + outra->numeronocliente +
+    const ExclusaoSelo e = excluiselo(common::bnc6(), common::bnc4(), numero, retirada);
+    if (e.resultado == ExclusaoSelo::Usado) {
+      // Used meanwhile by another station.
+      common::exibemensagem(textoseloemuso(e.os));
+      return;
+    }
+    if (e.resultado == ExclusaoSelo::NaUnidade) {
+      common::exibemensagem(QStringLiteral("Este selo consta no Cilindro ") + e.unidade.numeronocliente +
                             QStringLiteral("!! Exclusão Não Foi Realizada!!"));
       return;
     }

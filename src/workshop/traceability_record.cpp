@@ -1,8 +1,12 @@
 #include "workshop/traceability_record.h"
 
+#include <QLocale>
+#include <optional>
+
 #include "common/note_company.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/values.h"
 #include "workshop/unit_list_record.h"
 
@@ -73,8 +77,9 @@ Consulta consultaordens(const QString& valor, bool final) {
 
 Consulta consultalote(const QString& lote, const QString& cnpj, const QString& primeira) {
   const db::SqlCondition daempresa = cnpj.isEmpty() ? db::SqlCondition{} : common::mesmaempresa(cnpj, primeira);
-  return {QStringLiteral("SELECT * FROM [MOVIMENTOS VENDAS] WHERE [LOTE] = ?") + daempresa.sql + QStringLiteral(" ORDER BY [LOTE]"),
-          db::Params{lote} + daempresa.params};
+  return {
+      QStringLiteral("SELECT * FROM [MOVIMENTOS VENDAS] WHERE [LOTE] = ?") + daempresa.sql + QStringLiteral(" ORDER BY [LOTE]"),
+      db::Params{lote} + daempresa.params};
 }
 
 Consulta consultamovimentos(const QString& produto) {
@@ -202,35 +207,68 @@ AlteracaoRastreio alterarastreio(const db::Connection& conexao, ChaveRastreio ch
   rs.setBookmark(linha);
   std::optional<db::LoadedRow> escrita;
   db::Transaction tx(conexao.database());
-  if (t.versioned) {
-    // The row's own table by its key (the unit lists read their columns
-    // under other names, which the record set cannot write back): the
-    // field alone, when its user changed it and nobody else did since.
+  // A final row's kept column (a written-off movement's product, lot,
+  // quantity or note) is corrected here under its named undo, read locked
+  // first; not where a give-back relies on it.
+  std::optional<db::NamedUndo> correcao;
+  if (t.finalRule.guarded.contains(c.name, Qt::CaseInsensitive) && !t.finalRule.condition.isEmpty()) {
     const db::SqlCondition onde = chavedalinha(t, rs, linha);
-    const db::RowClaim claim =
-        db::claimRow(conexao, t.name, onde, lido ? *lido : *linharastreio(chave, rs, linha), {{c.name, *valor}});
-    // A row deleted since: a single field cannot make it again.
-    if (claim.state == db::RowClaim::State::Deleted) return {mudou, {}};
-    if (!claim.free()) return {{}, claim};
-    if (claim.writes.empty()) return {};  // the value it holds already
-    db::Params valores{claim.writes.front().value};
-    valores << onde.params;
-    if (conexao.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE %3").arg(t.name, c.name, onde.sql), valores) != 1)
-      return {mudou, {}};
-    escrita = claim.saved(db::loadedRow(conexao, t.name, onde));
-  } else {
-    try {
-      rs.set(c.name, *valor);
-      rs.update();
-    } catch (const db::DbError& e) {
-      rs.cancelUpdate();
-      if (e.number() == db::err::RowChanged) return {mudou, {}};
-      throw;
-    } catch (...) {
-      rs.cancelUpdate();
-      throw;
+    const bool movimento = t.name.compare(QStringLiteral("MOVIMENTO ESTOQUE"), Qt::CaseInsensitive) == 0;
+    const db::Rows agora = conexao.database().select(
+        conexao.catalog(),
+        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END%2 FROM [%3] WHERE %4 FOR UPDATE")
+            .arg(t.finalRule.condition, movimento ? QStringLiteral(", devolve, devolvido") : QString(), t.name, onde.sql),
+        onde.params);
+    if (agora.rowCount == 1 && db::toInteger(agora.values.at(0)) == 1) {
+      if (movimento && !db::isNull(agora.values.at(1)))
+        return {
+            QStringLiteral("Este movimento devolve ao estoque parte da baixa %1, que conta com ele: não pode ser alterado aqui.")
+                .arg(db::toText(agora.values.at(1))),
+            {}};
+      if (movimento && db::toDouble(agora.values.at(2)) > 0)
+        return {QStringLiteral("Desta baixa já foram devolvidos %1 ao estoque, que contam com ela: não pode ser alterada aqui.")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(db::toDouble(agora.values.at(2)))),
+                {}};
+      correcao.emplace(conexao.database(), QStringLiteral("alteração na rastreabilidade"));
     }
   }
+  try {
+    if (t.versioned) {
+      // The row's own table by its key (the unit lists read their columns
+      // under other names, which the record set cannot write back): the
+      // field alone, when its user changed it and nobody else did since.
+      const db::SqlCondition onde = chavedalinha(t, rs, linha);
+      const db::RowClaim claim =
+          db::claimRow(conexao, t.name, onde, lido ? *lido : *linharastreio(chave, rs, linha), {{c.name, *valor}});
+      // A row deleted since: a single field cannot make it again.
+      if (claim.state == db::RowClaim::State::Deleted) return {mudou, {}};
+      if (!claim.free()) return {{}, claim};
+      if (claim.writes.empty()) return {};  // the value it holds already
+      db::Params valores{claim.writes.front().value};
+      valores << onde.params;
+      if (conexao.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE %3").arg(t.name, c.name, onde.sql), valores) != 1)
+        return {mudou, {}};
+      escrita = claim.saved(db::loadedRow(conexao, t.name, onde));
+    } else {
+      try {
+        rs.set(c.name, *valor);
+        rs.update();
+      } catch (const db::DbError& e) {
+        rs.cancelUpdate();
+        if (e.number() == db::err::RowChanged) return {mudou, {}};
+        throw;
+      } catch (...) {
+        rs.cancelUpdate();
+        throw;
+      }
+    }
+  } catch (const db::DbError& e) {
+    // A row the database keeps as it stands (an authorised note's line):
+    // told in its words, nothing written.
+    if (e.finalRow()) return {e.description(), {}};
+    throw;
+  }
+  correcao.reset();
   auditoria(QStringLiteral("Alterou : %1, %2 em %3").arg(linhadada, c.name, t.name));
   tx.commit();
   return {{}, {}, escrita};

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace workshop {
@@ -133,6 +134,9 @@ GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, 
   const db::SqlCondition dolote{QStringLiteral("LOTE = ?"), {l.lote}};
   const db::Params valores = colunas(l);
   db::Transaction tx(bnc5.database());
+  // In the turn of the batch's number: a station adding it meanwhile is
+  // waited for and its batch found.
+  db::takeKeyTurn(bnc5, kTabela, {l.lote});
   // The row as the form holds it once written.
   const auto gravado = [&](GravacaoLote g, const std::optional<db::RowClaim>& claim = std::nullopt) {
     if (conferencia) {
@@ -184,14 +188,13 @@ GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, 
 }
 
 void fechalotevalvula(const db::Connection& bnc5, const QString& lote) {
-  const QString fecha = QStringLiteral("UPDATE [NOVA HIDRO VALV] SET FECHADO = TRUE WHERE LOTE = ?");
-  if (bnc5.execute(fecha, {lote}) > 0) return;
-  try {
+  db::Transaction tx(bnc5.database());
+  // In the turn of the batch's number, so a station adding it meanwhile
+  // has stored it by the update.
+  db::takeKeyTurn(bnc5, kTabela, {lote});
+  if (bnc5.execute(QStringLiteral("UPDATE [NOVA HIDRO VALV] SET FECHADO = TRUE WHERE LOTE = ?"), {lote}) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO [NOVA HIDRO VALV] (LOTE, FECHADO) VALUES (?, TRUE)"), {lote});
-  } catch (const db::DbError& e) {
-    if (e.number() != db::err::IntegrityViolation) throw;
-    bnc5.execute(fecha, {lote});  // another station stored it meanwhile
-  }
+  tx.commit();
 }
 
 bool excluilotevalvula(const db::Connection& bnc5, const QString& lote) {

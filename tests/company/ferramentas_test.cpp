@@ -15,6 +15,7 @@
 #include "core/settings_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win/windows1252.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 
@@ -98,7 +99,7 @@ TEST_F(SettingsTools, TheCnpjAdjustmentStampsEmptyCnpjsOnceInOneTransaction) {
   EXPECT_EQ(db::toText(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT cnpj FROM saldos"))), e.cnpjempresa);
   EXPECT_EQ(cnpjDe("BNC", "MOVIMENTOS VENDAS1", "x"), e.cnpjempresa);
   EXPECT_EQ(eventos().count(QStringLiteral("Ajustou Cnpjs para 22.222.222/2222-22, ")), 1);
-  EXPECT_EQ(company::ajustacnpjs(e.cnpjempresa, QString()), 0);  // a second run changes nothing
+  EXPECT_EQ(company::ajustacnpjs(e.cnpjempresa, QString()).linhas, 0);  // a second run changes nothing
   EXPECT_EQ(eventos().count(QStringLiteral("Ajustou Cnpjs para 22.222.222/2222-22, ")), 2);
 
   // Without the alter right, or with one company, nothing is stamped.
@@ -118,6 +119,78 @@ TEST_F(SettingsTools, TheCnpjAdjustmentStampsEmptyCnpjsOnceInOneTransaction) {
   f->CommandXPFree3_Click();
   EXPECT_EQ(cnpjDe("BNC", "NOTAS", "nova"), QStringLiteral("<nulo>"));
   EXPECT_EQ(eventos().count(QStringLiteral("Ajustou Cnpjs para 22.222.222/2222-22, ")), 2);
+}
+
+// The rows of the single company's days are the first company's: the
+// adjustment stamps its CNPJ on every one of them, whatever company is in
+// hand, the paid title too under its named undo (recorded), and the
+// authorised NF-e, changing nothing else of them; a title whose code the
+// first company holds already is named to the user and left as it was,
+// and the rest are stamped. The bank register's step-by-step variant does
+// the same.
+TEST_F(SettingsTools, TheAdjustmentStampsTheFirstCompanyOnEveryRowWithoutOnePaidOnesToo) {
+  const QString a = QStringLiteral("11.111.111/1111-80"), b = QStringLiteral("22.222.222/2222-22");
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  for (const QString& cgc : {a, b}) bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME) VALUES (?, 'EMPRESA')"), {cgc});
+  common::IssuingCompany& e = common::empresa();
+  e.numeroempresas = 2;
+  e.cnpjempresa = b;
+  const auto titulo = [&](const char* codigo, bool pago, const QVariant& cnpj) {
+    testsupport::escrevefinais(database(), [&] {
+      bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [VALOR DESTA PARCELA], PAGO, [DATA DO PAGAMENTO], cnpj) "
+                                 "VALUES (?, 150.75, ?, ?, ?)"),
+                  {QLatin1String(codigo), pago, pago ? QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))) : QVariant(), cnpj});
+    });
+  };
+  titulo("000001", true, QVariant());
+  titulo("000002", false, QString());
+  titulo("000003", false, QVariant());
+  titulo("000003", false, a);  // saved by the first company once there were two
+  testsupport::escrevefinais(database(), [&] {
+    bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, Transmitida, [VALOR TOTAL DA NOTA]) "
+                               "VALUES ('000000001', TRUE, TRUE, 150.75)"));
+  });
+  bnc.execute(QStringLiteral("INSERT INTO CAIXAS (Descricao) VALUES ('LOJA')"));
+  const auto retrato = [&] {
+    QStringList l;
+    const db::RecordSet rs = bnc.query(
+        QStringLiteral("SELECT CODIGO, COALESCE(cnpj, '-'), PAGO, [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1 %2 %3 %4")
+               .arg(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)))
+               .arg(db::toFlag(rs.valueAt(i, 2)))
+               .arg(db::toMoney(rs.valueAt(i, 3)).toDouble(), 0, 'f', 2);
+    l << db::toText(bnc.scalar(QStringLiteral("SELECT COALESCE(cnpj, '-') FROM NOTAS")))
+      << db::toText(bnc.scalar(QStringLiteral("SELECT COALESCE(cnpj, '-') FROM CAIXAS")));
+    return l.join(u'|');
+  };
+  abre();
+  h.dialogs().expectQuestion(QStringLiteral("000003"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Ajustados!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(retrato(), QStringList({"000001 " + a + " 1 150.75", "000002 " + a + " 0 150.75", "000003 - 0 150.75",
+                                    "000003 " + a + " 0 150.75", a, a})
+                           .join(u'|'));
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), company::UndoAjuste), 1);
+  // The note's company is no column its final rule guards: it stays authorised, and nothing of it was let go.
+  EXPECT_TRUE(db::toFlag(bnc.scalar(QStringLiteral("SELECT Transmitida FROM NOTAS"))));
+  EXPECT_EQ(eventos().count(QStringLiteral("Ajustou Cnpjs para ") + a + QStringLiteral(", ")), 1);
+
+  // The step-by-step variant over the same rows as they were.
+  testsupport::escrevefinais(database(), [&] {
+    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = NULL WHERE CODIGO <> '000003'"));
+    bnc.execute(QStringLiteral("UPDATE NOTAS SET cnpj = NULL"));
+    bnc.execute(QStringLiteral("UPDATE CAIXAS SET cnpj = NULL"));
+  });
+  const company::ResultadoAjuste r = company::ajustacnpjsporetapa(e.cnpjempresa, company::TabelasAjuste);
+  EXPECT_TRUE(r.falhas.isEmpty());
+  ASSERT_EQ(r.recusadas.size(), 1);
+  EXPECT_EQ(r.recusadas[0].tabela, QStringLiteral("CONTAS A RECEBER"));
+  EXPECT_EQ(r.recusadas[0].linha, QStringLiteral("CODIGO 000003"));
+  EXPECT_EQ(retrato(), QStringList({"000001 " + a + " 1 150.75", "000002 " + a + " 0 150.75", "000003 - 0 150.75",
+                                    "000003 " + a + " 0 150.75", a, a})
+                           .join(u'|'));
 }
 
 TEST_F(SettingsTools, ServiceInvoiceAddressesAreKeptByTheCnpjDigits) {

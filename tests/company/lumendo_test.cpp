@@ -9,10 +9,14 @@
 #include <QTableView>
 #include <atomic>
 
+#include "company/ajuste_cnpj.h"
 #include "company/company_record.h"
 #include "core/schema_update.h"
 #include "company_fixture.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
+#include "support/key_turns.h"
 #include "support/program_state.h"
 #include "support/program_tables.h"
 #include "support/two_stations.h"
@@ -70,16 +74,36 @@ TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNo
   EXPECT_EQ(company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA")).id, b.id);
   EXPECT_FALSE(linhas("22.222.222/2222-22")["padrao"].toBool());
 
-  // Without any default the company saved becomes it; duplicate rows of a
-  // CGC collapse into the lowest one, which inherits their default flag.
+  // Without any default the company saved becomes it.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
   EXPECT_TRUE(company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA")).padrao);
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'COPIA', TRUE)"));
-  const company::EmpresaGravada a3 = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA"));
-  EXPECT_EQ(a3.id, a.id);
-  EXPECT_TRUE(a3.padrao);
-  EXPECT_EQ(linhas("11.111.111/1111-80").count(), 1);
+  EXPECT_EQ(company::contaempresas(bnc()), 2);
+}
+
+// A CNPJ an earlier version stored twice: the structure update keeps its
+// first row, which takes the default mark a twin had, and a later save
+// rewrites that one row.
+TEST_F(CompanyRegister, RowsStoredTwiceUnderACnpjBecomeTheFirstWithTheDefaultMark) {
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), QStringLiteral("EMPRESA"));
+  ASSERT_NE(t, nullptr);
+  testsupport::semchaveunica(database(), *t);
+  bnc().execute(
+      QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'ALFA', FALSE), "
+                     "('11.111.111/1111-80', 'COPIA', TRUE), ('22.222.222/2222-22', 'BETA', FALSE), "
+                     "('22.222.222/2222-22', 'BETA COPIA', FALSE)"));
+  const qint64 primeira = db::toInteger(linhas("11.111.111/1111-80")["id"].variant());
+  for (int vez = 0; vez < 2; ++vez) db::installTables(database(), {t});
+  db::RecordSet alfa = linhas("11.111.111/1111-80");
+  ASSERT_EQ(alfa.count(), 1);
+  EXPECT_EQ(alfa["NOME"].text(), QStringLiteral("ALFA"));
+  EXPECT_TRUE(alfa["padrao"].toBool());
+  db::RecordSet beta = linhas("22.222.222/2222-22");
+  ASSERT_EQ(beta.count(), 1);
+  EXPECT_EQ(beta["NOME"].text(), QStringLiteral("BETA"));
+  EXPECT_FALSE(beta["padrao"].toBool());
+  const company::EmpresaGravada a = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA LTDA"));
+  EXPECT_EQ(a.id, primeira);
+  EXPECT_TRUE(a.padrao);
   EXPECT_EQ(company::contaempresas(bnc()), 2);
 }
 
@@ -430,6 +454,7 @@ TEST_F(CompanyRegister, ANewCompanyKeepsTheGeneralConditions) {
   preenche("22.222.222/2222-22", "BETA");
   EXPECT_EQ(f->tx[0]->text(), QStringLiteral("À VISTA"));
   h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("\"Ajustar Cnpjs\""), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(company::contaempresas(bnc()), 2);
@@ -463,4 +488,34 @@ TEST_F(CompanyRegister, StationsCreatingOneCompanyAtOnceStoreItOnce) {
     EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE padrao = TRUE")), 1);
     EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]")), 1);
   }
+}
+
+// The second company registered: the register says what "Ajustar Cnpjs"
+// does to the rows stored while there was one and offers it; taken, the
+// first company's CNPJ is on them. The first company's save offers nothing,
+// and neither does a third one's.
+TEST_F(CompanyRegister, RegisteringASecondCompanyOffersTheAdjustmentOfTheSingleCompanysRows) {
+  std::vector<testsupport::ProgramTable> tabelas;
+  for (const company::TabelaAjuste& t : company::TabelasAjuste)
+    tabelas.push_back({key(QString::fromLatin1(t.chave)).catalog(), QString::fromLatin1(t.tabela)});
+  testsupport::installProgramTables(tabelas);
+  abre();
+  preenche("11.111.111/1111-80", "ALFA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO) VALUES ('000001', FALSE)"));
+  preenche("22.222.222/2222-22", "BETA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("\"Ajustar Cnpjs\""), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Ajustados!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(common::empresa().numeroempresas, 2);
+  EXPECT_EQ(common::empresa().cnpjprimeira, QStringLiteral("11.111.111/1111-80"));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER]"))), QStringLiteral("11.111.111/1111-80"));
+  preenche("33.333.333/3333-33", "GAMA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }

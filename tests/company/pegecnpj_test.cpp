@@ -33,7 +33,6 @@ class Chooser : public testsupport::DbTest {
         {{QStringLiteral("mestre1"), QStringLiteral("webservices")}, {QStringLiteral("mestre1"), QStringLiteral("siafi")}});
     empresa("11.111.111/0001-11", "ALFA EXTINTORES", "SÃO PAULO", "3550308", "01 2222-3333", QVariant());
     empresa("22.222.222/0001-22", "BETA", "Campinas", "3509502", QVariant(), QStringLiteral("0000-0000"));
-    empresa("11.111.111/0001-11", "AAA FILIAL", "SÃO PAULO", "3550308", QVariant(), QVariant());
     auto& bnc = key(QStringLiteral("BNC"));
     bnc.execute(
         QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, 'PAULISTANA'), (3509502, NULL)"));
@@ -65,7 +64,7 @@ TEST_F(Chooser, OkLoadsTheFirstTickedCompany) {
   common::relatorio().formulafax = QStringLiteral("FAx = 'antes'");
   escolhe([this](company::pegecnpj& f) {
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);  // one row per CNPJ, lowest id first
-    EXPECT_EQ(f.ListView1->topLevelItem(0)->text(1), QStringLiteral("AAA FILIAL"));
+    EXPECT_EQ(f.ListView1->topLevelItem(0)->text(1), QStringLiteral("ALFA EXTINTORES"));
     EXPECT_EQ(f.ListView1->topLevelItem(1)->text(0), QStringLiteral("22.222.222/0001-22"));
     marca(f, 0);
     marca(f, 1);
@@ -75,7 +74,7 @@ TEST_F(Chooser, OkLoadsTheFirstTickedCompany) {
   EXPECT_TRUE(common::escolheempresa());
   const common::IssuingCompany& e = common::empresa();
   EXPECT_EQ(e.cnpjempresa, QStringLiteral("11.111.111/0001-11"));  // the first ticked
-  EXPECT_EQ(e.nomeempresa, QStringLiteral("ALFA EXTINTORES"));     // its lowest id
+  EXPECT_EQ(e.nomeempresa, QStringLiteral("ALFA EXTINTORES"));
   EXPECT_EQ(e.telefoneempresa, QStringLiteral("01 2222-3333"));
   EXPECT_EQ(e.crtempresa, QStringLiteral("1"));
   EXPECT_DOUBLE_EQ(e.aliquotaiss, 2.5);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
+#include <tuple>
 
 #include "common/installation.h"
 #include "common/shared.h"
@@ -326,6 +327,31 @@ TEST_F(TelaBaixar, AnAccountWhoseDueDateMovedMeanwhileIsToldSo) {
   EXPECT_EQ(movimentos(), 0);
 }
 
+// An account whose total changed since the list was read is told with
+// both totals and settled only when the user takes it as it now stands:
+// No leaves it open (the list, read again, shows it as it stands), Yes
+// settles it at its total now.
+TEST_F(TelaBaixar, AnAccountWhoseTotalChangedMeanwhileIsToldAndSettledOnlyAsTheUserTakesIt) {
+  receber({"7", QDate(2024, 3, 10), "100"});
+  abre();
+  f->Option1_Click();
+  for (const auto& [antes, agora, resposta] : {std::tuple{"100", "120", ui::vbNo}, std::tuple{"120", "130", ui::vbYes}}) {
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = ? WHERE CODIGO = '7'"),
+                  {QString::fromLatin1(agora).toInt()});
+    marca("7");
+    h.dialogs().expectMessage(QStringLiteral("O valor da Conta 7 mudou de %1,00 para %2,00 desde que a lista foi lida. Nada foi "
+                                             "baixado nem lançado.")
+                                  .arg(QLatin1String(antes), QLatin1String(agora)));
+    h.dialogs().expectQuestion(QStringLiteral("Baixar a Conta 7 como está agora, por %1,00?").arg(QLatin1String(agora)))
+        .answer(resposta);
+    f->CommandXPFree1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(pago("7"), resposta == ui::vbYes);
+  }
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "7", "VALOR EM DINHEIRO")), db::Money::fromUnits(130));
+  EXPECT_EQ(movimentos(), 1);
+}
+
 TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {
   receber({"7", QDate(2024, 3, 10), "100", false, "cobrar"});
   receber({"8", QDate(2024, 3, 20), "50"});
@@ -382,7 +408,7 @@ TEST_F(TelaBaixar, ASettlementKeptOutOfTheCashBookSaysSoAndNamesTheSetting) {
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(finance::mensagemsemcaixa(false),
             QStringLiteral("Baixa gravada sem lançamento no Movimento do Caixa: a opção \"Baixar as Contas a Pagar do Caixa\" das "
-                           "Configurações do Sistema está desligada."));
+                           "Configurações do Sistema está desligada (menu Configurações > Configurações do Sistema, aba \"Notas Fiscais\")."));
   // Posted: nothing more to say.
   pagar({"P9", QDate(2024, 3, 10), "30"});
   common::configuracoes().configuracao[33] = -1;

@@ -6,19 +6,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "common/datainc.h"
 #include "common/installation.h"
+#include "common/issuing_company.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
-#include "common/issuing_company.h"
 #include "company/schema.h"
 #include "finance/caixa/caixa.h"
 #include "finance/cash_book_record.h"
@@ -28,22 +28,24 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/installer.h"
+#include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
-#include "reports/procedures.h"
-#include "platform/db/procedures.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
+#include "reports/procedures.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "security/schema.h"
-#include "support/printed_text.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/printed_text.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -296,7 +298,7 @@ TEST_F(LivroCaixa, ADeletedMovementIsTheRowChosenAndOneAlreadyGoneIsTold) {
 // book; a closed register's movement stays as it is, and says so.
 TEST_F(LivroCaixa, AnAmountChangedOrAMovementDeletedTakesTheRegistersBalanceWithIt) {
   const auto lanca = [&](const char* codigo, const char* valor, const char* tipo) {
-    ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), QString(), qint16(registro), 1, QString(), 0, QString(),
+    ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), finance::Evento::digitado(), qint16(registro), 1, QString(), 0, QString(),
                                   QString::fromLatin1(codigo), QStringLiteral("3.1"), QStringLiteral("ALUGUEL"),
                                   *Money::parse(QString::fromLatin1(valor)), QString::fromLatin1(tipo), QStringLiteral("VENDA"),
                                   QStringLiteral("20/03/2026"))
@@ -539,8 +541,6 @@ TEST_F(RelatoriosCaixa, TheCostCentreReportKeepsToTheCentreAndTheCompany) {
   f->CommandXPFree1->click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(imprimiu, QStringList{QStringLiteral("caixa1")});
-  EXPECT_TRUE(common::relatorio().formulaselecao.contains(QStringLiteral("{CAIXA.cnpj} = '11222333000181'")))
-      << common::relatorio().formulaselecao.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("INICIO"))) << impresso.toStdString();
   EXPECT_FALSE(impresso.contains(QStringLiteral("NOITE"))) << impresso.toStdString();
   EXPECT_FALSE(impresso.contains(QStringLiteral("ALHEIO"))) << impresso.toStdString();
@@ -654,6 +654,28 @@ TEST_F(ReciboCaixa, ASecondReceiptOfADocumentRewritesTheFirst) {
   EXPECT_EQ(r->valor, QStringLiteral("12,3"));
   EXPECT_EQ(r->data, QStringLiteral("16/03/2026"));
   EXPECT_FALSE(finance::lerecibo(bnc6(), QStringLiteral("78")));
+}
+
+// Receipts an earlier version stored twice for a document (two prints at
+// once): the schema update keeps the last one written, once; the next save
+// rewrites that row alone.
+TEST_F(ReciboCaixa, ReceiptsStoredTwiceBecomeTheLastOneWritten) {
+  const db::TableDef& t = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("recibos"));
+  database().executeNative(
+      QStringLiteral("DROP INDEX %1.%2")
+          .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  for (const char* valor : {"10", "20"})
+    bnc6().execute(QStringLiteral("INSERT INTO recibos (documento, valor, referente) VALUES ('77', ?, 'RECARGA')"),
+                   {QString::fromLatin1(valor).toInt()});
+  bnc6().execute(QStringLiteral("INSERT INTO recibos (documento, valor, referente) VALUES ('78', 5, 'OUTRO')"));
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {&t});
+    EXPECT_EQ(recibos(), 2);
+    EXPECT_EQ(finance::lerecibo(bnc6(), QStringLiteral("77"))->valor, QStringLiteral("20"));
+  }
+  ASSERT_EQ(finance::guardarecibo(bnc6(), ficha("30")), finance::RecusaRecibo::Nenhuma);
+  EXPECT_EQ(recibos(), 2);
+  EXPECT_EQ(finance::lerecibo(bnc6(), QStringLiteral("77"))->valor, QStringLiteral("30"));
 }
 
 // The installation's switch, off unless set, shows the receipt button.

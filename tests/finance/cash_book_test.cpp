@@ -60,9 +60,9 @@ class Caixa : public testsupport::DbTest {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   QString aviso;  // the last posting's notice
   Lancamento lanca(const QString& codigo, const char* valor, const char* tipo = "E", int saldoempresa = 1,
-                   const QString& destino = QStringLiteral("3.1")) {
+                   const QString& destino = QStringLiteral("3.1"), const finance::Evento& evento = finance::Evento::digitado()) {
     const finance::RetornoCaixa r = finance::lancacaixa(
-        bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0, QString(),
+        bnc(), key(QStringLiteral("BNC1")), QString(), evento, qint16(caixa), qint16(saldoempresa), QString(), 0, QString(),
         codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)), QString::fromLatin1(tipo),
         QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
     aviso = r.aviso;
@@ -497,6 +497,14 @@ TEST_F(Caixa, RefusedPostingsWriteNothing) {
     EXPECT_TRUE(acoes().isEmpty());
     bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = NULL"));
   }
+  // An event's identity built from no row's key names no event: refused.
+  caixa = registrado;
+  EXPECT_EQ(lanca(QStringLiteral("R"), "10", "E", 1, QStringLiteral("3.1"),
+                  finance::identidadedoevento(finance::FonteEvento::Venda, QString())),
+            Lancamento::Falhou);
+  EXPECT_EQ(aviso, QStringLiteral("O lançamento não diz o evento que registra: nada foi lançado no caixa."));
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_TRUE(acoes().isEmpty());
   EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(100));
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }
@@ -515,18 +523,19 @@ TEST_F(Caixa, ABatchWritesWhatThePostingsOneByOneWrite) {
       QStringLiteral("INSERT INTO caixas (Descricao, [data encerramento], cnpj) VALUES ('VELHO', ?, ?) RETURNING codigo"),
       {QDate(2026, 1, 31), common::empresa().cnpjempresa})));
   const auto postagem = [&](qint16 id, const char* codigo, const char* valor, const char* tipo) {
-    finance::PostagemCaixa p;
-    p.idcaixa = id;
-    p.codigo = QString::fromLatin1(codigo);
-    p.destino = QStringLiteral("3.1");
-    p.historico = QStringLiteral("CLIENTE");
-    p.valor = *Money::parse(QString::fromLatin1(valor));
-    p.tipo = QString::fromLatin1(tipo);
-    p.origem = QStringLiteral("VENDA");
-    p.obspagamento = QString();
-    p.pagamentoparcial = 0;
-    p.numeronova = QString();
-    p.data = QStringLiteral("21/12/2026");
+    finance::PostagemCaixa p{id,
+                             QString(),
+                             0,
+                             QString(),
+                             QString::fromLatin1(codigo),
+                             QStringLiteral("3.1"),
+                             QStringLiteral("CLIENTE"),
+                             *Money::parse(QString::fromLatin1(valor)),
+                             QString::fromLatin1(tipo),
+                             QStringLiteral("VENDA"),
+                             QStringLiteral("21/12/2026"),
+                             false,
+                             finance::Evento::digitado()};
     return p;
   };
   const std::vector<finance::PostagemCaixa> postagens{
@@ -720,7 +729,8 @@ TEST_F(Caixa, TwoStationsPostingToOneRegisterKeepItsBalances) {
     const db::Connection& bnc1 = bnc.owner().get(QStringLiteral("BNC1"));
     const auto posta = [&](const QString& codigo, const char* tipo) {
       const finance::RetornoCaixa r =
-          finance::lancacaixa(bnc, bnc1, QString(), QString(), idcaixa, 1, QString(), 0, QString(), codigo, QStringLiteral("3.1"),
+          finance::lancacaixa(bnc, bnc1, QString(), finance::Evento::digitado(), idcaixa, 1, QString(), 0, QString(), codigo,
+                              QStringLiteral("3.1"),
                               QStringLiteral("X"), Money::fromUnits(1), QString::fromLatin1(tipo), QString());
       if (r.lancamento == Lancamento::Falhou) ADD_FAILURE() << r.aviso.toStdString();
     };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <atomic>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -25,7 +26,10 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/form_registry.h"
@@ -34,8 +38,9 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
-#include "support/rights_rows.h"
+#include "support/held_stations.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -96,7 +101,7 @@ class Caixas : public testsupport::DbTest {
   void posta(qint64 codigo, const char* documento, double valor, int saldoempresa,
              finance::Lancamento esperado = finance::Lancamento::Lancado) {
     const finance::RetornoCaixa r = finance::lancacaixa(
-        bnc(), bnc1(), QStringLiteral("Teste"), QString(), qint16(codigo), qint16(saldoempresa), QString(), 0, QString(),
+        bnc(), bnc1(), QStringLiteral("Teste"), finance::Evento::digitado(), qint16(codigo), qint16(saldoempresa), QString(), 0, QString(),
         QString::fromLatin1(documento), QStringLiteral("3.1"), QStringLiteral("X"), db::Money::fromDouble(valor),
         QStringLiteral("E"), QString(), QStringLiteral("10/03/2026"));
     ASSERT_EQ(r.lancamento, esperado) << r.aviso.toStdString();
@@ -363,6 +368,47 @@ TEST_F(Caixas, UsersAreAuthorisedOncePerRegisterAndTheChooserFollowsThem) {
   EXPECT_EQ(finance::caixasparaautorizar(bnc()), (QStringList{entrada(loja, "LOJA"), entrada(banco, "BANCO"), entrada(cofre, "COFRE")}));
 }
 
+// Two and eight stations authorising one user on one register, the first
+// one's authorisation held open: the others wait for the pair's turn, find
+// its row and write nothing, each told so; one row.
+TEST_F(Caixas, StationsAuthorisingOnePairAtOnceLeaveOneRow) {
+  const QString entrada = QString::number(novo("LOJA")) + QStringLiteral("-LOJA");
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    const QString usuario = QStringLiteral("USUARIO %1").arg(estacoes);
+    std::atomic<int> ditas{0};
+    testsupport::comaprimeiraaberta(
+        testDatabase(), estacoes, {QStringLiteral("BNC")},
+        [&] { EXPECT_EQ(finance::autoriza(bnc(), usuario, entrada), finance::Autorizacao::Gravada); },
+        [&](db::ConnectionSet& set, int) {
+          if (finance::autoriza(set.get(QStringLiteral("BNC")), usuario, entrada) == finance::Autorizacao::JaExistia) ++ditas;
+        });
+    EXPECT_EQ(ditas.load(), estacoes - 1);
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM autorizados WHERE autorizado = ?"), {usuario})), 1);
+  }
+}
+
+// Pairs an earlier version stored twice: the schema update keeps the first
+// row of each (its id), once; the index then refuses a second.
+TEST_F(Caixas, PairsStoredTwiceBecomeOneAtTheUpdate) {
+  const db::TableDef& t = db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("autorizados"));
+  database().executeNative(
+      QStringLiteral("DROP INDEX %1.%2")
+          .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  const char* const pares[][2] = {{"ANA", "3"}, {"ana", "3"}, {"ANA", "4"}, {"BIA", "3"}, {"ANA", "3"}};
+  for (const auto& [usuario, caixa] : pares)
+    bnc().execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES (?, ?)"),
+                  {QString::fromLatin1(usuario), QString::fromLatin1(caixa)});
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {&t});
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT id, autorizado || '/' || caixa FROM autorizados ORDER BY id"));
+    QStringList l;
+    for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, 0)) + u' ' + db::toText(rs.valueAt(i, 1));
+    EXPECT_EQ(l, (QStringList{QStringLiteral("1 ANA/3"), QStringLiteral("3 ANA/4"), QStringLiteral("4 BIA/3")}));
+  }
+  EXPECT_THROW(bnc().execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES ('Ana', '4')")), db::DbError);
+}
+
 // --- The form --------------------------------------------------------------
 
 class TelaCaixas : public Caixas {
@@ -558,6 +604,19 @@ TEST_F(TelaCaixas, AuthorisingAndRemovingUsers) {
   for (int vez = 0; vez < 2; ++vez) h.click(QStringLiteral("Command1"));
   ASSERT_EQ(f->Data2->recordset().count(), 1);
   EXPECT_EQ(db::toText(f->Data2->recordset().valueAt(0, 2)), QString::number(loja));
+
+  // A pair another station authorised after the list was read: told,
+  // nothing written again; one the list shows is passed over in silence.
+  bnc().execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES ('ANA', ?)"), {QString::number(loja)});
+  f->Combo2->setCurrentText(QStringLiteral("ANA"));
+  h.dialogs().expectMessage(QStringLiteral("O usuário ANA já tinha sido autorizado no caixa %1-LOJA por outra estação ou outra "
+                                           "tela desta, enquanto esta autorização era gravada: nada foi gravado de novo.")
+                                .arg(loja));
+  h.click(QStringLiteral("Command1"));
+  h.click(QStringLiteral("Command1"));
+  ASSERT_EQ(f->Data2->recordset().count(), 2);
+  bnc().execute(QStringLiteral("DELETE FROM autorizados WHERE autorizado = 'ANA'"));
+  finance::mostraautorizados(*f->Data2, true);
 
   f->DataGrid1->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);

@@ -3,6 +3,8 @@
 // the list, deletion and the filters; a cheque is paid only when its
 // movement is in the book, and a failure leaves neither.
 
+#include "finance/cheq/cheq.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,22 +17,24 @@
 #include "common/shared.h"
 #include "company/schema.h"
 #include "finance/cash_book_record.h"
-#include "finance/cheq/cheq.h"
 #include "finance/cheque_record.h"
 #include "finance/cost_centre_record.h"
 #include "finance/forms.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "registers/schema.h"
 #include "registers/posts_fixture.h"
+#include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
@@ -38,10 +42,10 @@
 #include "support/business_rows.h"
 #include "support/final_rows.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "support/two_stations.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -615,6 +619,65 @@ TEST_F(Cheques, TwoStationsNeverStoreOneNumberTwiceForOneParty) {
     }
   }));
   EXPECT_EQ(db::toInteger(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUES"))), Vezes);
+}
+
+// Cheques an earlier version stored twice (one number, party and account):
+// the schema update keeps a deposited twin over the open ones of its
+// figures, else the first one stored; cheques of another account stay.
+TEST_F(Cheques, ChequesStoredTwiceBecomeOneAtTheUpdate) {
+  const db::TableDef& t = db::declaredTable(QStringLiteral("mestre4"), QStringLiteral("CHEQUES"));
+  database().executeNative(
+      QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  const struct {
+    const char *numero, *conta;
+    int valor;
+    bool pago;
+  } guardados[] = {{"1", "A", 10, false}, {"1", "A", 10, true}, {"2", "A", 20, false}, {"2", "A", 20, false}, {"2", "B", 20, false}};
+  for (const auto& g : guardados)
+    bnc5().execute(QStringLiteral("INSERT INTO CHEQUES (POSTO, [NUMERO DO CHEQUE], VALOR, [CONTA CORRENTE], [CODIGO DO CLIENTE], pago) "
+                                  "VALUES (TRUE, ?, ?, ?, '00012', ?)"),
+                   {QString::fromLatin1(g.numero), g.valor, QString::fromLatin1(g.conta), g.pago});
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {&t});
+    const db::Rows r = database().select(QStringLiteral("mestre4"), QStringLiteral("SELECT [__chave], [NUMERO DO CHEQUE] || "
+                                                                                   "[CONTA CORRENTE], pago FROM CHEQUES ORDER BY [__chave]"));
+    QStringList l;
+    for (size_t i = 0; i < size_t(r.rowCount); ++i)
+      l << db::toText(r.values[i * 3]) + u' ' + db::toText(r.values[i * 3 + 1]) +
+               (db::toFlag(r.values[i * 3 + 2]) ? QStringLiteral(" pago") : QString());
+    EXPECT_EQ(l, (QStringList{QStringLiteral("2 1A pago"), QStringLiteral("3 2A"), QStringLiteral("5 2B")}));
+  }
+}
+
+// Two and eight stations saving one new cheque (one number, party and
+// account) while the first one's write is held open, through the form's
+// save or any road on the layer's turn of the cheque's key: the others
+// wait for that turn, then find its row and rewrite it; one cheque.
+TEST_F(Cheques, StationsSavingOneNewChequeAtOnceLeaveOneRow) {
+  for (const int estacoes : {2, 8, 3}) {
+    SCOPED_TRACE(estacoes);
+    const bool pelaform = estacoes != 3;
+    finance::FichaCheque ch;
+    ch.parte = QStringLiteral("00012");
+    ch.numero = QStringLiteral("77%1").arg(estacoes);
+    ch.conta = QStringLiteral("1234-5");
+    ch.valor = QStringLiteral("10");
+    const auto salva = [&](const db::Connection& c) {
+      EXPECT_EQ(finance::gravacheque(c, c, c, QStringLiteral("Cheques"), ch, false, true).recusa, finance::RecusaCheque::Nenhuma);
+    };
+    const auto primeira = [&] {
+      if (pelaform) return salva(bnc5());
+      EXPECT_TRUE(db::insertIfAbsent(
+          bnc5(), QStringLiteral("CHEQUES"),
+          {QStringLiteral("[NUMERO DO CHEQUE] = ? AND [CODIGO DO CLIENTE] = ? AND [CONTA CORRENTE] = ?"), {ch.numero, ch.parte, ch.conta}},
+          {{QStringLiteral("NUMERO DO CHEQUE"), ch.numero}, {QStringLiteral("CODIGO DO CLIENTE"), ch.parte},
+           {QStringLiteral("CONTA CORRENTE"), ch.conta}, {QStringLiteral("VALOR"), 5}, {QStringLiteral("pago"), false}}));
+    };
+    testsupport::comaprimeiraaberta(testDatabase(), estacoes, {QStringLiteral("BNC5")}, primeira,
+                                    [&](db::ConnectionSet& set, int) { salva(set.get(QStringLiteral("BNC5"))); });
+    EXPECT_EQ(db::toInteger(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE [NUMERO DO CHEQUE] = ?"), {ch.numero})),
+              1);
+  }
 }
 
 }  // namespace

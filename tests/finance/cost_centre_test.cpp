@@ -31,6 +31,7 @@
 #include "support/audit_rows.h"
 #include "support/fake_clock.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -535,6 +536,26 @@ TEST_F(Orcamento, JanuaryCopiesDecemberInOneTransaction) {
   EXPECT_EQ(linhas("ORCAMENTO CONTABIL", "ANO = '2025' AND MES = '01'"), 2);
   EXPECT_EQ(finance::faltantedomes(bnc(), hoje), QStringLiteral("30"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The month copied from the one before on two and eight stations while a
+// share of that month is being saved, the share's save held open: each
+// copy waits for that account's turn, then copies the other account and
+// leaves the share as saved; one row per account.
+TEST_F(Orcamento, TheMonthsCopyWaitsForAShareSavedMeanwhile) {
+  const QDate dezembro(2024, 12, 5);
+  for (const auto& [nivel, p] : {std::pair{"1.1", "70"}, {"3.1", "30"}})
+    ASSERT_EQ(finance::gravaorcamento(bnc(), dezembro, QString::fromLatin1(nivel), QString::fromLatin1(p), true),
+              RecusaOrcamento::Nenhuma);
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    bnc().execute(QStringLiteral("DELETE FROM [ORCAMENTO CONTABIL] WHERE ANO = '2025'"));
+    testsupport::comaprimeiraaberta(
+        testDatabase(), estacoes, {QStringLiteral("BNC")}, [&] { EXPECT_EQ(grava("3.1", "10"), RecusaOrcamento::Nenhuma); },
+        [&](db::ConnectionSet& set, int) { finance::copiamesanterior(set.get(QStringLiteral("BNC")), hoje); });
+    EXPECT_EQ(linhas("ORCAMENTO CONTABIL", "ANO = '2025' AND MES = '01'"), 2);
+    EXPECT_EQ(finance::faltantedomes(bnc(), hoje), QStringLiteral("20"));
+  }
 }
 
 TEST_F(Orcamento, ThePanelSavesWhatItsBoxesHold) {

@@ -21,16 +21,19 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/schema.h"
+#include "core/schema_update.h"
 #include "finance/cash_registers_record.h"
 #include "finance/central_slips.h"
 #include "finance/forms.h"
 #include "finance/importcob/importcob.h"
 #include "finance/return_import_record.h"
 #include "finance/return_lines.h"
+#include "finance/receivable_record.h"
 #include "finance/return_posting_record.h"
 #include "finance/schema.h"
 #include "finance/settlement_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -266,6 +269,51 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
 }
 
+// A return imported before its title was on file records the line as
+// waiting, not as applied: imported again once the title is saved, it
+// settles the title once, its receipt posted once, the waiting row then
+// applied; imported a third time, nothing more. Lines of whole files and
+// lines kept one by one (a group that cannot be written together) alike.
+TEST_F(Retorno, AReturnThatCameBeforeItsTitleSettlesItOnceTheTitleIsSaved) {
+  const auto recebimentos = [&] { return contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE CODIGO = '700'"); };
+  const auto aguardando = [&] {
+    return contagem(bnc(), "SELECT COUNT(*) FROM [historico contas] WHERE codigo = '00077777' AND aguarda = TRUE");
+  };
+  for (const bool sozinha : {false, true}) {
+    SCOPED_TRACE(sozinha ? "line by line" : "whole group");
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
+    bnc().execute(QStringLiteral("DELETE FROM [historico contas]"));
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+    // Two lines of one title make the group go line by line.
+    std::vector<TituloTeste> linhas{titulo("00077777", "06")};
+    if (sozinha) linhas.push_back(titulo("00077777", "02"));
+    const QByteArray arquivo = financetest::arquivo341(linhas);
+
+    finance::TotaisRetorno t = importa(arquivo);
+    EXPECT_EQ(t.semconta, qint64(linhas.size()));
+    EXPECT_EQ(t.repetidas, 0);
+    EXPECT_EQ(aguardando(), qint64(linhas.size()));
+    EXPECT_EQ(movimentos(), 0);
+
+    conta(QStringLiteral("700"), QStringLiteral("77777"));
+    t = importa(arquivo);
+    EXPECT_EQ(t.liquidados, 1);
+    EXPECT_EQ(t.repetidas, 0);
+    EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("700"), "PAGO")));
+    EXPECT_EQ(recebimentos(), 1);
+    EXPECT_EQ(aguardando(), 0);
+    EXPECT_EQ(historicos(), qint64(linhas.size()));
+
+    const qint64 livro = movimentos();
+    t = importa(arquivo);
+    EXPECT_EQ(t.liquidados, 0);
+    EXPECT_EQ(t.repetidas, qint64(linhas.size()));
+    EXPECT_EQ(movimentos(), livro);
+    EXPECT_EQ(recebimentos(), 1);
+    EXPECT_EQ(historicos(), qint64(linhas.size()));
+  }
+}
+
 // A returned number finds the receivable whose TITULO is it or begins with
 // it, else the one TITULO that holds it as a whole number; a number of
 // zeros finds none, whatever the titles hold.
@@ -413,6 +461,144 @@ TEST_F(Retorno, AWriteOffOfATitleMarkedPaidIsTheBanksOwnAccount) {
             1);
 }
 
+// Two companies' wallets number their slips apart, so their our-numbers
+// meet: A's return of 00000101, then B's return of the same number, each
+// settle their own company's title once, its receipt and tariff in its own
+// book and its history row its own; a second import of either, in its
+// company's hands, posts nothing and says it was applied before.
+TEST_F(Retorno, EachCompanysReturnOfOneOurNumberSettlesItsOwnTitleOnce) {
+  const QString outra = QStringLiteral("99888777000166");
+  common::IssuingCompany& e = common::empresa();
+  e.numeroempresas = 2;
+  e.cnpjprimeira = Empresa;
+  const auto emmaos = [&](const QString& cnpj) {
+    e.cnpjempresa = cnpj;
+    return e.filtrocnpj();
+  };
+  // Each company's register and its title of the number.
+  emmaos(outra);
+  finance::FichaCaixa f;
+  f.codigo = QStringLiteral("0");
+  f.descricao = QStringLiteral("BANCO B");
+  f.banco = QStringLiteral("341");
+  f.centrocusto = centro;
+  for (QString* v : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *v = QStringLiteral("0");
+  const qint64 deb = finance::gravacaixa(bnc(), f, 0, outra, true, std::nullopt).codigo;
+  conta(QStringLiteral("0001"), QStringLiteral("00000101"));
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, TITULO, cnpj, [NOME CLIENTE], CAIXA, PAGO) "
+                               "VALUES ('0001', '00000101', ?, 'BETA', ?, FALSE)"),
+                {outra, QString::number(deb)});
+  const QByteArray arquivo = financetest::arquivo341({titulo("00000101", "06")});
+  const auto importade = [&](const QString& cnpj) {
+    const finance::ArquivoRetorno a = finance::leretorno(arquivo);
+    finance::PedidoRetorno p;
+    p.arquivo = QStringLiteral("/dados/CB1503.ret");
+    p.centrocusto = centro;
+    p.lancarnocaixa = true;
+    p.cnpj = cnpj;
+    p.filtro = emmaos(cnpj);
+    return finance::aplicaretorno(bnc(), bnc1(), nullptr, a, p).totais;
+  };
+  // What each company holds: its title paid, its book's movements and
+  // their sum, its history rows.
+  const auto retrato = [&](const QString& cnpj) {
+    const db::Rows livro = database().select(QStringLiteral("mestre"),
+                                             QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM caixa WHERE cnpj = ?"), {cnpj});
+    return QStringLiteral("%1 %2 %3/%4 %5")
+        .arg(db::toInteger(bnc().scalar(
+            QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE AND cnpj = ?"), {cnpj})))
+        .arg(db::toInteger(livro.values[0]))
+        .arg(db::toMoney(livro.values[1]).toDouble(), 0, 'f', 2)
+        .arg(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE cnpj = ?"), {cnpj})))
+        .arg(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE COALESCE(cnpj, '') = ''"))));
+  };
+  // The receipt of 150,75 and the tariff of 2,50.
+  const QString aplicado = QStringLiteral("1 2 153.25/1 0"), nada = QStringLiteral("0 0 0.00/0 0");
+  EXPECT_EQ(importade(Empresa).liquidados, 1);
+  EXPECT_EQ(retrato(Empresa), aplicado);
+  EXPECT_EQ(retrato(outra), nada);
+  const finance::TotaisRetorno b = importade(outra);
+  EXPECT_EQ(b.liquidados, 1);
+  EXPECT_EQ(b.repetidas, 0);
+  EXPECT_EQ(retrato(outra), aplicado);
+  EXPECT_EQ(retrato(Empresa), aplicado);
+  for (const QString& cnpj : {Empresa, outra}) {
+    SCOPED_TRACE(cnpj.toStdString());
+    const finance::TotaisRetorno de_novo = importade(cnpj);
+    EXPECT_EQ(de_novo.liquidados, 0);
+    EXPECT_EQ(de_novo.repetidas, 1);
+    EXPECT_EQ(retrato(Empresa), aplicado);
+    EXPECT_EQ(retrato(outra), aplicado);
+  }
+  // The title's bank history in each company's hands is its own row, of
+  // the two rows of the our-number.
+  for (const QString& cnpj : {Empresa, outra}) {
+    db::DataControl grade;
+    grade.setConnectionKey(QStringLiteral("BNC"));
+    finance::mostrahistorico(grade, QStringLiteral("00000101"), emmaos(cnpj));
+    EXPECT_EQ(grade.recordset().count(), 1) << cnpj.toStdString();
+  }
+}
+
+// The history rows an earlier version stored without a company: the
+// update gives each the company of the title it names, by the receivable's
+// code or the our-number its TITULO holds, or by the payable's code; where
+// both companies hold the number, the title whose occurrences hold the
+// row's text; a row no single title decides stays without one, the first
+// company's.
+TEST_F(Retorno, TheUpdateGivesEachStoredHistoryRowItsTitlesCompany) {
+  const QString outra = QStringLiteral("99888777000166");
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
+        .col(QStringLiteral("codigo"), db::ColumnType::Text, 25)
+        .col(QStringLiteral("data"), db::ColumnType::DateTime)
+        .col(QStringLiteral("historico"), db::ColumnType::Text, 250)
+        .col(QStringLiteral("tipo"), db::ColumnType::Int16);
+  });
+  const auto receber = [&](const char* codigo, const char* titulo, const QString& cnpj, const char* ocorrencia) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, TITULO, cnpj, ocorrencia, PAGO) VALUES (?, ?, ?, ?, FALSE)"),
+                  {QLatin1String(codigo), QLatin1String(titulo), cnpj, QString::fromUtf8(ocorrencia)});
+  };
+  receber("A1", "00000202", Empresa, "");
+  receber("A2", "101", Empresa, "ENTRADA CONFIRMADA");
+  receber("B2", "00000101-7", outra, "ENTRADA CONFIRMADALIQUIDAÇÃO NORMAL");
+  receber("A3", "303", Empresa, "");
+  receber("B3", "303", outra, "");
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj) VALUES ('P9', ?)"), {outra});
+  const struct {
+    const char* codigo;
+    int tipo;
+    const char* historico;
+    const char* empresa;  // what the update gives it ("" none)
+  } linhas[] = {
+      {"00000202", 1, "LIQUIDAÇÃO NORMAL", "A"},   // A's title by its our-number
+      {"A1", 1, "ligou o cliente", "A"},           // A's title by its code
+      {"00000101", 1, "LIQUIDAÇÃO NORMAL", "B"},   // both hold 101: B's occurrences hold the text
+      {"00000101", 1, "ENTRADA CONFIRMADA", ""},   // both hold it: undecided
+      {"00000303", 1, "BAIXA SIMPLES", ""},        // neither's occurrences tell
+      {"P9", 2, "pagar dia 10", "B"},              // B's payable
+      {"A1", 2, "sem conta a pagar", ""},          // no payable of the code
+  };
+  for (const auto& l : linhas)
+    bnc().execute(QStringLiteral("INSERT INTO [historico contas] (codigo, tipo, historico) VALUES (?, ?, ?)"),
+                  {QLatin1String(l.codigo), l.tipo, QString::fromUtf8(l.historico)});
+  db::Schema novo;
+  finance::declareSchema(novo);
+  company::declareSchema(novo);
+  security::declareSchema(novo);
+  core::atualizaestrutura(database(), novo);
+  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT codigo, tipo, historico, cnpj FROM [historico contas] ORDER BY [__chave]"));
+  ASSERT_EQ(rs.count(), int(std::size(linhas)));
+  for (int i = 0; i < rs.count(); ++i) {
+    const auto& l = linhas[i];
+    SCOPED_TRACE(l.historico);
+    const QString esperado = QString::fromLatin1(l.empresa) == QLatin1String("A")   ? Empresa
+                             : QString::fromLatin1(l.empresa) == QLatin1String("B") ? outra
+                                                                                    : QString();
+    EXPECT_EQ(db::toText(rs.valueAt(i, 3)), esperado);
+  }
+}
+
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {
   conta(QStringLiteral("100"), QStringLiteral("12345"));
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = ?"), {QDateTime(QDate(2024, 3, 1), QTime())});
@@ -474,7 +660,8 @@ TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo, Money valor = Money::fromUnits(10)) {
     return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),
                                QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), valor,
-                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"));
+                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"),
+                               finance::identidadedoevento(finance::FonteEvento::Recebimento, QLatin1String(codigo)));
   };
   ASSERT_TRUE(posta("1/1", 1, "E").lancado);
   // The register's first posting starts its running total.

@@ -328,6 +328,29 @@ TEST_F(Juntar, TheScreensMessages) {
   EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
 }
 
+// A joined title with a payment (paid, or paid in part) stays as it was
+// and the screen names it, never a bare "Pronto!!": its whole instalment
+// absorbed would charge the client again for what was paid. A survivor
+// paid in part takes the others as an open one does, its payment kept.
+TEST_F(Juntar, TitlesWithAPaymentStayOutOfTheJoinAndAreNamed) {
+  for (const char* codigo : {"A", "B"})
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = ?, [VALOR EM DINHEIRO] = 20 WHERE CODIGO = ?"),
+                  {QDateTime(QDate(2026, 3, 2), QTime()), QString::fromLatin1(codigo)});
+  abre();
+  marca({"A", "B", "C", "D"});
+  h.dialogs().expectMessage(QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: B, D. "
+                                           "As demais foram juntadas."));
+  f->CommandXPFree4->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(codigos(), (QStringList{"A", "B", "D"}));
+  EXPECT_EQ(linha("A"), QStringLiteral("130,00|2,00|128,00|Faturas : A R$ 100 / Faturas : A R$ 100 / C R$ 30"));
+  EXPECT_EQ(linha("B"), QStringLiteral("50,00|null|52,50|"));
+  for (const char* codigo : {"A", "B"})
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR EM DINHEIRO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
+                                       {QString::fromLatin1(codigo)})),
+              Money::fromUnits(20));
+}
+
 // Joined and deleted titles leave the service under their own CNPJ; a
 // paid title is refused and its row stays.
 TEST_F(Juntar, TheServiceLosesTheTitlesThatWent) {

@@ -281,6 +281,81 @@ TEST_F(Baixas, WhatASettlementWritesFollowsTheAnswersTheSettingAndTheAmounts) {
   }
 }
 
+// A title paid in part (dated, its "Pago" left at "Não") is an open title
+// to the form: a corrected discount is saved and its rest carried on the
+// difference title it made, one title per code; more money received is a
+// further payment, posted for what it adds; less money, or another
+// payment date, is refused in words; a difference title with a payment of
+// its own is not given the rest, which is told in the payables' words.
+TEST_F(Baixas, ATitlePaidInPartIsCorrectedAndPaidFurtherOnItsOneDifferenceTitle) {
+  titulo(QStringLiteral("123"), "100");
+  const auto emparte = [&](const char* total, const char* dinheiro, const char* desconto = "0") {
+    finance::PedidoGravacao p = pedido(QStringLiteral("123"), total, dinheiro, "0");
+    p.ficha.parcela = QStringLiteral("100");
+    p.ficha.desconto = QString::fromLatin1(desconto);
+    p.pago = false;
+    return p;
+  };
+  finance::Respostas sim;
+  sim.gerarnova = true;
+  sim.vencimentonova = QDate(2026, 4, 10);
+  const auto movimentosdo = [&] {
+    QStringList m;
+    const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT VALOR, evento FROM caixa ORDER BY VALOR"));
+    for (int i = 0; i < rs.count(); ++i) m << finance::textovalor(db::toMoney(rs.valueAt(i, 0))) + u' ' + db::toText(rs.valueAt(i, 1));
+    return m;
+  };
+  const QString id = db::toText(coluna(QStringLiteral("123"), "id"));
+  const QString a = QStringLiteral("123/A");
+
+  // 30 of 100 paid: 70 on 123/A.
+  ASSERT_EQ(grava(emparte("100", "30"), sim).fim, FimGravacao::SemComissao);
+  EXPECT_EQ(db::toMoney(coluna(a, "VALOR TOTAL A PAGAR")), Money::fromUnits(70));
+  // A corrected discount: 123 owes 90, the rest is 60, on the same 123/A; nothing posted again.
+  const finance::ResultadoGravacao corrigido = grava(emparte("90", "30", "10"), sim);
+  ASSERT_EQ(corrigido.fim, FimGravacao::SemComissao) << corrigido.passo << " " << corrigido.erro;
+  EXPECT_EQ(corrigido.caixa.lancamento, finance::Lancamento::JaLancado);
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123"), "VALOR DESCONTO")), Money::fromUnits(10));
+  EXPECT_EQ(db::toMoney(coluna(a, "VALOR TOTAL A PAGAR")), Money::fromUnits(60));
+  // 20 more received: 50 in all, the rest 40 on 123/A, the 20 posted once.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_EQ(grava(emparte("90", "50", "10"), sim).fim, FimGravacao::SemComissao);
+  }
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123"), "VALOR EM DINHEIRO")), Money::fromUnits(50));
+  EXPECT_EQ(db::toMoney(coluna(a, "VALOR TOTAL A PAGAR")), Money::fromUnits(40));
+  EXPECT_EQ(db::toDate(coluna(a, "DATA VENCIMENTO")), QDate(2026, 4, 10));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?", {a}), 1);
+  EXPECT_EQ(movimentosdo(), (QStringList{QStringLiteral("20 receber:") + id + QStringLiteral(":50"),
+                                         QStringLiteral("30 receber:") + id}));
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                                   QStringLiteral("novo pagamento de conta paga em parte")),
+            1);
+  // Less money, or another payment date: refused in words, nothing changed.
+  finance::PedidoGravacao outrodia = emparte("90", "50", "10");
+  outrodia.ficha.datapagamento = QStringLiteral("13/03/2026");
+  for (const finance::PedidoGravacao& p : {emparte("90", "40", "10"), outrodia}) {
+    const finance::ResultadoGravacao g = grava(p, sim);
+    EXPECT_EQ(g.fim, FimGravacao::Recusado);
+    EXPECT_EQ(g.recusa, RecusaGravacao::ContaPaga);
+  }
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123"), "VALOR EM DINHEIRO")), Money::fromUnits(50));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("123"), "DATA DO PAGAMENTO")), QDate(2026, 3, 12));
+  EXPECT_EQ(movimentos(), 2);
+  // 123/A paid in part itself: a further payment of 123 that leaves a rest
+  // is refused before anything is written.
+  finance::PedidoGravacao resto = pedido(a, "40", "10", "0");
+  resto.pago = false;
+  ASSERT_EQ(grava(resto).fim, FimGravacao::SemComissao);
+  const finance::ResultadoGravacao recusada = grava(emparte("90", "60", "10"), sim);
+  EXPECT_EQ(recusada.fim, FimGravacao::Recusado);
+  EXPECT_EQ(recusada.recusa, RecusaGravacao::NovaExiste);
+  EXPECT_EQ(finance::mensagemrecusa(recusada.recusa, QStringLiteral("123")), QStringLiteral("Já existe a conta 123/A!"));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123"), "VALOR EM DINHEIRO")), Money::fromUnits(50));
+  EXPECT_EQ(db::toMoney(coluna(a, "VALOR TOTAL A PAGAR")), Money::fromUnits(40));
+  EXPECT_EQ(movimentos(), 3);
+}
+
 TEST_F(Baixas, TheFirstCommissionRowIsClosedOnceItsSalesmanIsKnown) {
   testsupport::umcliente(QStringLiteral("00050"), QStringLiteral("SEM VENDEDOR"));
   testsupport::umcliente(QStringLiteral("00051"), QStringLiteral("VENDEDOR SUMIDO"),

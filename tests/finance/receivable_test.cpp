@@ -354,11 +354,11 @@ TEST_F(Titulos, TheHistoryShowsTheReceivablesRowsOfItsCode) {
   bnc().execute(sql, {QStringLiteral("00002"), 1, QStringLiteral("OUTRO"), QDateTime(QDate(2025, 3, 2), QTime(9, 0))});
   db::DataControl grade;
   grade.setConnectionKey(QStringLiteral("BNC"));
-  finance::mostrahistorico(grade, QStringLiteral("00001"));
+  finance::mostrahistorico(grade, QStringLiteral("00001"), {});
   ASSERT_EQ(grade.recordset().count(), 1);
   EXPECT_EQ(grade.recordset()[QStringLiteral("historico")].text(), QStringLiteral("ENTRADA CONFIRMADA"));
   EXPECT_EQ(grade.recordset().fieldName(2), QStringLiteral("vencimento"));
-  finance::mostrahistorico(grade, QString());
+  finance::mostrahistorico(grade, QString(), {});
   EXPECT_EQ(grade.recordset().count(), 0);
 }
 

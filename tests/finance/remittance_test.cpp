@@ -47,6 +47,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
 #include "support/rights_rows.h"
@@ -380,7 +381,7 @@ TEST_F(Remessa, AnOurNumberAnEarlierFileCarriedForAnotherTitleIsRefusedBeforeNum
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.banco);
-    bnc1().execute(QStringLiteral("DELETE FROM [SEQUENCIA CNAB]"));
+    testsupport::esvazia(bnc1(), {QStringLiteral("[SEQUENCIA CNAB]")});
     QTemporaryDir pasta;
     finance::OpcoesRemessa o;
     o.nomeempresa = QStringLiteral("Extintores São João");

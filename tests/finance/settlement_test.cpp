@@ -59,7 +59,7 @@ TEST_F(Liquidacao, ListsChooseAndOrderTheirAccounts) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EXPECT_EQ(codigos(c.lista), c.esperados);
-    EXPECT_EQ(c.lista.rs.fieldCount(), 11);
+    EXPECT_EQ(c.lista.rs.fieldCount(), 12);
   }
 }
 
@@ -175,7 +175,9 @@ TEST_F(Liquidacao, AnAccountSettledOnSeveralStationsIsPostedOnce) {
   EXPECT_TRUE(finance::liquidaconta(bnc(), bnc1(), l3, paga).gravada);
 
   if (backend() != db::Backend::Postgres) return;  // at once: two stations need the server
-  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE"));
+  testsupport::escrevefinais(database(), [&] {
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE, [DATA DO PAGAMENTO] = NULL"));
+  });
   bnc1().execute(QStringLiteral("DELETE FROM caixa"));
   security::usuario().usuariologado.clear();  // audit rows go through the program's own connection
   std::atomic<int> gravadas{0}, baixadas{0};
@@ -365,13 +367,13 @@ TEST_F(Liquidacao, GravarAddsTheNoteSetsTheLabelOnceAndWritesTheAmounts) {
   pagar({"9", QDate(2024, 3, 10)});
   const QDateTime agora(QDate(2024, 3, 12), QTime(10, 0));
   finance::PainelConta p{QStringLiteral("7"), QStringLiteral("ligou"), QStringLiteral("cobrar"), QStringLiteral("1,5"),
-                         QStringLiteral("2.25"), QString(), QStringLiteral("1.234,56")};
-  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora).empty());
+                         QStringLiteral("2.25"), QString(), QStringLiteral("1.234,56"), QString()};
+  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, {}).empty());
   p.codigo = QStringLiteral("8");
   p.nota = QStringLiteral("   ");
-  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora).empty());
+  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, {}).empty());
   p.codigo = QStringLiteral("9");
-  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Pagar, p, agora).empty());
+  EXPECT_TRUE(finance::gravapainel(bnc(), ModoBaixa::Pagar, p, agora, {}).empty());
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [historico contas]"))), 1);
   EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT historico FROM [historico contas] WHERE codigo = '7' AND tipo = 1"))),
             QStringLiteral("ligou"));
@@ -385,11 +387,71 @@ TEST_F(Liquidacao, GravarAddsTheNoteSetsTheLabelOnceAndWritesTheAmounts) {
   EXPECT_EQ(db::toMoney(coluna("[CONTAS PAGAR]", "9", "VALOR DA MORA")), *db::Money::parse(u"2.25"));
 }
 
+// The panel's amounts are what an open account still owes: an account
+// paid in part takes them, one paid since the list was read keeps its own
+// and says so, and another company's account of the same code is not the
+// panel's. An account paid in part is not settled again in full here.
+TEST_F(Liquidacao, ThePanelAndTheSettlementLeaveWhatIsPaidAsItWasAndSaySo) {
+  receber({"7", QDate(2024, 3, 10)});
+  receber({"9", QDate(2024, 3, 10), "100", true});
+  const QString outra = QStringLiteral("99888777000166");
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [DATA VENCIMENTO], [VALOR TOTAL A PAGAR], PAGO) "
+                               "VALUES ('7', ?, ?, 100, TRUE)"),
+                {outra, QDate(2024, 3, 10).startOfDay()});
+  // 8 paid 30 in part on 12/03.
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [NOME CLIENTE], [DATA VENCIMENTO], "
+                               "[VALOR TOTAL A PAGAR], PAGO, [DATA DO PAGAMENTO], [VALOR EM DINHEIRO]) "
+                               "VALUES ('8', ?, '00042', 'ACME', ?, 100, FALSE, ?, 30)"),
+                {financetest::EmpresaBaixa, QDate(2024, 3, 10).startOfDay(), QDate(2024, 3, 12).startOfDay()});
+  const db::SqlCondition daempresa{QStringLiteral(" AND cnpj = ?"), {financetest::EmpresaBaixa}};
+  const auto total = [&](const char* codigo, const QString& cnpj) {
+    return db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR TOTAL A PAGAR] FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND cnpj = ?"),
+                                    {QString::fromUtf8(codigo), cnpj}));
+  };
+  const QDateTime agora(QDate(2024, 3, 13), QTime(9, 0));
+  for (const char* codigo : {"7", "8", "9"}) {
+    SCOPED_TRACE(codigo);
+    const finance::PainelConta p{QString::fromUtf8(codigo), QString(), QString(), QStringLiteral("5"),
+                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("95"), financetest::EmpresaBaixa};
+    const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, agora, daempresa);
+    if (QLatin1String(codigo) == QLatin1String("9")) {
+      ASSERT_EQ(f.size(), 1u);
+      EXPECT_EQ(f[0].erro, 0);
+      EXPECT_EQ(f[0].mensagem, QStringLiteral("A Conta 9 já foi paga: seus valores ficaram como estavam."));
+      EXPECT_EQ(total(codigo, financetest::EmpresaBaixa), db::Money::fromUnits(100));
+    } else {
+      EXPECT_TRUE(f.empty());
+      EXPECT_EQ(total(codigo, financetest::EmpresaBaixa), db::Money::fromUnits(95));
+    }
+  }
+  EXPECT_EQ(total("7", outra), db::Money::fromUnits(100));
+
+  // The settlement screen over 8: nothing settled, posted or cleared.
+  const std::optional<finance::ContaDaBaixa> conta =
+      finance::localizaconta(bnc(), ModoBaixa::Receber, {QStringLiteral("8"), QStringLiteral("10/03/2024")}, daempresa);
+  ASSERT_TRUE(conta);
+  finance::LiquidacaoConta l;
+  l.modo = ModoBaixa::Receber;
+  l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+  l.pagamento = QDate(2024, 3, 15);
+  l.lancarnocaixa = true;
+  l.filtro = daempresa;
+  const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+  EXPECT_FALSE(r.gravada);
+  EXPECT_EQ(r.erro, 0);
+  EXPECT_EQ(finance::mensagemnaobaixada(r, QStringLiteral("8")),
+            QStringLiteral("A Conta 8 já tem um pagamento parcial: a data e o valor pago ficam como estão, e a conta não é "
+                           "baixada aqui. Nada foi baixado nem lançado."));
+  EXPECT_EQ(db::toDate(coluna("[CONTAS A RECEBER]", "8", "DATA DO PAGAMENTO")), QDate(2024, 3, 12));
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "8", "VALOR EM DINHEIRO")), db::Money::fromUnits(30));
+  EXPECT_EQ(movimentos(), 0);
+}
+
 TEST_F(Liquidacao, AnAmountThatIsNoNumberFailsOnlyTheAmounts) {
   receber({"7", QDate(2024, 3, 10), "100"});
   const finance::PainelConta p{QStringLiteral("7"), QStringLiteral("nota"), QString(), QStringLiteral("1"),
-                               QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("50")};
-  const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, QDateTime::currentDateTime());
+                               QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("50"), QString()};
+  const std::vector<finance::FalhaPainel> f = finance::gravapainel(bnc(), ModoBaixa::Receber, p, QDateTime::currentDateTime(), {});
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].passo, 3);
   EXPECT_EQ(f[0].erro, 13);

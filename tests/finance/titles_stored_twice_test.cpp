@@ -86,7 +86,7 @@ class TitulosRepetidos : public testsupport::DbTest {
     bnc1().execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, [CODIGO DO DESTINO], VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, caixa, cnpj, "
                                   "evento) VALUES (?, '3.1', 100, ?, ?, ?, ?, ?)"),
                    {codigo, QLatin1String(t.tipo), QLatin1String(t.origem), caixa, Empresa,
-                    finance::identidadedoevento(t.fonte, chave)});
+                    finance::identidadedoevento(t.fonte, chave).texto()});
   }
   QStringList linhas(const QString& sql) {
     QStringList l;
@@ -135,7 +135,7 @@ TEST_F(TitulosRepetidos, EveryPaidTitleStaysAndItsMoneyIsPostedOnce) {
   const QString tarifada = titulo(r, QStringLiteral("X4/1"), 100, false);
   bnc1().execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, caixa, cnpj, evento) "
                                 "VALUES ('X4/1Tarifa', 2, 'S', 'ENTRADA CONFIRMADA', ?, ?, ?)"),
-                 {caixa, Empresa, finance::identidadedoevento(FonteEvento::Tarifa, tarifada, QStringLiteral("ENTRADA CONFIRMADA"))});
+                 {caixa, Empresa, finance::identidadedoevento(FonteEvento::Tarifa, tarifada, QStringLiteral("ENTRADA CONFIRMADA")).texto()});
 
   core::resetStartup();
   core::atualizaestrutura(database(), db::schema());

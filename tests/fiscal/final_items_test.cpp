@@ -20,6 +20,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/service_record.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -34,8 +35,9 @@ const char* const TodasAsTabelas[] = {"MOVIMENTOS VENDAS", "MOVIMENTOS VENDAS1",
                                       "MOVIMENTO VENDAS SERVICOS", "MOVIMENTO VENDAS SERVICOS1"};
 
 std::vector<testsupport::ProgramTable> tabelasfinais() {
-  std::vector<testsupport::ProgramTable> t{
-      {"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "CADASTRO DE CLIENTES"}, {"mestre1", "SERVICOS"}};
+  std::vector<testsupport::ProgramTable> t{{"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "CADASTRO DE CLIENTES"},
+                                           {"mestre1", "SERVICOS"},               {"mestre1", "NOTAS"},
+                                           {"mestre1", "NOTAS1"},                 {"mestre1", "NFCE"}};
   for (const char* n : TodasAsTabelas) t.push_back({"mestre1", QString::fromUtf8(n)});
   return t;
 }
@@ -370,6 +372,91 @@ TEST_F(ItensFinais, AServiceInvoiceWithoutServiceRowsStillGetsItsOneLine) {
   EXPECT_EQ(r[1].toMoney(), db::Money());
 }
 
+// --- A note the authority holds --------------------------------------------------------------
+
+// Once the authority holds the note (its header final by its table's own
+// rule: the batch received, an authorisation or a denial beside the
+// receipt, a cancellation, the city's NFS-e number), a save of its items
+// writes nothing: the lines stay as the authority holds them (1 x 10001
+// here, the working rows being 5 x 20002 now), and the save says so. A
+// note the authority does not hold (one never sent, a printed series note)
+// takes its working rows.
+TEST_F(ItensFinais, TheLinesOfANoteTheAuthorityHoldsStayAsItHoldsThem) {
+  const struct {
+    const char* nome;
+    int tipo;
+    const char* cabecalho;  // the header's columns the authority's answer wrote
+    bool mantidas;
+  } casos[] = {
+      {"NF-e, batch received", 3, "Transmitida = TRUE", true},
+      {"NF-e, authorised", 3, "protocolo = '351000000000001', autorizacao = '135240000000001 15/03/2024 10:00:00'", true},
+      {"NF-e, cancelled", 3, "cancelamento = '135240000000009'", true},
+      {"NF-e, never sent", 3, "nfegerada = TRUE", false},
+      {"NFS-e issued by the city", 4, "numeronfse = '2024000077'", true},
+      {"RPS not yet issued", 4, "motivo = 'recusado'", false},
+      {"NFC-e, batch received", 5, "Transmitida = TRUE", true},
+      {"series U note", 1, "Transmitida = TRUE", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    testsupport::esvazia(bnc(), {QStringLiteral("NOTAS"), QStringLiteral("NOTAS1"), QStringLiteral("NFCE")});
+    for (const char* t : TodasAsTabelas) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromUtf8(t)));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    const fiscal::TabelaNota t = fiscal::tabeladanota(c.tipo);
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status) VALUES (?, ?)").arg(t.tabela), {Numero, t.status});
+    fiscal::ItensFinais n = nota(c.tipo);
+    n.provedornfse = 1;
+    const qint64 antiga = linha(c.tipo, QStringLiteral("10001"), c.tipo == 4, {{"QUANTIDADE", 1.0}});
+    ASSERT_EQ(fiscal::gravaitensfinais(bnc(), n), fiscal::ItensGravados::Gravados);
+    bnc().execute(QStringLiteral("UPDATE [%1] SET %2").arg(t.tabela, QLatin1String(c.cabecalho)));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE id = ?"), {antiga});
+    for (int i = 0; i < 5; ++i) linha(c.tipo, QStringLiteral("20002"), c.tipo == 4, {{"QUANTIDADE", 2.0}});
+    const QStringList antes = finais();
+    EXPECT_EQ(fiscal::gravaitensfinais(bnc(), n), c.mantidas ? fiscal::ItensGravados::DaAutoridade : fiscal::ItensGravados::Gravados);
+    if (c.mantidas) {
+      EXPECT_EQ(finais(), antes);
+      const QString tabela = fiscal::tabelasfinais(c.tipo).value(0);
+      EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM [%1]").arg(tabela))), 1.0);
+      // Nor does any other road change them: the database keeps them with their note.
+      for (const QString& sql : {QStringLiteral("DELETE FROM [%1]"), QStringLiteral("UPDATE [%1] SET QUANTIDADE = 5"),
+                                 QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], status, QUANTIDADE) SELECT [NUMERO NOTA], status, 5 "
+                                                "FROM [%1]")}) {
+        try {
+          bnc().execute(sql.arg(tabela));
+          ADD_FAILURE() << "written: " << sql.toStdString();
+        } catch (const db::DbError& e) {
+          EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+        }
+      }
+      EXPECT_EQ(finais(), antes);
+    } else {
+      EXPECT_EQ(finais().size(), 5);
+    }
+  }
+}
+
+// Two stations: one records the authority's answer on the note's header
+// and holds its transaction open while the other saves the note's items.
+// The save waits for the header, then finds it held and writes nothing.
+TEST_F(ItensFinais, ItemsSavedWhileTheAuthorityIsRecordedWaitAndStay) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, TRUE)"), {Numero});
+  linha(3, QStringLiteral("10001"), false);
+  ASSERT_EQ(fiscal::gravaitensfinais(bnc(), nota(3)), fiscal::ItensGravados::Gravados);
+  linha(3, QStringLiteral("20002"), false);
+  const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  std::optional<fiscal::ItensGravados> gravados;
+  database().begin();
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET Transmitida = TRUE WHERE [NUMERO DA NOTA] = ?"), {Numero});
+  {
+    testsupport::SegundaEstacao itens([&] { gravados = fiscal::gravaitensfinais(outra->get(QStringLiteral("BNC")), nota(3)); });
+    EXPECT_TRUE(itens.esperabloqueio(database()));
+    database().commit();
+  }
+  EXPECT_EQ(gravados, fiscal::ItensGravados::DaAutoridade);
+  EXPECT_EQ(finais(), QStringList{QStringLiteral("MOVIMENTOS VENDAS T 10001")});
+}
+
 // --- A failure ------------------------------------------------------------------------------------
 
 struct Falha {
@@ -589,6 +676,26 @@ TEST_F(GravaItensNota, AFailedCopyIsToldAndTheRestOfTheStepRuns) {
             QStringLiteral("20001"));
   EXPECT_EQ(iniciadas,
             (QStringList{"gravaitensnota 1", "apagaconta 2", "calculacomissaonota", "geracontasreceber 2", "imprimenotaagora"}));
+}
+
+// The OK over an NF-e the authority holds (saved again for its money,
+// its header kept as it stands) leaves the note's lines as the authority
+// holds them, and tells the user so; the rest of the step runs.
+TEST_F(GravaItensNota, AnNfeTheAuthorityHoldsKeepsItsLinesAndTheUserIsTold) {
+  natureza(false, false);
+  pronta(3);
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, TRUE)"), {Numero});
+  f->gravaitensnota(1);
+  ASSERT_EQ(finais("MOVIMENTOS VENDAS"), 1);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET Transmitida = TRUE"));
+  key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET [CODIGO DO PRODUTO] = '20002'"));
+  iniciadas.clear();
+  h.dialogs().expectMessage(QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu."));
+  f->gravaitensnota(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTOS VENDAS]")).toString(),
+            QStringLiteral("20001"));
+  EXPECT_EQ(iniciadas, (QStringList{"gravaitensnota 1", "imprimenotaagora"}));
 }
 
 TEST_F(GravaItensNota, ANullReceivablesFlagIsToldAndKeepsTheFlag) {

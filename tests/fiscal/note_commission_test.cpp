@@ -278,9 +278,9 @@ class ComissaoDaNota : public testsupport::DbTest {
 };
 
 // The note of 1.000,00 at 5 % in two instalments, both paid: 50,00 in each
-// separation, however often it runs, in either mode; once the note is
-// deleted, nothing.
-TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndNothingOnceItIsDeleted) {
+// separation, however often it runs, in either mode; the note is not
+// deleted while its instalments are paid, and still counts.
+TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndThePaidNoteStays) {
   for (const bool modo : {false, true}) {
     SCOPED_TRACE(modo ? "per instalment" : "per note");
     esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER"});
@@ -295,9 +295,9 @@ TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndNothingOnceI
     }
     ASSERT_EQ(fiscal::excluinota(bnc(), 1, Numero, QStringLiteral("00007"), {},
                                  [this] { fiscal::apagacontas(bnc(), Numero, 1, QString(), {}, anota()); }),
-              fiscal::Exclusao::Excluida);
+              fiscal::Exclusao::Recebida);
     for (const bool porpagamento : {true, false})
-      EXPECT_EQ(separa(porpagamento), 0) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
+      EXPECT_EQ(separa(porpagamento), 50) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
   }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
@@ -826,10 +826,10 @@ TEST_F(DuasEmpresas, TheMarginReadsTheNotesOwnLinesOnce) {
 }
 
 
-// A withheld note's commission paid to the salesman stays paid through two
-// separations of each kind, each of which clears the withheld notes'
-// entries first, and is owed nowhere; what is unpaid of it goes. Of two
-// companies, the clean-up takes the company's own alone.
+// A note's commission paid to the salesman before the note was withheld
+// stays paid through two separations of each kind, each of which clears
+// the withheld notes' entries first, and is owed nowhere; what is unpaid
+// of it goes. Of two companies, the clean-up takes the company's own alone.
 TEST_F(DuasEmpresas, AWithheldNotesPaidCommissionStaysPaidAndTheCleanUpTakesTheCompanysOwn) {
   for (const bool modo : {false, true}) {
     SCOPED_TRACE(modo ? "per instalment" : "per note");
@@ -837,10 +837,10 @@ TEST_F(DuasEmpresas, AWithheldNotesPaidCommissionStaysPaidAndTheCleanUpTakesTheC
     porparcela(modo);
     grava(2, 1, 1000, Empresa);
     grava(2, 1, 400, Outra);
-    bnc().execute(QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
     em(Empresa);
     for (int k = 1; k <= 2; ++k) paga(sales::codigoconta(Numero, k, 1), QDate(2026, 12, 22));
     baixa();
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
     const QStringList pagas = modo ? QStringList{QStringLiteral("A 000100/1 25 pago"), QStringLiteral("A 000100/2 25 pago"),
                                                  QStringLiteral("B 000100/1 10"), QStringLiteral("B 000100/2 10")}
                                    : QStringList{QStringLiteral("A 000100 50 pago"), QStringLiteral("B 000100 20")};

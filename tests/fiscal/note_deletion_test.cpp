@@ -34,6 +34,7 @@ const std::vector<testsupport::ProgramTable> Tabelas{{"mestre1", "NOTAS"},
                                                      {"mestre1", "MOVIMENTOS VENDAS NFCE"},
                                                      {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
                                                      {"mestre1", "CONTAS A RECEBER"},
+                                                     {"mestre1", "COMISSOES DE VENDA"},
                                                      {"mestre1", "MOVIMENTO ESTOQUE"}};
 
 // The rows of a note of every type, and what the tests count of them.
@@ -49,9 +50,12 @@ class Linhas {
                           QStringLiteral(", ?").repeated(int(valores.size()))),
                  v);
   }
+  // A line, as the note's save wrote it before the authority answered.
   void item(const QString& tabela, const QString& numero, bool status, const QString& cnpj = EmpresaA) {
-    bnc_().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], status, cnpj) VALUES (?, ?, ?)").arg(tabela),
-                 {numero, status, cnpj});
+    testsupport::escrevefinais(bnc_().database(), [&] {
+      bnc_().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], status, cnpj) VALUES (?, ?, ?)").arg(tabela),
+                     {numero, status, cnpj});
+    });
   }
   void receber(const QString& codigo, const QString& cliente = Cliente, bool pago = false, const QString& cnpj = EmpresaA) {
     bnc_().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO CLIENTE], PAGO, cnpj) "
@@ -275,15 +279,63 @@ TEST_F(ExclusaoNota, AnNfceLosesItsReceivablesOnlyAndKeepsItsRows) {
 TEST_F(ExclusaoNota, ASeriesANoteLosesOnlyItsOwnUnpaidReceivablesOfTheClient) {
   n.cabecalho(QStringLiteral("NOTAS1"), Numero, false);
   n.receber(Numero + QStringLiteral("/1M"));
-  n.receber(Numero + QStringLiteral("/2M"), Cliente, true);  // paid
   n.receber(Numero + QStringLiteral("/7M"));                  // beyond the instalments in use
   n.receber(Numero + QStringLiteral("/1"));                   // the series U note of that number
   n.receber(Numero + QStringLiteral("/1MNFSE"));              // the service invoice of that number
   n.receber(Numero + QStringLiteral("/3M"), QStringLiteral("00099"));
   n.receber(Numero + QStringLiteral("/4M"), Cliente, false, EmpresaB);
   ASSERT_EQ(fiscal::excluinota(bnc(), 2, Numero, Cliente, filtro(), {}), Exclusao::Excluida);
-  EXPECT_EQ(n.codigos(), (QStringList{"000050/1MNFSE|00042", "000050/1|00042", "000050/2M|00042", "000050/3M|00099",
-                                      "000050/4M|00042"}));
+  EXPECT_EQ(n.codigos(), (QStringList{"000050/1MNFSE|00042", "000050/1|00042", "000050/3M|00099", "000050/4M|00042"}));
+}
+
+// A note whose receivables have a payment (paid, or paid in part) or whose
+// commission was paid is not deleted: those rows would outlive the note
+// they name. Nothing goes, and the paid rows are named; another company's
+// paid receivable of the number is not this note's. An NFC-e, whose
+// header stays, loses its unpaid receivables and names what stayed.
+TEST_F(ExclusaoNota, ANoteWithPaidReceivablesOrCommissionStaysAndNamesThem) {
+  const struct {
+    int modo;
+    const char* cabecalho;
+    bool status;
+    const char* sufixo;
+  } casos[] = {{1, "NOTAS", false, ""}, {2, "NOTAS1", false, "M"}, {3, "NOTAS", true, "NFE"}, {4, "NOTAS1", true, "MNFSE"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    testsupport::escrevefinais(bnc().database(), [&] {
+      for (const auto& t : Tabelas) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(t.name));
+    });
+    const QString sufixo = QString::fromLatin1(c.sufixo);
+    n.cabecalho(QString::fromLatin1(c.cabecalho), Numero, c.status);
+    n.receber(Numero + QStringLiteral("/1") + sufixo);
+    n.receber(Numero + QStringLiteral("/2") + sufixo, Cliente, true);
+    n.receber(Numero + QStringLiteral("/3") + sufixo, Cliente, true, EmpresaB);
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO CLIENTE], PAGO, "
+                                 "[DATA DO PAGAMENTO], cnpj) VALUES (?, ?, ?, FALSE, ?, ?)"),
+                  {Numero + QStringLiteral("/4") + sufixo, Numero, Cliente, QDate(2024, 3, 1).startOfDay(), EmpresaA});
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (LANCAMENTO, PAGO, cnpj) VALUES (?, TRUE, ?), (?, FALSE, ?)"),
+                  {Numero + QStringLiteral("/1") + sufixo, EmpresaA, Numero + QStringLiteral("/1") + sufixo, EmpresaA});
+    QStringList pagas;
+    int chamadas = 0;
+    EXPECT_EQ(fiscal::excluinota(bnc(), c.modo, Numero, Cliente, filtro(), [&] { ++chamadas; }, EmpresaA, &pagas),
+              Exclusao::Recebida);
+    EXPECT_EQ(chamadas, 0);
+    const QString a = Numero + QStringLiteral("/2") + sufixo, b = Numero + QStringLiteral("/4") + sufixo,
+                  comissao = QStringLiteral("comissão de ") + Numero + QStringLiteral("/1") + sufixo;
+    EXPECT_EQ(pagas, (QStringList{a, b, comissao}));
+    EXPECT_EQ(fiscal::mensagemexclusaopaga(c.modo, pagas),
+              QStringLiteral("Esta nota tem contas a receber ou comissões com pagamento, que ficam com ela: %1, %2, %3. "
+                             "Impossivel Excluir!!")
+                  .arg(a, b, comissao));
+    EXPECT_EQ(n.de(QString::fromLatin1(c.cabecalho)).size(), 1);
+    EXPECT_EQ(n.codigos().size(), 4);
+  }
+  n.cabecalho(QStringLiteral("NFCE"), Numero, true);
+  n.receber(Numero + QStringLiteral("/2NFCE"), Cliente, true);
+  QStringList pagas;
+  EXPECT_EQ(fiscal::excluinota(bnc(), 5, Numero, Cliente, filtro(), {}, EmpresaA, &pagas), Exclusao::Excluida);
+  EXPECT_EQ(fiscal::mensagemexclusaopaga(5, pagas),
+            QStringLiteral("As contas a receber não pagas desta nota foram excluídas; ficaram as que já têm pagamento: 000050/2NFCE."));
 }
 
 TEST_F(ExclusaoNota, AFailureAnywhereLeavesTheWholeNote) {

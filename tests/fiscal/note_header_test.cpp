@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "common/keys.h"
+#include "fiscal/cce_record.h"
 #include "fiscal/final_items_record.h"
 #include "fiscal/item_row_record.h"
+#include "fiscal/nfse/consulta_record.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
@@ -24,8 +26,10 @@
 #include "platform/db/row_version.h"
 #include "platform/db/shared_record_sets.h"
 #include "support/refused_writes.h"
+#include "support/held_lock.h"
 #include "support/two_stations.h"
 #include "support/final_rows.h"
+#include "support/held_lock.h"
 #include "transmissor_roteiro.h"
 #include "workshop/order_record.h"
 
@@ -623,6 +627,47 @@ TEST_F(Cabecalho, AnInvalidatedNumberIsRecordedOnItsHeaderRow) {
             QStringLiteral("136 16/03/2024 10:00:00"));
 }
 
+// The roads that add a note's header or a correction letter where none
+// has its key take the layer's turn of that table and key: while another
+// station holds it (by the layer, as any other road of the key would),
+// the road waits, then writes its one row.
+TEST_F(Cabecalho, AnInvalidationAndALetterWaitForTheLayersTurnOfTheirKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  testsupport::installProgramTables({{"mestre1", "carta correcao"}});
+  common::empresa().numeroempresas = 2;
+  common::empresa().cnpjempresa = Empresa;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const db::Connection& dela = outra->get(QStringLiteral("BNC"));
+  const fiscal::InutilizacaoNota i{QStringLiteral("000041"), QStringLiteral("135 15/03/2024 10:00:00"),
+                                   QStringLiteral("numero pulado na emissao"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))};
+  const fiscal::CartaCorrecao carta{QStringLiteral("000041"), 1, QDateTime(QDate(2024, 3, 16), QTime(9, 0)),
+                                    QStringLiteral("135240000000001"), QStringLiteral("corrige o endereço"), Empresa};
+  const struct {
+    const char* tabela;
+    db::Params chave;
+    std::function<void()> grava;
+  } casos[] = {
+      {"NOTAS", fiscal::identidadedanota(3, i.numero, common::empresa()).params,
+       [&] { fiscal::gravainutilizacao(dela, i, common::empresa()); }},
+      {"carta correcao", {carta.nota, carta.carta, carta.cnpj},
+       [&] { EXPECT_TRUE(fiscal::gravacarta(dela, carta, fiscal::filtroempresa(common::empresa()))); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString tabela = QString::fromUtf8(c.tabela);
+    database().begin();
+    db::takeKeyTurn(bnc(), tabela, c.chave);
+    {
+      testsupport::SegundaEstacao junto(c.grava);
+      EXPECT_TRUE(junto.esperabloqueio(database())) << "the road did not wait for the turn of its key";
+      database().commit();
+    }
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela))), 1);
+  }
+  // The letter recorded again: nothing written.
+  EXPECT_FALSE(fiscal::gravacarta(bnc(), carta, fiscal::filtroempresa(common::empresa())));
+}
+
 // --- New numbers ------------------------------------------------------------------------------
 
 TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
@@ -666,6 +711,120 @@ class OutraEstacao : public ui::ScriptedDialogs {
     return ScriptedDialogs::msgBox(text, style, title);
   }
 };
+
+// What the authority holds of a stored note, saved again straight to the
+// record: a service invoice the city issued, an NF-e it cancelled with the
+// CANCELADA mark not set, an NF-e it answered. Each is left as it is and
+// said so; on the form the cancelled NF-e is told as a cancelled note.
+TEST_F(Cabecalho, ANoteTheAuthorityHoldsIsLeftAsItIsAndTold) {
+  const struct {
+    const char* caso;
+    int tipo;
+    const char* tabela;
+    const char* registra;  // what the authority's answer wrote
+    fiscal::NotaMantida mantida;
+    const char* mensagem;
+  } casos[] = {
+      {"NFS-e issued", 4, "NOTAS1", "numeronfse = '2024000077', codigoverificacao = 'ABCD1234'", fiscal::NotaMantida::NfseEmitida,
+       "A prefeitura já emitiu a NFS-e 2024000077 desta nota: ela ficou como estava."},
+      {"NF-e cancelled, its mark empty", 3, "NOTAS", "cancelamento = '135150000012345 21/12/2015 10:20:30', CANCELADA = NULL",
+       fiscal::NotaMantida::Cancelada, "Nota já esta cancelada, Impoossivel continuar!!"},
+      {"NF-e authorised", 3, "NOTAS", "protocolo = '135150000012345', autorizacao = '135150000012345 21/12/2015 10:20:30'",
+       fiscal::NotaMantida::Respondida, "A Sefaz já respondeu sobre esta nota (autorização ou denegação): ela ficou como estava."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    testsupport::escrevefinais(bnc().database(), [&] {
+      for (const char* t : {"NOTAS", "NOTAS1"}) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    });
+    salva(c.tabela, true);
+    bnc().execute(QStringLiteral("UPDATE [%1] SET %2").arg(QLatin1String(c.tabela), QLatin1String(c.registra)));
+    const auto guardada = [&] {
+      return linha(QLatin1String(c.tabela), true)[QStringLiteral("CODIGO PEDIDO")].text() + u' ' +
+             linha(QLatin1String(c.tabela), true)[QStringLiteral("numeronfse")].text() + u' ' +
+             linha(QLatin1String(c.tabela), true)[QStringLiteral("codigoverificacao")].text() + u' ' +
+             linha(QLatin1String(c.tabela), true)[QStringLiteral("cancelamento")].text();
+    };
+    const QString antes = guardada();
+    fiscal::CabecalhoNota nota;
+    nota.tiponota = c.tipo;
+    nota.numero = QStringLiteral("000041");
+    nota.pedido = QStringLiteral("NOVA");
+    const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), nota, common::empresa(), false, 6);
+    EXPECT_FALSE(g.gravado);
+    EXPECT_EQ(g.mantida, c.mantida);
+    EXPECT_EQ(fiscal::mensagemnotamantida(g.mantida, g.guardado), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(guardada(), antes);
+  }
+  // The form: the cancelled NF-e as a cancelled note, nothing written.
+  modo(3);
+  testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
+  salva("NOTAS", true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cancelamento = '135150000012345 21/12/2015 10:20:30', CANCELADA = NULL"));
+  EXPECT_EQ(grava({QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!")}), 3);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
+}
+
+// The city's number recorded by another station ("Consultar NFSe") while
+// this station's untaxed-nature question is on the screen: the save reads
+// the note again, locked, and leaves the NFS-e with its number and code,
+// telling the user; and while the other station still holds its
+// transaction, the save waits for it and finds the number.
+TEST_F(Cabecalho, TwoStationsTheCitysNumberRecordedDuringTheQuestionIsKept) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const db::Connection& dela = outra->get(QStringLiteral("BNC"));
+  const db::SqlCondition identidade = fiscal::identidadedanota(4, QStringLiteral("000041"), common::empresa());
+  const auto consulta = [&] {
+    ASSERT_TRUE(fiscal::registraconsultanfse(dela, identidade, QStringLiteral("2024000077"), QStringLiteral("ABCD1234"),
+                                             QStringLiteral("2024-03-15T10:00:00")));
+  };
+  const auto nfse = [&] {
+    const db::RecordSet r = linha(QStringLiteral("NOTAS1"), true);
+    return r["numeronfse"].text() + u' ' + r["codigoverificacao"].text() + u' ' + r["CODIGO PEDIDO"].text();
+  };
+  const QString mantida = QStringLiteral("A prefeitura já emitiu a NFS-e 2024000077 desta nota: ela ficou como estava.");
+  modo(4);
+  f->Combo3->addItem(QStringLiteral("5-Tributação no municipio"));
+  f->Combo3->setCurrentIndex(f->Combo3->count() - 1);
+  poe(13, QStringLiteral("5949"));
+  poe(29, QStringLiteral("REMESSA"));
+  salva("NOTAS1", true);
+  OutraEstacao d;
+  d.setStrict(true);
+  ui::setDialogs(&d);
+  d.enquantopergunta = consulta;
+  d.expectQuestion(QStringLiteral("Atenção\rO Sistema identificou esta Nota como Não Tributável \rEsta Correto?")).answer(ui::vbYes);
+  d.expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  d.expectMessage(mantida);
+  EXPECT_EQ(f->Gravanotatemp(), 0);
+  EXPECT_TRUE(d.verifyAllConsumed());
+  ui::setDialogs(&h.dialogs());
+  EXPECT_EQ(nfse(), QStringLiteral("2024000077 ABCD1234 ANTIGA"));
+
+  // The other station's consult holds its transaction while this one saves.
+  testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS1")); });
+  salva("NOTAS1", true);
+  const std::unique_ptr<db::Database> observador = testDatabase().connect();
+  fiscal::GravacaoCabecalho g;
+  {
+    db::Transaction aberta(dela.database());
+    consulta();
+    testsupport::SegundaEstacao eu([&] {
+      fiscal::CabecalhoNota nota;
+      nota.tiponota = 4;
+      nota.numero = QStringLiteral("000041");
+      nota.pedido = QStringLiteral("NOVA");
+      g = fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), nota, common::empresa(), false, 6);
+    });
+    EXPECT_TRUE(eu.esperabloqueio(*observador));
+    aberta.commit();
+    eu.termina();
+  }
+  EXPECT_FALSE(g.gravado);
+  EXPECT_EQ(fiscal::mensagemnotamantida(g.mantida, g.guardado), mantida);
+  EXPECT_EQ(nfse(), QStringLiteral("2024000077 ABCD1234 ANTIGA"));
+}
 
 TEST_F(Cabecalho, OnTheFormATakenNumberIsToldAndTheNextOneProposed) {
   OutraEstacao d;

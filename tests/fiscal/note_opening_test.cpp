@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 
 #include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "common/system_settings.h"
 #include "company/company_record.h"
 #include "finance/cash_registers_record.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -406,6 +408,39 @@ TEST_F(Abertura, TheNextNumberIsTheHighestOfTheTypeAndCompanyPlusOne) {
         fiscal::proximanota(bnc(), c.tipo, fiscal::filtroempresa(common::empresa()), c.digitos, Hoje, digitado);
     EXPECT_EQ(p.numero, QString::fromLatin1(c.numero)) << c.caso;
     EXPECT_EQ(p.dataultimanota, Hoje.addDays(c.dia)) << c.caso;
+  }
+}
+
+// A new installation's first NF-e, saved while it had one company, carries
+// none; once a second company is registered it is still the first
+// company's: the first company's next number follows it and the note loads
+// by its number in that company's hands, while the second company numbers
+// its own from 1 and finds no note of that number.
+TEST_F(Abertura, TheSingleCompanysNotesStayTheFirstCompanysOnceASecondIsRegistered) {
+  common::IssuingCompany& empresa = common::empresa();
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME) VALUES (?, 'ALFA')"), {EmpresaA});
+  nota("NOTAS", QStringLiteral("000000001"), Hoje, true, QString());
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cnpj = NULL"));
+  // The second company registered, counted as its register counts them.
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME) VALUES (?, 'BETA')"), {EmpresaB});
+  empresa.numeroempresas = qint16(company::contaempresas(bnc()));
+  empresa.cnpjprimeira = common::primeiraempresa(bnc());
+  ASSERT_EQ(empresa.numeroempresas, 2);
+  const struct {
+    const QString& cnpj;
+    const char* proxima;
+    int achadas;
+  } casos[] = {{EmpresaA, "000000002", 1}, {EmpresaB, "000000001", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cnpj.toStdString());
+    empresa.cnpjempresa = c.cnpj;
+    EXPECT_EQ(fiscal::proximanota(bnc(), 3, fiscal::filtroempresa(empresa), 9, Hoje).numero, QString::fromLatin1(c.proxima));
+    db::RecordSet rs;
+    fiscal::abrenotapornumero(rs, bnc(), 3, QStringLiteral("000000001"), false);
+    EXPECT_EQ(rs.count(), c.achadas);
+    const db::SqlCondition identidade = fiscal::identidadedanota(3, QStringLiteral("000000001"), empresa);
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE ") + identidade.sql, identidade.params)),
+              c.achadas);
   }
 }
 

@@ -8,17 +8,21 @@
 
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <atomic>
 
+#include "core/server_switch.h"
 #include "finance/bank_record.h"
 #include "finance/cash_registers_record.h"
-#include "core/server_switch.h"
 #include "finance/central_slips.h"
+#include "finance/payable_record.h"
+#include "finance/receivable_settlement.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
 #include "support/final_rows.h"
+#include "support/held_stations.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -495,6 +499,51 @@ TEST_F(Contas, TwoStationsOnOneWalletGetTwoNumbers) {
   }));
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(DISTINCT TITULO) FROM [CONTAS A RECEBER]")).toInt(), 2 * 3 * Vezes);
   EXPECT_EQ(db::toInteger(contador(QStringLiteral("237"), QStringLiteral("09"))), 2 * 3 * Vezes + 1);
+}
+
+// A note's receivables and the other roads writing a receivable of one of
+// its codes at once, on two and eight stations, the note's making held
+// open: the receivable form saving that code as a new title, and a series
+// of fixed entries that runs into it, each wait for the code's turn, then
+// find the note's title (the form refuses the code as used, the series
+// leaves it as it is); one row of the code.
+TEST_F(Contas, TheOtherRoadsWaitForTheNotesReceivableOfTheirCode) {
+  const QString codigo = codigoconta(Numero, 1, 3);  // "000123/1NFE"
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    testsupport::esvazia(bnc(), {QStringLiteral("[CONTAS A RECEBER]")});
+    std::atomic<int> acharam{0};
+    testsupport::comaprimeiraaberta(
+        testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1")},
+        [&] { EXPECT_EQ(gera(nota(3), 1).gravadas, 1); },
+        [&](db::ConnectionSet& set, int n) {
+          const db::Connection& c = set.get(QStringLiteral("BNC"));
+          if (n % 2 == 0) {
+            finance::PedidoGravacao p;
+            p.ficha.codigo = codigo;
+            p.novo = true;
+            if (finance::gravatitulo(c, set.get(QStringLiteral("BNC1")), p, {}, {}, Empresa, false, Emissao, QString()).recusa ==
+                finance::RecusaGravacao::CodigoUsado)
+              ++acharam;
+            return;
+          }
+          finance::SerieFixa serie;
+          serie.origem = Numero + u'/';
+          serie.ano = QStringLiteral("NF");
+          serie.letra = QStringLiteral("E");
+          serie.emissao = serie.vencimento = QStringLiteral("15/03/2024");
+          serie.valor = M("50");
+          serie.quantidade = 2;
+          serie.intervalo = 30;
+          if (finance::lancaserie(c, serie, Empresa, Emissao).existentes.contains(codigo)) ++acharam;
+        });
+    EXPECT_EQ(acharam.load(), estacoes - 1);
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo})),
+              1);
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
+                                       {codigo})),
+              M("100"));
+  }
 }
 
 // --- On the form --------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/rights.h"
+#include "support/final_rows.h"
 #include "transmissor_roteiro.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(CceCarta, ThePanelProposesTheLetterAfterTheLatestAndStopsAfterTwenty) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc().execute(QStringLiteral("DELETE FROM [carta correcao]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[carta correcao]")});
     for (const Linha& l : c.cartas) carta(l.carta, dia(l.dia), l.cnpj, l.nota);
     abrepainel();
     EXPECT_EQ(f->estado.numerocce, c.proxima);
@@ -222,7 +223,7 @@ TEST_F(CceCarta, TheTextIsCheckedAfterItsConversion) {
 TEST_F(CceCarta, ARegisteredLetterIsKeptAndRecorded) {
   for (const bool comprotocolo : {true, false}) {
     SCOPED_TRACE(comprotocolo ? "with its protocol" : "no protocol came back");
-    bnc().execute(QStringLiteral("DELETE FROM [carta correcao]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[carta correcao]")});
     QFile::remove(arquivo(Chave + QStringLiteral("-procNFe-CC-e1.XML")));
     abrepainel();
     const QString protocolo = comprotocolo ? QStringLiteral("135240000055555") : QString();
@@ -328,7 +329,7 @@ TEST_F(CceCarta, TheNumberMovesOnlyWithNovaAndAPickLeavesIt) {
   EXPECT_EQ(f->estado.numerocce, 2);
   EXPECT_FALSE(f->CommandXPFree29->isEnabled());
 
-  bnc().execute(QStringLiteral("DELETE FROM [carta correcao]"));
+  testsupport::esvazia(bnc(), {QStringLiteral("[carta correcao]")});
   carta(1, dia(1));
   carta(2, dia(2));
   abrepainel();

@@ -2,6 +2,7 @@
 // quote code with the client's registration and credit, the note already
 // issued for the quote, and the note number.
 
+#include <QPointer>
 #include <QSlider>
 #include <QTimer>
 
@@ -371,6 +372,46 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
       for (int i : {2, 3, 8}) EXPECT_TRUE(f->chnota[i]->isChecked()) << i;
     }
   }
+}
+
+// A note loaded, and the quote box left with the quote of a note already
+// issued: "Cancelar" stops the look-up, as the question says, and the box
+// is left again, by a key or by the form's own close button, without the
+// question coming back. Another quote asks again.
+TEST_F(Orcamento, CancelStopsTheLookUpAndTheQuoteBoxIsLeftWithoutAskingAgain) {
+  clientecompleto(QStringLiteral("00050"));
+  nota("NOTAS", QStringLiteral("321"), true, QStringLiteral("00050B"));
+  nota("NOTAS", QStringLiteral("322"), true, QStringLiteral("00050C"));
+  const QString pergunta = QStringLiteral("Já Existe uma Nota Emitida com Este Número de Ordem!");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.type(QStringLiteral("t(0)"), QStringLiteral("00050B"));
+  h.leave();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_TRUE(f->estado.notacarregada);
+  // Back into the box on the loaded note, and out again.
+  f->t[0]->setFocus();
+  h.settle();
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  f->t_LostFocus(0);
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->texto(11), QStringLiteral("321"));
+  // Strict dialogs: no question from here on.
+  f->t_LostFocus(0);
+  f->t[0]->setFocus();
+  h.settle();
+  h.leave();
+  EXPECT_EQ(f->texto(0), QStringLiteral("00050B"));
+  EXPECT_EQ(f->texto(11), QStringLiteral("321"));
+  // Another quote of an issued note asks again.
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  sai(0, QStringLiteral("00050C"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  f->t[0]->setFocus();
+  h.settle();
+  QPointer<fiscal::pedidos> form = f;
+  form->close();
+  h.settle();
+  EXPECT_TRUE(!form || !form->isVisible());
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(DanfeNota, AStoredPdfPathCountsOnlyInsideTheNfeFolderAndABadKeyOrClientCo
   }
 }
 
-TEST_F(DanfeNota, TheSelectionFormulasQuoteTheNumberAndTheCompanyAsLiterals) {
+TEST_F(DanfeNota, TheSelectionFormulasQuoteTheNumberAsALiteral) {
   struct Caso {
     QString numero;
     int empresas;
@@ -296,9 +296,8 @@ TEST_F(DanfeNota, TheSelectionFormulasQuoteTheNumberAndTheCompanyAsLiterals) {
        QStringLiteral("{MOVIMENTOS_VENDAS.NUMERO NOTA} = '000123' and {MOVIMENTOS_VENDAS.status} = True")},
       {QStringLiteral("12'3"), 1, QStringLiteral("{NOTAS FISCAIS.NUMERO NOTA} = '12''3' and {NOTAS FISCAIS.status} = True"),
        QStringLiteral("{MOVIMENTOS_VENDAS.NUMERO NOTA} = '12''3' and {MOVIMENTOS_VENDAS.status} = True")},
-      {Numero, 2,
-       QStringLiteral("{NOTAS FISCAIS.NUMERO NOTA} = '000123' and {NOTAS FISCAIS.status} = True and {NOTAS FISCAIS.cnpj} = "
-                      "'11.111.111/0001-11'"),
+      // The company is the print entry's to hold, as every print's.
+      {Numero, 2, QStringLiteral("{NOTAS FISCAIS.NUMERO NOTA} = '000123' and {NOTAS FISCAIS.status} = True"),
        QStringLiteral("{MOVIMENTOS_VENDAS.NUMERO NOTA} = '000123' and {MOVIMENTOS_VENDAS.status} = True")},
   };
   modo(3);
@@ -486,7 +485,7 @@ TEST_F(DanfeCarta, TheLetterPickedIsStagedWithItsNoteForThisCompanyAndPrintedUnd
   };
   for (const Caso c : {Caso{1, "gravacce1"}, Caso{2, "gravacce"}}) {
     testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
-    bnc().execute(QStringLiteral("DELETE FROM [carta correcao]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[carta correcao]")});
     common::empresa().numeroempresas = c.empresas;
     autorizada("NOTAS", {{"protocolo cce", QStringLiteral("135240000009999")}});
     carta(1, QStringLiteral("Onde se le rua A leia-se rua B"));

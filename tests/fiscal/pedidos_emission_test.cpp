@@ -191,8 +191,12 @@ class Emissao : public Nota {
   void mostraitens() { fiscal::itensdanota(*f->Movimentos, Numero, s.tiponota); }
   // The note as it stood before a press authorised it, to press OK again.
   void naoenviada() {
-    for (const char* tabela : {"NOTAS", "NFCE"})
-      bnc().execute(QStringLiteral("UPDATE [%1] SET PROTOCOLO = NULL, autorizacao = NULL").arg(QLatin1String(tabela)));
+    // Its batch no longer received either: the authority holds it no more.
+    testsupport::escrevefinais(bnc().database(), [&] {
+      for (const char* tabela : {"NOTAS", "NFCE"})
+        bnc().execute(QStringLiteral("UPDATE [%1] SET PROTOCOLO = NULL, autorizacao = NULL, Transmitida = FALSE")
+                          .arg(QLatin1String(tabela)));
+    });
     f->escreve(46, QString());
   }
 
@@ -349,6 +353,11 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
        [this] {
          f->op[4]->setChecked(true);
          f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
+       },
+       "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
+      {"cancelled at the authority, its mark empty", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = NULL, cancelamento = '135150000012345 21/12/2015 10:20:30'"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
       {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, "t(13)",
@@ -930,9 +939,11 @@ TEST_F(Emissao, TheCancellationMarkedOnTheFormWaitsForTheSaveToCarryItOut) {
   EXPECT_EQ(nafila(), 1);
 
   // 15 characters: the save is asked; a save that did not cancel (here 2)
-  // leaves the receivables and the worklist row.
+  // leaves the receivables and the worklist row, and the lines of the note
+  // the authority holds as they are.
   f->Text1->setText(QStringLiteral("motivo de teste"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu."));
   iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -31,6 +31,7 @@
 #include "security/passwords.h"
 #include "security/release_password.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -178,7 +179,11 @@ class Nota : public testsupport::DbTest {
       marcas << QStringLiteral("?");
       valores << it.value();
     }
-    c.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+    // Rows as the notes' roads and the authority left them, lines under an
+    // authorised note among them.
+    testsupport::escrevefinais(c.database(), [&] {
+      c.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+    });
   }
   // Leaves t(i) with the text, as the user would.
   void sai(int i, const QString& texto) {

@@ -14,6 +14,7 @@
 #include "sales/quote_record.h"
 #include "sales/topic_quote_record.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 
 namespace testpedidos {
 namespace {
@@ -277,11 +278,11 @@ TEST_F(ImportaNota, AProductsLotIsTheOldestWithStockUnlessTheOrdersPartGaveIt) {
   common::configuracoes().configuracao[50] = false;
   // The order's written-off part keeps its own lot; one not marked gives its lot and the stock chooses.
   peca(Quote, QStringLiteral("B100"), 1, false, true);
-  bnc4().execute(QStringLiteral("UPDATE PECAS SET LOTE = 'DA-ORDEM'"));
+  testsupport::escrevefinais(bnc4().database(), [&] { bnc4().execute(QStringLiteral("UPDATE PECAS SET LOTE = 'DA-ORDEM'")); });
   f->preencheitemimportado(linhaimportada("B100", "TUBO"));
   EXPECT_TRUE(s.pedidobaixado);
   EXPECT_EQ(f->texto(20), QStringLiteral("DA-ORDEM"));
-  bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = NULL"));
+  testsupport::escrevefinais(bnc4().database(), [&] { bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = NULL")); });
   f->preencheitemimportado(linhaimportada("B100", "TUBO"));
   EXPECT_FALSE(s.pedidobaixado);
   EXPECT_EQ(f->texto(20), QStringLiteral("L5"));

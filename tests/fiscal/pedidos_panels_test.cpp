@@ -297,7 +297,7 @@ TEST_F(Paineis, ALineWithoutALotTakesOneWithStockEnoughByItsEarliestRow) {
     f->grd_DblClick(0);
     EXPECT_EQ(itens(QStringLiteral("LOTE")).value(0).section(u' ', 4), QString::fromLatin1(c.fica));
     EXPECT_EQ(mt(6), QString::number(c.quantidade));
-    if (QLatin1String(c.mensagem ? c.mensagem : "") == QLatin1String("Lote Não Cadastadro!")) {
+    if (QString::fromUtf8(c.mensagem ? c.mensagem : "") == QStringLiteral("Lote Não Cadastadro!")) {
       EXPECT_EQ(f->texto(20), QString());
       EXPECT_EQ(h.focusedName(), QStringLiteral("t(20)"));
     }

@@ -320,13 +320,17 @@ TEST_F(SintegraFile, TheListNamesGoodsNotesWithoutOrWithABadCnpjAndServiceNotesW
   cliente(QStringLiteral("00002"), QStringLiteral("SEM CNPJ"), QVariant(), QStringLiteral("1"), QStringLiteral("SP"));
   cliente(QStringLiteral("00003"), QStringLiteral("CNPJ ERRADO"), QStringLiteral("11.444.777/0001-62"), QStringLiteral("1"),
           QStringLiteral("SP"));
+  // One note per number and type: each its own number.
+  int numero = 120;
   for (const char* c : {"00001", "00002", "00003", "00003"}) {
     Nota n;
+    n.numero = QString::number(++numero);
     n.cliente = QString::fromLatin1(c);
     // A client without CGC cannot be written: its notes go to NOTAS1.
     if (n.cliente != QStringLiteral("00002")) nota(n);
   }
   Nota m;
+  m.numero = QString::number(++numero);
   m.cliente = QStringLiteral("00002");
   nota(m, QStringLiteral("NOTAS1"));
   ASSERT_EQ(gera(marco()).fim, FimSintegra::Pronto);

@@ -398,7 +398,10 @@ class BaixaDaPropriaNota : public Baixa {
  protected:
   void SetUp() override {
     Baixa::SetUp();
-    testsupport::installProgramTables({{"mestre1", "NOTAS"}, {"mestre1", "MOVIMENTOS VENDAS"}});
+    testsupport::installProgramTables({{"mestre1", "NOTAS"},
+                                       {"mestre1", "MOVIMENTOS VENDAS"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"mestre1", "COMISSOES DE VENDA"}});
     produto(QStringLiteral("00001"), true, QStringLiteral("0"));
     lote(QStringLiteral("00001"), QStringLiteral("A"), 10, QDate(2024, 1, 10));
     lote(QStringLiteral("00001"), QStringLiteral("B"), 10, QDate(2024, 3, 1));

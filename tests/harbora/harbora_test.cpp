@@ -363,10 +363,13 @@ TEST_P(HarboraExecucao, TheLayersOwnColumnsAndTablesAreNoExtrasOfTheOrigin) {
 }
 
 TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
+  // The kinds' table holds one row per `unica` (one in the program): two
+  // rows, each of its own.
   db::insertRows(*origemDb, tabela(2),
-                 {QStringLiteral("SERVICO 1"), QStringLiteral("ABREVIATURA 1"), QStringLiteral("SERVICO 2"), QStringLiteral("id")},
-                 {{QStringLiteral("D'ÁVILA \"|\" "), QVariant(), QString(3000, u'x'), 5},
-                  {QStringLiteral("segundo"), QStringLiteral("S"), QString(), 9}});
+                 {QStringLiteral("SERVICO 1"), QStringLiteral("ABREVIATURA 1"), QStringLiteral("SERVICO 2"), QStringLiteral("id"),
+                  QStringLiteral("unica")},
+                 {{QStringLiteral("D'ÁVILA \"|\" "), QVariant(), QString(3000, u'x'), 5, 1},
+                  {QStringLiteral("segundo"), QStringLiteral("S"), QString(), 9, 2}});
   db::insertRows(*origemDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
                  {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(123456789))}, {QStringLiteral("S2"), QVariant()}});
   db::insertRows(*origemDb, tabela(3), {QStringLiteral("NIVEL"), QStringLiteral("CUSTO FIXO"), QStringLiteral("CUSTO PRODUCAO")},
@@ -399,7 +402,8 @@ TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
   EXPECT_FALSE(db::isNull(valor(f, 0, "CUSTO PRODUCAO")));
   EXPECT_TRUE(db::isNull(valor(f, 1, "CUSTO PRODUCAO")));
   // The next number follows the highest copied one.
-  destinoDb->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES (?)"),
+  destinoDb->execute(QStringLiteral("mestre1"),
+                     QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], unica) VALUES (?, 3)"),
                      {QStringLiteral("novo")});
   const db::Rows novo = destinoDb->select(QStringLiteral("mestre1"),
                                           QStringLiteral("SELECT [id] FROM [TIPOS DE SERVICOS] WHERE [SERVICO 1] = ?"),
@@ -495,7 +499,7 @@ TEST_P(HarboraExecucao, TheWholeCopyOfAnOriginWithoutDataStepsHasThemRunAtTheNex
 // copy's own undo, each recorded in the deletions table.
 TEST_P(HarboraExecucao, TheCopyReplacesTheServersFinalRowsUnderItsOwnUndo) {
   db::TableDef componentes = tabela(1);
-  componentes.finalRule = {QStringLiteral("[VALOR] > 0"), {QStringLiteral("VALOR")}, {{QStringLiteral("VALOR"), 1}}};
+  componentes.finalRule = {QStringLiteral("[VALOR] > 0"), {QStringLiteral("VALOR")}, {{QStringLiteral("VALOR"), 1}}, std::nullopt};
   tabelas[1] = &componentes;
   roda({});
   db::installTables(*destinoDb, {&componentes});

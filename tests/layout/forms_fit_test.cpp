@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -51,9 +52,11 @@
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/text_width.h"
+#include "platform/ui/widgets/whole_cells.h"
 #include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/rights_list.h"
@@ -217,6 +220,18 @@ class Forms : public testsupport::DbTest {
     return form;
   }
 
+  // The form given what its callers give it, and shown; `error` names why
+  // it did not open.
+  QPointer<ui::FormBase> prepareAndShow(const Opening& o, std::string& error) {
+    prepare(o.name, common::servicos().pastadocumentos());
+    try {
+      return show(o);
+    } catch (const std::exception& e) {
+      error = o.name.toStdString() + " did not open: " + e.what();
+      return {};
+    }
+  }
+
   // The room the main window leaves its forms below its toolbar as it
   // shows, in the form area's coordinates, as it is whenever a window over
   // the form closes: a form that hides the toolbar must still fit once it
@@ -289,13 +304,9 @@ class EveryForm : public Forms, public ::testing::WithParamInterface<Opening> {}
 
 TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
   const Opening& o = GetParam();
-  prepare(o.name, common::servicos().pastadocumentos());
-  QPointer<ui::FormBase> form;
-  try {
-    form = show(o);
-  } catch (const std::exception& e) {
-    FAIL() << o.name.toStdString() << " did not open: " << e.what();
-  }
+  std::string error;
+  QPointer<ui::FormBase> form = prepareAndShow(o, error);
+  if (!error.empty()) FAIL() << error;
   ASSERT_TRUE(form) << o.name.toStdString() << " unloaded itself in Form_Load: give it what its callers give it in prepare()";
   if (!o.className.isEmpty()) {
     EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), o.className);
@@ -338,6 +349,107 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
     EXPECT_TRUE(back.isEmpty()) << back.size() << " fault(s) on " << o.name.toStdString() << " once the toolbar is back:\n  "
                                 << back.join(QStringLiteral("\n  ")).toStdString();
   }
+}
+
+// Two rows in every table of the program, each column at the widest value
+// its declared type and length hold: a text in digits of its whole length
+// (a code, a number, a key, a CNPJ at its longest), a memo a long
+// sentence, an amount of a large note, a count of six digits, today's date
+// and time (the lists of recent days show it) and a flag both ways (the
+// lists of what is open and of what is closed). The second row ends its
+// texts and numbers otherwise, so that both rows pass every unique key. A
+// row the database refuses (one under an owner that is final) is left out:
+// what matters is that the forms' grids have rows to show. Returns the
+// tables that refused a row.
+QStringList widestRows(db::Database& d) {
+  QStringList recusadas;
+  const QDateTime agora(ui::clock().today(), QTime(23, 59, 59));
+  db::Transaction t(d);
+  for (const db::TableDef* table : db::schema().tables()) {
+    QStringList colunas;
+    std::vector<QVariantList> linhas(2);
+    for (const db::ColumnDef& c : table->columns) {
+      if (c.type == db::ColumnType::Identity) continue;
+      colunas << c.name;
+      for (int i = 0; i < 2; ++i) {
+        QVariant v;
+        switch (c.type) {
+          case db::ColumnType::Text: {
+            const int n = c.length > 0 ? c.length : ui::WholeCellChars;
+            v = QString(n - 1, u'0') + QChar(i == 0 ? u'0' : u'1');
+            break;
+          }
+          case db::ColumnType::Memo:
+            v = QStringLiteral("Observação de um cliente antigo sobre a entrega do pedido %1").arg(i);
+            break;
+          case db::ColumnType::Int16:
+          case db::ColumnType::Int32:
+          case db::ColumnType::Int64:
+            v = 999999 - i;
+            if (c.type == db::ColumnType::Int16) v = 9999 - i;
+            break;
+          case db::ColumnType::Double:
+            v = 9999999.99 - i;
+            break;
+          case db::ColumnType::Money:
+            v = QVariant::fromValue(db::Money::fromUnits(9999999) + db::Money::fromCents(99 - i));
+            break;
+          case db::ColumnType::Bool:
+            v = i == 0;
+            break;
+          case db::ColumnType::Date:
+            v = agora.date();
+            break;
+          case db::ColumnType::DateTime:
+            v = agora;
+            break;
+          case db::ColumnType::Identity:
+            break;
+        }
+        linhas[size_t(i)] << v;
+      }
+    }
+    for (const QVariantList& linha : linhas) {
+      try {
+        db::insertRows(d, *table, colunas, {linha});
+      } catch (const std::exception&) {
+        recusadas << table->name;
+      }
+    }
+  }
+  t.commit();
+  return recusadas;
+}
+
+class EveryFormsGrids : public Forms, public ::testing::WithParamInterface<Opening> {
+ protected:
+  void SetUp() override {
+    Forms::SetUp();
+    recusadas = widestRows(database());
+  }
+  QStringList recusadas;  // tables without the widest rows
+};
+
+// Every form opened over tables that hold the widest rows: each code,
+// number, key, CNPJ and amount its grids and lists in report view show
+// stands whole in its column, and a longer value cut there shows whole in
+// its tip, as it appears and once active and settled.
+TEST_P(EveryFormsGrids, ShowTheirValuesWhole) {
+  const Opening& o = GetParam();
+  std::string error;
+  QPointer<ui::FormBase> form = prepareAndShow(o, error);
+  if (!error.empty()) FAIL() << error;
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded itself in Form_Load over these rows";
+  QStringList faults = layoutcheck::cellFaults(*form);
+  form->window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+  h.settle();
+  if (form && form->isVisible()) faults += layoutcheck::cellFaults(*form);
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " cut value(s) on " << o.name.toStdString() << ":\n  "
+                                << faults.join(QStringLiteral("\n  ")).toStdString()
+                                << "\n(tables that refused the widest rows: " << recusadas.join(QStringLiteral(", ")).toStdString()
+                                << ")";
 }
 
 // Windows that leave the main toolbar as it is when they close, each with
@@ -514,6 +626,8 @@ std::string testName(const ::testing::TestParamInfo<Opening>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryForm, ::testing::ValuesIn(registeredForms()), testName);
 INSTANTIATE_TEST_SUITE_P(Built, EveryForm, ::testing::ValuesIn(builtForms()), testName);
+INSTANTIATE_TEST_SUITE_P(Registered, EveryFormsGrids, ::testing::ValuesIn(registeredForms()), testName);
+INSTANTIATE_TEST_SUITE_P(Built, EveryFormsGrids, ::testing::ValuesIn(builtForms()), testName);
 
 // The tax-file windows the note forms open modally ("Criar Arquivos REDF",
 // "Criar Arquivo Sintegra"), opened as the user meets them: a modal window
@@ -662,6 +776,12 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
                         .arg(caixa->objectName())
                         .arg(caixa->width());
     }
+    // An electronic document's access key shows its 44 digits whole.
+    if (auto* chave = form->control<QLineEdit>(QStringLiteral("t(44)")); chave && chave->isVisible() &&
+                                                                          chave->width() < ui::boxWidthForChars(*chave, 44))
+      faults << QStringLiteral("the access key box t(44) is %1 px wide, too narrow for its 44 digits (%2 px)")
+                    .arg(chave->width())
+                    .arg(ui::boxWidthForChars(*chave, 44));
     // Each of its panels shown in turn, over the form as it opens.
     for (const char* nome : {"vbf", "vbActiveContainer1", "vbact", "vbActiveContainer6", "Frame8", "vbActiveContainer5", "panvisio",
                              "panserv", "panserv1", "PANNATURA", "vbacc", "vbActiveContainer2", "vbActiveC7"}) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -22,14 +23,17 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <functional>
 
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/text_width.h"
+#include "platform/ui/widgets/whole_cells.h"
 
 namespace layoutcheck {
 namespace {
@@ -121,7 +125,8 @@ struct TabSizes : QTabBar {
 
 class Checker {
  public:
-  explicit Checker(QWidget& root) : root_(root) {}
+  // `cells`: only the cells of grids and lists in report view are checked.
+  explicit Checker(QWidget& root, bool cells = false) : root_(root), cells_(cells) {}
 
   QStringList run() {
     checkVisible();
@@ -188,6 +193,11 @@ class Checker {
   }
 
   void check(QWidget& w) {
+    if (cells_) {
+      if (auto* v = qobject_cast<QAbstractItemView*>(&w); v && (qobject_cast<QTableView*>(v) || qobject_cast<QTreeView*>(v)))
+        cells(*v);
+      return;
+    }
     if (&w != &root_) {
       inside(w);
       covered(w);
@@ -381,6 +391,37 @@ class Checker {
     visit(v.rootIndex());
   }
 
+  // The cells a grid or a list in report view shows: a short value whole
+  // in its column, a longer one cut there whole in its tip.
+  void cells(QAbstractItemView& v) {
+    const QAbstractItemModel* model = v.model();
+    if (!model) return;
+    const QRect seen = v.viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex index = model->index(row, column);
+        const QRect r = v.visualRect(index);
+        if (!r.isValid() || !seen.intersects(r) || !ui::cellIsCut(v, index)) continue;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QString heading = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.size() <= ui::WholeCellChars) {
+          fault(v, QStringLiteral("column \"%1\" cuts \"%2\": it needs %3 px, it has %4: %5 px too narrow")
+                       .arg(heading, text)
+                       .arg(v.sizeHintForIndex(index).width())
+                       .arg(r.width())
+                       .arg(v.sizeHintForIndex(index).width() - r.width()));
+          continue;
+        }
+        // The mouse resting on the cell.
+        QHelpEvent rest(QEvent::ToolTip, r.center(), v.viewport()->mapToGlobal(r.center()));
+        QCoreApplication::sendEvent(v.viewport(), &rest);
+        const bool tip = QToolTip::isVisible() && QToolTip::text() == text;
+        QToolTip::hideText();
+        if (!tip)
+          fault(v, QStringLiteral("column \"%1\" cuts \"%2\" and shows it in no tip").arg(heading, shortened(text)));
+      }
+  }
+
   // The box shows the item chosen in its edit field, one pixel in from each side.
   void comboItems(const QComboBox& c) {
     QStyleOptionComboBox opt;
@@ -480,6 +521,7 @@ class Checker {
   }
 
   QWidget& root_;
+  const bool cells_;
   QStringList faults_;
 };
 
@@ -523,5 +565,7 @@ QStringList placeFaults(const QString& form, const QRect& frame, const QRect& pl
 }
 
 QStringList widgetFaults(QWidget& root) { return Checker(root).run(); }
+
+QStringList cellFaults(QWidget& root) { return Checker(root, true).run(); }
 
 }  // namespace layoutcheck

@@ -45,6 +45,14 @@ QStringList placeFaults(const QString& form, const QRect& frame, const QRect& pl
 //     scrolls); a text box or list box lower than one line of its font.
 QStringList widgetFaults(QWidget& root);
 
+// The cells every grid and every list in report view of root shows (with
+// each page of its tab widgets and each floating panel it shows over
+// itself, in turn), checked for a value of up to ui::WholeCellChars
+// characters that its column cuts (a code, a number, a key, a CNPJ, an
+// amount), and for a longer value cut there that shows no tip with its
+// whole text when the mouse rests on it.
+QStringList cellFaults(QWidget& root);
+
 // A text box with a maximum length up to this many characters shows them all.
 inline constexpr int FullLength = 20;
 // The fewest characters any other text box shows.

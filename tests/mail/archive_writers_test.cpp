@@ -1,6 +1,7 @@
 // The archive's two writers: which sent rows and attachment rows a mail
 // gives, a received mail stored once with its reply page, and the pages
-// kept inside their folder.
+// kept inside their folder; and every road of the archive that adds a row
+// it looked up takes the layer's turn of that row.
 
 #include "mail/archive_writers.h"
 
@@ -17,8 +18,11 @@
 #include "mail/schema.h"
 #include "platform/db/schema.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "core/startup_state.h"
+#include "mail/anexo_record.h"
 #include "mail/archive_pages.h"
+#include "mail/bloqueio_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -400,3 +404,36 @@ TEST_F(Arquivo, TheMailsStoredBeforeHaveTheirIdentitiesAtTheUpgrade) {
 }
 
 }  // namespace
+
+// The archive's roads that add a row looked up first (an attachment, a
+// received mail, a listed sender, a blocked server), each while another
+// road adds that row through the layer and holds it open: the road waits
+// for the row's turn, then finds it, never a second one.
+TEST_F(Arquivo, EveryRoadWaitsForTheLayersTurnOfItsKey) {
+  testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("apagar emails")},
+                                     {QStringLiteral("EMAILS"), QStringLiteral("servidores")}});
+  const QString anexo = mail::pastaarquivo() + QStringLiteral("recebidos/7/pedido.pdf");
+  mail::EmailRecebido e = recebido(QStringLiteral("ana@acme.com.br"), QStringLiteral("10/03/2024 14:05:00"), QStringLiteral("corpo"));
+  e.identidade = mail::identidademensagem("Message-ID: <um@acme>\r\n\r\ncorpo\r\n");
+  const auto bancmail = [](db::ConnectionSet& s) -> const db::Connection& { return s.get(QStringLiteral("BANCMAIL")); };
+  const testsupport::VezDaChave casos[] = {
+      {"an attachment",
+       [&](db::ConnectionSet& s) {
+         mail::anexaemail(bancmail(s), QStringLiteral("recebido:7"), anexo, QStringLiteral("pedido.pdf"), 1, QDateTime());
+       },
+       "BANCMAIL", "ANEXOS", {QStringLiteral("idmail"), QStringLiteral("anexo")}, {QStringLiteral("recebido:7"), anexo}},
+      {"a received mail, by its identity and sender", [&](db::ConnectionSet& s) { mail::SALVAEMAILRECEBIDO1(bancmail(s), e); },
+       "BANCMAIL", "EMAIL RECEBIDO", {QStringLiteral("idmensagem"), QStringLiteral("enviado por")},
+       {e.identidade, QStringLiteral("ana@acme.com.br")}},
+      {"a sender listed for an account",
+       [&](db::ConnectionSet& s) {
+         mail::cadastraremetente(bancmail(s), QStringLiteral("spam@x.com"), {QStringLiteral("ana"), QStringLiteral("bia")}, true,
+                                 QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+       },
+       "BANCMAIL", "apagar emails", {QStringLiteral("email"), QStringLiteral("usuario")},
+       {QStringLiteral("spam@x.com"), QStringLiteral("bia")}},
+      {"a blocked server", [&](db::ConnectionSet& s) { mail::acrescentaservidor(bancmail(s), QStringLiteral("x")); }, "BANCMAIL",
+       "servidores", {QStringLiteral("servidor")}, {QStringLiteral("x")}},
+  };
+  testsupport::esperaavezdachave(testDatabase(), casos, {QStringLiteral("BANCMAIL")});
+}

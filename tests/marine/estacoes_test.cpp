@@ -13,6 +13,7 @@
 
 #include "marine/checklist_record.h"
 #include "marine/egpan_record.h"
+#include "marine/invoice_record.h"
 #include "marine/navio_record.h"
 #include "marine/nonconformity_record.h"
 #include "marine/ordemnavio_record.h"
@@ -271,6 +272,78 @@ TEST_F(Estacoes, OneChecklistsSheetsAtTwoStationsKeepOneRowEach) {
             QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QString::fromUtf8(c.tabela), QLatin1String(c.coluna)),
             {c.numero}),
         1);
+  }
+}
+
+// Each road that adds a row under a key takes the layer's turn of that
+// table and key: while another station holds the turn (by the layer, as
+// any other road of the key would), the road waits, then adds its row.
+TEST_F(Estacoes, EveryRoadAddingAKeyedRowWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const int aurora = navio(QStringLiteral("AURORA"));
+  const int raft = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4"), QStringLiteral("BNC5")});
+  const int invoice = int(db::toInteger(
+      bnc5().scalar(QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, BALSA) VALUES (?, ?) RETURNING ID"), {aurora, raft})));
+  const int os = int(db::toInteger(bnc5().scalar(
+      QStringLiteral("INSERT INTO [ordem servico navios] (cliente, [numero navio]) VALUES ('00001', ?) RETURNING id"), {aurora})));
+  marine::LinhaEquipamento material;
+  material.navio = aurora;
+  material.balsa = raft;
+  material.ordem = 1;
+  material.codigo = QStringLiteral("EN001");
+  marine::FichaNavio boreal;
+  boreal.navio = QStringLiteral("BOREAL");
+  const marine::ItemNaoConforme item{QStringLiteral("CO2"), {}, QStringLiteral("S-1"), QStringLiteral("VALVULA"), {}, {}, {}};
+  const struct {
+    const char* tabela;
+    db::Params chave;
+    std::function<void(db::ConnectionSet&)> grava;
+    const char* chave4;  // the connection of the table's catalog
+  } casos[] = {
+      {"EQUIPAMENTOS BALSA", {aurora, raft, 1, QStringLiteral("EN001")},
+       [&](db::ConnectionSet& c) { marine::gravaequipamento(c.get(QStringLiteral("BNC5")), material); }, "BNC5"},
+      {"INVOICES", {invoice, QStringLiteral("L0001")},
+       [&](db::ConnectionSet& c) {
+         marine::lancaitem(c.get(QStringLiteral("BNC5")), invoice, std::nullopt,
+                           {QStringLiteral("L0001"), QStringLiteral("BOIA"), {}, 1.0, {}, false});
+       },
+       "BNC5"},
+      {"NAVIOS DE CLIENTES", {QStringLiteral("BOREAL")},
+       [&](db::ConnectionSet& c) { marine::gravanavio(c.get(QStringLiteral("BNC5")), QString(), boreal, testmarine::Navios); },
+       "BNC5"},
+      {"RELATORIO Não CONFORMES", {aurora, raft, 1},
+       [&](db::ConnectionSet& c) {
+         marine::abrerelatorionc(c.get(QStringLiteral("BNC5")), {1, QString(), aurora, QString(), QString(), QDate(2026, 3, 10), raft});
+       },
+       "BNC5"},
+      {"PRODUTOS Não CONFORMES", {aurora, raft, 1, QStringLiteral("S-1"), QStringLiteral("CO2")},
+       [&](db::ConnectionSet& c) { marine::gravaitemnc(c.get(QStringLiteral("BNC5")), aurora, raft, 1, 1, item); }, "BNC5"},
+      {"ORDEM SERVICO NAVIOS DADOS", {os, QStringLiteral("CIL-9")},
+       [&](db::ConnectionSet& c) { marine::gravalinhaos(c.get(QStringLiteral("BNC5")), os, {QStringLiteral("CIL-9"), {}, {}, {}, {}, {}, {}}); },
+       "BNC5"},
+      {"ITENS", {QStringLiteral("00001-0001"), QStringLiteral("EX001")},
+       [&](db::ConnectionSet& c) {
+         marine::gravalinhanavio(c.get(QStringLiteral("BNC4")), {QStringLiteral("00001-0001"), QStringLiteral("00001"),
+                                                                   QStringLiteral("EX001"), QStringLiteral("EXTINTOR"), {}, {},
+                                                                   QStringLiteral("2")});
+       },
+       "BNC4"},
+  };
+  for (const auto& c : casos) {
+    const QString tabela = QString::fromUtf8(c.tabela);
+    SCOPED_TRACE(c.tabela);
+    const db::Connection& minha = key(QString::fromLatin1(c.chave4));
+    const auto linhas = [&] { return db::toInteger(minha.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela))); };
+    const qint64 antes = linhas();
+    database().begin();
+    db::takeKeyTurn(minha, tabela, c.chave);
+    {
+      testsupport::SegundaEstacao junto([&] { c.grava(*outra); });
+      EXPECT_TRUE(junto.esperabloqueio(database())) << "the road did not wait for the turn of its key";
+      database().commit();
+    }
+    EXPECT_EQ(linhas(), antes + 1);
   }
 }
 

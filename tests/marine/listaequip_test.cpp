@@ -642,11 +642,12 @@ class Baixa : public Lista {
                                  "VALUES (?, ?, ?, ?)"),
                   {QString::fromLatin1(numero), QString::fromLatin1(codigo), quantidade, QDateTime(dia, QTime(0, 0))});
   }
-  int linha(const char* codigo, const QVariant& total) {
+  // A line of the material on checklist `ordem` (one line per material of a checklist).
+  int linha(const char* codigo, const QVariant& total, int ordem = 1) {
     bnc5().execute(
         QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], TOTAL, unitario, baixado) "
-                       "VALUES (?, ?, 1, ?, ?, 2.5, FALSE)"),
-        {aurora, r1, QString::fromLatin1(codigo), total});
+                       "VALUES (?, ?, ?, ?, ?, 2.5, FALSE)"),
+        {aurora, r1, ordem, QString::fromLatin1(codigo), total});
     return conta(QStringLiteral("SELECT MAX(ID) FROM [EQUIPAMENTOS BALSA]"));
   }
   double material(const char* coluna, const char* codigo = "EN001") {
@@ -693,7 +694,7 @@ TEST_F(Baixa, StockFallsByTheTotalAndAShortfallIsLeftPending) {
   };
   for (const Caso& c : {Caso{10, 4, 6, 1}, Caso{3, 5, 0, 2}, Caso{-2, 5, -2, -2}, Caso{8, 0, 8, 1}}) {
     SCOPED_TRACE(c.estoque);
-    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    testsupport::esvazia(bnc5(), {QStringLiteral("[EQUIPAMENTOS BALSA]")});
     testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
     estoque("EN001", c.estoque, 1, 10);
     lote("EN001", "L-NOVO", 10, QDate(2026, 2, 1));
@@ -730,7 +731,7 @@ TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
   lote("BA002", "L2", 10, QDate(2026, 1, 1));
   const int en = linha("EN001", 2), ba = linha("BA002", 3);
   ASSERT_EQ(baixa({en, ba}), 2);
-  linha("EN001", 4);  // not written off
+  linha("CX003", 4);  // not written off
   ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 8);
   marine::excluiequipamento(bnc5(), bnc(), en, QStringLiteral("00123"), QDate(2026, 4, 2));
   EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
@@ -978,7 +979,7 @@ TEST_F(Baixa, AWrittenOffLineChangedMovesOnlyItsDifference) {
 TEST_F(Baixa, ALineWrittenOffBeforeTheTakenQuantityWasKeptMovesOnlyItsDifference) {
   for (const bool nagrade : {false, true}) {
     SCOPED_TRACE(nagrade ? "grid" : "entry row");
-    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    testsupport::esvazia(bnc5(), {QStringLiteral("[EQUIPAMENTOS BALSA]")});
     testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]")});
     for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
       if (db::tableExists(database(), QStringLiteral("mestre5"), QString::fromLatin1(t)))
@@ -1050,7 +1051,7 @@ TEST_F(Baixa, ANotesAndAListsWriteOffsOfTheSameProductsAtOnceNeverDeadlock) {
     std::vector<std::vector<fiscal::LinhaDeBaixa>> notas(Rodadas);
     for (int r = 0; r < Rodadas; ++r) {
       const QString numero = QStringLiteral("%1%2").arg(par.front().left(1)).arg(r, 5, 10, QChar(u'0'));
-      for (const QString& p : par) listas[size_t(r)] << linha(p.toLatin1().constData(), 1);
+      for (const QString& p : par) listas[size_t(r)] << linha(p.toLatin1().constData(), 1, r + 1);
       for (qsizetype i = par.size() - 1; i >= 0; --i) {
         const QVariant id = key(QStringLiteral("BNC1")).scalar(
             QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, "
@@ -1104,7 +1105,7 @@ TEST_F(Baixa, TwoStationsWritingOneListOffTakeEachLineOnce) {
   estoque("BA002", 100);
   lote("EN001", "L1", 100, QDate(2026, 1, 1));
   lote("BA002", "L2", 100, QDate(2026, 1, 1));
-  const QList<int> ids{linha("EN001", 1), linha("BA002", 1), linha("EN001", 2)};
+  const QList<int> ids{linha("EN001", 1), linha("BA002", 1), linha("EN001", 2, 2)};
   db::ConnectionSet primeira, segunda;
   for (db::ConnectionSet* set : {&primeira, &segunda}) {
     set->adopt(testDatabase().connect());
@@ -1162,7 +1163,7 @@ TEST_F(Baixa, AGiveBackReturnsIntoTheBatchesItsOwnWriteOffsTook) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    testsupport::esvazia(bnc5(), {QStringLiteral("[EQUIPAMENTOS BALSA]")});
     testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
     if (!conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE BALSA = ?"), {r1}))
       lista(aurora, r1, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
@@ -1182,6 +1183,53 @@ TEST_F(Baixa, AGiveBackReturnsIntoTheBatchesItsOwnWriteOffsTook) {
     EXPECT_DOUBLE_EQ(delote("L-VELHO"), c.velho);
     EXPECT_DOUBLE_EQ(delote("L-NOVO"), c.novo);
     EXPECT_DOUBLE_EQ(material("QUANTIDADE"), c.velho + c.novo);
+  }
+}
+
+// A line stock left for stays that line: the database refuses its
+// deletion, and a change of its material or checklist, outside the
+// removals that give its write-offs back first. Each of those (the line's
+// double click, the checklist's "Excluir", "Retirar o itens sem
+// Movimentação") gives the stock back and removes it under its own named
+// undo, which the deletions table records.
+TEST_F(Baixa, AWrittenOffLineGoesOnlyThroughARemovalThatGivesItsStockBack) {
+  const struct {
+    const char* desfazer;
+    std::function<std::optional<QString>(int)> remove;
+  } casos[] = {
+      {"exclusão da linha da lista de verificação",
+       [&](int id) { return marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2)); }},
+      {"exclusão da lista de verificação",
+       [&](int) { return marine::excluilista(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2)); }},
+      {"retirada dos itens sem movimentação",
+       [&](int) { return marine::retirasemmovimento(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2)); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desfazer);
+    testsupport::esvazia(bnc5(), {QStringLiteral("[EQUIPAMENTOS BALSA]")});
+    testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
+    estoque("EN001", 10);
+    lote("EN001", "L1", 10, QDate(2026, 1, 1));
+    const int id = linha("EN001", 2);
+    ASSERT_EQ(baixa({id}), 1);
+    for (const char* sql : {"DELETE FROM [EQUIPAMENTOS BALSA] WHERE ID = ?", "UPDATE [EQUIPAMENTOS BALSA] SET ordem = 7 WHERE ID = ?",
+                            "UPDATE [EQUIPAMENTOS BALSA] SET [QUANTIDADE BAIXADA] = NULL WHERE ID = ?"}) {
+      try {
+        bnc5().execute(QString::fromLatin1(sql), {id});
+        ADD_FAILURE() << "written: " << sql;
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+      }
+    }
+    ASSERT_TRUE(marine::alteraequipamento(bnc5(), id, QStringLiteral("SUBSTITUIDO"), QStringLiteral("0")))
+        << "its quantities still change";
+    bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ENCONTRADO = 0, COMPLETADO = 0 WHERE ID = ?"), {id});
+    EXPECT_EQ(c.remove(id), std::nullopt);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id}), 0);
+    EXPECT_DOUBLE_EQ(delote("L1"), 10);
+    EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"),
+                                     QString::fromUtf8(c.desfazer)),
+              1);
   }
 }
 
@@ -1214,6 +1262,7 @@ TEST_F(Baixa, TheUpdateTiesTheWriteOffsStoredUnderTheOldNoteToTheirLines) {
   lista(aurora, r2, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
   lista(aurora, r1, 2, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
   lista(boreal, rb, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  lista(boreal, rb, 2, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
   estoque("EN001", 0);
   for (const char* l : {"L-VELHO", "L-NOVO", "L-B"}) lote(l[2] == 'B' ? "BA002" : "EN001", l, 0, QDate(2025, 1, 1));
   const auto escrita = [&](int navio, int balsa, int ordem, const char* codigo, double total, const char* lote,
@@ -1233,7 +1282,7 @@ TEST_F(Baixa, TheUpdateTiesTheWriteOffsStoredUnderTheOldNoteToTheirLines) {
   const int c2 = escrita(aurora, r2, 1, "BA002", 1, "L-B");
   const int d1 = escrita(aurora, r1, 2, "EN001", 4, "L-VELHO");  // two lines of 4 from two batches: not told
   escrita(boreal, rb, 1, "EN001", 4, "L-NOVO");
-  escrita(boreal, rb, 1, "EN001", 9, "L-NOVO", "00999");  // another client's: no line of its checklist
+  escrita(boreal, rb, 2, "EN001", 9, "L-NOVO", "00999");  // another client's: no line of its checklist
   const auto notas = [&] {
     QStringList l;
     const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] ORDER BY id"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "marine_fixture.h"
+#include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
@@ -105,6 +106,33 @@ TEST_F(BalsasRepetidas, TheRaftKeptTakesEveryChecklistOfItsTwinsUnderNumbersOfIt
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = 1 AND BALSA = ?"), {comlistas}), 3);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM balsas_fazer WHERE [balsa numero] = ?"), {comlistas}), 3);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE BALSA <> ?"), {comlistas}), 0);
+}
+
+// A checklist's lines an earlier version stored twice for one material:
+// the structure update keeps, of each such pair, the one stock left for
+// when it alone took some (whether it was written first or last), else the
+// last one written; lines of another material or checklist stay, and a
+// second start changes nothing.
+TEST_F(BalsasRepetidas, ALinesTwinsKeepTheOneStockLeftFor) {
+  semchaveunica(QStringLiteral("EQUIPAMENTOS BALSA"));
+  const auto linha = [&](int ordem, const char* codigo, const QVariant& baixada) {
+    return int(db::toInteger(bnc5().scalar(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], TOTAL, baixado, "
+                       "[QUANTIDADE BAIXADA]) VALUES (1, 5, ?, ?, 2, ?, ?) RETURNING ID"),
+        {ordem, QString::fromLatin1(codigo), !db::isNull(baixada), baixada})));
+  };
+  const int baixada = linha(1, "EN001", 2.0);
+  linha(1, "EN001", QVariant());  // written after it, took nothing: goes
+  linha(1, "BA002", QVariant());  // neither took anything: the last one stays
+  const int ultima = linha(1, "BA002", QVariant());
+  const int outra = linha(2, "EN001", QVariant());  // another checklist's
+  const std::vector<const db::TableDef*> tabelas{db::schema().find(QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"))};
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), tabelas);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID IN (?, ?, ?)"), {baixada, ultima, outra}), 3);
+  }
+  EXPECT_THROW(linha(2, "EN001", QVariant()), db::DbError);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // Returns of goods on the write-off's database (products, batches,
 // movements, cost centres, clients, the audit log, the clock at 3 May 2024)
 // with the sales notes' headers and items, the note numbers of 6 digits
-// (9 for NF-e), and notes written as note saving leaves them.
+// (9 for NF-e), and notes written as note saving leaves them, their
+// write-offs with them.
 
 #include "common/system_settings.h"
 #include "purchasing/return_record.h"
+#include "registers/stock_moves_record.h"
 #include "support/audit_rows.h"
 #include "support/program_tables.h"
 #include "write_off_fixture.h"
@@ -41,6 +43,36 @@ class Devolucoes : public testbaixas::Baixas {
                       .arg(QString::fromLatin1(tabela)),
                   {QString::fromLatin1(numero), QString::fromLatin1(produto), QString::fromLatin1(lote), quantidade, baixado,
                    devolvido, status});
+  }
+  // The note's write-off of the lot as the note's save leaves it: one
+  // outgoing movement naming the note's lot (its kind, company and number).
+  void baixa(purchasing::TipoNota tipo, const QString& cnpj, const char* numero, const char* produto, const char* lote,
+             double quantidade) {
+    registers::Movimento m;
+    m.produto = QString::fromLatin1(produto);
+    m.nota = QString::fromLatin1(numero);
+    m.lancamento = QDateTime(QDate(2024, 2, 20), QTime(9, 0));
+    m.recebimento = *m.lancamento;
+    m.destino = QStringLiteral("00007");
+    m.tipo = QStringLiteral("S");
+    m.quantidade = quantidade;
+    m.lote = QString::fromLatin1(lote);
+    m.tiponota = purchasing::tipodanota(tipo);
+    m.cnpjnota = cnpj;
+    const QString chave = registers::chavedanota(purchasing::tipodanota(tipo), cnpj, m.nota, m.produto, m.lote);
+    m.baixa = registers::BaixaDe{registers::baixadenota(), chave, registers::proximavez(bnc(), registers::baixadenota(), chave)};
+    registers::gravamovimento(bnc(), m);
+  }
+  void baixa(const char* numero, const char* lote, double quantidade) {
+    baixa(purchasing::TipoNota::SerieAU, QStringLiteral(""), numero, "00123", lote, quantidade);
+  }
+  // What the note's write-offs of the product have had back, in their order.
+  QList<double> devolvidodasbaixas() {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] = ? ORDER BY id"),
+                                   {registers::baixadenota()});
+    QList<double> l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].toDouble();
+    return l;
   }
   // The returned marks of the note's items of the table, in their order.
   QList<bool> devolvidos(const char* tabela, const char* numero) {
@@ -78,6 +110,7 @@ class Devolucoes : public testbaixas::Baixas {
     lote("00123", "L1", 3, QDateTime(QDate(2024, 2, 5), QTime(9, 0)));
     nota("NOTAS", "000012", false);
     item("MOVIMENTOS VENDAS", "000012", "00123", "L1", 2, false);
+    baixa("000012", "L1", 2);
   }
 
   // Everything a return writes, to show that a refused one wrote nothing.

@@ -163,7 +163,7 @@ TEST_F(DevolucaoForm, TheSaveWantsTheRightAYesAndAQuantityThenReturnsTheItemOnce
   entrada();
   confirma();
   f->Command1_Click(0);
-  EXPECT_EQ(pegadas(), QStringLiteral("12/3/3/3/D/-/1/1/2"));
+  EXPECT_EQ(pegadas(), QStringLiteral("12/3/3/3/D/-/2/1/2"));
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("000012"));
   EXPECT_EQ(f->t[1]->text(), QString());
   EXPECT_EQ(f->l->text(), QString());
@@ -187,7 +187,7 @@ TEST_F(DevolucaoForm, TheSaveWantsTheRightAYesAndAQuantityThenReturnsTheItemOnce
   confirma();
   f->Command1_Click(0);
   EXPECT_EQ(mensagens().last(), QStringLiteral("Este Produto Não Consta nesta Nota!\rImpossivel Continuar!"));
-  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 1);
+  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 2);
 }
 
 TEST_F(DevolucaoForm, ThePrintAsksAPeriodAndSendsAFreshRequestForIt) {

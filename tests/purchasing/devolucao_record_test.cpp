@@ -9,6 +9,7 @@
 #include "common/issuing_company.h"
 #include "core/schema_update.h"
 #include "devolucao_fixture.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
@@ -126,7 +127,7 @@ TEST_F(DevolucaoRegistro, AReturnPutsTheItemBackIntoStockAndTheEarliestBatchRowA
   EXPECT_EQ(estoque("00123"), std::make_pair(12.0, 3.0));
   EXPECT_EQ(lotes("00123"), (QList<double>{3, 3}));
   EXPECT_EQ(devolvidos("MOVIMENTOS VENDAS", "000012"), QList<bool>{true});
-  db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE]"));
+  db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'"));
   ASSERT_EQ(m.count(), 1);
   const QDateTime hoje(Hoje, QTime(0, 0));
   EXPECT_EQ(m[0].text(), QStringLiteral("00123"));
@@ -144,6 +145,10 @@ TEST_F(DevolucaoRegistro, AReturnPutsTheItemBackIntoStockAndTheEarliestBatchRowA
   EXPECT_EQ(m[12].toDouble(), 12);
   EXPECT_EQ(m[13].toDouble(), 3);
   EXPECT_TRUE(m[14].toBool());
+  // It gives back the note's write-off, which has had its 2 back.
+  EXPECT_EQ(m[QStringLiteral("devolve")].toInt(),
+            bnc().scalar(QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'")).toInt());
+  EXPECT_EQ(devolvidodasbaixas(), QList<double>{2});
   db::RecordSet r = bnc().query(QStringLiteral("SELECT * FROM devolucao"));
   ASSERT_EQ(r.count(), 1);
   EXPECT_EQ((QStringList{r[0].text(), r[1].text(), r[2].text(), r[3].text(), r[4].toDate().toString(Qt::ISODate), r[5].text(),
@@ -157,12 +162,14 @@ TEST_F(DevolucaoRegistro, AReturnPutsTheItemBackIntoStockAndTheEarliestBatchRowA
   // A second row of the product and batch is returned as well, without a
   // second return row; a date that is not valid is today's.
   item("MOVIMENTOS VENDAS", "000012", "00123", "L1", 1, false);
+  baixa("000012", "L1", 1);
   d.quantidade = 1;
   d.data = QDate();
   ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
   EXPECT_EQ(estoque("00123"), std::make_pair(13.0, 2.0));
   EXPECT_EQ(lotes("00123"), (QList<double>{4, 3}));
-  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 2);
+  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 4);
+  EXPECT_EQ(devolvidodasbaixas(), (QList<double>{2, 1}));
   EXPECT_EQ(linhas("devolucao"), 1);
 }
 
@@ -290,11 +297,122 @@ TEST_F(DevolucaoRegistro, AReturnAboveWhatTheItemSoldWritesNothing) {
   EXPECT_EQ(estoque("00123"), std::make_pair(12.0, 3.0));
 }
 
+// A return gives back only through the note's write-offs of the product,
+// its own lot's first and then those of the lots that went out for the
+// item, one movement naming each; beyond what they hold out (a sale no
+// write-off of the note took out, or one that took out less) it is
+// refused with what they hold, and writes nothing.
+TEST_F(DevolucaoRegistro, AReturnGivesBackThroughTheNotesWriteOffsAndNeverBeyondThem) {
+  vendido();
+  lote("00123", "L2", 0, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  for (const char* numero : {"000013", "000014", "000015"}) {
+    nota("NOTAS", numero, false);
+    item("MOVIMENTOS VENDAS", numero, "00123", "L1", 3, false);
+  }
+  baixa("000013", "L1", 1);
+  baixa("000013", "L2", 2);  // the item's own lot held less
+  baixa("000015", "L1", 1);
+  const auto de = [&](const char* numero) {
+    purchasing::Devolucao d = umadevolucao();
+    d.nota = QString::fromLatin1(numero);
+    d.quantidade = 3;
+    return d;
+  };
+  for (const auto& [numero, fora] : {std::pair{"000014", 0.0}, std::pair{"000015", 1.0}}) {
+    SCOPED_TRACE(numero);
+    const QString antes = pegadas();
+    const ConferenciaDevolucao c = purchasing::confereDevolucao(bnc(), de(numero));
+    ASSERT_EQ(c.resultado, ConferenciaDevolucao::Conferida);
+    const purchasing::ResultadoDevolucao r = purchasing::devolve(bnc(), de(numero), c, Hoje);
+    EXPECT_EQ(r.resultado, ResultadoDevolucao::SemBaixa);
+    EXPECT_EQ(r.vendida, fora);
+    EXPECT_EQ(pegadas(), antes);
+  }
+  ASSERT_EQ(devolve(de("000013")), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(estoque("00123"), std::make_pair(13.0, 2.0));
+  const db::RecordSet m = bnc().query(
+      QStringLiteral("SELECT e.QUANTIDADE, e.LOTE, b.LOTE, b.devolvido FROM [MOVIMENTO ESTOQUE] e JOIN [MOVIMENTO ESTOQUE] b ON "
+                     "b.id = e.devolve ORDER BY e.id"));
+  QStringList l;
+  for (int i = 0; i < m.count(); ++i)
+    l << QStringLiteral("%1 %2<%3 %4").arg(db::toDouble(m.valueAt(i, 0))).arg(db::toText(m.valueAt(i, 1)), db::toText(m.valueAt(i, 2)))
+             .arg(db::toDouble(m.valueAt(i, 3)));
+  EXPECT_EQ(l, (QStringList{"1 L1<L1 1", "2 L1<L2 2"}));
+}
+
+// Returns as the previous version stored them: a return row of the note's
+// kind and its incoming movement, naming no write-off. The update makes
+// the movement a give-back of the note's write-off that holds it out, so
+// the write-off counts it; a return whose number a lot of the batch came
+// in under (a purchase of that number), or beyond what the write-offs hold
+// out, is left as it is. A second run changes nothing.
+TEST_F(DevolucaoRegistro, TheUpdateCountsTheStoredReturnsInTheirNotesWriteOffs) {
+  testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"));
+  const auto guardada = [&](const char* nota, const char* lote, double quantidade) {
+    bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], QUANTIDADE, [tipo nota], [cnpj nota]) "
+                                 "VALUES ('00123', ?, ?, 'CC1', ?, 1, '')"),
+                  {QString::fromLatin1(nota), QString::fromLatin1(lote), quantidade});
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], "
+                                 "QUANTIDADE, LOTE, [DESTINO/ORIGEM], [CENTRO DE CUSTO]) VALUES ('00123', ?, 'E', ?, ?, '00007', "
+                                 "'CC1')"),
+                  {QString::fromLatin1(nota), quantidade, QString::fromLatin1(lote)});
+  };
+  baixa("000012", "L1", 3);
+  guardada("000012", "L1", 2);
+  baixa("000013", "L1", 2);
+  guardada("000013", "L1", 2);
+  lote("00123", "L1", 0, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET [NUMERO NOTA] = '000013'"));
+  baixa("000014", "L1", 1);
+  guardada("000014", "L1", 2);
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    purchasing::devolucoesnasbaixas(database());
+    tx.commit();
+    EXPECT_EQ(devolvidodasbaixas(), (QList<double>{2, 0, 0})) << vez;
+  }
+  const db::RecordSet m = bnc().query(QStringLiteral(
+      "SELECT e.[NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] e JOIN [MOVIMENTO ESTOQUE] b ON b.id = e.devolve ORDER BY e.id"));
+  ASSERT_EQ(m.count(), 1);
+  EXPECT_EQ(db::toText(m.valueAt(0, 0)), QStringLiteral("000012"));
+}
+
+// The whole road: a note's save writes off 3 of lot L1, its client
+// returns 2 of them, and the note is deleted: the deletion gives back the
+// 1 still out, so the stock stands where it stood before the sale.
+TEST_F(DevolucaoRegistro, ANoteDeletedAfterItsClientsReturnGivesBackOnlyWhatIsStillOut) {
+  testsupport::installProgramTables({{QStringLiteral("mestre"), QStringLiteral("MOVIMENTO VENDAS NOTAS")}});
+  testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"), [](registers::FichaProduto& p) {
+    p.quantidade = QStringLiteral("5");
+    p.baixar = true;
+  });
+  lote("00123", "L1", 5, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  fiscal::PedidoDeBaixa p;
+  p.linhas.push_back({db::toInteger(bnc1.scalar(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, "
+                                                                "[CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXAR, BAIXADO) VALUES "
+                                                                "('000012', 1, '00123', 'L1', 3, TRUE, FALSE) RETURNING id"))),
+                      QStringLiteral("000012"), QStringLiteral("00123"), QStringLiteral("L1"), 3, QStringLiteral("00007-0001")});
+  p.numero = QStringLiteral("000012");
+  p.tiponota = 1;
+  p.cnpjempresa = QStringLiteral("");
+  p.agora = testbaixas::Agora;
+  ASSERT_TRUE(fiscal::baixaestoquenota(bnc(), bnc1, p).ok());
+  nota("NOTAS", "000012", false);
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L1", 3, false);
+  ASSERT_EQ(estoque("00123").first, 2);
+  ASSERT_EQ(devolve(umadevolucao()), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(estoque("00123").first, 4);
+  fiscal::devolveestoquenota(bnc(), 1, QStringLiteral(""), QStringLiteral("000012"), testbaixas::Agora);
+  EXPECT_EQ(estoque("00123").first, 5);
+  EXPECT_EQ(lotes("00123"), QList<double>{5});
+}
+
 TEST_F(DevolucaoRegistro, AStatementThatFailsLeavesNothingOfTheReturn) {
   vendido();
   const purchasing::Devolucao d = umadevolucao();
   const QString antes = pegadas();
-  EXPECT_EQ(antes, QStringLiteral("10/5/1/3/-/0/0/0"));
+  EXPECT_EQ(antes, QStringLiteral("10/5/1/3/-/1/0/0"));
   // The return row is the last write before the audit row.
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("devolucao"), {QStringLiteral("INSERT")});
   const ConferenciaDevolucao c = purchasing::confereDevolucao(bnc(), d);
@@ -306,11 +424,22 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
   EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("11222333000181")),
             QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
                            "{DEVOLUCAO.cnpj nota} = '11222333000181'"));
+  // The first company's are its own and those stored without a company.
+  common::empresa().cnpjprimeira = QStringLiteral("11222333000181");
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("11222333000181")),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                           "({DEVOLUCAO.cnpj nota} = '11222333000181' or isnull({DEVOLUCAO.cnpj nota}) or {DEVOLUCAO.cnpj nota} = '')"));
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31), QStringLiteral("44555666000172")),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31) and "
+                           "{DEVOLUCAO.cnpj nota} = '44555666000172'"));
+  common::empresa().cnpjprimeira.clear();
   vendido();
   item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 2, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  baixa("000012", "L2", 2);
   item("MOVIMENTOS VENDAS", "000012", "00123", "L3", 2, false);
   lote("00123", "L3", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  baixa("000012", "L3", 2);
   for (auto [lote, dia] : {std::pair{"L1", QDate(2024, 3, 5)}, {"L2", QDate(2024, 3, 31)}, {"L3", QDate(2024, 4, 1)}}) {
     purchasing::Devolucao d = umadevolucao();
     d.lote = QString::fromLatin1(lote);
@@ -356,6 +485,7 @@ class DevolucaoDasNotas : public DevolucaoRegistro {
                                  "status, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(QString::fromLatin1(itens)),
                   {QStringLiteral("000100"), QStringLiteral("00123"), QStringLiteral("L1"), 2.0, true, false, status, cnpj});
+    baixa(status ? TipoNota::Nfe : TipoNota::SerieAU, cnpj, "000100", "00123", "L1", 2);
   }
   static purchasing::Devolucao de(TipoNota tipo, const QString& cnpj, const char* ccusto) {
     purchasing::Devolucao d = umadevolucao();
@@ -469,6 +599,7 @@ TEST_F(DevolucaoDasNotas, TheUpdateGivesTheStoredReturnsTheirNotesKindAndCompany
   bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES ('000100', '00007', TRUE, ?)"),
                 {A});
   bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET BAIXADO = TRUE, QUANTIDADE = 2"));
+  baixa(TipoNota::Nfe, A, "000100", "00123", "L1", 2);
   ASSERT_EQ(devolve(de(TipoNota::Nfe, A, "CCN")), ResultadoDevolucao::Devolvida);
   EXPECT_EQ(grade(TipoNota::Nfe, A), QStringList{"CCN"});
   EXPECT_EQ(linhas("devolucao"), 5);

@@ -8,8 +8,10 @@
 #include "common/keys.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "purchase_note_fixture.h"
 #include "purchasing/purchase_order_record.h"
 #include "support/audit_rows.h"
@@ -296,7 +298,9 @@ TEST_F(RegistroNotas, TheGridDeletesOnlyAnItemNotInStockAndAuditsWhatItDeleted) 
 // --- An order into a batch --------------------------------------------------------------
 
 TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseInStock) {
-  pedidocom(QStringLiteral("P1"), {"00001", "00002"});
+  // 00008 entered stock from the batch already: its item stays, the
+  // order's line of it left out (one item per batch and product).
+  pedidocom(QStringLiteral("P1"), {"00001", "00002", "00008"});
   linha(QStringLiteral("P1"), "00009", 1, 10);
   linha(QStringLiteral("P1"), "00008", 1, 10);
   baixa(QStringLiteral("P1"), "00008");
@@ -317,6 +321,36 @@ TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseI
   EXPECT_TRUE(rs[1].isNull());
   rs.moveLast();
   EXPECT_EQ(rs[2].text(), QStringLiteral("00008"));  // entered into stock: kept
+  EXPECT_EQ(purchasing::leitemnota(rs).descricao, QStringLiteral("PRODUTO 00008"));
+}
+
+// Items an earlier version stored twice under one batch and product: the
+// structure update keeps the one that entered stock when it alone did
+// (whether written first or last), else the last one written; a second
+// start changes nothing, and the key then refuses a second item.
+TEST_F(RegistroNotas, AnItemsTwinsKeepTheOneThatEnteredStock) {
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"));
+  for (const QStringList& colunas : t->uniqueIndexes)
+    database().executeNative(
+        QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, colunas))));
+  const auto item = [&](const char* produto, bool baixado, double quantidade) {
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, BAIXADO) VALUES ('G1', ?, ?, ?)"),
+                  {QString::fromLatin1(produto), quantidade, baixado});
+  };
+  item("00001", true, 4);
+  item("00001", false, 9);  // never entered: goes
+  item("00002", false, 1);
+  item("00002", false, 2);  // neither entered: the last one stays
+  item("00003", false, 5);
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {t});
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE FROM [MOVIMENTO COMPRAS] WHERE LOTE = 'G1' ORDER BY [CODIGO DO PRODUTO]"));
+    QStringList l;
+    for (; !rs.eof(); rs.moveNext()) l << rs[0].text() + u'=' + QString::number(rs[1].toDouble());
+    EXPECT_EQ(l, (QStringList{QStringLiteral("00001=4"), QStringLiteral("00002=2"), QStringLiteral("00003=5")}));
+  }
+  EXPECT_THROW(item("00003", false, 1), db::DbError);
 }
 
 TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {

@@ -4,12 +4,17 @@
 // steps and the transaction around them, and two stations saving one batch.
 
 #include <QDateTime>
+#include <atomic>
 
+#include "finance/payable_record.h"
 #include "purchase_note_fixture.h"
+#include "platform/db/row_version.h"
 #include "purchasing/purchase_note_record.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
 #include "support/final_rows.h"
+#include "support/held_lock.h"
+#include "support/held_stations.h"
 #include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -52,6 +57,19 @@ class SalvaNota : public testnotas::Notas {
     g.agora = QDateTime(g.hoje, QTime(9, 30));
     g.podealterar = true;
     return g;
+  }
+  // One instalment of note 123 of the batch, due 10/02/2024, of `valor`.
+  static purchasing::LancamentoParcelas umaparcela(const char* valor) {
+    purchasing::LancamentoParcelas l;
+    l.nota = QStringLiteral("123");
+    l.lote = Lote;
+    l.emissao = QStringLiteral("10/01/2024");
+    l.fornecedor = QStringLiteral("00012");
+    l.vencimentos[0] = QStringLiteral("10/02/2024");
+    l.valores[0] = QString::fromLatin1(valor);
+    l.podegravar = l.podealterar = true;
+    l.hoje = QDate(2024, 1, 10);
+    return l;
   }
   ResultadoNota salva(const purchasing::GravacaoNota& g) { return purchasing::gravanotacompra(bnc(), bnc1(), bnc6(), g); }
   ResultadoNota salva() { return salva(gravacao()); }
@@ -408,6 +426,78 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
   EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000125P045A ") + dez, QStringLiteral("000000125P045B ") + dez}));
 }
 
+// A purchase note's instalment and the payables form writing one payable
+// code at once, on two and eight stations, the note's held open: each
+// other station waits for the code's turn, then finds the instalment and
+// is told it was created meanwhile, nothing written; one row of the code.
+TEST_F(SalvaNota, ThePayablesFormWaitsForTheInstalmentOfItsCode) {
+  const QString codigo = QStringLiteral("000000123P045A"), cnpj = QStringLiteral("11");
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
+    std::atomic<int> ditas{0};
+    testsupport::comaprimeiraaberta(
+        testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1")},
+        [&] {
+          purchasing::LancamentoParcelas l = umaparcela("100");
+          l.cnpj = cnpj;
+          EXPECT_EQ(purchasing::lancaparcelas(bnc(), l, {}).motivo, purchasing::RecusaParcelas::Nenhuma);
+        },
+        [&](db::ConnectionSet& set, int) {
+          finance::PedidoConta p;
+          p.ficha.codigo = codigo;
+          p.ficha.codigocedente = QStringLiteral("00012");
+          p.ficha.datavencimento = QStringLiteral("10/02/2024");
+          p.ficha.parcela = p.ficha.totalapagar = QStringLiteral("70");
+          p.lido = db::LoadedRow{};  // a code the form opened as new
+          const finance::ResultadoConta r = finance::gravaconta(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")),
+                                                                p, {}, {}, cnpj, false, QDate(2024, 1, 10), QString());
+          if (r.fim == finance::FimConta::Recusado && r.recusa == finance::RecusaConta::Conflito &&
+              r.conflito.state == db::RowClaim::State::Changed)
+            ++ditas;
+        });
+    EXPECT_EQ(ditas.load(), estacoes - 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = '000000123P045A'")), 1);
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS PAGAR]"))),
+              db::Money::fromUnits(100));
+  }
+}
+
+// A note renumbered on two and eight stations while the payables form
+// saves a payable of the code its instalment would take, the form's save
+// held open: each renumbering waits for that code's turn, then finds it in
+// use and refuses, naming it, nothing written.
+TEST_F(SalvaNota, ARenumberingWaitsForAPayableSavedUnderItsNewCode) {
+  produto("A0001");
+  linha(Lote, "A0001", 2, 10);
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  ASSERT_TRUE(purchasing::lancaparcelas(bnc(), umaparcela("20"), {}).pagas.isEmpty());
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    const QString nova = QStringLiteral("000000%1P045A").arg(200 + estacoes);
+    std::atomic<int> recusadas{0};
+    testsupport::comaprimeiraaberta(
+        testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC6")},
+        [&] {
+          finance::PedidoConta p;
+          p.ficha.codigo = nova;
+          p.ficha.parcela = p.ficha.totalapagar = QStringLiteral("70");
+          EXPECT_EQ(finance::gravaconta(bnc(), bnc1(), p, {}, {}, QString(), false, QDate(2024, 1, 10), QString()).fim,
+                    finance::FimConta::Salvo);
+        },
+        [&](db::ConnectionSet& set, int) {
+          purchasing::GravacaoNota g = gravacao();
+          g.nota.nota = QString::number(200 + estacoes);
+          const ResultadoNota r = purchasing::gravanotacompra(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")),
+                                                              set.get(QStringLiteral("BNC6")), g);
+          if (r.resultado == ResultadoNota::Renumeracao && r.codigosocupados == QStringList{nova}) ++recusadas;
+        });
+    EXPECT_EQ(recusadas.load(), estacoes - 1);
+    EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = '000000123P045A'")), 1);
+  }
+}
+
 // Two notes whose number and batch run together alike (45 + 7 and 4 + 57)
 // keep a payable each, and each note's panel shows its own; a payable of
 // the instalment's code owed to another creditor is refused, named, and
@@ -472,16 +562,7 @@ TEST_F(SalvaNota, TheItemsAndInstalmentsFollowTheNumberTheHeaderStandsWith) {
   produto("A0001");
   linha(Lote, "A0001", 2, 10);
   ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
-  purchasing::LancamentoParcelas l;
-  l.nota = QStringLiteral("123");
-  l.lote = Lote;
-  l.emissao = QStringLiteral("10/01/2024");
-  l.fornecedor = QStringLiteral("00012");
-  l.vencimentos[0] = QStringLiteral("10/02/2024");
-  l.valores[0] = QStringLiteral("20");
-  l.podegravar = l.podealterar = true;
-  l.hoje = QDate(2024, 1, 10);
-  ASSERT_TRUE(purchasing::lancaparcelas(bnc(), l, {}).pagas.isEmpty());
+  ASSERT_TRUE(purchasing::lancaparcelas(bnc(), umaparcela("20"), {}).pagas.isEmpty());
   const auto numeros = [&] {
     return QStringList{purchasing::lenota(bnc(), Lote)->nota,
                        db::toText(bnc().scalar(QStringLiteral("SELECT [NUMERO NOTA] FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"), {Lote})),
@@ -558,6 +639,62 @@ TEST_F(SalvaNota, TwoStationsSavingOneNewBatchEnterItsStockOnce) {
   EXPECT_DOUBLE_EQ(db::toDouble(materiais("A0001", "QUANTIDADE")), 4);
   EXPECT_EQ(arquivos(), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 1);
+}
+
+// Each road that writes a batch's note or an item under its key takes the
+// layer's turn of that table and key: while another station holds the
+// turn (by the layer, as any other road of the key would), the road waits,
+// then does its work. The note's save, its correction and an order's copy
+// into the batch wait for the batch's turn; an item line for its batch and
+// product's; an order's item for its order and product's.
+TEST_F(SalvaNota, EveryRoadOfABatchOrAnItemWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  produto("A0001");
+  ASSERT_EQ(pedido(QStringLiteral("P7")).resultado, purchasing::ResultadoPedido::Gravado);
+  ASSERT_EQ(purchasing::gravaitem(bnc1(), QStringLiteral("P7"), item("A0001", 1, 2), QString()), purchasing::ResultadoItem::Gravado);
+  const auto outra =
+      testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC6")});
+  const auto dela = [&](const char* chave) -> const db::Connection& { return outra->get(QString::fromLatin1(chave)); };
+  purchasing::ItemNota linha;
+  linha.lote = Lote;
+  linha.produto = QStringLiteral("A0001");
+  linha.descricao = QStringLiteral("PRODUTO A0001");
+  linha.quantidade = 2;
+  linha.unitario = db::Money::fromUnits(3);
+  linha.total = db::Money::fromUnits(6);
+  linha.avaliacao = QStringLiteral("A");
+  const struct {
+    const char* nome;
+    const char* tabela;
+    db::Params chave;
+    std::function<void()> grava;
+  } casos[] = {
+      {"item line", "MOVIMENTO COMPRAS", {Lote, QStringLiteral("A0001")},
+       [&] { EXPECT_EQ(purchasing::gravaitemnota(dela("BNC"), linha, true, true), purchasing::GravacaoItem::Gravado); }},
+      {"note saved", "COMPRAS", {Lote}, [&] { EXPECT_TRUE(purchasing::gravanotacompra(dela("BNC"), dela("BNC1"), dela("BNC6"), gravacao()).primeira); }},
+      {"note corrected", "COMPRAS", {Lote},
+       [&] { EXPECT_TRUE(purchasing::corrigenota(dela("BNC"), dela("BNC1"), gravacao().nota, std::nullopt).corrigida); }},
+      {"order copied", "COMPRAS", {QStringLiteral("P7")},
+       [&] { EXPECT_EQ(purchasing::copiapedidonanota(dela("BNC"), QStringLiteral("P7"), 100, true), purchasing::CopiaPedido::Copiado); }},
+      {"order's item", "COMPRAS MATERIAIS ITENS", {QStringLiteral("P7"), QStringLiteral("A0002")},
+       [&] {
+         EXPECT_EQ(purchasing::gravaitem(dela("BNC1"), QStringLiteral("P7"), item("A0002", 1, 2), QString()),
+                   purchasing::ResultadoItem::Gravado);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString tabela = QString::fromUtf8(c.tabela);
+    database().begin();
+    db::takeKeyTurn(tabela == QLatin1String("COMPRAS MATERIAIS ITENS") ? bnc1() : bnc(), tabela, c.chave);
+    {
+      testsupport::SegundaEstacao junto(c.grava);
+      EXPECT_TRUE(junto.esperabloqueio(database())) << "the road did not wait for the turn of its key";
+      database().commit();
+    }
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE LOTE = 'P7'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [COMPRAS MATERIAIS ITENS]"), &bnc1()), 2);
 }
 
 // A supplier deleted after it was typed is found gone by the save and the

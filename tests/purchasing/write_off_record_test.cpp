@@ -6,6 +6,10 @@
 #include "purchasing/write_off_record.h"
 
 #include <QDateTime>
+#include <tuple>
+
+#include "platform/db/error.h"
+#include "registers/stock_moves_record.h"
 
 #include "support/final_rows.h"
 #include "support/held_lock.h"
@@ -105,23 +109,29 @@ TEST_F(LancaBaixa, AWriteOffLowersBatchAndProductRaisesTheOutputAndAlertsTwiceAt
 }
 
 TEST_F(LancaBaixa, AReturnRaisesBatchAndProductLowersTheOutputAndRaisesNoAlert) {
-  produto("00123", "5", "8", "20");
-  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [QUANTIDADE DE ACUMULO] = 10"));
-  lote("00123", "L1", 5, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  produto("00123", "8", "2", "20");
+  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [QUANTIDADE DE ACUMULO] = 7"));
+  lote("00123", "L1", 8, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
   // Written off before, at 3.
-  bnc().execute(QStringLiteral("INSERT INTO BAIXAS (PRODUTO, LOTE, QUANTIDADE, OBS) VALUES ('00123', 'L1', 3, 'SAIDA')"));
+  ASSERT_EQ(lanca(baixa(3)).resultado, purchasing::ResultadoBaixa::Lancada);
+  bnc().execute(QStringLiteral("DELETE FROM MINIMO"));
   EXPECT_EQ(lanca(baixa(3, true)).resultado, purchasing::ResultadoBaixa::Lancada);
   EXPECT_EQ(lotes("00123"), QList<double>{8});
   EXPECT_EQ(estoque("00123"), std::pair(8.0, 7.0));
   EXPECT_EQ(linhas("MINIMO"), 0);
-  db::RecordSet mv = movimentos();
+  db::RecordSet mv = bnc().query(
+      QStringLiteral("SELECT [TIPO MOVIMENTO], [DESTINO/ORIGEM], [NOME DESTINO], QUANTIDADE, ESTOQUE, ACUMULO, devolve FROM "
+                     "[MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'"));
   ASSERT_EQ(mv.count(), 1);
+  // It gives back the batch's write-off, which has had its 3 back.
+  EXPECT_EQ(mv[6].toInt(), bnc().scalar(QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'")).toInt());
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'")).toDouble(), 3);
   EXPECT_EQ(mv[0].text(), QStringLiteral("E"));
   EXPECT_EQ(mv[1].text(), QStringLiteral("Devol"));
   EXPECT_EQ(mv[2].text(), QStringLiteral("Devolução de Baixa"));
   EXPECT_EQ(mv[4].toDouble(), 8);
   EXPECT_EQ(mv[5].toDouble(), 7);
-  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT OBS FROM BAIXAS WHERE OBS <> 'SAIDA'"))),
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT OBS FROM BAIXAS WHERE OBS LIKE 'Devolução%'"))),
             QStringLiteral("Devolução PARA O TESTE"));
 }
 
@@ -200,6 +210,73 @@ TEST_F(LancaBaixa, AReturnGivesBackAtMostWhatTheBatchsWriteOffsTookAndWasNotGive
   EXPECT_EQ(linhas("BAIXAS"), 3);
   EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 3);
   EXPECT_DOUBLE_EQ(purchasing::adevolver(bnc(), QStringLiteral("00123"), QStringLiteral("L1")), 0);
+}
+
+// A return gives back the batch's write-offs, the last one first, one
+// movement naming each it reaches; the database then refuses a give-back
+// beyond what a write-off took.
+TEST_F(LancaBaixa, AReturnGivesBackTheBatchsWriteOffsTheLastOneFirstNamingEach) {
+  produto("00123", "10");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  ASSERT_EQ(lanca(baixa(3)).resultado, purchasing::ResultadoBaixa::Lancada);
+  ASSERT_EQ(lanca(baixa(2)).resultado, purchasing::ResultadoBaixa::Lancada);
+  ASSERT_EQ(lanca(baixa(4, true)).resultado, purchasing::ResultadoBaixa::Lancada);
+  const db::RecordSet m = bnc().query(QStringLiteral(
+      "SELECT e.QUANTIDADE, b.QUANTIDADE, b.devolvido, b.[baixa vez] FROM [MOVIMENTO ESTOQUE] e JOIN [MOVIMENTO ESTOQUE] b "
+      "ON b.id = e.devolve ORDER BY e.id"));
+  QStringList l;
+  for (int i = 0; i < m.count(); ++i)
+    l << QStringLiteral("%1 of %2 (%3 back, write-off %4)")
+             .arg(db::toDouble(m.valueAt(i, 0)))
+             .arg(db::toDouble(m.valueAt(i, 1)))
+             .arg(db::toDouble(m.valueAt(i, 2)))
+             .arg(db::toInteger(m.valueAt(i, 3)));
+  EXPECT_EQ(l, (QStringList{"2 of 2 (2 back, write-off 2)", "2 of 3 (2 back, write-off 1)"}));
+  EXPECT_EQ(lotes("00123"), QList<double>{9});
+  registers::Movimento alem;
+  alem.produto = QStringLiteral("00123");
+  alem.lote = QStringLiteral("L1");
+  alem.tipo = QStringLiteral("E");
+  alem.quantidade = 2;
+  alem.devolve = bnc().scalar(QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [baixa vez] = 1")).toLongLong();
+  db::Transaction tx(database());
+  EXPECT_THROW(registers::gravamovimento(bnc(), alem), db::DbError);
+}
+
+// The journal's movements as the previous version stored them, naming no
+// write-off: the update makes each batch's write-offs the batch's, with
+// what its returns gave back, so a later return gives back only the rest;
+// a second run changes nothing.
+TEST_F(LancaBaixa, TheUpdateNamesTheJournalsStoredWriteOffs) {
+  produto("00123", "10");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  for (const auto& [destino, tipo, quantidade] :
+       {std::tuple{"Baixa", "S", 3.0}, std::tuple{"Devol", "E", 1.0}, std::tuple{"Baixa", "S", 2.0}}) {
+    bnc().execute(QStringLiteral("INSERT INTO BAIXAS (PRODUTO, LOTE, QUANTIDADE, OBS) VALUES ('00123', 'L1', ?, ?)"),
+                  {quantidade, QString::fromLatin1(destino) == QLatin1String("Devol") ? QStringLiteral("Devolução") : QString()});
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], LOTE, [DESTINO/ORIGEM], [TIPO MOVIMENTO], "
+                                 "QUANTIDADE, TRANSFERIDO) VALUES ('00123', 'L1', ?, ?, ?, TRUE)"),
+                  {QString::fromLatin1(destino), QString::fromLatin1(tipo), quantidade});
+  }
+  const auto devolvidos = [&] {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT [baixa vez], devolvido FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] IS NOT NULL ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1:%2").arg(db::toInteger(rs.valueAt(i, 0))).arg(db::toDouble(rs.valueAt(i, 1)));
+    return l;
+  };
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    purchasing::identificabaixasdodiario(database());
+    tx.commit();
+    EXPECT_EQ(devolvidos(), (QStringList{"1:1", "2:0"})) << vez;
+  }
+  const purchasing::ResultadoBaixa r = lanca(baixa(5, true));
+  EXPECT_EQ(r.resultado, purchasing::ResultadoBaixa::DevolucaoExcede);
+  EXPECT_EQ(r.disponivel, 4);
+  EXPECT_EQ(lanca(baixa(4, true)).resultado, purchasing::ResultadoBaixa::Lancada);
+  EXPECT_EQ(devolvidos(), (QStringList{"1:3", "2:2"}));
 }
 
 // Two stations giving back one write-off at once: the later one, waiting

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "platform/db/error.h"
 #include "registers/service_kinds_record.h"
 #include "services_fixture.h"
 #include "support/holding_station.h"
@@ -44,8 +45,10 @@ TEST_F(Abreviaturas, AnEmptyTableGetsTheDefaultsAndOkWritesTheRowAndThreeEqualCo
   h.leave();
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("DÁGUA"));
   f.t[3]->clear();
-  // A second row is left alone by the form and copied with the first.
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES ('SEGUNDA')"));
+  // The table holds its one row: a second is refused.
+  EXPECT_THROW(
+      key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES ('SEGUNDA')")),
+      db::DbError);
   f.CommandXPFree1_Click();
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("abreviaturas")), nullptr);
 
@@ -54,9 +57,8 @@ TEST_F(Abreviaturas, AnEmptyTableGetsTheDefaultsAndOkWritesTheRowAndThreeEqualCo
   gravada[3] = QString();
   gravada[13] = QStringLiteral("NOVO");  // the seventh kind's name stays empty
   const QList<QStringList> casa = linhas("BNC");
-  ASSERT_EQ(casa.size(), 2);
+  ASSERT_EQ(casa.size(), 1);
   EXPECT_EQ(casa[0], gravada);
-  EXPECT_EQ(casa[1][0], QStringLiteral("SEGUNDA"));
   for (const char* copia : {"BNC7", "BNC1", "BNC4"}) EXPECT_EQ(linhas(copia), casa) << copia;
   EXPECT_EQ(acoes(QStringLiteral("Abreviaturas")), (QStringList{"Acessou "}));
 }

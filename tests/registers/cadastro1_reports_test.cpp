@@ -103,8 +103,7 @@ TEST_F(Relatorios, TheDebitReportZeroesEmptyBalancesAndListsPositiveOnes) {
 }
 
 TEST_F(Relatorios, SalesInAPeriodAreStagedAndAFailingProcedurePrintsNothing) {
-  umpedido("00001", "001");
-  bnc5().execute(QStringLiteral("UPDATE [DADOS PEDIDOS] SET [DATADE EMISSAO] = ?, [VALOR DO PEDIDO] = 80"), {QDate(2026, 3, 10)});
+  umpedido("00001", "001", QDate(2026, 3, 10), 80);
   auto& f = abre();
   const QString pergunta = QStringLiteral("Entre o Número do Vendedor!\r\nDeixe em Branco Para Cancelar");
   auto periodo = [&] {

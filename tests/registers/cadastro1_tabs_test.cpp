@@ -8,6 +8,8 @@
 
 #include "core/startup_state.h"
 #include "platform/db/data_control.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "posts_fixture.h"
 
@@ -112,25 +114,29 @@ TEST_F(Abas, MarkingAChequeNeedsTheRightToAlterAndAsksByItsMark) {
     const char* pergunta;
     int resposta;
     QStringList depois;
-    bool recusado = false;
   };
-  // A deposited cheque is money in the book: the database keeps it
-  // deposited, and the user is told so.
+  // A paid cheque set back to not paid is the register's own undo of its
+  // payment: done, and recorded under its name.
   const Caso casos[] = {
       {0, "Deseja Alterar este cheque para não Pago?", ui::vbNo, {"001"}},
-      {0, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {"001"}, true},
-      {1, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {"001"}},  // empty reads as paid
-      {2, "Deseja Alterar este cheque para Pago?", ui::vbYes, {"001", "003"}},
+      {0, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {}},
+      {1, "Deseja Alterar este cheque para não Pago?", ui::vbYes, {}},  // empty reads as paid
+      {2, "Deseja Alterar este cheque para Pago?", ui::vbYes, {"003"}},
   };
   for (const Caso& c : casos) {
     linha(c.linha);
     h.dialogs().expectQuestion(QString::fromUtf8(c.pergunta)).answer(c.resposta);
-    if (c.recusado)
-      h.dialogs().expectMessage(QStringLiteral("Esta linha de CHEQUES já está paga"), ui::ScriptedDialogs::Contains);
     f.DataGrid3_DblClick();
     EXPECT_EQ(pagos(), c.depois) << c.linha;
   }
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre4"));
+  EXPECT_EQ(db::toInteger(database()
+                              .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'cheques' AND desfazer = ?")
+                                                .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                                            {QStringLiteral("cheque do posto marcado como não pago")})
+                              .values.at(0)),
+            1);
 }
 
 TEST_F(Abas, PedidosHandsTheNextOrderAndRefusesALostPost) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "posts_fixture.h"
+#include "support/final_rows.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -137,6 +138,10 @@ TEST_F(Postos, DeletionTakesTheOrdersOnlyWhenAskedAndAllOrNothing) {
   EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00001"), 0);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00001"), 0);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00002"), 1);
+  // The closed orders, final rows, went under the deletion's undo.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS"),
+                                   QStringLiteral("exclusão do posto com seus pedidos")),
+            2);
   EXPECT_EQ(conta("PRODUTOS DOS POSTOS", "CODIGO DO CLIENTE", "00001"), 1);  // products stay
   EXPECT_FALSE(registers::excluiposto(bnc5(), QStringLiteral("00001"), false, [&] { ++auditorias; }));
   EXPECT_EQ(auditorias, 1);

@@ -61,10 +61,6 @@ TEST_F(Contacts, PhonesAreStoredOncePerNumberPickedAndDeleted) {
   EXPECT_EQ(f->DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("Sim"));
 
   // Picking copies the phone into the boxes; No keeps it there.
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral(
-          "INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], DDD, TELEFONE) VALUES ('00050', '31', '3333-4444')"));
-  f->carregatelefones();
   f->t[9]->clear();
   linhadagrade(f->DBGrid1, 0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Telefone?")).answer(ui::vbNo);
@@ -78,8 +74,8 @@ TEST_F(Contacts, PhonesAreStoredOncePerNumberPickedAndDeleted) {
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
   f->DBGrid1_DblClick();
-  EXPECT_EQ(fones(QStringLiteral("3333-4444")), 2);
-  // With it, every row of that number goes.
+  EXPECT_EQ(fones(QStringLiteral("3333-4444")), 1);
+  // With it, the number goes.
   security::direitos().podeexcluir = true;
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Telefone?")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);

@@ -182,6 +182,9 @@ TEST_F(Tela, TheListChangesPricesInPlaceButNotTheCodeOrTheDescription) {
   EXPECT_DOUBLE_EQ(db::toDouble(valor("BNC", QStringLiteral("SELECT [VALOR 2] FROM SERVICOS WHERE CODIGO = '10001'"))), 35.5);
   EXPECT_TRUE(m->setData(celula(0, QStringLiteral("Não Insp")), QStringLiteral("Sim"), Qt::EditRole));
   EXPECT_TRUE(db::toFlag(valor("BNC", QStringLiteral("SELECT MARCAR FROM SERVICOS WHERE CODIGO = '10001'"))));
+  // A flag typed back as the list shows it.
+  EXPECT_TRUE(m->setData(celula(0, QStringLiteral("Não Insp")), QStringLiteral("Não"), Qt::EditRole));
+  EXPECT_FALSE(db::toFlag(valor("BNC", QStringLiteral("SELECT MARCAR FROM SERVICOS WHERE CODIGO = '10001'"))));
   EXPECT_FALSE(m->setData(celula(0, QStringLiteral("Descrição")), QStringLiteral("OUTRA"), Qt::EditRole));
   EXPECT_FALSE(m->setData(celula(0, QStringLiteral("Código")), QStringLiteral("10009"), Qt::EditRole));
   EXPECT_FALSE(m->setData(celula(0, QStringLiteral("Teste")), QStringLiteral("abc"), Qt::EditRole));

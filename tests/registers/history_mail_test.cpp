@@ -47,9 +47,9 @@ class Emails : public Historico {
         QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, [data envio], html, conteudo, origem, tipo, "
                        "IDENTRY) VALUES ('compras@acme.com.br', 'Ana <ana@empresa.com.br>', ?, ?, ?, ?, '00001', 1, 'E1')"),
         {assunto, quando, html, QStringLiteral("<p>Segue o orçamento</p>")});
-    for (const QVariant& nome : anexos)
+    for (qsizetype i = 0; i < anexos.size(); ++i)
       insere("BANCMAIL", QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo) VALUES ('E1', ?, ?)"),
-             {nome, mail::pastaarquivo() + QStringLiteral("anexo.pdf")});
+             {anexos[i], mail::pastaarquivo() + QStringLiteral("anexo%1.pdf").arg(i)});
   }
   mail::FrmMain& compositor() { return static_cast<mail::FrmMain&>(*ui::forms().get(QStringLiteral("FrmMain"))); }
   bool compositoraberto() { return ui::forms().loaded(QStringLiteral("FrmMain")) && compositor().isVisible(); }

@@ -146,12 +146,12 @@ TEST_F(Naturezas, ADoubleClickedNatureIsDeletedAfterTwoYesesAndOnlyWithTheRight)
 
 TEST_F(Naturezas, ARowDeletedFromItsListGoesAloneWithItsAuditRowOrNeither) {
   auto& bnc = key(QStringLiteral("BNC"));
-  bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL) VALUES ('5933', 'SERVICO', NULL)"));
+  bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL) VALUES ('5933', 'SERVICO ISENTO', NULL)"));
   const QString legenda = QStringLiteral("Lista de teste");
   db::RecordSet rs;
-  rs.open(bnc, QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ?"), {QStringLiteral("5933")});
+  rs.open(bnc, QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? ORDER BY DESCRICAO DESC"), {QStringLiteral("5933")});
   registers::excluilinhadalista(bnc, rs, registers::excluiu(QStringLiteral("ANA"), QStringLiteral("5933"), legenda));
-  EXPECT_EQ(naturezas(), (QStringList{"5102/VENDA/TC-/OBS A", "5933/SERVICO/---/"}));  // its twin stays
+  EXPECT_EQ(naturezas(), (QStringList{"5102/VENDA/TC-/OBS A", "5933/SERVICO/---/"}));  // the other of its code stays
   EXPECT_EQ(acoes(legenda), (QStringList{"Excluiu : 5933, "}));
 
   // Gone meanwhile: refused, and no audit row tells of a deletion.

@@ -3,7 +3,12 @@
 // addresses, a carrier's, a service's components, a post's price lines):
 // each writer looks its line up and adds it when it is not there, so two
 // stations adding the same line must leave one line and tell the later one
-// it is there, never a second line or the database's refusal.
+// it is there, never a second line or the database's refusal. And every
+// road of the registers that adds a row of a keyed table (these lines, an
+// item association, a material, a nature, a tax situation, the service
+// kinds' one row) takes the layer's turn of that table and key, so that
+// any other road writing the key (another form, an import, the layer's own
+// insert) waits for it and it for them.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +19,15 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_contacts_record.h"
+#include "registers/item_match_record.h"
+#include "registers/nature_record.h"
 #include "registers/party_contacts_record.h"
 #include "registers/post_price_list_record.h"
 #include "registers/price_list_record.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "registers/service_components_record.h"
+#include "registers/service_kinds_record.h"
 #include "registers/supplier_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
@@ -26,6 +35,7 @@
 #include "security/schema.h"
 #include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/test_database.h"
 
 namespace {
@@ -123,6 +133,157 @@ const Caso kCasos[] = {
      "BNC5", "SELECT COUNT(*) FROM LISTA WHERE [CODIGO CLIENTE] = '00050' AND ITEM = '10001'"},
 };
 
+const db::Connection& bnc(db::ConnectionSet& s) { return s.get(QStringLiteral("BNC")); }
+const db::Connection& mail(db::ConnectionSet& s) { return s.get(QStringLiteral("BANCMAIL")); }
+
+using namespace registers;
+
+const QStringList kTelefone{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("TELEFONE")};
+const QStringList kEmail{QStringLiteral("codigo"), QStringLiteral("tipo"), QStringLiteral("email")};
+const QStringList kLista{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")};
+
+const testsupport::VezDaChave kVezes[] = {
+    {"a client's phone",
+     [](db::ConnectionSet& s) {
+       db::RecordSet cliente;
+       gravafone(bnc(s), cliente, {QStringLiteral("00050"), QStringLiteral("11"), QStringLiteral("3333-4444"), {}, false},
+                 todos());
+     },
+     "BNC",
+     "TELEFONES CLIENTES",
+     kTelefone,
+     {QStringLiteral("00050"), QStringLiteral("3333-4444")}},
+    {"a client's phone from the hand-held import",
+     [](db::ConnectionSet& s) { acrescentafone(bnc(s), QStringLiteral("00050"), QStringLiteral("5555-6666")); },
+     "BNC",
+     "TELEFONES CLIENTES",
+     kTelefone,
+     {QStringLiteral("00050"), QStringLiteral("5555-6666")}},
+    {"a client's mail address",
+     [](db::ConnectionSet& s) {
+       db::RecordSet cliente;
+       gravaemail(bnc(s), mail(s), cliente, {QStringLiteral("00050"), QStringLiteral("ana@acme.com.br"), {}, {}}, todos());
+     },
+     "BANCMAIL",
+     "Emails",
+     kEmail,
+     {QStringLiteral("00050"), 1, QStringLiteral("ana@acme.com.br")}},
+    {"a client's mail addresses typed together",
+     [](db::ConnectionSet& s) {
+       gravaemailsseparados(mail(s), QStringLiteral("00050"), QStringLiteral("rui@acme.com.br;compras@acme.com.br"), todos());
+     },
+     "BANCMAIL",
+     "Emails",
+     kEmail,
+     {QStringLiteral("00050"), 1, QStringLiteral("compras@acme.com.br")}},
+    {"a supplier's mail addresses",
+     [](db::ConnectionSet& s) {
+       gravaemailsdaparte(mail(s), QStringLiteral("00007"), TipoFornecedor, QStringLiteral("vendas@aco.com.br"), todos());
+     },
+     "BANCMAIL",
+     "Emails",
+     kEmail,
+     {QStringLiteral("00007"), TipoFornecedor, QStringLiteral("vendas@aco.com.br")}},
+    {"a carrier's mail address",
+     [](db::ConnectionSet& s) {
+       gravaemaildaparte(true, mail(s), TipoTransportador,
+                         {QStringLiteral("00003"), QStringLiteral("frete@rapido.com.br"), {}, {}}, todos());
+     },
+     "BANCMAIL",
+     "Emails",
+     kEmail,
+     {QStringLiteral("00003"), TipoTransportador, QStringLiteral("frete@rapido.com.br")}},
+    {"a supplier's product",
+     [](db::ConnectionSet& s) {
+       acrescentaproduto(bnc(s), QStringLiteral("00007"), QStringLiteral("EX001"), QStringLiteral("EXTINTOR PQS 4KG"), todos());
+     },
+     "BNC",
+     "PRODUTOS A FORNECEDOR",
+     {QStringLiteral("FORNECEDOR"), QStringLiteral("codigo")},
+     {QStringLiteral("00007"), QStringLiteral("EX001")}},
+    {"a service's component",
+     [](db::ConnectionSet& s) {
+       adicionacomponente(bnc(s), QStringLiteral("10001"), QStringLiteral("EX001"), QStringLiteral("EXTINTOR PQS 4KG"), true);
+     },
+     "BNC",
+     "COMPONENTE DE SERVICO",
+     {QStringLiteral("SERVICO"), QStringLiteral("PRODUTO")},
+     {QStringLiteral("10001"), QStringLiteral("EX001")}},
+    {"a client's price line from the item lists",
+     [](db::ConnectionSet& s) {
+       acrescentadafonte(bnc(s), QStringLiteral("00050"), QStringLiteral("EX001"), FonteItem::Produto,
+                         QStringLiteral("EXTINTOR PQS 4KG"), db::Money::fromUnits(10), todos(),
+                         QStringLiteral("Lista de Preços"));
+     },
+     "BNC",
+     "LISTA",
+     kLista,
+     {QStringLiteral("00050"), QStringLiteral("EX001")}},
+    {"a client's price line typed",
+     [](db::ConnectionSet& s) {
+       gravalinha(bnc(s), QStringLiteral("00050"), QStringLiteral("10001"), {}, todos(), QStringLiteral("Lista de Preços"),
+                  std::nullopt, nullptr, nullptr);
+     },
+     "BNC",
+     "LISTA",
+     kLista,
+     {QStringLiteral("00050"), QStringLiteral("10001")}},
+    {"a post's price line",
+     [](db::ConnectionSet& s) {
+       acrescentaservicoposto(bnc(s), s.get(QStringLiteral("BNC5")), QStringLiteral("00050"), QStringLiteral("10001"), todos());
+     },
+     "BNC5",
+     "LISTA",
+     kLista,
+     {QStringLiteral("00050"), QStringLiteral("10001")}},
+    {"an association of a supplier's product",
+     [](db::ConnectionSet& s) {
+       associa(bnc(s),
+               {QStringLiteral("12.345.678/0001-95"), QStringLiteral("A-77"), QStringLiteral("EXT"), QStringLiteral("EX001"),
+                QStringLiteral("EXTINTOR PQS 4KG"), QStringLiteral("UN"), QStringLiteral("UN"), 0});
+     },
+     "BNC",
+     "produtos assossiados",
+     {QStringLiteral("cnpj"), QStringLiteral("prodassoc")},
+     {QStringLiteral("12.345.678/0001-95"), QStringLiteral("EX001")}},
+    {"a material from the invoice import",
+     [](db::ConnectionSet& s) {
+       FichaProduto f;
+       f.codigo = QStringLiteral("EX009");
+       f.produto = QStringLiteral("VALVULA");
+       cadastramaterial(bnc(s), f);
+     },
+     "BNC",
+     "MATERIAIS",
+     {QStringLiteral("CODIGO DO PRODUTO")},
+     {QStringLiteral("EX009")}},
+    {"a nature of operation",
+     [](db::ConnectionSet& s) {
+       Natureza n;
+       n.natureza = QStringLiteral("5.102");
+       n.descricao = QStringLiteral("VENDA");
+       gravanatureza(bnc(s), n);
+     },
+     "BNC",
+     "NATUREZAS",
+     {QStringLiteral("NATUREZA"), QStringLiteral("DESCRICAO")},
+     {QStringLiteral("5.102"), QStringLiteral("VENDA")}},
+    {"a tax situation",
+     [](db::ConnectionSet& s) {
+       gravasituacao(bnc(s), {QStringLiteral("060"), QStringLiteral("ST"), QStringLiteral("SUBST"), {}});
+     },
+     "BNC",
+     "SITUACAO ATRIBUTARIA",
+     {QStringLiteral("ST")},
+     {QStringLiteral("060")}},
+    {"the service kinds' one row",
+     [](db::ConnectionSet& s) { garantetipos(bnc(s)); },
+     "BNC",
+     "TIPOS DE SERVICOS",
+     {QStringLiteral("unica")},
+     {1}},
+};
+
 }  // namespace
 
 // Added twice by one station, and by two at once: on the server the first
@@ -138,7 +299,8 @@ TEST_F(LinhasDoDono, ALineTwoStationsAddAtOnceIsStoredOnce) {
   if (backend() != db::Backend::Postgres) return;
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.nome);
-    const QString apaga = QString::fromLatin1(c.linhas).replace(QStringLiteral("SELECT COUNT(*) FROM"), QStringLiteral("DELETE FROM"));
+    const QString apaga =
+        QString::fromLatin1(c.linhas).replace(QStringLiteral("SELECT COUNT(*) FROM"), QStringLiteral("DELETE FROM"));
     key(QString::fromLatin1(c.chave)).execute(apaga);
     db::ConnectionSet outra;
     outra.adopt(testDatabase().connect());
@@ -162,4 +324,12 @@ TEST_F(LinhasDoDono, ALineTwoStationsAddAtOnceIsStoredOnce) {
     EXPECT_FALSE(recusada);
     EXPECT_EQ(conta(c.chave, c.linhas), 1);
   }
+}
+
+// On the server, each road while another station adds its row through the
+// layer's own insert and holds it open: the road waits for that key's
+// turn, then finds the row.
+TEST_F(LinhasDoDono, EveryRoadWaitsForTheLayersTurnOfItsKey) {
+  testsupport::esperaavezdachave(testDatabase(), kVezes,
+                                 {QStringLiteral("BNC"), QStringLiteral("BNC5"), QStringLiteral("BANCMAIL")});
 }

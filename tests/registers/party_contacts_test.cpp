@@ -307,7 +307,7 @@ TEST_F(Contatos, AttachmentsAreListedWithoutGapsAndOpenOnlyInsideTheMailArchive)
   escreve(fora, "b");
   mail().execute(
       QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo) VALUES ('E1', 'a.pdf', ?), ('E1', NULL, ?), ('E1', 'b.pdf', ?)"),
-      {dentro, dentro, fora});
+      {dentro, mail::pastaarquivo() + QStringLiteral("sem nome.pdf"), fora});
   abre();
   carrega(QStringLiteral("00001"));
   f->contatos->enviados();

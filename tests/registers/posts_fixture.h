@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,10 +81,12 @@ class Postos : public testsupport::DbTest {
                                            .arg(QString::fromUtf8(tabela), QString::fromUtf8(coluna)),
                                        {QString::fromLatin1(posto)}));
   }
-  void umpedido(const char* posto, const char* numero) {
-    bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO) VALUES (?, ?, ?, '26')"),
+  // A closed order, as the closing writes it: a final row.
+  void umpedido(const char* posto, const char* numero, const QDate& emissao = {}, double valor = 0) {
+    bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO, [DATADE EMISSAO], "
+                                  "[VALOR DO PEDIDO], [PEDIDO FECHADO]) VALUES (?, ?, ?, '26', ?, ?, TRUE)"),
                    {QString::fromLatin1(posto) + QString::fromLatin1(numero) + QStringLiteral("26"), QString::fromLatin1(posto),
-                    QString::fromLatin1(numero)});
+                    QString::fromLatin1(numero), emissao.isValid() ? QVariant(emissao) : QVariant(), valor != 0 ? QVariant(valor) : QVariant()});
   }
   void umproduto(const char* posto) {
     bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO]) VALUES (?, '00001')"),

@@ -205,11 +205,15 @@ TEST_F(Supplier, AMaterialIsSuppliedOncePerSupplierWithItsDescriptionOfThen) {
 TEST_F(Supplier, WhatASupplierHasSuppliedIsSummedPerMaterialAndGradeAveragingTheLines) {
   testsupport::umproduto(QStringLiteral("EX001"), QStringLiteral("EXTINTOR PQS"));
   testsupport::umproduto(QStringLiteral("EX002"), QStringLiteral("MANGUEIRA"));
+  // A batch holds one item per product: the material's lines come from
+  // three notes of the supplier.
   umanota(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("00001"));
+  umanota(QStringLiteral("L3"), QStringLiteral("100"), QStringLiteral("00001"));
+  umanota(QStringLiteral("L4"), QStringLiteral("100"), QStringLiteral("00001"));
   umanota(QStringLiteral("L2"), QStringLiteral("100"), QStringLiteral("00009"));  // another supplier's
   umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 1, 10);
-  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 9, 20);
-  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("B"), 2, 30);
+  umitem(QStringLiteral("L3"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 9, 20);
+  umitem(QStringLiteral("L4"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("B"), 2, 30);
   umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("ZZ999"), QStringLiteral("A"), 5, 5);  // no material
   umitem(QStringLiteral("L2"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("A"), 7, 7);
   umitem(QStringLiteral("L9"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("A"), 7, 7);  // other lot
@@ -235,12 +239,13 @@ TEST_F(Supplier, WhatASupplierHasSuppliedIsSummedPerMaterialAndGradeAveragingThe
 TEST_F(Supplier, WhatWasSuppliedGroupsCodesAndGradesWithoutRegardToCaseInTheirOrder) {
   testsupport::umproduto(QStringLiteral("EX001"), QStringLiteral("EXTINTOR PQS"));
   testsupport::umproduto(QStringLiteral("EX002"), QStringLiteral("MANGUEIRA"));
-  umanota(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("00001"));
+  // A batch holds one item per product (as the house compares codes).
+  for (const char* lote : {"L1", "L2", "L3"}) umanota(QString::fromLatin1(lote), QStringLiteral("100"), QStringLiteral("00001"));
   umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("ex002"), QStringLiteral("b"), 2, 8);
   umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("b"), 5, 5);
-  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("ex001"), QStringLiteral("a"), 1, 10);
-  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 3, 20);
-  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("B"), 4, 2);
+  umitem(QStringLiteral("L2"), QStringLiteral("100"), QStringLiteral("ex001"), QStringLiteral("a"), 1, 10);
+  umitem(QStringLiteral("L3"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 3, 20);
+  umitem(QStringLiteral("L2"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("B"), 4, 2);
   db::DataControl lista;
   registers::listafornecidos(lista, QStringLiteral("00001"), registers::Fornecidos::DaFicha);
   db::RecordSet& rs = lista.recordset();

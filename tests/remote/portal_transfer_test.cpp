@@ -124,8 +124,6 @@ TEST_F(Transferencia, AnUnfinishedOrderIsRefusedBeforeThePortalLosesItsHeader) {
 
 TEST_F(Transferencia, TheProgressSendsTheFirstRowByItsKeyWithUnreleasedStagesEmpty) {
   ordem();  // and its progress row
-  linha(QStringLiteral("BNC4"), QStringLiteral("ANDAMENTO"),
-        {{"NUMERO RETIRADA", kOrdem}, {"Triagem", "SEGUNDO"}, {"Data Triagem", QDateTime(QDate(2024, 1, 2), QTime(8, 0))}});
   key(QStringLiteral("BNC4"))
       .execute(
           QStringLiteral("UPDATE ANDAMENTO SET Triagem = 'JOAO', [Data Triagem] = ? WHERE id = (SELECT MIN(id) FROM ANDAMENTO)"),
@@ -419,3 +417,14 @@ TEST_F(Transferencia, NumbersAndTextsTakeTheirPortalForms) {
 
 }  // namespace
 }  // namespace testportal
+
+// The portal's tables state, as the program's own do, their key or why
+// their rows repeat, why none becomes final and whose they are.
+TEST(PortalDeclarado, EveryPortalTableStatesItsKeyFinalityAndCompany) {
+  db::Schema s;
+  remote::declaraportal(s);
+  QStringList faltas;
+  for (const db::TableDef* t : s.tables()) faltas += db::undeclared(*t);
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
+  EXPECT_EQ(s.tables().size(), 11u);
+}

@@ -1,16 +1,21 @@
-// Each company's documents are its own in every print: the templates that
-// read notes, their lines, receivables or commission entries, run in each
-// company in hand over two companies whose notes share their numbers,
-// print none of the other company's rows and total the company's own; the
-// staging procedures that copy or sum the notes, the commission roads (the
-// separations, their modes and write-offs), the route orders and the tax
-// files work within the company in hand.
+// Each company's rows are its own in every print: every template that
+// reads a table the schema declares a company's, printed through the print
+// entry as the user prints it, in each company in hand over two companies
+// whose notes, titles and movements share their numbers, prints none of
+// the other company's rows and totals the company's own, but where its
+// road takes every company's (common/every_company.h); the staging
+// procedures that copy or sum them, the guards against applying a bank
+// return twice, the commission roads (the separations, their modes and
+// write-offs), the route orders and the tax files work within the company
+// in hand.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,11 +24,21 @@
 
 #include "charts/chart_rows_record.h"
 #include "charts/schema.h"
+#include "common/every_company.h"
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
 #include "common/note_company.h"
+#include "common/report_request.h"
 #include "common/system_settings.h"
+#include "core/print_entry.h"
+#include "core/startup_state.h"
+#include "finance/account_history_record.h"
+#include "finance/cash_book_record.h"
+#include "finance/cash_registers_record.h"
+#include "finance/return_import_record.h"
+#include "finance/return_lines.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/procedures.h"
 #include "fiscal/redf/redf_record.h"
 #include "fiscal/sintegra/sintegra_record.h"
 #include "platform/db/connection.h"
@@ -37,16 +52,22 @@
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
+#include "platform/ui/form_registry.h"
 #include "reports/company_documents.h"
+#include "reports/forms.h"
+#include "reports/nrelatorios/nrelatorios.h"
 #include "reports/procedures.h"
 #include "sales/commission_payment_record.h"
 #include "sales/commission_procedures.h"
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
-#include "secondline/schema.h"
 #include "secondline/route_closing_record.h"
+#include "secondline/schema.h"
+#include "security/logged_user.h"
 #include "security/rights.h"
+#include "support/final_rows.h"
+#include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "support/two_companies.h"
@@ -68,82 +89,217 @@ QString novembro(const char* campo) {
       .arg(QString::fromUtf8(campo), report::dateLiteral(QDate(2026, 11, 1)), report::dateLiteral(QDate(2026, 11, 30)));
 }
 
-// What a print of one company shows: its rows, and the total it prints
-// (empty: the template prints none).
+// What a print of one company shows: its rows, and the texts it prints
+// (the totals, by hand; none: no text checked).
 struct Esperado {
   int linhas = 0;
-  QString total;
+  QStringList textos;
 };
 
-// One template that reads documents: how its rows are staged (none: it
-// reads the live tables), the record selection its catalogue entry gives
-// and what each company's print holds; `pula`, when set, names the road of
-// another area whose mending the case waits for.
+// One template that reads a company's table: how its road stages its rows
+// (none: it reads the live tables), in the hands of the company given; the
+// record selection its road gives; what each company's print holds; and,
+// for a road that takes every company's rows, which.
 struct Caso {
   const char* modelo;
-  std::function<void(const db::Connection& bnc)> prepara;
+  std::function<void(const EmpresaDoTeste&)> prepara;
   QString selecao;
   Esperado a, b;
-  bool comissoes = false;  // it reads the commission entries
+  common::TodasEmpresas leitura = common::TodasEmpresas::Nenhuma;
 };
 
-// A staging table holding every row of its live table, both companies'
-// alike: what the print lets through is then the print's own doing.
-std::function<void(const db::Connection&)> copiatudo(const char* destino, const char* tabela) {
-  return [destino, tabela](const db::Connection& bnc) {
+const db::Connection& chave(const char* k) { return db::connections().get(QString::fromLatin1(k)); }
+
+// A staging table holding every row of its live table (of `origem`), both
+// companies' alike: what the print lets through is then the print's own
+// doing.
+std::function<void(const EmpresaDoTeste&)> copiatudo(const char* destino, const char* tabela, const char* origem = "mestre1") {
+  return [destino, tabela, origem](const EmpresaDoTeste&) {
+    const db::Connection& bnc = chave("BNC");
     bnc.execute(QStringLiteral("DELETE FROM %1.[%2]").arg(QString::fromLatin1(destino), QString::fromUtf8(tabela)));
-    const db::TableDef& de = db::declaredTable(QStringLiteral("mestre1"), QString::fromUtf8(tabela));
+    const db::TableDef& de = db::declaredTable(QString::fromLatin1(origem), QString::fromUtf8(tabela));
     const db::TableDef& para = db::declaredTable(QString::fromLatin1(destino), QString::fromUtf8(tabela));
     const QString colunas = db::sharedColumnList(de, para);
-    bnc.execute(QStringLiteral("INSERT INTO %1.[%2] (%3) SELECT %3 FROM mestre1.[%2]")
-                    .arg(QString::fromLatin1(destino), QString::fromUtf8(tabela), colunas));
+    bnc.execute(QStringLiteral("INSERT INTO %1.[%2] (%3) SELECT %3 FROM %4.[%2]")
+                    .arg(QString::fromLatin1(destino), QString::fromUtf8(tabela), colunas, QString::fromLatin1(origem)));
   };
 }
 
-// Every template of templates/ that reads notes, lines, receivables or
-// commission entries. The fixture's figures: A's goods on NOTAS 53,33 (its
-// NF-e), B's 50,00; services of series U 30,00 and 45,00; of NOTAS1
-// (series A and service invoice) 85,00 and 115,00. A template added to
-// templates/ that reads those tables is added here with its figures.
+// A stored procedure of the registry run with its values, on the key of
+// its catalog, as executaprocedure runs it.
+void procedimento(const char* catalogo, const char* nome, const std::vector<std::optional<QVariant>>& valores = {}) {
+  const db::Procedure* p = db::procedures().find(QString::fromLatin1(catalogo), QString::fromLatin1(nome));
+  if (!p) throw std::runtime_error(std::string("no procedure ") + nome);
+  const QString c = QString::fromLatin1(catalogo);
+  const char* k = c == QLatin1String("mestre") ? "BNC1" : c == QLatin1String("mestre2") ? "BNC3" : "BNC";
+  db::runProcedure(chave(k), *p, valores);
+}
+
+// The fiscal documents' print tables holding both companies' note of that
+// kind, as the note's print stages each (the staging procedure given the
+// note's company): the print lets the company in hand's through.
+std::function<void(const EmpresaDoTeste&)> estagianotas(const char* nome, bool eletronica, bool carta = false) {
+  return [nome, eletronica, carta](const EmpresaDoTeste&) {
+    procedimento("mestre", "EXCLUI_NOTA");
+    for (const QString& cnpj : {QStringLiteral("11222333000181"), QStringLiteral("44555666000172")}) {
+      if (carta)
+        procedimento("mestre1", nome, {DuasEmpresas::Numero, eletronica, cnpj, 1});
+      else
+        procedimento("mestre1", nome, {DuasEmpresas::Numero, eletronica, 0, cnpj});
+    }
+  };
+}
+
+const QVariant DeNovembro = QDateTime(QDate(2026, 11, 1), QTime(0, 0)), AteNovembro = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
+
+// The catalogue's management profit staging in the company's hands: the
+// profit of the notes, the ICMS and ISS, the period's payments.
+void lucroliquido(const EmpresaDoTeste&) {
+  procedimento("mestre2", "LIMPA_LUCRO_LIQUIDO");
+  procedimento("mestre1", "LUCRO_LIQUIDO_PRODUTOS", {DeNovembro, AteNovembro});
+  procedimento("mestre1", "LUCRO_LIQUIDO_SERVICOS", {DeNovembro, AteNovembro});
+  procedimento("mestre2", "LIMPA_PAGAMENTO_LIQUIDO");
+  procedimento("mestre2", "LIMPA_TOTAIS_ICMSISS");
+  procedimento("mestre1", "TOTALIZA_ICMISS", {DeNovembro, AteNovembro});
+  procedimento("mestre1", "PAGAMENTO_LIQUIDO", {DeNovembro, AteNovembro});
+  procedimento("mestre2", "ATUALIZA_PAGAMENTO_LIQUIDO");
+}
+
+// Every template of templates/ that reads a table the schema declares a
+// company's. The fixture's figures: A's goods on NOTAS 53,33 (its NF-e),
+// B's 50,00; services of series U 30,00 and 45,00; of NOTAS1 (series A and
+// service invoice) 85,00 and 115,00. Its books (DocumentosDaEmpresa::livros):
+// each company's cash book holds its series U title's receipt (A 30,00, B
+// 45,00) and its tariff (2,50) from its bank return, and its payable's
+// payment (A 70,00, B 90,00); one payable each, one goods return, one
+// purchase order of one item, one correction letter of its NF-e, one stock
+// movement of its NF-e's product; its history a row of its return and a
+// note on its payable. A template added to templates/ that reads a
+// company's table is added here with its figures.
 std::vector<Caso> casos() {
+  const QString historicorec = finance::formulahistorico(finance::ModoBaixa::Receber, QDate(2026, 11, 1), QDate(2026, 11, 30));
+  const QString historicoap = finance::formulahistorico(finance::ModoBaixa::Pagar, QDate(2026, 11, 1), QDate(2026, 11, 30));
+  const QString historicoca = finance::formulahistoricoambos(QDate(2026, 11, 1), QDate(2026, 11, 30));
+  const QString doarquivo = QStringLiteral("{historico_contas.ARQUIVO} = '/dados/CB2011.ret'");
+  const QString docaixa = QStringLiteral("{CAIXA.DATA MOVIMENTO} >= Date (2026,11,01) and {CAIXA.DATA MOVIMENTO} <= Date (2026,11,30)");
+  const auto todas = common::TodasEmpresas::PagarDoCatalogo;
   return {
-      {"ms0003", {}, novembro("NOTAS.DATA EMISSAO") + QStringLiteral(" AND NOT {NOTAS.CANCELADA}"), {2, "53,33"}, {1, "50,00"}},
+      {"ms0003", {}, novembro("NOTAS.DATA EMISSAO") + QStringLiteral(" AND NOT {NOTAS.CANCELADA}"), {2, {"53,33"}}, {1, {"50,00"}}},
       {"ms0015",
        {},
        novembro("NOTAS.DATA EMISSAO") + QStringLiteral(" AND NOT {NOTAS.CANCELADA} AND {NOTAS.CPOF} <> '5101' AND NOT {NOTAS.reter}"),
-       {2, "53,33"},
-       {1, "50,00"}},
-      {"mv0001", {}, novembro("NOTAS.DATA EMISSAO"), {1, "30,00"}, {1, "45,00"}},
-      {"mv0002", {}, novembro("NOTAS1.DATA EMISSAO"), {2, "85,00"}, {2, "115,00"}},
-      {"ns0003", {}, novembro("NOTAS.DATA EMISSAO"), {0, ""}, {0, ""}},
-      {"ns0001", copiatudo("mestre", "NOTAS"), novembro("NOTAS.DATA EMISSAO"), {2, ""}, {2, ""}},
-      {"ns0002", copiatudo("mestre", "NOTAS"), novembro("NOTAS.DATA EMISSAO"), {2, ""}, {2, ""}},
-      {"ns0004", copiatudo("mestre", "NOTAS"), novembro("NOTAS.DATA EMISSAO"), {2, ""}, {2, ""}},
-      {"ns0001a", copiatudo("mestre", "NOTAS1"), novembro("NOTAS1.DATA EMISSAO"), {2, ""}, {2, ""}},
-      {"ct0003", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, ""}, {6, ""}},
-      {"ct0005", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, ""}, {6, ""}},
-      {"ct0006", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, ""}, {6, ""}},
-      {"ct0007", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, ""}, {6, ""}},
-      {"cv0001", {}, {}, {6, ""}, {6, ""}, true},
-      {"cv0002", copiatudo("mestre2", "COMISSOES DE VENDA"), {}, {6, ""}, {6, ""}, true},
-      {"ca0001", copiatudo("mestre2", "COMISSOES DE VENDA"), {}, {6, ""}, {6, ""}, true},
-      {"ca0007", copiatudo("mestre2", "COMISSOES DE VENDA"), {}, {6, ""}, {6, ""}, true},
+       {2, {"53,33"}},
+       {1, {"50,00"}}},
+      {"mv0001", {}, novembro("NOTAS.DATA EMISSAO"), {1, {"30,00"}}, {1, {"45,00"}}},
+      {"mv0002", {}, novembro("NOTAS1.DATA EMISSAO"), {2, {"85,00"}}, {2, {"115,00"}}},
+      {"ns0003", {}, novembro("NOTAS.DATA EMISSAO"), {0, {}}, {0, {}}},
+      {"ns0001", copiatudo("mestre", "NOTAS"), novembro("NOTAS.DATA EMISSAO"), {2, {}}, {2, {}}},
+      {"ns0002", copiatudo("mestre", "NOTAS"), novembro("NOTAS.DATA EMISSAO"), {2, {}}, {2, {}}},
+      {"ns0004", copiatudo("mestre", "NOTAS"), novembro("NOTAS.DATA EMISSAO"), {2, {}}, {2, {}}},
+      {"ns0001a", copiatudo("mestre", "NOTAS1"), novembro("NOTAS1.DATA EMISSAO"), {2, {}}, {2, {}}},
+      {"ct0003", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, {}}, {6, {}}},
+      {"ct0005", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, {}}, {6, {}}},
+      {"ct0006", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, {}}, {6, {}}},
+      {"ct0007", copiatudo("mestre2", "CONTAS A RECEBER"), {}, {6, {}}, {6, {}}},
+      {"cv0001", {}, {}, {6, {}}, {6, {}}},
+      {"cv0002", copiatudo("mestre2", "COMISSOES DE VENDA"), {}, {6, {}}, {6, {}}},
+      {"ca0001", copiatudo("mestre2", "COMISSOES DE VENDA"), {}, {6, {}}, {6, {}}},
+      {"ca0007", copiatudo("mestre2", "COMISSOES DE VENDA"), {}, {6, {}}, {6, {}}},
+      // The notes' prints, each company's note staged: A's NF-e has two
+      // goods lines, B's one.
+      {"nota", estagianotas("gravanfe", false), {}, {1, {}}, {1, {}}},
+      {"nota1", estagianotas("gravanfe1", false), {}, {1, {}}, {1, {}}},
+      {"danfe", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
+      {"danfedsf", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
+      {"danfers", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
+      {"NFCE", estagianotas("gravanfce", true), {}, {1, {"11,00"}}, {1, {"13,00"}}},
+      {"cce", estagianotas("gravacce", true, true), {}, {1, {"CORRECAO DA ALFA"}}, {1, {"CORRECAO DA BETA"}}},
+      // The cash book: A's 30,00 in, 2,50 and 70,00 out; B's 45,00, 2,50
+      // and 90,00.
+      {"caixa", copiatudo("mestre1", "CAIXA", "mestre"), docaixa, {3, {"30,00", "70,00"}}, {3, {"45,00", "90,00"}}},
+      {"caixa1", copiatudo("mestre1", "CAIXA", "mestre"), docaixa, {3, {"30,00", "70,00"}}, {3, {"45,00", "90,00"}}},
+      {"caixa2", {}, docaixa, {3, {"30,00", "70,00"}}, {3, {"45,00", "90,00"}}},
+      // The payables: A's 70,00, B's 90,00; the catalogue's lists of the
+      // payables paid in the period take both companies'.
+      {"cc0001", {}, {}, {1, {"70,00"}}, {1, {"90,00"}}},
+      {"cc0003", copiatudo("mestre2", "CONTAS PAGAR"), {}, {1, {"70,00"}}, {1, {"90,00"}}},
+      {"cc0004", copiatudo("mestre2", "CONTAS PAGAR"), {}, {2, {"70,00", "90,00"}}, {2, {"70,00", "90,00"}}, todas},
+      {"cc0005", copiatudo("mestre2", "CONTAS PAGAR"), {}, {2, {"70,00", "90,00"}}, {2, {"70,00", "90,00"}}, todas},
+      {"devoluca", {}, {}, {1, {}}, {1, {}}},
+      // The accounts' history: each company's return row and payable note.
+      {"historicorec", {}, historicorec, {1, {}}, {1, {}}},
+      {"historicoap", {}, historicoap, {1, {"PAGAR DIA 10 A ALFA"}}, {1, {"PAGAR DIA 10 A BETA"}}},
+      {"historicoca", {}, historicoca, {2, {}}, {2, {}}},
+      {"historicoc", {}, doarquivo, {1, {}}, {1, {}}},
+      // The stock is one for every company: its movements print both
+      // companies' in either's hands.
+      {"ms0020", {}, {}, {2, {"P0001", "P0003"}}, {2, {"P0001", "P0003"}}, common::TodasEmpresas::EstoqueDoProduto},
+      {"pc0001", {}, {}, {1, {}}, {1, {}}},
+      {"relcomp1", {}, {}, {1, {}}, {1, {}}},
+      {"relcompr", {}, {}, {1, {}}, {1, {}}},
+      // "Lucro Líquido do Período", staged in the company's hands: its
+      // notes' profit (A's goods and services 3 lines, B's 2) and its
+      // "Recebimentos e Pagamentos", A 30,00 in, 70,00 out, -40,00; B
+      // 45,00, 90,00, -45,00.
+      {"ge0005", lucroliquido, {}, {3, {"30,00", "70,00", "-40,00"}}, {2, {"45,00", "90,00", "-45,00"}}},
   };
 }
 
-// What tells a company's rows in a print: its client, salesman, products
-// and services, none of which the other company's notes name.
+// What tells a company's rows in a print: its client, products and
+// services, supplier and the texts of its books, none of which the other
+// company's rows name.
 QStringList marcas(const EmpresaDoTeste& e) {
-  QStringList m{e.nomecliente};
+  QStringList m{e.nomecliente, QStringLiteral("FORNECEDOR DA ") + e.nome.section(u' ', 0, 0),
+                QStringLiteral("PAGAR DIA 10 A ") + e.nome.section(u' ', 0, 0)};
   for (const testsupport::NotaDaEmpresa& n : e.notas)
     for (const testsupport::LinhaDaNota& l : n.linhas) m << l.codigo;
   m.removeDuplicates();
   return m;
 }
 
+// The tables a template file names anywhere (its data block, its
+// variants', its subreports'), with their catalogs, read from the file as
+// it stands: {"mestre1", "NOTAS"} of source="mestre1.[NOTAS]".
+std::vector<testsupport::ProgramTable> tabelasdoarquivo(const QString& caminho) {
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&arquivo);
+  std::vector<testsupport::ProgramTable> tabelas;
+  static const QRegularExpression fonte(QStringLiteral("^\\s*(\\w+)\\.\\[(.+)\\]\\s*$"));
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("table")) {
+      const auto m = fonte.match(xml.attributes().value(QLatin1String("source")).toString());
+      if (m.hasMatch()) tabelas.push_back({m.captured(1), m.captured(2)});
+    } else if (xml.name() == QLatin1String("subreport")) {
+      const QString sub = xml.attributes().value(QLatin1String("template")).toString();
+      const auto t = tabelasdoarquivo(report::findTemplate(sub, {kModelos}));
+      tabelas.insert(tabelas.end(), t.begin(), t.end());
+    }
+  }
+  return tabelas;
+}
+
+// Whether a table of that name is a company's in some catalog of the schema.
+bool dealgumaempresa(const QString& tabela) {
+  for (const db::TableDef* t : db::schema().tables())
+    if (t->isCompanys() && t->name.compare(tabela, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Whether the template reads a table the schema declares a company's.
+bool ledaempresa(const QString& caminho) {
+  for (const testsupport::ProgramTable& t : tabelasdoarquivo(caminho))
+    if (const db::TableDef* d = db::schema().find(t.catalog, t.name); d && d->isCompanys()) return true;
+  return false;
+}
+
 class DocumentosDaEmpresa : public testsupport::DbTest {
  protected:
   DuasEmpresas f;
+  FormHarness harness;
+  QTemporaryDir dados;
+  report::ScriptedPrinting impressoras;
   void SetUp() override {
     DbTest::SetUp();
     f.instala();
@@ -162,135 +318,361 @@ class DocumentosDaEmpresa : public testsupport::DbTest {
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
 
-  // The template printed to PDF as the print entry runs it for the company
-  // in hand, and read back: the rows it printed and its text.
+  // The print entry as a user reaches it: the print dialog, its printer
+  // chosen, the print right, the data folder and the templates installed.
+  void entradadeimpressao() {
+    testsupport::installProgramTables({{"mestre", "relatorios"}, {"mestre5", "eventos"}});
+    fiscal::registerProcedures(db::procedures());
+    core::startup().pastadados = dados.path() + u'/';
+    report::setInstalledTemplatesFolder(kModelos);
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::direitos().podeimprimir = true;
+    impressoras.printers = {{QStringLiteral("Escritorio"), QStringLiteral("ipp://10.0.0.5/printers/x")}};
+    impressoras.defaultName = QStringLiteral("Escritorio");
+    report::setPrinting(&impressoras);
+    reports::registerForms(ui::forms());
+    harness.open(new ui::FormBase(QStringLiteral("relatorios")));
+    // The books are written in the notes' month.
+    harness.clock().setNow(QDateTime(QDate(2026, 11, 20), QTime(9, 0)));
+  }
+
+  // The template printed as a user prints it: the report request filled as
+  // the template's road fills it, "Imprimir" of the print dialog with the
+  // printer chosen; then what it printed: its rows and its text.
   struct Impresso {
     int linhas = -1;
     QString texto;
   };
-  Impresso imprime(const QString& modelo, const QString& selecao) {
-    auto r = report::Report::open(report::findTemplate(modelo, {kModelos}));
-    r->setRecordSelection(reports::selecaodaempresa(*r, selecao, common::empresa()));
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
-    const report::Document doc = r->render();
-    report::writePdf(doc, pdf);
-    return {r->rowCount(), pdftools::text(pdf)};
+  // The tables the template reads, as its road finds them.
+  static void instalamodelo(const QString& modelo) {
+    for (const testsupport::ProgramTable& t : tabelasdoarquivo(report::findTemplate(modelo, {kModelos})))
+      if (db::schema().find(t.catalog, t.name)) testsupport::installProgramTables({t});
+  }
+  Impresso imprime(const QString& modelo, const QString& selecao,
+                   common::TodasEmpresas leitura = common::TodasEmpresas::Nenhuma) {
+    instalamodelo(modelo);
+    common::limparelatorio();
+    common::ReportRequest& r = common::relatorio();
+    r.nomerelatorio = modelo;
+    r.titulorelatorio = QStringLiteral("Relatório");
+    r.formulaselecao = selecao;
+    r.todasasempresas = leitura;
+    Impresso p;
+    harness.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase& form) {
+      auto& d = static_cast<reports::Nrelatorios&>(form);
+      d.opt[1]->setChecked(true);
+      d.copm->setCurrentItem(d.copm->findItems(QStringLiteral("1"), Qt::MatchExactly).value(0));
+      d.CommandXPFree1_Click();
+      if (!d.relatorioaberto) return;
+      QTemporaryDir pasta;
+      const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+      report::writePdf(d.relatorioaberto->render(), pdf);
+      p = {d.relatorioaberto->rowCount(), pdftools::text(pdf)};
+    });
+    core::imprimerelatorio();
+    return p;
   }
 
-  // Each listed template of `comissoes` kind in A's hands prints A's rows
-  // only, and its total is A's own; then the same with B in hand.
-  void imprimecadaempresa(bool comissoes) {
-    for (const Caso& c : casos()) {
-      if (c.comissoes != comissoes) continue;
-      SCOPED_TRACE(c.modelo);
-      if (c.prepara) c.prepara(bnc());
-      for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
-        SCOPED_TRACE(e->nome.toStdString());
-        f.emmaos(*e);
-        const Impresso p = imprime(QString::fromLatin1(c.modelo), c.selecao);
-        const Esperado& esperado = e == &f.a ? c.a : c.b;
-        EXPECT_EQ(p.linhas, esperado.linhas);
-        if (!esperado.total.isEmpty()) {
-          EXPECT_TRUE(p.texto.contains(esperado.total)) << p.texto.toStdString();
-        }
-        for (const QString& m : marcas(f.outra(*e))) EXPECT_FALSE(p.texto.contains(m)) << m.toStdString();
-      }
+  // Each company's books beside its notes, as their roads write them: a
+  // register of its own; its bank return of the our-number 00000101 (each
+  // company's series U title carries it), which settles the title and posts
+  // its receipt and tariff into its book; a paid payable of code 000001,
+  // its payment in the book and a note on it in the account's history; a
+  // goods return of its NF-e's product; a purchase order of one item of its
+  // own number; a correction letter of its NF-e; a stock movement of its
+  // NF-e's product. Ends with A in hand.
+  void livros() {
+    testsupport::installProgramTables({{"mestre1", "CONTAS PAGAR"},
+                                       {"mestre1", "historico contas"},
+                                       {"mestre1", "ocorrencias itau"},
+                                       {"mestre1", "saldos"},
+                                       {"mestre", "CAIXA"},
+                                       {"mestre1", "CAIXA"},
+                                       {"mestre2", "CONTAS PAGAR"},
+                                       {"mestre1", "devolucao"},
+                                       {"mestre1", "carta correcao"},
+                                       {"mestre", "COMPRAS DE MATERIAIS PEDIDO"},
+                                       {"mestre", "COMPRAS MATERIAIS ITENS"},
+                                       {"mestre", "CADASTRO DE FORNECEDOR"},
+                                       {"mestre2", "PAGAMENTO LIQUIDO"},
+                                       {"mestre1", "SECCAO DE CUSTO"},
+                                       {"mestre1", "NIVEL DE CENTRO DE CUSTO"},
+                                       {"mestre", "NOTAS FISCAIS"},
+                                       {"mestre", "MOVIMENTOS_VENDAS"},
+                                       {"mestre", "SECCAO DE CUSTO"},
+                                       {"mestre", "NIVEL DE CENTRO DE CUSTO"},
+                                       {"mestre2", "GASTOS POR CUSTO"}});
+    bnc().execute(QStringLiteral("INSERT INTO [ocorrencias itau] (nocorrencia, banco, ocorrencia, liquidacao, baixa) "
+                                 "VALUES ('06', '341', 'LIQUIDAÇÃO NORMAL', TRUE, FALSE)"));
+    const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+    int pedido = 0;
+    for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+      f.emmaos(*e);
+      const QString quem = e->nome.section(u' ', 0, 0);
+      const bool a = e == &f.a;
+      finance::FichaCaixa c;
+      c.codigo = QStringLiteral("0");
+      c.descricao = QStringLiteral("CAIXA DA ") + quem;
+      c.banco = QStringLiteral("341");
+      c.centrocusto = QStringLiteral("3.1");
+      for (QString* v : {&c.saldoinicial, &c.saldoatual, &c.saldoinicialtitular, &c.saldoatualtitular}) *v = QStringLiteral("0");
+      const qint64 registro = finance::gravacaixa(bnc(), c, 0, e->cnpj, true, std::nullopt).codigo;
+      bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = '00000101', CAIXA = ? WHERE CODIGO = ? AND cnpj = ?"),
+                    {QString::number(registro), sales::codigoconta(DuasEmpresas::Numero, 1, 1), e->cnpj});
+      const Money titulo = e->nota(1).total();
+      financetest::TituloTeste t;
+      t.nossonumero = QStringLiteral("00000101");
+      t.data = t.credito = QStringLiteral("201126");
+      t.valor = QString::number(titulo.raw() / 100).rightJustified(13, u'0');
+      finance::PedidoRetorno r;
+      r.arquivo = QStringLiteral("/dados/CB2011.ret");
+      r.centrocusto = QStringLiteral("3.1");
+      r.lancarnocaixa = true;
+      r.cnpj = e->cnpj;
+      r.filtro = common::empresa().filtrocnpj();
+      const finance::TotaisRetorno aplicado =
+          finance::aplicaretorno(bnc(), bnc1, nullptr, finance::leretorno(financetest::arquivo341({t})), r).totais;
+      if (aplicado.liquidados != 1) throw std::runtime_error("the company's return settled no title");
+      const Money paga = Money::fromUnits(a ? 70 : 90);
+      const QString fornecedor = a ? QStringLiteral("00011") : QStringLiteral("00022");
+      testsupport::escrevefinais(database(), [&] {
+        bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
+                                     "[CODIGO DO CEDENTE], [NOME DO CEDENTE], [VALOR DESTA PARCELA], [VALOR DESCONTO], "
+                                     "[VALOR TOTAL A PAGAR], PAGO, [DATA DO PAGAMENTO], [VALOR PAGO  EM CHEQUE], CAIXA, cnpj) "
+                                     "VALUES ('000001', ?, ?, ?, ?, ?, ?, 0, ?, FALSE, NULL, ?, ?, ?)"),
+                      {DeNovembro, DeNovembro, QDateTime(QDate(2026, 11, 15), QTime(0, 0)), fornecedor,
+                       QStringLiteral("FORNECEDOR DA ") + quem, QVariant::fromValue(paga), QVariant::fromValue(paga),
+                       QVariant::fromValue(paga), registro, e->cnpj});
+      });
+      // The panel's note on the open payable, which is then paid.
+      finance::PainelConta nota;
+      nota.codigo = QStringLiteral("000001");
+      nota.nota = QStringLiteral("PAGAR DIA 10 A ") + quem;
+      nota.desconto = nota.mora = nota.multa = QStringLiteral("0");
+      nota.total = caixa(paga);
+      nota.cnpj = e->cnpj;
+      if (!finance::gravapainel(bnc(), finance::ModoBaixa::Pagar, nota, QDateTime(QDate(2026, 11, 15), QTime(9, 0)),
+                                common::empresa().filtrocnpj())
+               .empty())
+        throw std::runtime_error("the payable's note was not saved");
+      bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = '000001' AND cnpj = ?"),
+                    {QDateTime(QDate(2026, 11, 15), QTime(0, 0)), e->cnpj});
+      const QVariant conta = bnc().scalar(QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '000001' AND cnpj = ?"),
+                                          {e->cnpj});
+      finance::PostagemCaixa pagamento{.idcaixa = qint16(registro),
+                                       .obspagamento = {},
+                                       .pagamentoparcial = {},
+                                       .numeronova = {},
+                                       .codigo = QStringLiteral("000001"),
+                                       .destino = fornecedor,
+                                       .historico = QStringLiteral("FORNECEDOR DA ") + quem,
+                                       .valor = paga,
+                                       .tipo = QStringLiteral("S"),
+                                       .origem = QStringLiteral("Contas Pagas"),
+                                       .data = QStringLiteral("15/11/2026"),
+                                       .aceitazero = false,
+                                       .evento = finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(conta))};
+      finance::lancacaixas(bnc(), bnc1, QStringLiteral("Contas a Pagar"), 0, {pagamento});
+      const QString produto = e->nota(3).linhas.front().codigo;
+      bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, QUANTIDADE, [DATA DO LANCAMENTO], [tipo nota], "
+                                   "[cnpj nota]) VALUES (?, ?, 'L1', 1, ?, 3, ?)"),
+                    {produto, DuasEmpresas::Numero, QDate(2026, 11, 20), e->cnpj});
+      bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO LANCAMENTO], "
+                                   "[TIPO MOVIMENTO], QUANTIDADE, [tipo nota], [cnpj nota]) VALUES (?, ?, ?, 'S', 1, 3, ?)"),
+                    {produto, DuasEmpresas::Numero, QDateTime(QDate(2026, 11, 10), QTime(10, 30)), e->cnpj});
+      const QString numero = QString::number(++pedido).rightJustified(4, u'0');
+      bnc1.execute(QStringLiteral("INSERT INTO [CADASTRO DE FORNECEDOR] (CODIGO, FORNECEDOR) VALUES (?, ?)"),
+                   {fornecedor, QStringLiteral("FORNECEDOR DA ") + quem});
+      bnc1.execute(QStringLiteral("INSERT INTO [COMPRAS DE MATERIAIS PEDIDO] ([CODIGO DO PEDIDO], FORNECEDOR, EMISSAO, cnpj) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {numero, fornecedor, DeNovembro, e->cnpj});
+      bnc1.execute(QStringLiteral("INSERT INTO [COMPRAS MATERIAIS ITENS] ([CODIGO PEDIDO], CODIGO, QUANTIDADE, cnpj) VALUES (?, ?, 1, ?)"),
+                   {numero, produto, e->cnpj});
+      bnc().execute(QStringLiteral("INSERT INTO [carta correcao] (NOTA, CARTA, DATA, PROTOCOLO, texto, cnpj) VALUES (?, 1, ?, '1', ?, ?)"),
+                    {DuasEmpresas::Numero, DeNovembro, QStringLiteral("CORRECAO DA ") + quem, e->cnpj});
     }
+    f.emmaos(f.a);
   }
+  static QString caixa(Money m) { return QString::number(m.toDouble(), 'f', 2).replace(u'.', u','); }
 };
 
-// The tables a template file names anywhere (its data block, its
-// variants'), read from the file as it stands: "NOTAS" of
-// source="mestre1.[NOTAS]".
-QStringList tabelasdoarquivo(const QString& caminho) {
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::ReadOnly)) return {};
-  QXmlStreamReader xml(&arquivo);
-  QStringList tabelas;
-  static const QRegularExpression fonte(QStringLiteral("\\[(.+)\\]\\s*$"));
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("table")) {
-      const auto m = fonte.match(xml.attributes().value(QLatin1String("source")).toString());
-      if (m.hasMatch()) tabelas << m.captured(1);
-    }
-  return tabelas;
-}
-
-// A template is listed above when its data block, or a variant's, reads a
-// table of notes, lines, receivables or commission entries, live or staged
-// under its name: a new one is not left out of the company's rule.
-TEST(DocumentosDosModelos, EveryTemplateThatReadsDocumentsIsListed) {
+// A template is listed above when it reads a table the schema (every
+// area's, as the fixture declares it) declares a company's, in its data
+// block, a variant's or a subreport's: a new one is not left out of the
+// company's rule.
+TEST_F(DocumentosDaEmpresa, EveryTemplateThatReadsACompanysTableIsListed) {
   QSet<QString> listados;
-  for (const Caso& c : casos()) listados << QString::fromLatin1(c.modelo);
+  for (const Caso& c : casos()) listados << QString::fromLatin1(c.modelo).toLower();
   QStringList faltam;
   int lidos = 0;
   for (const QFileInfo& arquivo : QDir(kModelos).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
-    bool le = false;
-    for (const QString& t : tabelasdoarquivo(arquivo.filePath()))
-      le = le || reports::tabelasdedocumentos().contains(t, Qt::CaseInsensitive);
-    if (!le) continue;
+    if (!ledaempresa(arquivo.filePath())) continue;
     ++lidos;
     if (!listados.contains(arquivo.baseName().toLower())) faltam << arquivo.fileName();
   }
-  EXPECT_TRUE(faltam.isEmpty()) << "templates reading documents missing from the list: " << faltam.join(u' ').toStdString();
-  EXPECT_EQ(lidos, listados.size());
+  EXPECT_TRUE(faltam.isEmpty()) << "templates reading a company's table missing from the list: " << faltam.join(u' ').toStdString();
+  // The list holds them and the profit report, whose staging is the company's.
+  EXPECT_EQ(lidos + 1, listados.size());
 }
 
-TEST_F(DocumentosDaEmpresa, EachTemplatePrintsTheCompanyInHandsRowsOnly) { imprimecadaempresa(false); }
-
-TEST_F(DocumentosDaEmpresa, EachCommissionTemplatePrintsTheCompanyInHandsEntriesOnly) { imprimecadaempresa(true); }
+// The roads that read a company's table across every company are listed
+// in one place, each naming its road, tables the schema declares a
+// company's and why it takes every company's rows.
+TEST_F(DocumentosDaEmpresa, EveryRoadThatTakesEveryCompanysRowsIsListedWithItsTablesAndWhy) {
+  QSet<QString> daempresa;
+  for (const db::TableDef* t : db::schema().tables())
+    if (t->isCompanys()) daempresa << t->name.toCaseFolded();
+  QSet<int> vistas;
+  for (const common::LeituraDeTodas& l : common::leiturasdetodas()) {
+    SCOPED_TRACE(l.estrada.toStdString());
+    EXPECT_FALSE(vistas.contains(int(l.leitura)));
+    vistas << int(l.leitura);
+    EXPECT_FALSE(l.estrada.trimmed().isEmpty());
+    EXPECT_GT(l.motivo.trimmed().size(), 20);
+    ASSERT_FALSE(l.tabelas.isEmpty());
+    for (const QString& t : l.tabelas) {
+      EXPECT_TRUE(daempresa.contains(t.toCaseFolded())) << t.toStdString();
+      EXPECT_TRUE(common::abrangetodas(l.leitura, t));
+    }
+    EXPECT_FALSE(common::abrangetodas(l.leitura, QStringLiteral("EMPRESA")));
+  }
+  EXPECT_FALSE(common::abrangetodas(common::TodasEmpresas::Nenhuma, QStringLiteral("CAIXA")));
+}
 
 // One staging procedure run for the company in hand, and what it leaves:
 // a figure of its staging table for each company.
 struct Preparacao {
+  const char* catalogo;
   const char* procedimento;
   std::vector<std::optional<QVariant>> valores;
+  bool comcnpj;          // the company in hand's CNPJ follows the values
   const char* consulta;  // COUNT(*), SUM(...) of the staging table, then the rows of another company (0)
   QString a, b;          // "rows sum" by hand
 };
 
 std::vector<Preparacao> preparacoes() {
-  const QVariant de = QDateTime(QDate(2026, 11, 1), QTime(0, 0)), ate = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
+  const QVariant de = DeNovembro, ate = AteNovembro;
+  const QString todas = QStringLiteral("2 160.00");  // every company's payables paid in the period
   return {
       // The taxed notes of NOTAS with their receivables: series U and the
       // NF-e's two instalments, by their codes.
-      {"nfgeralcctr", {de, ate}, "SELECT COUNT(*), SUM([VALOR DESTA PARCELA]) FROM mestre.[CONTAS A RECEBER]", "3 83.33", "3 95.00"},
-      {"nfgeralcctr", {de, ate}, "SELECT COUNT(*), SUM([VALOR TOTAL DA NOTA]) FROM mestre.NOTAS", "2 83.33", "2 95.00"},
-      {"nfgeralcctr1", {de, ate}, "SELECT COUNT(*), SUM([VALOR DESTA PARCELA]) FROM mestre.[CONTAS A RECEBER]", "2 89.00", "2 124.00"},
-      {"TOTALIZA_NOTAS_TRIBUTAVEIS", {de, ate}, "SELECT SUM(QUANTIDADE), SUM([VALOR TOTAL DA NOTA]) FROM mestre.[TOTAIS DAS NOTAS]",
-       "2 83.33", "2 95.00"},
-      {"LUCRO_LIQUIDO_PRODUTOS", {de, ate}, "SELECT COUNT(*), SUM([VALOR VENDA]) FROM mestre2.[LUCRO LIQUIDO]", "2 57.33", "1 59.00"},
-      {"LUCRO_LIQUIDO_SERVICOS", {de, ate}, "SELECT COUNT(*), SUM([VALOR VENDA]) FROM mestre2.[LUCRO LIQUIDO]", "1 115.00", "1 160.00"},
-      {"ANEXA_CLIENTE_DO_ANO", {QStringLiteral("2026"), QStringLiteral("2026")},
+      {"mestre1", "nfgeralcctr", {de, ate}, false, "SELECT COUNT(*), SUM([VALOR DESTA PARCELA]) FROM mestre.[CONTAS A RECEBER]", "3 83.33", "3 95.00"},
+      {"mestre1", "nfgeralcctr", {de, ate}, false, "SELECT COUNT(*), SUM([VALOR TOTAL DA NOTA]) FROM mestre.NOTAS", "2 83.33", "2 95.00"},
+      {"mestre1", "nfgeralcctr1", {de, ate}, false, "SELECT COUNT(*), SUM([VALOR DESTA PARCELA]) FROM mestre.[CONTAS A RECEBER]", "2 89.00", "2 124.00"},
+      {"mestre1", "TOTALIZA_NOTAS_TRIBUTAVEIS", {de, ate}, false,
+       "SELECT SUM(QUANTIDADE), SUM([VALOR TOTAL DA NOTA]) FROM mestre.[TOTAIS DAS NOTAS]", "2 83.33", "2 95.00"},
+      {"mestre1", "LUCRO_LIQUIDO_PRODUTOS", {de, ate}, false, "SELECT COUNT(*), SUM([VALOR VENDA]) FROM mestre2.[LUCRO LIQUIDO]", "2 57.33", "1 59.00"},
+      {"mestre1", "LUCRO_LIQUIDO_SERVICOS", {de, ate}, false, "SELECT COUNT(*), SUM([VALOR VENDA]) FROM mestre2.[LUCRO LIQUIDO]", "1 115.00", "1 160.00"},
+      {"mestre1", "ANEXA_CLIENTE_DO_ANO", {QStringLiteral("2026"), QStringLiteral("2026")}, false,
        "SELECT SUM(QUANTIDADE), SUM([VALOR TOTAL]) FROM mestre2.[CONCILIACAO DE NOTAS]", "4 172.33", "4 219.00"},
       // One entry per unit of sale of the company: another company's entry
       // of the same code is its own.
-      {"EXPORTA_COMISSOES_GERENTE", {de, ate, QStringLiteral("10"), QStringLiteral("10"), false},
+      {"mestre1", "EXPORTA_COMISSOES_GERENTE", {de, ate, QStringLiteral("10"), QStringLiteral("10"), false}, false,
        "SELECT COUNT(*), SUM([VALOR DOS PRODUTOS NEGOCIADO]) FROM mestre2.[COMISSOES DE VENDA] WHERE cnpj = ?", "6 68.33", "6 72.00"},
+      // Each entry shows the rates typed, not its salesman's own.
+      {"mestre1", "EXPORTA_COMISSOES_GERENTE", {de, ate, QStringLiteral("10"), QStringLiteral("7"), false}, false,
+       "SELECT SUM([PRODUTOS % COMISSÃO]), SUM([MAO DE OBRA % COMISSÃO]) FROM mestre2.[COMISSOES DE VENDA] WHERE cnpj = ?", "60 42.00",
+       "60 42.00"},
+      // "Lucro Líquido do Período": what came in (the series U title the
+      // return settled) and went out (the payable) of the company, and the
+      // balance: A 30,00 / 70,00 / -40,00, B 45,00 / 90,00 / -45,00.
+      {"mestre1", "PAGAMENTO_LIQUIDO", {de, ate}, false, "SELECT COUNT(*), SUM(RECEBIMENTOS) FROM mestre2.[PAGAMENTO LIQUIDO]", "1 30.00", "1 45.00"},
+      {"mestre1", "PAGAMENTO_LIQUIDO", {de, ate}, false, "SELECT COUNT(*), SUM(PAGAMENTOS) FROM mestre2.[PAGAMENTO LIQUIDO]", "1 70.00", "1 90.00"},
+      {"mestre1", "PAGAMENTO_LIQUIDO", {de, ate}, false, "SELECT COUNT(*), SUM(LIQUIDO) FROM mestre2.[PAGAMENTO LIQUIDO]", "1 -40.00", "1 -45.00"},
+      // The cash book's movements where its reports read them.
+      {"mestre1", "transpcaixas", {}, false, "SELECT COUNT(*), SUM(VALOR) FROM mestre1.CAIXA", "3 102.50", "3 137.50"},
+      {"mestre1", "transpcaixas1", {}, true, "SELECT COUNT(*), SUM(VALOR) FROM mestre1.CAIXA", "3 102.50", "3 137.50"},
+      {"mestre", "EXPORTA_CAIXA_PARA_MESTRE1", {de, ate}, false, "SELECT COUNT(*), SUM(VALOR) FROM mestre1.CAIXA", "3 102.50", "3 137.50"},
+      // The period's payables paid, the receivables received, the cash
+      // book's outflows, each per cost centre.
+      {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO", {de, ate}, false, "SELECT COUNT(*), SUM(VALOR) FROM mestre2.[GASTOS POR CUSTO]", "1 70.00", "1 90.00"},
+      {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO_REC", {de, ate}, false, "SELECT COUNT(*), SUM(VALOR) FROM mestre2.[GASTOS POR CUSTO]", "1 30.00", "1 45.00"},
+      {"mestre", "ANEXA_CAIXA_AO_GASTO", {de, ate}, false, "SELECT COUNT(*), SUM(VALOR) FROM mestre2.[GASTOS POR CUSTO]", "0 0.00", "0 0.00"},
+      // The catalogue's payables paid in the period by cheque: every
+      // company's.
+      {"mestre1", "APAGAR_PAGAS", {de, ate}, false, "SELECT COUNT(*), SUM([VALOR DESTA PARCELA]) FROM mestre2.[CONTAS PAGAR]", todas, todas},
   };
 }
 
-// Each staging procedure of the reports in A's hands stages and sums A's
-// notes, receivables and entries only; then in B's.
-TEST_F(DocumentosDaEmpresa, EachStagingProcedureWorksWithinTheCompanyInHand) {
+// The whole of a company's rule over the print entry, the staging
+// procedures and the guards, in A's hands and in B's over the two
+// companies: each company's bank return of one our-number settled its own
+// title once and a second import of either posts nothing; each staging
+// procedure stages and sums the company's rows only; each template printed
+// through the print entry prints the company's rows only, and totals them,
+// but where its road takes every company's.
+TEST_F(DocumentosDaEmpresa, EveryPrintStagingAndGuardWorksWithinTheCompanyInHand) {
+  entradadeimpressao();
+  livros();
+
+  // The guards: both titles of the our-number settled, each in its own
+  // book (the receipt and the tariff), each once; a second import of
+  // either company's return in its hands posts nothing and says so.
+  const auto livro = [&](const EmpresaDoTeste& e) {
+    const db::Rows r = database().select(QStringLiteral("mestre"),
+                                         QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM CAIXA WHERE cnpj = ?"), {e.cnpj});
+    return QStringLiteral("%1 %2").arg(db::toInteger(r.values[0])).arg(db::toMoney(r.values[1]).toDouble(), 0, 'f', 2);
+  };
+  for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+    SCOPED_TRACE(e->nome.toStdString());
+    f.emmaos(*e);
+    const QString antes = livro(*e);
+    EXPECT_EQ(antes, e == &f.a ? QStringLiteral("3 102.50") : QStringLiteral("3 137.50"));
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE TITULO = '00000101' AND "
+                                                        "PAGO = TRUE AND cnpj = ?"),
+                                         {e->cnpj})),
+              1);
+    financetest::TituloTeste t;
+    t.nossonumero = QStringLiteral("00000101");
+    t.data = t.credito = QStringLiteral("201126");
+    t.valor = QString::number(e->nota(1).total().raw() / 100).rightJustified(13, u'0');
+    finance::PedidoRetorno r;
+    r.arquivo = QStringLiteral("/dados/CB2011.ret");
+    r.lancarnocaixa = true;
+    r.cnpj = e->cnpj;
+    r.filtro = common::empresa().filtrocnpj();
+    const finance::TotaisRetorno de_novo =
+        finance::aplicaretorno(bnc(), key(QStringLiteral("BNC1")), nullptr, finance::leretorno(financetest::arquivo341({t})), r).totais;
+    EXPECT_EQ(de_novo.repetidas, 1);
+    EXPECT_EQ(de_novo.liquidados, 0);
+    EXPECT_EQ(livro(*e), antes);
+    EXPECT_EQ(livro(f.outra(*e)), e == &f.a ? QStringLiteral("3 137.50") : QStringLiteral("3 102.50"));
+  }
+
   for (const Preparacao& p : preparacoes()) {
     SCOPED_TRACE(p.procedimento);
     for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
       SCOPED_TRACE(e->nome.toStdString());
       f.emmaos(*e);
       for (const char* t : {"mestre.NOTAS", "mestre.NOTAS1", "mestre.[CONTAS A RECEBER]", "mestre.[TOTAIS DAS NOTAS]",
-                            "mestre2.[LUCRO LIQUIDO]", "mestre2.[CONCILIACAO DE NOTAS]", "mestre2.[COMISSOES DE VENDA]"})
+                            "mestre2.[LUCRO LIQUIDO]", "mestre2.[CONCILIACAO DE NOTAS]", "mestre2.[COMISSOES DE VENDA]",
+                            "mestre2.[PAGAMENTO LIQUIDO]", "mestre1.CAIXA", "mestre2.[GASTOS POR CUSTO]", "mestre2.[CONTAS PAGAR]"})
         bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-      const db::Procedure* proc = db::procedures().find(QStringLiteral("mestre1"), QString::fromLatin1(p.procedimento));
-      ASSERT_NE(proc, nullptr);
-      db::runProcedure(bnc(), *proc, p.valores);
-      const QString consulta = QString::fromLatin1(p.consulta);
+      std::vector<std::optional<QVariant>> valores = p.valores;
+      if (p.comcnpj) valores.emplace_back(e->cnpj);
+      procedimento(p.catalogo, p.procedimento, valores);
+      const QString consulta = QString::fromUtf8(p.consulta);
       const db::Rows r = database().select(QStringLiteral("mestre1"), consulta,
                                            consulta.contains(u'?') ? db::Params{e->cnpj} : db::Params{});
       ASSERT_EQ(r.rowCount, 1);
       const QString obtido = QStringLiteral("%1 %2").arg(db::toInteger(r.values[0])).arg(db::toMoney(r.values[1]).toDouble(), 0, 'f', 2);
       EXPECT_EQ(obtido, e == &f.a ? p.a : p.b);
+    }
+  }
+
+  for (const Caso& c : casos()) {
+    SCOPED_TRACE(c.modelo);
+    for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+      SCOPED_TRACE(e->nome.toStdString());
+      f.emmaos(*e);
+      instalamodelo(QString::fromLatin1(c.modelo));
+      if (c.prepara) c.prepara(*e);
+      const Impresso p = imprime(QString::fromLatin1(c.modelo), c.selecao, c.leitura);
+      const Esperado& esperado = e == &f.a ? c.a : c.b;
+      EXPECT_EQ(p.linhas, esperado.linhas);
+      for (const QString& t : esperado.textos) EXPECT_TRUE(p.texto.contains(t)) << t.toStdString() << "\n" << p.texto.toStdString();
+      if (c.leitura != common::TodasEmpresas::Nenhuma) continue;
+      for (const QString& m : marcas(f.outra(*e))) EXPECT_FALSE(p.texto.contains(m)) << m.toStdString();
     }
   }
 }
@@ -660,7 +1042,7 @@ TEST_F(DocumentosDaEmpresa, NoChartReadsDocuments) {
     for (auto m = tabela.globalMatch(g.recordSource()); m.hasNext(); ++lidas) {
       const auto achado = m.next();
       const QString t = achado.captured(1).isEmpty() ? achado.captured(2) : achado.captured(1);
-      EXPECT_FALSE(reports::tabelasdedocumentos().contains(t, Qt::CaseInsensitive)) << g.recordSource().toStdString();
+      EXPECT_FALSE(dealgumaempresa(t)) << g.recordSource().toStdString();
     }
     EXPECT_GT(lidas, 0) << g.recordSource().toStdString();
   }
@@ -695,6 +1077,7 @@ TEST_F(DocumentosDaEmpresa, OneCompanyPrintsItsNotesAsBefore) {
     bnc().execute(QStringLiteral("DELETE FROM [%1] WHERE cnpj = ?").arg(QLatin1String(t)), {f.b.cnpj});
   bnc().execute(QStringLiteral("UPDATE NOTAS SET cnpj = NULL"));
   common::empresa().numeroempresas = 1;
+  entradadeimpressao();
   const Impresso p = imprime(QStringLiteral("ms0003"), novembro("NOTAS.DATA EMISSAO"));
   EXPECT_EQ(p.linhas, 2);
   EXPECT_TRUE(p.texto.contains(QStringLiteral("53,33"))) << p.texto.toStdString();

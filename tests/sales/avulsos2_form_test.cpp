@@ -337,9 +337,11 @@ TEST_F(Avulsos2, LoadingFillsTheHeaderAndLeavesTheExpenseTopicOut) {
                                 "2.5, 'JOAO', 'P-9', 5, 'BIA', ?, 1, ?, TRUE, '00002')"),
                  {k, QVariant::fromValue(db::Money::fromUnits(900)), QVariant::fromValue(db::Money::fromUnits(100))});
   topico(k, 1);
+  topico(k, 2);
   topico(k, 999);
+  // One item under two topics: the summary sums it.
   linha(k, 1, "10001", 50, 2);
-  linha(k, 1, "10001", 50, 3);
+  linha(k, 2, "10001", 50, 3);
   linha(k, 999, "X", -20, 1);
   abre();
   codigo("0001224005");
@@ -362,7 +364,7 @@ TEST_F(Avulsos2, LoadingFillsTheHeaderAndLeavesTheExpenseTopicOut) {
   EXPECT_FALSE(f->Command8->isEnabled());
   EXPECT_EQ(f->cb1->currentText(), QStringLiteral("00002-RAPIDO"));
   EXPECT_EQ(f->orcam1->recordset().count(), 2);
-  EXPECT_EQ(f->data1->recordset().count(), 1);
+  EXPECT_EQ(f->data1->recordset().count(), 2);
   ASSERT_EQ(f->topico->recordset().count(), 1);
   EXPECT_EQ(f->topico->recordset()["quantidade"].toDouble(), 5);
 

@@ -4,6 +4,7 @@
 
 #include "comisorc_fixture.h"
 #include "sales/commission_payment_record.h"
+#include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "sales/procedures.h"
 #include "support/audit_rows.h"
@@ -96,6 +97,18 @@ class Baixa : public Separacao {
     f->Command2_Click();
   }
 };
+
+// A payment's identity is the number drawn for it: one recorded without
+// is refused, and nothing is written.
+TEST_F(Baixa, APaymentWithoutItsNumberIsNotRecorded) {
+  sales::PagamentoComissao p;
+  p.linhas = 1;
+  p.valor = Money::fromUnits(10);
+  EXPECT_THROW(sales::registrapagamento(bnc(), p, QStringLiteral("00007"), QDateTime(QDate(2024, 3, 15), QTime(9, 40)),
+                                        sales::OrigemComissoesDeVenda, QString()),
+               db::DbError);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [PAGAMENTOS DE COMISSOES]"))), 0);
+}
 
 TEST_F(Baixa, TheWriteOffRefusesWhatItCannotPayAndWritesNothing) {
   entradaem("00007", "1/1", QDateTime(QDate(2024, 3, 2), QTime()), QDateTime(QDate(2024, 3, 10), QTime()), false);

@@ -10,6 +10,8 @@
 #include "registers/product_record.h"
 #include "registers/service_record.h"
 #include "sales/procedures.h"
+#include "sales/commission_record.h"
+#include "sales/commission_payment_record.h"
 #include "support/business_rows.h"
 
 namespace {
@@ -460,6 +462,91 @@ TEST_F(Estagios, TheQuoteWayCrossedWithTheNotesShowsTheQuoteLinesSoldOnTheSalesm
   EXPECT_EQ(f->m->text(), QStringLiteral("10,00"));
   // The quote line sold on no note is staged without one.
   EXPECT_EQ(db::toInteger(bnc3().scalar(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE [NUMERO DA NOTA] IS NULL"))), 1);
+}
+
+// ---------------------------------------------------------------------------
+// A note that earns nothing.
+
+// One company, an authorised NF-e and a denied one (RETER, no receivable)
+// of the salesman, each of 1.000,00 sold from one quote: every way of the
+// separation owes the authorised note alone (50,00 by notes, in each of
+// their ways), leaving out the entries an earlier road wrote for the
+// denied note and a cancelled one; the staged ways stage it alone; and the
+// write-off pays 50,00, leaving out an entry of the denied note.
+TEST_F(Estagios, ADeniedNoteEarnsNothingInAnyWayNorInTheWriteOff) {
+  sales::registerProcedures(db::procedures());
+  multas();
+  tipos("INSP", "REC", "TST");
+  const QDate dia(2026, 1, 10);
+  const QString autorizada = QStringLiteral("000000001"), denegada = QStringLiteral("000000002");
+  const QString orcamento = QStringLiteral("0000726001");
+  bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], VENDEDOR, [DATADE EMISSAO]) "
+                                "VALUES (?, '00007', '00001', ?)"),
+                 {orcamento, QDateTime(QDate(2025, 12, 20), QTime(9, 0))});
+  bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, [CODIGO DO CLIENTE], DESCRICAO, "
+                                "UNITARIO, QUANTIDADE, DESCONTO, [PAGA COMISSAO]) VALUES (?, 'ABC12', '00007', 'VALVULA', 500, 2, "
+                                "0, TRUE)"),
+                 {orcamento});
+  testsupport::umproduto(QStringLiteral("ABC12"), QStringLiteral("VALVULA"), [](registers::FichaProduto& p) { p.minimo = QStringLiteral("60"); });
+  for (const QString& n : {autorizada, denegada}) {
+    nota("NOTAS", n, dia, true, n == denegada);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET [CODIGO PEDIDO] = ? WHERE [NUMERO DA NOTA] = ?"), {orcamento, n});
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
+                                 "[VALOR UNITÁRIO], status, [CODIGO PEDIDO]) VALUES (?, 'ABC12', 'VALVULA', 2, 500, TRUE, ?)"),
+                  {n, orcamento});
+  }
+  receber(sales::codigoconta(autorizada, 1, 3), autorizada, dia, QDateTime(QDate(2026, 1, 20), QTime(15, 0)));
+  // Entries an earlier road left for the denied note and for a cancelled
+  // one, out of every way's reach.
+  const QString cancelada = QStringLiteral("000000003");
+  nota("NOTAS", cancelada, dia, true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = TRUE WHERE [NUMERO DA NOTA] = ?"), {cancelada});
+  for (const QString& n : {denegada, cancelada})
+    entrada(bnc(), "00001", qPrintable(sales::lancamentonota(n, 3)), qPrintable(n), QDate(2026, 1, 20), "00007/26", 50, false);
+  const auto separa = [&](int tipo, bool porpagamento, bool porparcela) {
+    common::configuracoes().configuracao[16] = porparcela;
+    f->m->setText(QStringLiteral("0"));
+    this->tipo(tipo);
+    f->Check4->setChecked(porpagamento);
+    f->Check4_Click();
+    f->Check1->setChecked(true);
+    periodo();
+    f->Command1_Click();
+    return f->m->text();
+  };
+  for (const auto& [porpagamento, porparcela] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    SCOPED_TRACE(QStringLiteral("por pagamento %1, por parcela %2").arg(porpagamento).arg(porparcela).toStdString());
+    EXPECT_EQ(separa(1, porpagamento, porparcela), QStringLiteral("50,00"));
+    EXPECT_EQ(db::toInteger(bnc().scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IN (?, ?)"), {denegada, cancelada})),
+              0);
+  }
+  const auto notasestagiadas = [&](const db::Connection& c, const char* sql) {
+    QStringList l;
+    for (db::RecordSet rs = c.query(QString::fromLatin1(sql)); !rs.eof(); rs.moveNext()) l << rs[0].text();
+    return l;
+  };
+  separa(0, false, false);
+  EXPECT_EQ(notasestagiadas(bnc3(), "SELECT DISTINCT [NUMERO NOTA] FROM [COMISSAO POR MINIMO]"), QStringList{autorizada});
+  separa(2, false, false);
+  EXPECT_EQ(notasestagiadas(key(QStringLiteral("BNC4")), "SELECT [NUMERO DA NOTA] FROM [NOTAS POR ORCAMENTO]"),
+            QStringList{autorizada});
+
+  // The write-off per note: the authorised note's entry, as the
+  // separation left it, and again the earlier road's entry of the denied one.
+  common::configuracoes().configuracao[16] = false;
+  entrada(bnc(), "00001", qPrintable(sales::lancamentonota(denegada, 3)), qPrintable(denegada), dia, "00007/26", 50, false);
+  sales::BaixaComissao b;
+  b.vendedor = QStringLiteral("00001");
+  b.inicio = QDate(2026, 1, 1);
+  b.fim = QDate(2026, 1, 31);
+  b.agora = QDateTime(QDate(2026, 2, 2), QTime(9, 0));
+  db::Transaction tx(database());
+  EXPECT_EQ(sales::marcapagas(bnc(), b).valor, db::Money::fromUnits(50));
+  tx.commit();
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ?"),
+                                       {denegada})),
+            0);
 }
 
 }  // namespace

@@ -172,6 +172,27 @@ TEST_F(BaixaComissoes, EachWriteOffIsAPaymentOfItsOwnPostedForWhatItPaid) {
                                        QStringLiteral("2 %1 30 %2").arg(financetest::EmpresaBaixa, codigo(2))}));
 }
 
+// A payment made is final: a statement of its own that rewrites its value
+// or deletes it is refused by the database, in words that name the table,
+// and the payment stays as the write-off recorded it.
+TEST_F(BaixaComissoes, APaymentMadeIsNeitherRewrittenNorDeleted) {
+  titulo("R1", "500", "50", QDate(2024, 3, 5));
+  QString aviso;
+  ASSERT_EQ(sales::baixapornotas(bnc(), bnc1(), baixa(), aviso), sales::ResultadoBaixa::Pronto);
+  for (const char* sql : {"UPDATE [PAGAMENTOS DE COMISSOES] SET VALOR = 80", "DELETE FROM [PAGAMENTOS DE COMISSOES]"}) {
+    SCOPED_TRACE(sql);
+    try {
+      bnc().execute(QString::fromLatin1(sql));
+      ADD_FAILURE() << "written";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.finalRow());
+      EXPECT_TRUE(e.description().startsWith(QStringLiteral("Esta linha de PAGAMENTOS DE COMISSOES já está paga")))
+          << e.description().toStdString();
+    }
+  }
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1 %1 50 %2").arg(financetest::EmpresaBaixa, codigo(1))});
+}
+
 // A write-off whose cash the book does not write (no register of that
 // code, a closed one, a zero or negative sum) marks nothing paid and
 // records no payment: the commissions stay owed, and the user is told why.

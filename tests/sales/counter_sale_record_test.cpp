@@ -8,6 +8,7 @@
 #include "platform/db/procedures.h"
 #include "platform/numbered_error.h"
 #include "sales/balcao/balcao_formulas.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 
 namespace {
@@ -314,6 +315,51 @@ TEST_F(Venda, StationsWritingOneLineAtOnceLeaveOneLine) {
     EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?"), {v}), 1);
     EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(100));
   }
+}
+
+// A sale closed into a register, and every line (each written off), are
+// final: the database refuses a deletion of either and the sale opened
+// again. The form's own roads still write a closed sale as an open one:
+// its header saved, a line replaced, and a line removed from the grid,
+// that one line under its own undo.
+TEST_F(Venda, AClosedSaleAndItsLinesAreKeptWhileTheFormsOwnRoadsWriteThem) {
+  const qint64 v = novavenda();
+  linha(v, "10001", "1", 10);
+  linha(v, "10002", "2", 5);
+  ASSERT_EQ(fecha(fechamento(v)), ResultadoFechamento::Fechada);
+  for (const char* sql : {"DELETE FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?",
+                          "UPDATE BALCAO SET FECHADA = FALSE WHERE [CODIGO LANCAMENTO] = ?",
+                          "DELETE FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?",
+                          "UPDATE [BALCAO MOVIMENTOS] SET SERVICO = '10009' WHERE [CODIGO DA VENDA] = ?"}) {
+    SCOPED_TRACE(sql);
+    try {
+      bnc().execute(QString::fromLatin1(sql), {v});
+      ADD_FAILURE() << "written";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+    }
+  }
+  EXPECT_TRUE(fechada(v));
+  EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(20));
+
+  sales::CabecalhoVenda c = cabecalho();
+  c.cliente = QStringLiteral("OUTRO NOME");
+  EXPECT_EQ(sales::gravavenda(bnc(), v, c, QDate(2026, 12, 21), true).estado, GravacaoVenda::Gravada);
+  EXPECT_EQ(sales::levenda(bnc(), v)->cabecalho.cliente, QStringLiteral("OUTRO NOME"));
+  EXPECT_TRUE(fechada(v));
+  linha(v, "10001", "3", 10);
+  EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(40));
+
+  db::RecordSet linhas =
+      bnc().query(QStringLiteral("SELECT * FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ? ORDER BY SERVICO"), {v});
+  linhas.moveFirst();
+  sales::excluilinha(bnc(), linhas, QStringLiteral("Excluiu : 10001, "), QStringLiteral("Pedidos de Balcão"));
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?"), {v}), 1);
+  EXPECT_FALSE(sales::linhaexiste(bnc(), v, QStringLiteral("10001"), QStringLiteral("ITEM 10001")));
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"),
+                                   QStringLiteral("exclusão do item da venda de balcão")),
+            1);
+  EXPECT_TRUE(fechada(v));
 }
 
 TEST_F(Venda, RegisterListAndCodes) {

@@ -16,6 +16,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "finance/cash_book_record.h"
+#include "finance/settlement_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -291,6 +292,92 @@ TEST_F(AprovacaoFinalTest, StationsApprovingOneQuoteOnTwoBanksTakeTurns) {
   }
 }
 
+// --- The settlement screen after a second approval ------------------------
+
+// The settlement screen lists instalment /001 at 600,00; a second approval
+// makes it anew at 700,00, on the same due date. One after the other, the
+// screen tells that the instalment was made anew and what it holds now
+// (700,00 where the list showed 600,00) and settles nothing; the user
+// taking the row as it now stands, it is settled at 700,00. An amount
+// changed on the row itself is told the same way. Two stations on the
+// server, the second approval held open while the screen settles /001:
+// the screen waits for it, then tells the replacement and settles nothing.
+TEST_F(AprovacaoFinalTest, TheSettlementScreenTellsAnInstalmentMadeAnewOrChangedBeforeItSettlesIt) {
+  finance::LiquidacaoConta l;
+  l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("1-BRADESCO"), {});
+  l.pagamento = QDate(2024, 4, 20);
+  // The row of the code as the screen's list shows it.
+  const auto marcada = [&](const QString& codigo) {
+    const finance::ListaContas lista = finance::listanaopagas(bnc(), finance::ModoBaixa::Receber);
+    for (int i = 0; i < lista.rs.count(); ++i)
+      if (db::toText(lista.rs.valueAt(i, 1)) == codigo)
+        return finance::ContaMarcada{codigo, db::toDateTime(lista.rs.valueAt(i, 8)).toString(QStringLiteral("dd/MM/yyyy")),
+                                     lista.rs.valueAt(i, 11), db::toMoney(lista.rs.valueAt(i, 7))};
+    ADD_FAILURE() << "not listed: " << codigo.toStdString();
+    return finance::ContaMarcada{codigo, QString()};
+  };
+  const auto liquida = [&](const finance::ContaMarcada& m) {
+    return finance::liquidaconta(bnc(), bnc1(), l, *finance::localizaconta(bnc(), finance::ModoBaixa::Receber, m, {}));
+  };
+  AprovacaoFinal outra = aprovacao();
+  outra.parcelas[0].valor = QStringLiteral("700");
+  outra.parcelas[1].valor = QStringLiteral("300");
+  const QString primeira = Orcamento + QStringLiteral("/001"), segunda = Orcamento + QStringLiteral("/002");
+  const auto pago = [&](const QString& codigo) {
+    return db::toFlag(bnc().scalar(QStringLiteral("SELECT PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo}));
+  };
+
+  ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+  finance::ContaMarcada m = marcada(primeira);
+  ASSERT_EQ(grava(outra).falha, ResultadoAprovacao::Nenhuma);
+  finance::ResultadoLiquidacao r = liquida(m);
+  ASSERT_TRUE(r.substituida);
+  EXPECT_FALSE(r.gravada);
+  EXPECT_FALSE(pago(primeira));
+  EXPECT_EQ(finance::mensagemnaobaixada(r, primeira),
+            QStringLiteral("A Conta 0001224001/001 foi refeita desde que a lista foi lida (outra aprovação do seu orçamento ou "
+                           "outra gravação a substituiu): vence agora em 20/04/2024 e vale 700,00, onde a lista mostrava 600,00. "
+                           "Nada foi baixado nem lançado."));
+  EXPECT_EQ(finance::perguntabaixaragora(r, primeira), QStringLiteral("Baixar a Conta 0001224001/001 como está agora, por 700,00?"));
+  const finance::ContaDaBaixa agora =
+      finance::comoestaagora(*finance::localizaconta(bnc(), finance::ModoBaixa::Receber, m, {}), r);
+  EXPECT_TRUE(finance::liquidaconta(bnc(), bnc1(), l, agora).gravada);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR EM DINHEIRO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
+                                     {primeira})),
+            db::Money::fromUnits(700));
+
+  // The same row, its total changed by another road.
+  m = marcada(segunda);
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = 350 WHERE CODIGO = ?"), {segunda});
+  r = liquida(m);
+  ASSERT_TRUE(r.totalagora);
+  EXPECT_FALSE(pago(segunda));
+  EXPECT_EQ(finance::mensagemnaobaixada(r, segunda),
+            QStringLiteral("O valor da Conta 0001224001/002 mudou de 300,00 para 350,00 desde que a lista foi lida. Nada foi "
+                           "baixado nem lançado."));
+
+  if (backend() != db::Backend::Postgres) return;
+  // Two stations: the second approval held open on the other one.
+  testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
+  ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+  m = marcada(primeira);
+  const auto observador = testDatabase().connect();
+  const std::unique_ptr<db::ConnectionSet> estacao = testsupport::outraestacao(
+      testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC4"), QStringLiteral("BNC7")});
+  {
+    db::Transaction aberta(estacao->get(QStringLiteral("BNC")).database());
+    ASSERT_EQ(sales::gravaaprovacaofinal(*estacao, outra).falha, ResultadoAprovacao::Nenhuma);
+    testsupport::SegundaEstacao tela([&] { r = liquida(m); });
+    EXPECT_TRUE(tela.esperabloqueio(*observador));
+    aberta.commit();
+    tela.termina();
+  }
+  ASSERT_TRUE(r.substituida);
+  EXPECT_FALSE(pago(primeira));
+  EXPECT_TRUE(finance::mensagemnaobaixada(r, primeira).startsWith(QStringLiteral("A Conta 0001224001/001 foi refeita")));
+  EXPECT_EQ(r.substituida->total, db::Money::fromUnits(700));
+}
+
 // --- The quote cancelled after its approval --------------------------------
 
 // The quote's lines as the form writes them, the consignment line through
@@ -344,6 +431,26 @@ class CancelamentoAprovado : public AprovacaoFinalTest {
     return r;
   }
 };
+
+// Each consignment line of the cancelled quote gives back to the row it
+// moved: the raised one its 2, the two rows of their own (the answer Yes
+// to "Deseja consignar mais Um?") theirs; no row gives for another.
+TEST_F(CancelamentoAprovado, EachConsignmentRowIsGivenBackByItsOwnLine) {
+  linha("CONSIGNAÇÃO EXTINTOR B", 3, sales::Consignacao::Nova);
+  linha("CONSIGNAÇÃO EXTINTOR C", 1, sales::Consignacao::Nova);
+  const auto linhas = [&] {
+    QStringList r;
+    const db::RecordSet rs = bnc7().query(QStringLiteral("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS] WHERE "
+                                                         "[CODIGO DO CLIENTE] = '00012' ORDER BY QUANTIDADE DESC"));
+    for (int i = 0; i < rs.count(); ++i) r << QString::number(db::toDouble(rs.valueAt(i, 0)));
+    return r;
+  };
+  ASSERT_EQ(linhas(), (QStringList{"6", "3", "1"}));
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_EQ(cancela(bnc7(), bnc()), sales::CancelamentoOrcamento::Cancelado);
+    EXPECT_EQ(linhas(), (QStringList{"4", "0", "0"})) << vez;
+  }
+}
 
 // The cancellation takes back what the quote moved: the unpaid instalments
 // of its final approval and the consigned stock its consignment line

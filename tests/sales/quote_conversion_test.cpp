@@ -18,6 +18,7 @@
 #include "registers/service_record.h"
 #include "sales/procedures.h"
 #include "sales/quote_conversion_record.h"
+#include "sales/quote_items_record.h"
 #include "sales/quote_state.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -167,6 +168,29 @@ TEST_F(QuoteConversion, EachLineIsLoweredOnlyByWhatWasAppendedForIt) {
   converte("1", true);
   EXPECT_EQ(linhas(), (QStringList{QStringLiteral("PINTURA ESPECIAL:5:10"), QStringLiteral("RECARGA PQS 4KG:45:90"),
                                    QStringLiteral("RECARGA PQS 4KG:50:100"), QStringLiteral("SUPORTE:30:30")}));
+}
+
+// A consignment line goes through the conversion with what it consigned
+// and the row it moved: deleted afterwards, it gives that row back.
+TEST_F(QuoteConversion, AConvertedConsignmentLineStillGivesBackItsRow) {
+  sales::GravacaoLinha g;
+  sales::LinhaOrcamento& l = g.linha;
+  l.servico = QStringLiteral("30001");
+  l.cliente = QStringLiteral("00012");
+  l.descricao = QStringLiteral("CONSIGNAÇÃO EXTINTOR");
+  l.unitario = l.original = l.subtotal = db::Money::fromUnits(40);
+  l.quantidade = 2;
+  l.ano = QStringLiteral("24");
+  l.numero = QStringLiteral("001");
+  l.orcamento = Orcamento;
+  l.novo = QStringLiteral("J");
+  g.consignacao = sales::Consignacao::Nova;
+  g.clientecabecalho = l.cliente;
+  ASSERT_EQ(sales::gravalinha(bnc7(), g, QDateTime(QDate(2024, 3, 15), QTime(9, 0))).resultado, sales::ResultadoLinha::Gravada);
+  converte("1", false);
+  const qint64 item = conta(bnc7(), "SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO] WHERE SERVICO = '30001'");
+  EXPECT_TRUE(sales::excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
+  EXPECT_EQ(sales::consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), 0.0);
 }
 
 TEST_F(QuoteConversion, OnTheFormTheQuoteIsMarkedAndTheLinesRebuilt) {

@@ -17,6 +17,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -316,7 +317,7 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
                {Consignacao::Nenhuma, 3, 1, 3, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(int(c.c));
-    bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
+    testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
     if (c.antes >= 0) consigna("00012", c.antes);
     consigna("00099", 7);
     GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
@@ -350,7 +351,7 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndTakesBackWhatItConsignedToZeroAtLeast
                {"not a consignment line", "EXTINTOR", Consignacao::Nenhuma, 2, std::nullopt, 5}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
+    testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
     consigna("00012", 5);
     consigna("00099", 5);
@@ -374,27 +375,90 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndTakesBackWhatItConsignedToZeroAtLeast
   EXPECT_FALSE(consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("99999")));
 }
 
-// Lines as the earlier version stored them, with no record of their
-// consignment: the update has a consignment line ("J") keep its quantity,
-// which its removal takes back as that version's did; any other line
-// consigned nothing and takes nothing back.
-TEST_F(QuoteItems, TheUpgradeKeepsWhatAnEarlierConsignmentLineTakesBack) {
-  consigna("00012", 5);
-  for (const char* novo : {"J", "N"})
+// A client holding 3 on consignment takes 2 more on a row of their own
+// (the answer Yes to "Deseja consignar mais Um?"): the line of 2 deleted
+// gives back its own row, and the client holds 3 again, their first row
+// untouched; deleted again, nothing more. The same line raising the held
+// row instead gives back to that row only.
+TEST_F(QuoteItems, ALineGivesBackToTheConsignmentRowItMovedOnly) {
+  const auto linhas = [&] {
+    QStringList r;
+    const db::Rows rs = database().select(
+        QStringLiteral("ORCAMENTOS"),
+        QStringLiteral("SELECT [CODIGO DO CLIENTE], QUANTIDADE FROM [PRODUTOS CONSIGNADOS] ORDER BY [__chave]"));
+    for (int i = 0; i < rs.rowCount; ++i)
+      r << db::toText(rs.values[size_t(i) * 2]) + u':' + QString::number(db::toDouble(rs.values[size_t(i) * 2 + 1]));
+    return r;
+  };
+  for (const Consignacao c : {Consignacao::Nova, Consignacao::Soma}) {
+    SCOPED_TRACE(int(c));
+    testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
+    bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                                  "[ESTOQUE ANTERIOR], dataconsig) VALUES ('00012', '30001', 3, 0, ?), ('00099', '30001', 7, 0, ?)"),
+                   {QDateTime(QDate(2024, 1, 2), QTime(8, 0)), QDateTime(QDate(2024, 1, 2), QTime(8, 0))});
+    GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2);
+    g.consignacao = c;
+    ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
+    EXPECT_EQ(linhas(), c == Consignacao::Nova ? QStringList({"00012:3", "00099:7", "00012:2"}) : QStringList({"00012:5", "00099:7"}));
+    const qint64 item = valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO]").toLongLong();
+    for (int vez = 0; vez < 2; ++vez) {
+      EXPECT_EQ(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")), vez == 0);
+      EXPECT_EQ(linhas(), c == Consignacao::Nova ? QStringList({"00012:3", "00099:7", "00012:0"}) : QStringList({"00012:3", "00099:7"}))
+          << vez;
+    }
+  }
+}
+
+// Lines and consignment rows as the earlier versions stored them: the first
+// update has a consignment line ("J") keep its quantity, the second names
+// the one row of its client and product; a line whose pair holds two rows
+// (or none) cannot tell which it moved and gives back to none, and a plain
+// line consigned nothing. Run twice, the steps change nothing more.
+TEST_F(QuoteItems, TheUpgradeNamesTheRowAnEarlierConsignmentLineMovedWhereTheRowsTellIt) {
+  const auto consignacao = [&](const char* cliente, double quantidade, const QDateTime& dia) {
+    bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                                  "[ESTOQUE ANTERIOR], dataconsig) VALUES (?, '30001', ?, 0, ?)"),
+                   {QString::fromLatin1(cliente), quantidade, dia});
+  };
+  const QDateTime dia(QDate(2023, 5, 1), QTime(10, 0));
+  consignacao("00012", 5, dia);
+  consignacao("00013", 3, dia);
+  consignacao("00013", 2, dia.addDays(1));
+  // The lines: before consignado was kept (J, none), after it (with it).
+  const struct {
+    const char* cliente;
+    const char* novo;
+    std::optional<double> consignado;
+  } antigas[] = {{"00012", "J", std::nullopt}, {"00013", "J", 2.0}, {"00012", "N", std::nullopt}};
+  for (const auto& a : antigas)
     bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, NOVO, "
-                                  "ORCAMENTO) VALUES ('30001', '00012', 'CONSIGNAÇÃO EXTINTOR', 2, ?, '0001/24')"),
-                   {QString::fromLatin1(novo)});
+                                  "ORCAMENTO, consignado) VALUES ('30001', ?, 'CONSIGNAÇÃO EXTINTOR', 2, ?, '0001/24', ?)"),
+                   {QString::fromLatin1(a.cliente), QString::fromLatin1(a.novo),
+                    a.consignado ? QVariant(*a.consignado) : QVariant(QMetaType(QMetaType::Double))});
   for (int vez = 0; vez < 2; ++vez) {
     db::Transaction tx(database());
     sales::consignacoesanteriores(database());
+    sales::ligaconsignacoesanteriores(database());
     tx.commit();
   }
-  for (const auto& [novo, fica] : {std::pair{"N", 5.0}, std::pair{"J", 3.0}}) {
-    SCOPED_TRACE(novo);
-    const qint64 item =
-        valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO] WHERE NOVO = ?", {QString::fromLatin1(novo)}).toLongLong();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE consignacao = ?", {ConsignacaoIndecisa}), 1);
+  const auto soma = [&](const char* cliente) {
+    return db::toDouble(bnc7().scalar(
+        QStringLiteral("SELECT SUM(QUANTIDADE) FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = ?"), {QString::fromLatin1(cliente)}));
+  };
+  const struct {
+    const char* cliente;
+    const char* novo;
+    double fica;
+  } remocoes[] = {{"00012", "N", 5}, {"00012", "J", 3}, {"00013", "J", 5}};
+  for (const auto& r : remocoes) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(r.cliente), QLatin1String(r.novo)).toStdString());
+    const qint64 item = valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO] WHERE [CODIGO DO CLIENTE] = ? AND NOVO = ?",
+                              {QString::fromLatin1(r.cliente), QString::fromLatin1(r.novo)})
+                            .toLongLong();
     EXPECT_TRUE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
-    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), fica);
+    EXPECT_EQ(soma(r.cliente), r.fica);
   }
 }
 

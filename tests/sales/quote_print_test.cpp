@@ -11,6 +11,7 @@
 #include "common/issuing_company.h"
 #include "common/report_request.h"
 #include "company/schema.h"
+#include "finance/cash_movements_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -26,12 +27,14 @@
 #include "registers/schema.h"
 #include "sales/procedures.h"
 #include "sales/quote_coupon.h"
+#include "sales/quote_print_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_stations.h"
 #include "support/test_database.h"
 
 namespace {
@@ -243,6 +246,47 @@ TEST_F(ImpressaoOrcamento, TheReceiptIsWrittenOnceAndRewrittenPlainAfterwards) {
   EXPECT_EQ(rs[1].text(), QStringLiteral("Recarga dAgua"));
   EXPECT_EQ(rs[2].text(), QStringLiteral("Pago A vista"));
   EXPECT_EQ(db::toDate(rs[3].variant()), QDate(2024, 3, 16));
+}
+
+// Two and eight stations keeping one document's receipt at once, the first
+// one's held open: through the quote's print, through the cash book's
+// receipt panel, and through both (the other stations alternating roads):
+// the others wait for the document's turn and rewrite the first one's row.
+TEST_F(ImpressaoOrcamento, StationsKeepingOneReceiptAtOnceLeaveOneRow) {
+  enum class Via { Orcamento, Painel };
+  const auto grava = [](const db::Connection& bnc6, Via via, const QString& documento) {
+    if (via == Via::Orcamento) {
+      sales::gravarecibo(bnc6, documento,
+                         {QStringLiteral("RECARGA"), QString(), QStringLiteral("15/03/2024"), QStringLiteral("10,00")});
+      return;
+    }
+    finance::FichaRecibo f;
+    f.documento = documento;
+    f.valor = QStringLiteral("12,00");
+    f.referente = QStringLiteral("RECARGA");
+    f.data = QStringLiteral("16/03/2024");
+    EXPECT_EQ(finance::guardarecibo(bnc6, f), finance::RecusaRecibo::Nenhuma);
+  };
+  const struct {
+    const char* nome;
+    Via primeira;
+    bool alternam;  // the other stations take the other road, then this one, in turn
+  } casos[] = {{"ORC", Via::Orcamento, false},
+               {"PAINEL", Via::Painel, false},
+               {"AMBOS", Via::Orcamento, true},
+               {"AMBOS2", Via::Painel, true}};
+  for (const auto& c : casos)
+    for (const int estacoes : {2, 8}) {
+      const QString documento = QStringLiteral("%1-%2").arg(QLatin1String(c.nome)).arg(estacoes);
+      SCOPED_TRACE(documento.toStdString());
+      const auto outra = [&](int n) {
+        return c.alternam && n % 2 == 0 ? (c.primeira == Via::Painel ? Via::Orcamento : Via::Painel) : c.primeira;
+      };
+      testsupport::comaprimeiraaberta(
+          testDatabase(), estacoes, {QStringLiteral("BNC6")}, [&] { grava(key(QStringLiteral("BNC6")), c.primeira, documento); },
+          [&](db::ConnectionSet& set, int n) { grava(set.get(QStringLiteral("BNC6")), outra(n), documento); });
+      EXPECT_EQ(conta("BNC6", QStringLiteral("SELECT COUNT(*) FROM recibos WHERE documento = ?"), {documento}), 1);
+    }
 }
 
 TEST_F(ImpressaoOrcamento, AFailingReceiptDateWritesNoRowAndThePrintGoesOn) {

@@ -367,7 +367,7 @@ TEST_F(ImpressaoTopico, TheCoverPrintsInTheNameOfTheCoverCompany) {
     EXPECT_EQ(chamadas, ordem);
     EXPECT_EQ(r.titulorelatorio, QStringLiteral("Orçamento COBERTURA - ACME LTDA"));
     EXPECT_TRUE(pdf.contains(QLatin1String("COBERTURA SEGURA"))) << pdf.toStdString();
-    EXPECT_FALSE(pdf.contains(QLatin1String("ÁVILA")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("ÁVILA")));
     EXPECT_TRUE(pdf.contains(QLatin1String("ACME LTDA")));
   }
   // Any other index of the dispatcher does nothing.

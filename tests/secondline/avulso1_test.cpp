@@ -49,6 +49,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -1007,9 +1008,11 @@ TEST_F(SalvarPedido, OPedidoSalvoAbertoDeixaNoCaixaSoOQueLevaAoCaixa) {
     confere(c.caso, 0, c.receber);
     g.close();
     h.settle();
-    for (const char* t : {"[DADOS PEDIDOS]", "[DADOS PEDIDOS1]", "[PRODUTOS DOS PEDIDOS]", "[PRODUTOS DOS PEDIDOS1]",
-                          "[PEDIDOS ENVIADOS]", "[SALDO DEVEDOR]"})
-      key(QStringLiteral("BNC5")).execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    // The closed order of the case goes too, final as it is.
+    testsupport::esvazia(key(QStringLiteral("BNC5")),
+                         {QStringLiteral("[DADOS PEDIDOS]"), QStringLiteral("[DADOS PEDIDOS1]"), QStringLiteral("[PRODUTOS DOS PEDIDOS]"),
+                          QStringLiteral("[PRODUTOS DOS PEDIDOS1]"), QStringLiteral("[PEDIDOS ENVIADOS]"),
+                          QStringLiteral("[SALDO DEVEDOR]")});
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
     key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));

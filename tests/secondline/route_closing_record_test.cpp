@@ -31,6 +31,7 @@
 #include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -276,9 +277,10 @@ TEST_F(Fechamento, EstacoesFechandoOMesmoPedidoOuvemQueJaFoiSalvo) {
   const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   for (const int estacoes : {2, 8}) {
     SCOPED_TRACE(estacoes);
-    for (const char* tabela :
-         {"DADOS PEDIDOS", "PRODUTOS DOS PEDIDOS", "DADOS PEDIDOS1", "PRODUTOS DOS PEDIDOS1", "SALDO DEVEDOR"})
-      bnc5().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
+    // The first round's closed order goes too, final as it is.
+    testsupport::esvazia(bnc5(), {QStringLiteral("[DADOS PEDIDOS]"), QStringLiteral("[PRODUTOS DOS PEDIDOS]"),
+                                  QStringLiteral("[DADOS PEDIDOS1]"), QStringLiteral("[PRODUTOS DOS PEDIDOS1]"),
+                                  QStringLiteral("[SALDO DEVEDOR]")});
     key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
     linhas(kPedido, 2);
     std::atomic<int> recusados{0};
@@ -423,7 +425,8 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
     EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
   };
   const auto caixareal = [this](const LancamentoCaixa& l) {
-    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(l.registro),
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                               finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo), qint16(l.registro),
                                qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo,
                                l.origem)
                .lancamento != finance::Lancamento::Falhou;
@@ -649,6 +652,10 @@ TEST_F(CancelaPedido, OCancelamentoDevolveOQueOPedidoMoveu) {
     }
     EXPECT_EQ(retrato(), antes) << vez;
   }
+  // The closed orders, final rows, went under the cancellation's undo, once each.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS"),
+                                   QStringLiteral("cancelamento do pedido")),
+            2);
 }
 
 // With several companies the billed order's receivable carries its
@@ -779,7 +786,9 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
     EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[1]}), 0);
     EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[1]}), 0);
 
-    bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[2]});
+    testsupport::escrevefinais(database(), [&] {
+      bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigos[2]});
+    });
     bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigos[2]});
     bnc5().execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigos[2]});
     EXPECT_EQ(fecha({codigos[2].right(2), true}), codigos[2]);
@@ -915,3 +924,20 @@ TEST_F(Fechamento, ChequesDoPosto) {
 }
 
 }  // namespace
+
+// A post's first balance made by a closing while another road adds that
+// row through the layer: the closing waits for the row's key turn, then
+// moves the row the other made, never making a second.
+TEST_F(Fechamento, APostsFirstBalanceWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const testsupport::VezDaChave casos[] = {
+      {"a closed order of a post with no balance",
+       [this](db::ConnectionSet& s) {
+         gravapedido(s.get(QStringLiteral("BNC5")), s.get(QStringLiteral("BNC")), s.get(QStringLiteral("BNC7")), pedido(), {},
+                     kAgora);
+       },
+       "BNC5", "SALDO DEVEDOR", {QStringLiteral("CODIGO CLIENTE")}, {QStringLiteral("00012")}}};
+  testsupport::esperaavezdachave(testDatabase(), casos, {QStringLiteral("BNC"), QStringLiteral("BNC5"), QStringLiteral("BNC7")});
+  // The other's row, empty, moved by the closing: 30 overdue out, 30 owed in.
+  EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), 0);
+}

@@ -11,6 +11,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/schema.h"
@@ -20,6 +21,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -254,6 +256,30 @@ TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   EXPECT_EQ(linhas[1].posto, QStringLiteral("00150"));
 }
 
+// Another road writing the order's work header in the turn of its key,
+// held open on the server: a line's posting waits for it, then finds that
+// header and writes over it; one header.
+TEST_F(Pedidos, OLancamentoEsperaOTurnoDaChaveDoCabecalho) {
+  if (backend() != db::Backend::Postgres) return;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  db::Database& d = *outra->database();
+  const QString codigo = QStringLiteral("0015024PD001");
+  {
+    db::Transaction segura(d);
+    ASSERT_TRUE(db::insertIfAbsent(outra->get(QStringLiteral("BNC5")), QStringLiteral("DADOS PEDIDOS1"),
+                                   {QStringLiteral("CODIGO = ?"), {codigo}},
+                                   {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("00150")}}));
+    testsupport::SegundaEstacao lanca([&] {
+      lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("V"), 2),
+                 pode, kHoje);
+    });
+    EXPECT_TRUE(lanca.esperabloqueio(d));
+    segura.commit();
+  }
+  EXPECT_EQ(contagem(QStringLiteral("[DADOS PEDIDOS1]")), 1);
+  EXPECT_EQ(contagem(QStringLiteral("[PRODUTOS DOS PEDIDOS1]")), 1);
+}
+
 // A line of the same code and description written since the form looked
 // for one (another station's) is not replaced unasked: nothing is written
 // and the stock stays; replaced once its user says so, the stock moves by
@@ -469,3 +495,21 @@ TEST_F(Pedidos, DuasEstacoesSomamAsConsignacoes) {
 }
 
 }  // namespace
+
+// A holder's first line of a product posted while another road adds that
+// stock row through the layer: the posting waits for the row's key turn,
+// then moves the row the other made, never making a second.
+TEST_F(Pedidos, AHoldersFirstStockRowWaitsForTheLayersTurnOfItsKey) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const testsupport::VezDaChave casos[] = {
+      {"a consignment, the post's first line of the product",
+       [this](db::ConnectionSet& s) {
+         lancalinha(s.get(QStringLiteral("BNC5")),
+                    lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5), pode,
+                    kHoje);
+       },
+       "BNC5", "PRODUTOS DOS POSTOS", {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")},
+       {QStringLiteral("00150"), QStringLiteral("M1")}}};
+  testsupport::esperaavezdachave(testDatabase(), casos, {QStringLiteral("BNC"), QStringLiteral("BNC5")});
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 5);
+}

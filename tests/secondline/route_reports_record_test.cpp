@@ -14,9 +14,11 @@
 #include "core/schema_update.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/report/formula.h"
 #include "registers/schema.h"
@@ -342,6 +344,47 @@ TEST_F(EstagioDosPedidos, AsLinhasPagasAntesDoPagamentoNomeadoFicamComOPagamento
               (QStringList{QStringLiteral("0"), QStringLiteral("-1")}))
         << vez;
   }
+}
+
+// Lines an earlier version numbered twice within an order are lines of
+// their own: the update keeps them all, the paid one under its number and
+// the others under the order's next ones, in the saved and the work lines;
+// a second start changes nothing, and the number holds one line from then on.
+TEST_F(EstagioDosPedidos, LinhasNumeradasDuasVezesFicamTodasComNumerosProprios) {
+  const auto linhas = [&](const QString& tabela) {
+    return coluna(QStringLiteral("SELECT [CODIGO DO PEDIDO] || '|' || [CODIGO DO PRODUTO] || '|' || [NUMERO ITEM] FROM [%1] "
+                                 "ORDER BY [CODIGO DO PEDIDO], [CODIGO DO PRODUTO]")
+                      .arg(tabela));
+  };
+  const QString a = QStringLiteral("0015024PD001"), b = QStringLiteral("0015024PD002");
+  for (const QString& tabela : {QStringLiteral("PRODUTOS DOS PEDIDOS"), QStringLiteral("PRODUTOS DOS PEDIDOS1")}) {
+    const db::TableDef& t = db::declaredTable(QStringLiteral("mestre4"), tabela);
+    database().executeNative(QStringLiteral("DROP INDEX %1.%2")
+                                 .arg(db::quoteIdentifier(t.catalog),
+                                      db::quoteIdentifier(db::uniqueIndexName(t, {QStringLiteral("CODIGO DO PEDIDO"),
+                                                                                  QStringLiteral("NUMERO ITEM")}))));
+    const QString insere =
+        QStringLiteral("INSERT INTO [%1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], [NUMERO ITEM], PAGO) VALUES (?, ?, ?, ?)")
+            .arg(tabela);
+    const bool salvas = tabela == QLatin1String("PRODUTOS DOS PEDIDOS");
+    for (const auto& [pedido, produto, item, pago] :
+         {std::tuple{a, "M1", 1, false}, std::tuple{a, "M2", 1, salvas}, std::tuple{a, "M3", 2, false}, std::tuple{b, "M1", 1, false}})
+      bnc5().execute(insere, {pedido, QString::fromLatin1(produto), item, pago});
+  }
+  for (int vez = 0; vez < 2; ++vez) {
+    core::atualizaestrutura(database(), db::schema());
+    EXPECT_EQ(linhas(QStringLiteral("PRODUTOS DOS PEDIDOS")),
+              (QStringList{a + QStringLiteral("|M1|3"), a + QStringLiteral("|M2|1"), a + QStringLiteral("|M3|2"),
+                           b + QStringLiteral("|M1|1")}))
+        << vez;
+    EXPECT_EQ(linhas(QStringLiteral("PRODUTOS DOS PEDIDOS1")),
+              (QStringList{a + QStringLiteral("|M1|1"), a + QStringLiteral("|M2|3"), a + QStringLiteral("|M3|2"),
+                           b + QStringLiteral("|M1|1")}))
+        << vez;
+  }
+  EXPECT_THROW(bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [NUMERO ITEM]) VALUES (?, 1)"),
+                              {a}),
+               db::DbError);
 }
 
 TEST_F(EstagioDosPedidos, ComissaoPorProdutoSomaAsLinhas) {

@@ -15,6 +15,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/test_database.h"
 
 namespace {
@@ -232,5 +233,28 @@ TEST_F(UserRecord, TwoStationsOnOneUserAtOnceLeaveOneUserAndOneSetOfRights) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE nome = 'BRUNO'")), c.senhas);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'BRUNO'")), c.direitos);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE USUARIO = 'BRUNO'")), c.permissoes);
+  }
+}
+
+// A new user saved while another road adds the user's row, or the user's
+// switch, through the layer and holds it open: the save waits for that
+// key's turn, then finds the row (a user of another password is refused,
+// the switch is rewritten), never a second row.
+TEST_F(UserRecord, ANewUsersSaveWaitsForTheLayersTurnOfItsKeys) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  ASSERT_EQ(grava("ANA", "a", true, quem("", false)), security::RecusaUsuario::Nenhuma);
+  const auto bruno = [](db::ConnectionSet& s) {
+    security::ListaDireitos l = lista(true);
+    security::gravausuario(s.get(QStringLiteral("BANCSENHA")),
+                           {QStringLiteral("BRUNO"), QStringLiteral("b"), QStringLiteral("b@x"), false, true}, l, quem("ANA", true));
+  };
+  const testsupport::VezDaChave casos[] = {
+      {"the user's row", bruno, "BANCSENHA", "SENHAS", {QStringLiteral("nome")}, {QStringLiteral("BRUNO")}},
+      {"the user's switch", bruno, "BANCSENHA", "ADICIONAIS SENHAS", {QStringLiteral("USUARIO")}, {QStringLiteral("BRUNO")}},
+  };
+  for (const testsupport::VezDaChave& c : casos) {
+    for (const char* t : {"SENHAS WHERE nome", "controlsenha WHERE usuario", "[ADICIONAIS SENHAS] WHERE USUARIO"})
+      senhas().execute(QStringLiteral("DELETE FROM %1 = 'BRUNO'").arg(QLatin1String(t)));
+    testsupport::esperaavezdachave(testDatabase(), {&c, 1}, {QStringLiteral("BANCSENHA")});
   }
 }

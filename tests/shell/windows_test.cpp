@@ -296,10 +296,10 @@ TEST_F(Janelas, TheShortcutsStandBesideTheFormInUse) {
     auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
     ASSERT_NE(atalhos, nullptr);
     ASSERT_GT(atalhos->listdocs->count(), 0);
-    const QRect formulario(j.mdi->viewport()->mapToGlobal(m->pos()), m->size());
-    const QRect livre(j.mdi->viewport()->mapToGlobal(QPoint(0, 0)), area);
-    EXPECT_FALSE(atalhos->frameGeometry().intersects(formulario));
-    EXPECT_TRUE(livre.contains(atalhos->frameGeometry()));
+    ASSERT_NE(moldura(*atalhos), nullptr);
+    const QRect proprio = moldura(*atalhos)->geometry();
+    EXPECT_FALSE(proprio.intersects(m->geometry()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(proprio));
     EXPECT_TRUE(j.mdi->viewport()->rect().contains(m->geometry()));
     EXPECT_EQ(m->size(), c.moldura.size());
     // Its entries show whole.
@@ -309,6 +309,35 @@ TEST_F(Janelas, TheShortcutsStandBesideTheFormInUse) {
     ui::forms().unload(QStringLiteral("janela"));
     h.settle();
   }
+}
+
+// The shortcuts window stands in the main window's area like a form: a
+// form opened after it stands in front of it, and where the two meet the
+// form is what shows; the start page losing the activation to it keeps it.
+TEST_F(Janelas, TheShortcutsStayBehindTheFormsOpenedAfterThem) {
+  shell::inicio& j = abrejanela();
+  h.settle();
+  ui::forms().show(QStringLiteral("atalhos"));
+  h.settle();
+  auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
+  ASSERT_NE(atalhos, nullptr);
+  ASSERT_NE(moldura(*atalhos), nullptr) << "the shortcuts are a window of their own";
+  ASSERT_EQ(moldura(*atalhos)->mdiArea(), j.mdi);
+  registra(QStringLiteral("janela"));
+  ui::forms().show(QStringLiteral("janela"));
+  h.settle();
+  QMdiSubWindow* form = moldura(*ui::forms().loaded(QStringLiteral("janela")));
+  ASSERT_NE(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);
+  form->setGeometry(moldura(*atalhos)->geometry().translated(-40, 40));
+  h.settle();
+  const QList<QMdiSubWindow*> pilha = j.mdi->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_GT(pilha.indexOf(form), pilha.indexOf(moldura(*atalhos)));
+  const QRect ambos = form->geometry() & moldura(*atalhos)->geometry();
+  ASSERT_FALSE(ambos.isEmpty());
+  const QWidget* visto = j.mdi->viewport()->childAt(ambos.center());
+  EXPECT_TRUE(visto == form || form->isAncestorOf(visto));
+  ui::forms().unload(QStringLiteral("janela"));
+  ui::forms().unload(QStringLiteral("atalhos"));
 }
 
 // A long status message is cut short in its panel: the main window keeps

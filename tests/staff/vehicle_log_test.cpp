@@ -27,6 +27,7 @@
 #include "staff/forms.h"
 #include "staff/schema.h"
 #include "staff/vehicle_log_record.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/test_database.h"
@@ -234,6 +235,31 @@ TEST_F(Abastecimentos, AClosingSavedTwiceLeavesOneEntry) {
   EXPECT_FALSE(staff::gravaabastecimento(bnc5(), outra, kHoje).alterado);
   EXPECT_EQ(linhas(), 2);
   EXPECT_EQ(staff::leabastecimento(bnc5(), numero)->litros, 15);
+}
+
+// A day closed by its kilometres alone (its closing odometer left 0) stays
+// within the save's look-up all day: saved again without kilometres it is
+// refused in the log's words and stays closed, and the database refuses
+// its deletion.
+TEST_F(Abastecimentos, AClosedDayIsNeverOpenedAgainNorDeleted) {
+  preenche(QStringLiteral("FIORINO ABC1234"), QStringLiteral("10/03/2015"),
+           {QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("180"), QStringLiteral("15")});
+  salva("Confirma o lançamento?? Não será possivel Excluir!");
+  ASSERT_EQ(linhas(), 1);
+  const qint32 numero = qint32(bnc5().scalar(QStringLiteral("SELECT NABASTECIMENTO FROM ABASTECIMENTO")).toInt());
+
+  preenche(QStringLiteral("FIORINO ABC1234"), QStringLiteral("10/03/2015"), {QStringLiteral("1000")});
+  salva("Confirma o lançamento??", "Impossivel Alterar! Este abastecimento ja foi Encerrado");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), 1);
+  const std::optional<staff::Abastecimento> a = staff::leabastecimento(bnc5(), numero);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->km, 180);
+  EXPECT_EQ(a->litros, 15);
+  EXPECT_TRUE(a->encerrado);
+
+  EXPECT_TRUE(testsupport::recusadafinal(bnc5(), QStringLiteral("DELETE FROM ABASTECIMENTO")));
+  EXPECT_EQ(linhas(), 1);
 }
 
 TEST_F(Abastecimentos, EachOfTheFifteenHelpButtonsShowsTheHelpOfItsIndex) {

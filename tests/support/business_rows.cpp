@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
@@ -72,6 +73,17 @@ QString umvendedor(const QString& codigo, const QString& nome, const Ajuste<sale
   const sales::GravacaoVendedor g = sales::gravavendedor(chave("BNC"), rs, ajustado(f, ajuste), todososdireitos());
   if (g.recusada || g.esgotada) throw std::runtime_error("the salesmen register refused the salesman");
   return g.codigo;
+}
+
+qint64 umcaixa(const QString& descricao, const QString& conta, const QString& cnpj) {
+  finance::FichaCaixa f;
+  f.codigo = QStringLiteral("0");
+  f.descricao = descricao;
+  f.banco = QStringLiteral("341");
+  f.conta = conta;
+  f.centrocusto = QStringLiteral("3.1");
+  for (QString* s : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *s = QStringLiteral("0");
+  return finance::gravacaixa(chave("BNC"), f, 0, cnpj, true, std::nullopt).codigo;
 }
 
 void umaordem(const QString& numero, const QString& cliente, const Ajuste<workshop::CabecalhoOrdem>& ajuste) {

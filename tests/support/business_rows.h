@@ -73,6 +73,11 @@ void umextra(const QString& codigo, const QString& servico, const Ajuste<registe
 // the next free number; empty commissions none. Returns the code as saved.
 QString umvendedor(const QString& codigo, const QString& nome, const Ajuste<sales::FichaVendedor>& ajuste = {});
 
+// An open cash register (caixas, BNC) of the company, saved by the
+// registers' form save: bank 341, the account and cost centre 3.1 given,
+// every balance 0. Returns its code.
+qint64 umcaixa(const QString& descricao, const QString& conta, const QString& cnpj);
+
 // --- Headers ------------------------------------------------------------------
 
 // A main-line withdrawal order (ORDEM, BNC4) saved by the order form's

@@ -26,6 +26,10 @@ namespace testsupport {
 // named undo "teste: tabelas esvaziadas".
 void esvazia(const db::Connection& c, const QStringList& tabelas);
 
+// Whether the database refuses the statement as a write over a final row
+// (anything written, or another refusal, is false).
+bool recusadafinal(const db::Connection& c, const QString& sql, const db::Params& p = {});
+
 // Runs `escreve` in one transaction under the named undo "apoio dos testes".
 inline void escrevefinais(db::Database& d, const std::function<void()>& escreve) {
   db::Transaction tx(d);

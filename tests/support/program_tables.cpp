@@ -1,5 +1,6 @@
 #include "support/program_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -79,6 +80,13 @@ void installProgramTables(const std::vector<ProgramTable>& tables) {
     if (declare[i]) Areas[i](schema);
   std::vector<const db::TableDef*> defs;
   for (const ProgramTable& t : tables) defs.push_back(schema.find(t.catalog, t.name));
+  // A table whose rows are final while their owner is needs the owner's
+  // table, which its triggers read: made too, when not named.
+  for (size_t i = 0; i < defs.size(); ++i)
+    if (const auto& dono = defs[i]->finalRule.owner) {
+      const db::TableDef* d = schema.find(defs[i]->catalog, dono->table);
+      if (d && std::find(defs.begin(), defs.end(), d) == defs.end()) defs.push_back(d);
+    }
   db::installTables(*db::connections().database(), defs);
 }
 

@@ -283,6 +283,7 @@ void DuasEmpresas::emmaos(const EmpresaDoTeste& e) const {
   common::IssuingCompany& c = common::empresa();
   c.cnpjempresa = e.cnpj;
   c.cnpjpadrao = a.cnpj;
+  c.cnpjprimeira = a.cnpj;
   c.nomeempresa = e.nome;
   c.numeroempresas = 2;
 }
@@ -316,6 +317,14 @@ fiscal::CabecalhoNota DuasEmpresas::cabecalho(const EmpresaDoTeste& e, const Not
 void DuasEmpresas::retem(int tiponota) const {
   for (const EmpresaDoTeste* e : {&a, &b}) {
     emmaos(*e);
+    // A printed series note's header is saved once (the form keeps a saved
+    // one as it stands): its mark is written on its one row.
+    if (!sales::statusdanota(tiponota)) {
+      chave("BNC").execute(QStringLiteral("UPDATE [%1] SET RETER = TRUE WHERE [NUMERO DA NOTA] = ? AND status = ? AND cnpj = ?")
+                               .arg(sales::tabelanotas(tiponota)),
+                           {Numero, false, e->cnpj});
+      continue;
+    }
     fiscal::CabecalhoNota c = cabecalho(*e, e->nota(tiponota));
     c.reter = true;
     const db::LoadedRow lido = db::loadedRow(

@@ -106,7 +106,8 @@ class DuasEmpresas {
   static constexpr double PercentualDaMargem = 10;
   void modomargem() const;
   // Each company's note of that kind saved again, withheld (RETER), as the
-  // note form saves a loaded note. Ends with A in hand.
+  // note form saves a loaded note (a printed series note, which the form
+  // saves once, marked on its row). Ends with A in hand.
   void retem(int tiponota) const;
   // Each company's route order, number NumeroDoPedido of year 26 at its
   // own post, its line posted and the order closed billed on the issue

@@ -64,6 +64,7 @@ QVariant otherThan(ColumnType type, const QVariant& v) {
     case ColumnType::Int16:
     case ColumnType::Int32:
     case ColumnType::Int64:
+    case ColumnType::Identity:
       return db::toInteger(v) + 7;
     case ColumnType::Double:
       return db::toDouble(v) + 7;
@@ -264,7 +265,10 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
         database().executeNative(QStringLiteral("DROP INDEX %1.%2")
                                      .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, colunas))));
       };
-      const db::SqlCondition chave = keyCondition(aRow(*t, colunas, 1), colunas);
+      db::SqlCondition chave = keyCondition(aRow(*t, colunas, 1), colunas);
+      const QString marcada = QStringLiteral("[%1] <> 0").arg(QString::fromLatin1(db::TwinColumn));
+      // The rows the key's index holds: those not marked as twins.
+      const auto semmarca = [&] { return db::hasTwinColumn(database(), *t) ? QStringLiteral("NOT (%1)").arg(marcada) : QStringLiteral("1 = 1"); };
       const auto conta = [&](const QString& onde = QStringLiteral("1 = 1")) {
         return of(*t)
             .scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2 AND (%3)").arg(t->name, chave.sql, onde), chave.params)
@@ -275,7 +279,7 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
       insert(of(*t), *t, aRow(*t, colunas, 2));
       for (int vez = 0; vez < 2; ++vez) {
         db::installTables(database(), {t});
-        EXPECT_EQ(conta(), 1);
+        EXPECT_EQ(conta(semmarca()), 1);
       }
       EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
       if (!t->hasFinalRows()) continue;
@@ -296,8 +300,9 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
           if (at == outra.end()) at = outra.insert(outra.end(), {g, {}});
           at->value = otherThan(t->column(g)->type, antes);
         }
+      // The sample may name a key column: the key is the final row's.
+      chave = keyCondition(final, colunas);
       const QString ehfinal = QStringLiteral("(%1) IS TRUE").arg(t->finalRule.condition);
-      const QString marcada = QStringLiteral("[%1] <> 0").arg(QString::fromLatin1(db::TwinColumn));
       const bool propria = i < t->twins.size() && t->twins[i].merge;
       struct Caso {
         const char* nome;
@@ -313,13 +318,18 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
         semchave();
         for (const db::ColumnValues* l : c.linhas) insert(of(*t), *t, *l);
         const int finaisantes = conta(ehfinal);
-        if (std::string(c.nome).find("not final") != std::string::npos && finaisantes != 1) continue;  // emptying the sample leaves it final
+        if (std::string(c.nome).find("not final") != std::string::npos && finaisantes != 1) {
+          // Emptying the sample leaves it final: no such case, and the key's index back.
+          empty(*t);
+          db::installTables(database(), {t});
+          continue;
+        }
         for (int vez = 0; vez < 2; ++vez) {
           db::installTables(database(), {t});
           EXPECT_EQ(of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(t->name, ehfinal)).toInt(), finaisantes);
-          EXPECT_EQ(conta(db::hasTwinColumn(database(), *t) ? QStringLiteral("NOT (%1)").arg(marcada) : QStringLiteral("1 = 1")), 1);
+          EXPECT_EQ(conta(semmarca()), 1);
         }
-        EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
+        EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3, t->finalRule.sample)), db::DbError);
         if (propria) continue;
         EXPECT_EQ(conta(), c.ficam);
         const std::vector<db::TwinGroup> listadas = db::markedTwins(database(), *t);
@@ -340,18 +350,18 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
 }
 
 // Every table with final rows: a final row (its sample) is neither deleted
-// nor changed in a guarded column nor made no longer final; under a named
-// undo it goes, recorded with the undo's name.
+// nor changed in a guarded column nor made no longer final, and a row kept
+// in part (its part's sample) neither deleted nor changed in what its part
+// keeps; under a named undo a final row goes, recorded with the undo's name.
 TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
   int tabelas = 0;
   for (const db::TableDef* t : db::schema().tables()) {
     if (!t->hasFinalRows()) continue;
     SCOPED_TRACE((t->catalog + u'.' + t->name).toStdString());
-    ASSERT_FALSE(t->finalRule.sample.empty()) << "a final rule without a sample row";
+    const auto& dono = t->finalRule.owner;
+    const auto& parte = t->finalRule.part;
+    ASSERT_TRUE(!t->finalRule.sample.empty() || (dono && !dono->sample.empty()) || parte) << "a final rule without a sample row";
     ++tabelas;
-    empty(*t);
-    const db::ColumnValues linha = aRow(*t, {}, 1, t->finalRule.sample);
-    insert(of(*t), *t, linha);
     const auto recusa = [&](const QString& sql, const db::Params& p = {}) {
       try {
         of(*t).execute(sql, p);
@@ -360,19 +370,72 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
         EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
       }
     };
-    recusa(QStringLiteral("DELETE FROM [%1]").arg(t->name));
-    for (const QString& coluna : t->finalRule.guarded) {
-      const db::ColumnDef* c = t->column(coluna);
-      QVariant agora;
-      for (const db::ColumnValue& v : linha)
-        if (v.name.compare(coluna, Qt::CaseInsensitive) == 0) agora = v.value;
-      recusa(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(t->name, coluna), {otherThan(c->type, agora)});
+    // The row is not deleted, nor changed in a kept column, nor made to
+    // leave its sample's state (a flag cleared, anything else NULL).
+    const auto mantida = [&](const db::ColumnValues& linha, const QStringList& guardadas,
+                             const std::vector<std::pair<QString, QVariant>>& amostra) {
+      recusa(QStringLiteral("DELETE FROM [%1]").arg(t->name));
+      for (const QString& coluna : guardadas) {
+        QVariant agora;
+        for (const db::ColumnValue& v : linha)
+          if (v.name.compare(coluna, Qt::CaseInsensitive) == 0) agora = v.value;
+        recusa(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(t->name, coluna), {otherThan(t->column(coluna)->type, agora)});
+      }
+      QStringList desfaz;
+      for (const auto& [coluna, valor] : amostra)
+        desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
+      if (!desfaz.isEmpty()) recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    };
+    if (parte) {
+      // A row kept in part (its sample, not final by the rule).
+      SCOPED_TRACE("kept in part");
+      empty(*t);
+      const db::ColumnValues linha = aRow(*t, {}, 1, parte->sample);
+      insert(of(*t), *t, linha);
+      mantida(linha, parte->guarded, parte->sample);
     }
-    // The sample's columns emptied: a flag cleared, anything else NULL.
-    QStringList desfaz;
-    for (const auto& [coluna, valor] : t->finalRule.sample)
-      desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
-    recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    if (t->finalRule.condition.isEmpty() && !dono) continue;
+    empty(*t);
+    const db::TableDef* d = dono ? db::schema().find(t->catalog, dono->table) : nullptr;
+    if (dono) {
+      ASSERT_NE(d, nullptr) << "an owner no area declares";
+      empty(*d);
+    }
+    // A row of a final owner names it: the owner's sample values where it
+    // gives them, values of their own type otherwise.
+    std::vector<std::pair<QString, QVariant>> dada = t->finalRule.sample;
+    if (dono)
+      for (const auto& [minha, dele] : dono->columns) {
+        QVariant v = valueOf(t->column(minha)->type, 1);
+        for (const auto& [coluna, valor] : dono->sample)
+          if (coluna.compare(dele, Qt::CaseInsensitive) == 0) v = valor;
+        dada.push_back({minha, v});
+      }
+    const db::ColumnValues linha = aRow(*t, {}, 1, dada);
+    insert(of(*t), *t, linha);
+    if (dono) {
+      // The row's owner, made final once the row is in: it holds the row's
+      // values in the columns that name it.
+      std::vector<std::pair<QString, QVariant>> deles = dono->sample;
+      for (const auto& [minha, dele] : dono->columns)
+        for (const db::ColumnValue& v : linha)
+          if (v.name.compare(minha, Qt::CaseInsensitive) == 0) deles.push_back({dele, v.value});
+      insert(of(*d), *d, aRow(*d, {}, 1, deles));
+    }
+    mantida(linha, t->finalRule.guarded, t->finalRule.sample);
+    // No row is added under a final owner.
+    if (dono) {
+      std::vector<std::pair<QString, QVariant>> mesmodono;
+      for (const auto& [minha, dele] : dono->columns)
+        for (const db::ColumnValue& v : linha)
+          if (v.name.compare(minha, Qt::CaseInsensitive) == 0) mesmodono.push_back({minha, v.value});
+      try {
+        insert(of(*t), *t, aRow(*t, {}, 2, mesmodono));
+        ADD_FAILURE() << "a row added under a final owner";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.finalRow() || e.duplicateKey()) << e.description().toStdString();
+      }
+    }
     {
       db::Transaction tx(database());
       db::NamedUndo undo(database(), QStringLiteral("teste: exclusão de linha final"));

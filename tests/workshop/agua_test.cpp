@@ -12,7 +12,10 @@
 
 #include "discharge_sheet.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/keys.h"
+#include "support/held_lock.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaiodesc/ensaiodescag.h"
 
@@ -292,19 +295,23 @@ TEST_F(Agua, SavingKeepsOneRowPerProvaAndTheVerdictFollowsTheYields) {
   EXPECT_EQ(coluna6("PRESSURIZACAO", id), QStringLiteral("Indireta"));
   EXPECT_EQ(coluna6("RENDIMENTO1", id), QStringLiteral("94,9"));
 
-  // A second stored test of the same Prova: the lowest ID is written.
-  bnc6().execute(QStringLiteral("INSERT INTO [FUNCIONAMENTO AGUA] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES ('OS1', 'C1')"));
+  // One test per Prova: a second one is refused by the database.
+  const QString outro =
+      QStringLiteral("INSERT INTO [FUNCIONAMENTO AGUA] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES ('OS1', 'C1')");
+  EXPECT_THROW(bnc6().execute(outro), db::DbError);
   f->m[17]->setValor(QStringLiteral("99"));
   f->CommandXPFree1_Click();
   EXPECT_EQ(f->idensaio, id);
   EXPECT_EQ(coluna6("RENDIMENTO1", id), QStringLiteral("99"));
 
-  // Deleted, then saved unchanged: the sheet is new, and the Prova's other
-  // stored test is written over only when asked.
+  // Deleted, another test of the Prova stored meanwhile, then saved
+  // unchanged: the sheet is new, and that stored test is written over
+  // only when asked.
   h.dialogs().expectQuestion(QStringLiteral("Confirma?")).answer(ui::vbYes);
   f->exclui_Click();
   EXPECT_EQ(f->idensaio, 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [FUNCIONAMENTO AGUA] WHERE ID = ?"), {id}), 0);
+  bnc6().execute(outro);
   h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   espera(QStringLiteral("Pronto!"));
   f->CommandXPFree1_Click();
@@ -407,6 +414,29 @@ TEST_F(Agua, TwoStationsSavingOneProvaMakeOneRow) {
   a->wait();
   b->wait();
   EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(testes(), 1);
+}
+
+// Another road writing the Prova's key in the layer's turn, held open on
+// the server: the sheet's save waits for it, then finds its row and writes
+// that one.
+TEST_F(Agua, TheSaveWaitsForTheTurnOfItsProvasKey) {
+  if (backend() != db::Backend::Postgres) return;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC6")});
+  db::Database& d = *outra->database();
+  workshop::EnsaioDescarga e;
+  e.extintores[0].ordem = QStringLiteral("OS6");
+  e.extintores[0].numero = QStringLiteral("C6");
+  {
+    db::Transaction segura(d);
+    ASSERT_TRUE(db::insertIfAbsent(outra->get(QStringLiteral("BNC6")), QStringLiteral("FUNCIONAMENTO AGUA"),
+                                   {QStringLiteral("[ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ?"), {e.extintores[0].ordem, e.extintores[0].numero}},
+                                   {{QStringLiteral("ORDEM RETIRADA"), e.extintores[0].ordem},
+                                    {QStringLiteral("NUMERO NO CLIENTE"), e.extintores[0].numero}}));
+    testsupport::SegundaEstacao junto([&] { workshop::gravaensaio(bnc6(), workshop::tracosagua(), e); });
+    EXPECT_TRUE(junto.esperabloqueio(d));
+    segura.commit();
+  }
   EXPECT_EQ(testes(), 1);
 }
 

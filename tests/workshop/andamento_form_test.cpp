@@ -535,10 +535,9 @@ TEST_F(Andamento, AFinalisedOrderOpensAgainOnlyWithTheReleasePassword) {
                                                                 QStringLiteral("Alterou Mediante Senha na Tela")}));
 }
 
-TEST_F(Andamento, ExcluirDeletesTheOrdersLowestProgressRowOnly) {
+TEST_F(Andamento, ExcluirDeletesTheOrdersProgressRowOnly) {
   ordem(kOrdem, em(2024, 6, 1));
   progresso(kOrdem, em(2024, 6, 12), QStringLiteral("PRIMEIRA"));
-  progresso(kOrdem, QVariant(), QStringLiteral("SEGUNDA"));
   progresso(QStringLiteral("0001324009"), QVariant(), QStringLiteral("OUTRA"));
   progresso(QString(), QVariant(), QStringLiteral("SEM NUMERO"));
   abre();
@@ -548,16 +547,16 @@ TEST_F(Andamento, ExcluirDeletesTheOrdersLowestProgressRowOnly) {
   h.dialogs().expectQuestion(QStringLiteral("Deseja realmente Excluir?")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
   f->excl_Click();
-  EXPECT_EQ(triagens().size(), 4);
+  EXPECT_EQ(triagens().size(), 3);
   EXPECT_TRUE(testsupport::acoesauditadas(kLegenda).isEmpty());
 
   h.dialogs().expectQuestion(QStringLiteral("Deseja realmente Excluir?")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   f->excl->trigger();
-  EXPECT_EQ(triagens(), (QStringList{QStringLiteral("SEGUNDA"), QStringLiteral("OUTRA"), QStringLiteral("SEM NUMERO")}));
+  EXPECT_EQ(triagens(), (QStringList{QStringLiteral("OUTRA"), QStringLiteral("SEM NUMERO")}));
   EXPECT_EQ(testsupport::acoesauditadas(kLegenda), QStringList{QStringLiteral("Excluiu Andamento 0001324005,")});
   EXPECT_TRUE(f->t[0]->text().isEmpty());
-  EXPECT_EQ(primeiras(*f->table1), (QStringList{kOrdem, QStringLiteral("0001324009")}));
+  EXPECT_EQ(primeiras(*f->table1), (QStringList{QStringLiteral("0001324009")}));
 
   // An order without progress: nothing; no delete right: refused.
   f->t[0]->setText(QStringLiteral("0001324008"));
@@ -567,7 +566,7 @@ TEST_F(Andamento, ExcluirDeletesTheOrdersLowestProgressRowOnly) {
   f->t[0]->setText(kOrdem);
   h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a excluir!"));
   f->excl_Click();
-  EXPECT_EQ(triagens().size(), 3);
+  EXPECT_EQ(triagens().size(), 2);
 }
 
 // --- The save writes what its user changed -----------------------------------

@@ -71,11 +71,9 @@ class RelatoriosAndamento : public testsupport::DbTest {
   // The orders of March 2015, each telling a case of the period.
   void marco() {
     ordem("00012150001", quando(2, 20), {"VALVULA", "EXTINTOR ABC 6KG", "MANGUEIRA"});
-    andamento("00012150001", quando(3, 31, 14, 30), "ZE", quando(3, 30));  // the end day, in the afternoon
-    andamento("00012150001", quando(3, 31, 14, 30), "ANA");                // same date: the same row
+    andamento("00012150001", quando(3, 31, 14, 30), "ANA", quando(3, 30));  // the end day, in the afternoon
     ordem("00012150002", quando(3, 2), {"CO2 6KG"});
-    andamento("00012150002", quando(3, 5));  // two finalisation dates: two rows
-    andamento("00012150002", quando(3, 6));
+    andamento("00012150002", quando(3, 5));
     ordem("00012150003", quando(3, 3), {"PQS 4KG"});
     andamento("00012150003", QVariant(QMetaType(QMetaType::QDateTime)));  // still open
     ordem("00012150004", quando(3, 31, 14, 30), {"AP 10L"});
@@ -124,17 +122,16 @@ class RelatoriosAndamento : public testsupport::DbTest {
   }
 };
 
-// One row per order and finalisation date from the first day at midnight to
-// the end of the last day; the order's first equipment line and the smallest
-// of each stage's values over its progress rows; an open order, one without
-// equipment lines and one finalised the day after never.
+// One row per order finalised from the first day at midnight to the end of
+// the last day, with the order's first equipment line and its progress
+// row's stages; an open order, one without equipment lines and one
+// finalised the day after never.
 TEST_F(RelatoriosAndamento, TheOrdersFinalisedInThePeriodAreStaged) {
   marco();
   workshop::estagiasaidasandamento(bnc4(), QDate(2015, 3, 1), QDate(2015, 3, 31));
   EXPECT_EQ(estagiados(), (QStringList{
                               "00012150005|01/03 00:00|ESA|||CARLOS|03/03 00:00|DIVA|04/03 00:00|08/03 00:00|01/03 00:00",
                               "00012150002|05/03 00:00|CO2 6KG|||CARLOS|03/03 00:00|DIVA|04/03 00:00|09/03 00:00|02/03 00:00",
-                              "00012150002|06/03 00:00|CO2 6KG|||CARLOS|03/03 00:00|DIVA|04/03 00:00|09/03 00:00|02/03 00:00",
                               "00012150001|31/03 14:30|EXTINTOR ABC 6KG|ANA|30/03 00:00|CARLOS|03/03 00:00|DIVA|04/03 00:00|"
                               "27/02 00:00|20/02 00:00",
                           }));

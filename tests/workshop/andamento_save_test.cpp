@@ -12,12 +12,15 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "registers/client_counter.h"
 #include "registers/client_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -115,7 +118,7 @@ class GravaAndamento : public testsupport::DbTest {
 
 // Every box reaches its own column, names as typed and dates with their
 // time of day; a date box that holds no date stores null. A second save
-// updates the order's first progress row alone.
+// updates the order's progress row.
 TEST_F(GravaAndamento, EveryStageBoxReachesItsColumnAndASecondSaveUpdatesTheFirstRow) {
   const std::pair<int, const char*> colunas[] = {
       {1, "Triagem"},
@@ -201,8 +204,7 @@ TEST_F(GravaAndamento, EveryStageBoxReachesItsColumnAndASecondSaveUpdatesTheFirs
   EXPECT_EQ(data(bnc4(), QStringLiteral("SELECT [DATA ENTREGA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), kOrdem),
             esperado(57).toDateTime());
 
-  // A later duplicate row of the order keeps what it holds.
-  linhadeandamento(kOrdem, "DUPLICADA");
+  // Saved again, the order's row takes the boxes' values.
   t[1] = QStringLiteral("OUTRO");
   t[4] = QStringLiteral("sem data");
   t[2].clear();
@@ -210,12 +212,10 @@ TEST_F(GravaAndamento, EveryStageBoxReachesItsColumnAndASecondSaveUpdatesTheFirs
   EXPECT_TRUE(workshop::gravaandamento(t, kLegenda).gravou);
   db::RecordSet linhas =
       bnc4().query(QStringLiteral("SELECT Triagem, [Data Remocao], [Remocao rotulos] FROM ANDAMENTO ORDER BY id"));
-  ASSERT_EQ(linhas.count(), 2);
+  ASSERT_EQ(linhas.count(), 1);
   EXPECT_EQ(linhas[0].text(), QStringLiteral("OUTRO"));
   EXPECT_TRUE(linhas[1].isNull());
   EXPECT_EQ(linhas[2].text(), QStringLiteral("N3"));
-  linhas.moveNext();
-  EXPECT_EQ(linhas[0].text(), QStringLiteral("DUPLICADA"));
   // Empty triage and delivery boxes leave the order's dates alone.
   EXPECT_EQ(data(bnc4(), QStringLiteral("SELECT TRIAGEM FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), kOrdem),
             esperado(2).toDateTime());
@@ -237,7 +237,7 @@ TEST_F(GravaAndamento, FinalisingAsksOnBothPathsAndOnlyYesDatesTheUnits) {
     SCOPED_TRACE(c.nome);
     for (const char* tabela : {"ANDAMENTO", "ORDEM", "NOVA HIDRO"})
       bnc4().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
-    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
     ordem(kOrdem);
     ordem(kOutra);
@@ -361,3 +361,36 @@ TEST_F(GravaAndamento, RefusalsWriteNothing) {
 }
 
 }  // namespace
+
+// The order before its progress. While another station holds the order as
+// its dates panel does when it saves (the order's turn, then the order's
+// row, then the progress row's delivery date), the sheet's save waits for
+// it holding nothing of the order's progress: the panel's write of the
+// progress row goes through, and the two saves never wait for each other.
+TEST_F(GravaAndamento, TheSheetWaitsForTheOrderBeforeItTakesTheOrdersProgress) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  ordem(kOrdem);
+  linhadeandamento(kOrdem, "ANA");
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  const auto observador = testDatabase().connect();
+  const db::Connection& dela = outra->get(QStringLiteral("BNC4"));
+  CaixasAndamento t = caixas();
+  t[1] = QStringLiteral("BRUNO");
+  t[workshop::CaixaTriagem] = QStringLiteral("05/03/2015");
+  {
+    db::Transaction aberta(dela.database());
+    registers::travaordem(dela, kOrdem);
+    dela.execute(QStringLiteral("UPDATE ORDEM SET [RETIRADO POR] = 'JOAO' WHERE [NUMERO RETIRADA] = ?"), {kOrdem});
+    testsupport::SegundaEstacao folha([&] { workshop::gravaregistroandamento(bnc4(), bnc6(), key(QStringLiteral("BNC")), t, false); });
+    ASSERT_TRUE(folha.esperabloqueio(*observador));
+    EXPECT_NO_THROW(observador->selectNative(
+        QStringLiteral("SELECT id FROM mestre3.\"andamento\" WHERE \"numero retirada\" = ? FOR UPDATE NOWAIT"), {kOrdem}))
+        << "the waiting sheet holds the order's progress";
+    dela.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {quando(9), kOrdem});
+    aberta.commit();
+  }
+  EXPECT_EQ(db::toText(valor(bnc4(), QStringLiteral("SELECT Triagem FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {kOrdem})),
+            QStringLiteral("BRUNO"));
+  EXPECT_EQ(db::toText(valor(bnc4(), QStringLiteral("SELECT [RETIRADO POR] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem})),
+            QStringLiteral("JOAO"));
+}

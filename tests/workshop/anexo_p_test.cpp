@@ -159,12 +159,13 @@ class AnexoPTest : public testsupport::DbTest {
     for (const char* n : {"105", "101", "102"})
       c("BNC6").execute(QStringLiteral("INSERT INTO selos ([numero selo], danificado, [data uso]) VALUES (?, TRUE, ?)"),
                         {QString::fromLatin1(n), em(3, 5)});
+    // Note 000123 came in under two batches (one item per batch and product).
     c("BNC").execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA], [DATA DO RECEBIMENTO]) VALUES "
-                                    "('L1', '000123', ?), ('L2', '000124', ?)"),
-                     {QDate(2024, 3, 31), QDate(2024, 4, 1)});
+                                    "('L1', '000123', ?), ('L3', '000123', ?), ('L2', '000124', ?)"),
+                     {QDate(2024, 3, 31), QDate(2024, 3, 31), QDate(2024, 4, 1)});
     c("BNC").execute(
         QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE) "
-                       "VALUES ('L1', '000123', 'PQ1', 10), ('L1', '000123', 'PQ1', 5), ('L2', '000124', 'PQ1', 7)"));
+                       "VALUES ('L1', '000123', 'PQ1', 10), ('L3', '000123', 'PQ1', 5), ('L2', '000124', 'PQ1', 7)"));
     for (const auto& [numero, producao, fim] :
          {std::tuple{"0000000101", "OP1", em(3, 15)}, std::tuple{"0000000102", "OP2", em(3, 20)},
           std::tuple{"0000000103", "OP3", em(4, 1)}}) {

@@ -3,6 +3,8 @@
 // options file, the form's boxes and its opening from the sheet, and two
 // stations distributing the same seals at once.
 
+#include "workshop/distribuir.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -10,14 +12,14 @@
 #include <QTest>
 
 #include "common/shared.h"
+#include "identifica_sheet.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
-#include "identifica_sheet.h"
 #include "registers/register_values.h"
 #include "registers/service_record.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/two_stations.h"
-#include "workshop/distribuir.h"
 #include "workshop/hydro_record.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_distribution_record.h"
@@ -220,7 +222,7 @@ TEST_F(Distribuicao, TheRegisterRefusesUsedDamagedAndOtherOrdersSeals) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.numero) + c.estado);
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
-    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     unidade(kOrdem, "S1", "AG", 10, "10025");
     selos({c.numero}, c.estado, c.os);
     const QString aviso = QString::fromUtf8(c.aviso);
@@ -230,7 +232,7 @@ TEST_F(Distribuicao, TheRegisterRefusesUsedDamagedAndOtherOrdersSeals) {
   // 100A was put on; the next number is 101.
   QString proximo;
   bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = ''"));
-  bnc6().execute(QStringLiteral("UPDATE selos SET usado = FALSE, os = NULL"));
+  testsupport::escrevefinais(database(), [&] { bnc6().execute(QStringLiteral("UPDATE selos SET usado = FALSE, os = NULL")); });
   roda(QStringLiteral("100A"), &proximo);
   EXPECT_EQ(proximo, QStringLiteral("101"));
 }
@@ -324,7 +326,8 @@ TEST_F(Distribuicao, TheSheetOpensTheFormAndItsRunPutsTheSeals) {
   h.dialogs().expectModal(QStringLiteral("DISTRIBUIR"));
   h.click(QStringLiteral("CommandXPFree11"));
   EXPECT_EQ(f->Label25->text(), QStringLiteral("1"));
-  bnc6().execute(QStringLiteral("UPDATE selos SET usado = FALSE WHERE [numero selo] = '301'"));
+  testsupport::escrevefinais(
+      database(), [&] { bnc6().execute(QStringLiteral("UPDATE selos SET usado = FALSE WHERE [numero selo] = '301'")); });
   EXPECT_EQ(common::shared().codigoselecionado, kOrdem);
   auto* d = static_cast<workshop::DISTRIBUIR*>(ui::forms().loaded(QStringLiteral("DISTRIBUIR")));
   ASSERT_NE(d, nullptr);

@@ -12,6 +12,7 @@
 #include "platform/db/values.h"
 #include "records_fixture.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -100,6 +101,18 @@ class Emprestimos : public testregistros::Registros {
     for (int r = 0; r < e.count(); ++r)
       for (int c = 0; c < e.fieldCount(); ++c) l << db::toText(e.valueAt(r, c));
     return l.join(u',');
+  }
+
+  // A loan of 2 of EM001 to the order's client on 20/05/2024, as the form
+  // hands it to its record.
+  static workshop::Emprestimo doisdeEM001() {
+    workshop::Emprestimo e;
+    e.material = QStringLiteral("EM001");
+    e.ordem = kOrdem;
+    e.cliente = QStringLiteral("00013");
+    e.emprestimo = QDate(2024, 5, 20);
+    e.quantidade = 2;
+    return e;
   }
 
   // A new loan of q of EM001 from its oldest batch on the form's day.
@@ -297,13 +310,8 @@ TEST_F(Emprestimos, OnlyAChangeOfStateMovesStock) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc7().execute(QStringLiteral("DELETE FROM EMPRESTIMO"));
-    workshop::Emprestimo e;
-    e.material = QStringLiteral("EM001");
-    e.ordem = kOrdem;
-    e.cliente = QStringLiteral("00013");
-    e.emprestimo = QDate(2024, 5, 20);
-    e.quantidade = 2;
+    testsupport::esvazia(bnc7(), {QStringLiteral("EMPRESTIMO")});
+    workshop::Emprestimo e = doisdeEM001();
     for (const std::optional<QDate>& d : c.antes) {
       e.devolucao = d;
       workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 20));
@@ -321,8 +329,10 @@ TEST_F(Emprestimos, OnlyAChangeOfStateMovesStock) {
 // without a question and moves no stock again; the same field changed both
 // ways is asked about, and No shows it as stored.
 TEST_F(Emprestimos, ASaveWritesOnlyWhatItsUserChangedOfTheLoanItLoaded) {
+  // Another station's road, its return one of the loan's own, under a
+  // named undo as the loan's save takes one.
   const auto outraestacao = [&](const QString& sql, const db::Params& p = {}) {
-    testregistros::comooutraestacao([&] { bnc7().execute(sql, p); });
+    testregistros::comooutraestacao([&] { testsupport::escrevefinais(database(), [&] { bnc7().execute(sql, p); }); });
   };
   const auto carrega = [&] {
     sai(0, QStringLiteral("EM001"));
@@ -366,6 +376,34 @@ TEST_F(Emprestimos, ASaveWritesOnlyWhatItsUserChangedOfTheLoanItLoaded) {
   EXPECT_EQ(f->t6->toPlainText(), QStringLiteral("AMASSADO"));
   EXPECT_EQ(f->t[9]->text(), QStringLiteral("CIL-9"));
   EXPECT_EQ(movimentos().count(), 1);
+}
+
+// A loan out is kept by the database as it took its stock: neither
+// deleted nor changed in what it took, nor returned but by the loan's save,
+// whose return runs under its named undo; the batch and remarks stay open.
+TEST_F(Emprestimos, ALoanOutIsKeptButForItsReturn) {
+  workshop::Emprestimo e = doisdeEM001();
+  e.lote = QStringLiteral("L-NOVO");
+  ASSERT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 20)).movimento,
+            workshop::MovimentoEmprestimo::Saida);
+  for (const char* escrita :
+       {"DELETE FROM EMPRESTIMO", "UPDATE EMPRESTIMO SET [QUANTIDADE EMPRESTADA] = 5", "UPDATE EMPRESTIMO SET CLIENTE = '00014'",
+        "UPDATE EMPRESTIMO SET [DATA DA DEVOLUCAO] = [DATA DO EMPRESTIMO], DEVOLVIDO = TRUE"}) {
+    EXPECT_TRUE(testsupport::recusadafinal(bnc7(), QString::fromLatin1(escrita))) << escrita;
+  }
+  bnc7().execute(QStringLiteral("UPDATE EMPRESTIMO SET [OBSERVACOES EMPRESTIMO] = 'RISCADO', [LOTE EMPRESTADO] = 'L-VELHO'"));
+  e.devolucao = QDate(2024, 5, 25);
+  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 25)).movimento,
+            workshop::MovimentoEmprestimo::Entrada);
+  EXPECT_TRUE(emprestimos()["DEVOLVIDO"].toBool());
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("EMPRESTIMO"),
+                                   QStringLiteral("devolução do empréstimo")),
+            1);
+  // Returned, it holds nothing out: the save that lends it again writes it.
+  e.devolucao.reset();
+  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 26)).movimento,
+            workshop::MovimentoEmprestimo::Saida);
+  EXPECT_EQ(emprestimos().count(), 1);
 }
 
 // Two stations saving the returns of the same loans at once: each loan

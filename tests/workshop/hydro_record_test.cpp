@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "platform/db/connection.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -19,6 +20,7 @@
 #include "registers/schema.h"
 #include "registers/service_record.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
@@ -749,9 +751,10 @@ TEST_F(Unidades, AnAssetNumberChangedDuringTheUnitsSaveWaitsItsTurnAtTheSeal) {
             QStringLiteral("P9"));
 }
 
-// A seal leaves the register only taken off its unit, and a seal bought
-// again is never put on a second unit while the first still carries it.
-TEST_F(Unidades, ASealDeletedAndBoughtAgainIsOnOneUnitOnly) {
+// A seal used on a unit stays in the register, the unit untouched, and a
+// seal bought again is never put on a second unit while the first still
+// carries it.
+TEST_F(Unidades, AUsedSealStaysInTheRegisterAndOnOneUnitOnly) {
   const auto compra = [&] {
     workshop::gravacompra(bnc6(), {QStringLiteral("NF1"), QDate(2024, 3, 1), QStringLiteral("1001"), QStringLiteral("1001")});
   };
@@ -764,29 +767,29 @@ TEST_F(Unidades, ASealDeletedAndBoughtAgainIsOnOneUnitOnly) {
   const Gravacao g1 = grava(p1);
   ASSERT_EQ(g1.resultado, Gravacao::Gravado);
 
-  const std::optional<workshop::UnidadeComSelo> dono = workshop::excluiselo(bnc6(), bnc4(), QStringLiteral("1001"));
-  ASSERT_TRUE(dono);
-  EXPECT_EQ(dono->indice, g1.indice);
-  EXPECT_EQ(conta(bnc6(), QStringLiteral("SELECT COUNT(*) FROM selos")), 1) << "nothing deleted while on the unit";
-  EXPECT_FALSE(workshop::excluiselo(bnc6(), bnc4(), QStringLiteral("1001"), g1.indice));
-  EXPECT_EQ(conta(bnc6(), QStringLiteral("SELECT COUNT(*) FROM selos")), 0);
-  EXPECT_EQ(unidadescom(), 0);
+  for (const std::optional<qint64> retirada : {std::optional<qint64>(), std::optional<qint64>(g1.indice)}) {
+    const workshop::ExclusaoSelo e = workshop::excluiselo(bnc6(), bnc4(), QStringLiteral("1001"), retirada);
+    EXPECT_EQ(e.resultado, workshop::ExclusaoSelo::Usado);
+    EXPECT_EQ(e.os, p1.t[0]);
+    EXPECT_EQ(conta(bnc6(), QStringLiteral("SELECT COUNT(*) FROM selos")), 1) << "nothing deleted";
+    EXPECT_EQ(unidadescom(), 1) << "the unit keeps its seal";
+  }
 
-  compra();
-  Equipamento p2 = unidade(QStringLiteral("P2"));
-  p2.t[10] = QStringLiteral("1001");
-  ASSERT_EQ(grava(p2).resultado, Gravacao::Gravado);
-  EXPECT_EQ(unidadescom(), 1);
-
-  // The register's row gone by another road: the unit's seal still counts.
-  bnc6().execute(QStringLiteral("DELETE FROM selos"));
+  // The register's row gone by another road, under its undo: the unit's
+  // seal still counts.
+  {
+    db::Transaction tx(database());
+    db::NamedUndo undo(database(), QStringLiteral("teste: outra via"));
+    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    tx.commit();
+  }
   compra();
   Equipamento p3 = unidade(QStringLiteral("P3"));
   p3.t[10] = QStringLiteral("1001");
   const Gravacao g3 = grava(p3);
   EXPECT_EQ(g3.resultado, Gravacao::Recusado);
   EXPECT_EQ(g3.mensagem,
-            QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento P2 e não pode ser Lançado Novamente!!"));
+            QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento P1 e não pode ser Lançado Novamente!!"));
   EXPECT_EQ(unidadescom(), 1);
   EXPECT_FALSE(bnc6().scalar(QStringLiteral("SELECT usado FROM selos")).toBool());
 }
@@ -817,7 +820,7 @@ TEST_F(Unidades, AnAssetNumberTheListChangedMeanwhileStaysAChangeOfTheLoadedUnit
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
-    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     selo(QStringLiteral("900"), false);
     Equipamento e = unidade(QStringLiteral("P9"));
     e.porpatrimonio = c.porpatrimonio;
@@ -874,7 +877,7 @@ TEST_F(Unidades, ASealTakenBackWhileTheSheetIsOpenStaysOffTheUnitAndInStock) {
     SCOPED_TRACE(int(como));
     if (como >= RecuperacaoSegura && backend() != db::Backend::Postgres) continue;
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
-    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     selo(QStringLiteral("900"), false);
     Equipamento e = unidade(QStringLiteral("P1"));
     e.t[10] = QStringLiteral("900");
@@ -955,6 +958,10 @@ TEST_F(Unidades, ADeletedUnitGivesItsSealBackToStock) {
   EXPECT_EQ(s[0].text() + u'|' + s[1].text() + u'|' + s[2].text(), QStringLiteral("||RUI"));
   EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = '901'"))),
             QStringLiteral("P5"));
+  // Seal 900 left its used state under the deletion's undo; 901 was kept.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre5"), QStringLiteral("selos"),
+                                   QStringLiteral("exclusão da unidade do selo")),
+            1);
 
   Equipamento p2 = unidade(QStringLiteral("P2"), QStringLiteral("S2"));
   p2.t[10] = QStringLiteral("900");

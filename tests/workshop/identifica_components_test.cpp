@@ -242,7 +242,8 @@ TEST_F(Componentes, AConfirmationWaitsForAnotherStationsOfTheSameUnit) {
   testsupport::SegundaEstacao eu([&] {
     gravou = workshop::confirmacomponentes(bnc(), bnc4(),
                                            {kOrdem, QStringLiteral("S1"), QStringLiteral("10025"), QStringLiteral("PQS"),
-                                            QStringLiteral("P-1"), QStringLiteral("M"), QStringLiteral("3.1.05")});
+                                            QStringLiteral("P-1"), QStringLiteral("M"), QStringLiteral("3.1.05")})
+                 .gravada;
   });
   EXPECT_TRUE(eu.esperabloqueio(*observador));
   aberta.commit();

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "identifica_sheet.h"
+#include "support/final_rows.h"
 #include "support/rights_rows.h"
 #include "support/two_stations.h"
 #include "workshop/seal_record.h"
@@ -62,6 +63,10 @@ TEST_F(RecuperaSelo, AUsedSealGoesBackIntoStockOffItsOrdersUnits) {
   EXPECT_EQ(selosdasunidades(),
             (QStringList{QStringLiteral("0000119001 "), QStringLiteral("0000220001 000150"), QStringLiteral("0000119001 ")}));
   EXPECT_EQ(acoes().last(), QStringLiteral("Recuperou o Selo = 000150"));
+  // The used seal left its final state under the recovery's undo.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre5"), QStringLiteral("selos"),
+                                   QStringLiteral("recuperação do selo")),
+            1);
   const qsizetype auditadas = acoes().size();
   EXPECT_EQ(f->Label25->text(), QStringLiteral("2"));  // 000150 and 000153
   EXPECT_TRUE(f->Text2[0]->text().isEmpty());

@@ -30,6 +30,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -439,7 +440,7 @@ TEST_F(Identifica, ASaveWritesOnlyWhatItsUserChangedOfTheUnitItHolds) {
     SCOPED_TRACE(int(carga));
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
     bnc4().execute(QStringLiteral("DELETE FROM ORDEM"));
-    key(QStringLiteral("BNC6")).execute(QStringLiteral("DELETE FROM selos"));
+    testsupport::esvazia(key(QStringLiteral("BNC6")), {QStringLiteral("selos")});
     key(QStringLiteral("BNC6"))
         .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES ('S100', FALSE, FALSE)"));
     abre();

@@ -17,6 +17,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "sales/topic_quote_record.h"
@@ -522,6 +523,24 @@ TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
     segura.commit();
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS WHERE DESCRICAO = 'TERCEIRA'")), 1);
+
+  // A road writing the order's items again in the order's turn (as an
+  // approval does), held open: the item's save waits for it, then changes
+  // the item that road wrote.
+  i.descricao = QStringLiteral("QUARTA");
+  {
+    const db::Connection& dela = outra->get(QStringLiteral("BNC4"));
+    db::Transaction segura(d);
+    registers::travaordem(dela, i.numero);
+    dela.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {i.numero});
+    dela.execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {i.numero, i.cliente, i.codigo, i.descricao});
+    testsupport::SegundaEstacao junto([&] { workshop::gravaitem(bnc4(), i); });
+    EXPECT_TRUE(junto.esperabloqueio(d));
+    segura.commit();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS")), 1);
 }
 
 TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {

@@ -373,8 +373,19 @@ TEST_F(Pecas, Returns) {
   EXPECT_EQ(s["baixa chave"].text(), QString::number(tres));
   EXPECT_DOUBLE_EQ(s["devolvido"].toDouble(), 1);
 
+  // A written-off part is kept by the database but through its give-back.
+  for (const char* escrita : {"DELETE FROM PECAS", "UPDATE PECAS SET QUANTIDADE = 7", "UPDATE PECAS SET LOTE = 'L2'",
+                              "UPDATE PECAS SET BAIXADO = FALSE"}) {
+    EXPECT_TRUE(testsupport::recusadafinal(bnc4(), QString::fromLatin1(escrita))) << escrita;
+  }
+  EXPECT_EQ(
+      testsupport::desfeitas(database(), QStringLiteral("mestre3"), QStringLiteral("PECAS"), QStringLiteral("devolução da peça")),
+      1);
   EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 2).resultado, workshop::Devolucao::Devolvida);
   EXPECT_FALSE(workshop::lepeca(bnc4(), tres)) << "the whole quantity back deletes the row";
+  EXPECT_EQ(
+      testsupport::desfeitas(database(), QStringLiteral("mestre3"), QStringLiteral("PECAS"), QStringLiteral("devolução da peça")),
+      2);
   EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT [QUANTIDADE DE ACUMULO] FROM MATERIAIS")), 10);
   EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'")), 3);
 
@@ -406,6 +417,11 @@ TEST_F(Pecas, RejectedUnitGivesItsWrittenOffPartsBack) {
   EXPECT_DOUBLE_EQ(estoque("00101"), 8);
   ASSERT_EQ(pecas().size(), 1u);
   EXPECT_EQ(pecas()[0].cilindro, QStringLiteral("C2"));
+  // The written-off part given back and gone under the unit's undo; the
+  // pending one is no final row.
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre3"), QStringLiteral("PECAS"),
+                                   QStringLiteral("devolução das peças da unidade")),
+            1);
 }
 
 // Parts and movements as the earlier version wrote them, the movements
@@ -606,7 +622,7 @@ TEST_F(Pecas, ASaveOverAnEntryChangedMeanwhileKeepsTheStockAndTheRowsTogether) {
 
   // A pending entry given a new quantity while the order's parts are all
   // written off: the write-off takes the quantity the entry holds then.
-  bnc4().execute(QStringLiteral("DELETE FROM PECAS"));
+  testsupport::esvazia(bnc4(), {QStringLiteral("PECAS")});
   ASSERT_EQ(grava(entrada("00101", "L1", 1, false)).acao, GravacaoPeca::Nova);
   std::optional<workshop::BaixaGeral> b;
   {

@@ -14,6 +14,8 @@
 #include <tuple>
 
 #include "common/dialog_forms.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "records_fixture.h"
@@ -22,8 +24,8 @@
 #include "support/program_tables.h"
 #include "support/two_stations.h"
 #include "workshop/manutencao.h"
-#include "workshop/order_record.h"
 #include "workshop/ordemretira/ordemretira.h"
+#include "workshop/order_record.h"
 #include "workshop/seal_record.h"
 
 namespace {
@@ -162,12 +164,14 @@ TEST_F(Rastreio, TheLotsClientIsItsOwnNotesOfItsKindAndCompany) {
   const auto& bnc = key(QStringLiteral("BNC"));
   for (const char* cgc : {"11.111.111/0001-11", "22.222.222/0001-22"})
     bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC) VALUES (?)"), {QString::fromLatin1(cgc)});
-  bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
-                             "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
-  bnc.execute(QStringLiteral("INSERT INTO notas ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES "
-                             "('57', '00007', FALSE, NULL), ('57', '00007', TRUE, '11.111.111/0001-11'), "
-                             "('57', '00009', TRUE, '22.222.222/0001-22'), ('58', '00009', TRUE, '22.222.222/0001-22'), "
-                             "('58', '00007', TRUE, '11.111.111/0001-11')"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
+                     "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO notas ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES "
+                     "('57', '00007', FALSE, NULL), ('57', '00007', TRUE, '11.111.111/0001-11'), "
+                     "('57', '00009', TRUE, '22.222.222/0001-22'), ('58', '00009', TRUE, '22.222.222/0001-22'), "
+                     "('58', '00007', TRUE, '11.111.111/0001-11')"));
   for (const auto& [lote, cliente] : {std::pair{"L-3", "00009"}, std::pair{"L-4", "00007"}}) {
     busca(2, QString::fromLatin1(lote));
     EXPECT_EQ(f->Label18->text(), QString::fromLatin1(cliente)) << lote;
@@ -421,6 +425,51 @@ TEST_F(RastreioEditado, WithoutTheRightTheGridIsReadOnly) {
   EXPECT_EQ(guardado("BNC4", QStringLiteral("SELECT TIPO FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '00009-0002'")),
             QStringLiteral("CO2"));
   EXPECT_EQ(acoes(QStringLiteral("Rastrear Equipamentos")), QStringList());
+}
+
+// A written-off movement keeps what it took but for the grid's own
+// correction, made under its named undo and recorded; where a give-back
+// relies on the movement (some of it was given back, or it gives back), the
+// edit is refused in words and nothing is written.
+TEST_F(RastreioEditado, AWrittenOffMovementIsCorrectedUnderItsUndoButNotWhereAGiveBackReliesOnIt) {
+  podealterar(true);
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  // N1: 2 written off, nothing given back; N2: 3 written off, 1 of them given back by N3.
+  bnc.execute(
+      QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [TIPO MOVIMENTO] = 'S', QUANTIDADE = 2, devolvido = 0 "
+                     "WHERE [NUMERO DA NOTA] = 'N1'"));
+  bnc.execute(
+      QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [TIPO MOVIMENTO] = 'S', QUANTIDADE = 3, devolvido = 1 "
+                     "WHERE [NUMERO DA NOTA] = 'N2'"));
+  const QString n2 = db::toText(bnc.scalar(QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = 'N2'")));
+  bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO LANCAMENTO], "
+                             "[TIPO MOVIMENTO], QUANTIDADE, devolve) VALUES ('10001', 'N3', ?, 'E', 1, ?)"),
+              {QDateTime(QDate(2024, 5, 3), QTime()), n2.toLongLong()});
+  busca(4, QStringLiteral("10001"));
+  const QStringList notas = achados(QStringLiteral("NUMERO DA NOTA"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Desta baixa já foram devolvidos 1 ao estoque, que contam com ela: não pode ser alterada aqui."));
+  EXPECT_FALSE(edita(int(notas.indexOf(QStringLiteral("N2"))), QStringLiteral("QUANTIDADE"), QStringLiteral("5")));
+  h.dialogs().expectMessage(
+      QStringLiteral("Este movimento devolve ao estoque parte da baixa %1, que conta com ele: não pode ser alterado aqui.")
+          .arg(n2));
+  EXPECT_FALSE(edita(int(notas.indexOf(QStringLiteral("N3"))), QStringLiteral("LOTE"), QStringLiteral("L-9")));
+  EXPECT_TRUE(edita(int(notas.indexOf(QStringLiteral("N1"))), QStringLiteral("LOTE"), QStringLiteral("L-9")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(guardado("BNC", QStringLiteral("SELECT LOTE FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = 'N1'")),
+            QStringLiteral("L-9"));
+  EXPECT_EQ(guardado("BNC", QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = 'N2'")),
+            QStringLiteral("3"));
+  EXPECT_EQ(guardado("BNC", QStringLiteral("SELECT LOTE FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = 'N3'")),
+            QStringLiteral("null"));
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(db::toInteger(
+                database()
+                    .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'movimento estoque' AND desfazer = ?")
+                                      .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                                  {QStringLiteral("alteração na rastreabilidade")})
+                    .values.at(0)),
+            1);
 }
 
 // A cell typed into writes its field only while nobody changed that field

@@ -26,6 +26,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/program_state.h"
 #include "support/refused_writes.h"
@@ -564,8 +565,37 @@ TEST_F(Danificados, DeletingFromTheListNeedsTheRightAndRemovesTheSealEverywhere)
   EXPECT_EQ(f->dbgrid1->model()->rowCount(), 0);
   EXPECT_TRUE(
       testsupport::acoesauditadas(QStringLiteral("Selos Inutilizados")).contains(QStringLiteral("Excluiu Selo Danificado 103")));
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre5"), QStringLiteral("selos"),
+                                   QStringLiteral("exclusão do selo danificado")),
+            1);
   // A later purchase over its number brings it back, in stock.
   EXPECT_EQ(workshop::gravacompra(bnc6(), {"NF-9", QDate(2024, 3, 1), "103", "103"}).criados, 1);
+}
+
+// A damaged seal that was used stays in the register: its deletion from
+// the list is refused in words, before anything is asked or taken off, and
+// the database refuses a deletion or a return to stock of a used seal.
+TEST_F(Danificados, AUsedSealInTheListIsNotDeleted) {
+  usa(QStringLiteral("101"), QStringLiteral("0000124001"), QStringLiteral("EXT-1"));
+  workshop::danificaselo(bnc6(), bnc4(), {"101", "QUEBRADO", QDate(2024, 2, 1), "ANA", std::nullopt});
+  direitos("selosdani", true, true);
+  abre();
+  ASSERT_EQ(f->dbgrid1->model()->rowCount(), 1);
+  f->dbgrid1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este item ?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(
+      QStringLiteral("Este selo já foi lançado como Utilizado na O.S 0000124001!! Exclusão Não Foi Realizada!!"));
+  f->dbgrid1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("os", "101").toString(), QStringLiteral("0000124001"));
+  EXPECT_EQ(inutilizados("101"), 1);
+  EXPECT_EQ(conta(bnc4(), "SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO DO SELO] = '101'"), 1);
+  for (const char* escrita :
+       {"DELETE FROM selos WHERE [numero selo] = '101'", "UPDATE selos SET usado = FALSE, danificado = FALSE",
+        "UPDATE selos SET [numero selo] = '901' WHERE [numero selo] = '101'"}) {
+    EXPECT_TRUE(testsupport::recusadafinal(bnc6(), QString::fromLatin1(escrita))) << escrita;
+  }
+  EXPECT_EQ(workshop::excluiselo(bnc6(), bnc4(), QStringLiteral("101")).resultado, workshop::ExclusaoSelo::Usado);
 }
 
 // The print dialog, opened by name.

@@ -14,6 +14,7 @@
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/schema.h"
+#include "support/key_turns.h"
 #include "support/test_database.h"
 #include "workshop/schema.h"
 
@@ -94,6 +95,64 @@ TEST_F(GuardadasDuasVezes, RevisionsOfOneNumberAreEachKeptUnderANumberOfTheirOwn
             (QStringList{QStringLiteral("00012||A MAO"), QStringLiteral("00012||A MAO"), QStringLiteral("00012|9|NOVE"),
                          QStringLiteral("00012|10|DEZ"), QStringLiteral("00012|11|OUTRA DEZ"),
                          QStringLiteral("00099|10|DE OUTRA PARTE")}));
+}
+
+// An invoice entered twice by an earlier version (two stations at once):
+// one purchase stays, the first, with its range, and every seal either
+// brought in is its; a purchase of another issue date stays apart.
+TEST_F(GuardadasDuasVezes, AnInvoiceEnteredTwiceIsOnePurchaseOwningEverySeal) {
+  semchaveunica(QStringLiteral("aquisicao selos"));
+  const auto compra = [&](const char* inicial, const QDate& emissao) {
+    return db::toInteger(bnc6().scalar(QStringLiteral("INSERT INTO [aquisicao selos] (nota, [data emissao], inicial, final) "
+                                                      "VALUES ('NF-1', ?, ?, '9') RETURNING id"),
+                                       {emissao, QString::fromLatin1(inicial)}));
+  };
+  const QDate dia(2024, 3, 1);
+  const qint64 primeira = compra("1", dia), segunda = compra("5", dia), outra = compra("7", dia.addDays(1));
+  for (const auto& [numero, id] : {std::pair{"1", primeira}, std::pair{"2", primeira}, std::pair{"5", segunda},
+                                   std::pair{"6", segunda}, std::pair{"7", outra}})
+    bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], idcompra, [nf aquisicao], usado, danificado) "
+                                  "VALUES (?, ?, 'NF-1', FALSE, FALSE)"),
+                   {QString::fromLatin1(numero), id});
+  atualiza();
+  EXPECT_EQ(linhas(QStringLiteral("SELECT id, inicial FROM [aquisicao selos] ORDER BY id")),
+            (QStringList{QString::number(primeira) + QStringLiteral("|1"), QString::number(outra) + QStringLiteral("|7")}));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT [numero selo], idcompra FROM selos ORDER BY [numero selo]")),
+            (QStringList{QStringLiteral("1|%1").arg(primeira), QStringLiteral("2|%1").arg(primeira),
+                         QStringLiteral("5|%1").arg(primeira), QStringLiteral("6|%1").arg(primeira),
+                         QStringLiteral("7|%1").arg(outra)}));
+}
+
+// An order's progress stored in two rows by an earlier version (the
+// progress sheet's first save beside the order's or the staging's empty
+// row): the first row stays, the one every road reads, and takes what it
+// lacked from the others, the first holding it; another order's row is
+// left as it is.
+TEST_F(GuardadasDuasVezes, AnOrdersProgressRowsBecomeTheFirstHoldingWhatEachHeld) {
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  testsupport::semchaveunica(database(), db::declaredTable(QStringLiteral("mestre3"), QStringLiteral("ANDAMENTO")));
+  const QString linha = QStringLiteral(
+      "INSERT INTO ANDAMENTO ([NUMERO RETIRADA], Triagem, [Data Triagem], PINTURA, INSPECAO) "
+      "VALUES (?, ?, ?, ?, ?)");
+  const QVariant nada(QMetaType(QMetaType::QString)), semdia(QMetaType(QMetaType::QDateTime));
+  const QDateTime triagem(QDate(2024, 3, 4), QTime(9, 30));
+  bnc4.execute(linha, {QStringLiteral("0001324001"), nada, semdia, QStringLiteral(""), nada});
+  bnc4.execute(linha, {QStringLiteral("0001324001"), QStringLiteral("JOAO"), triagem, QStringLiteral("ZE"), nada});
+  bnc4.execute(linha, {QStringLiteral("0001324001"), QStringLiteral("OUTRO"), semdia, nada, QStringLiteral("BIA")});
+  bnc4.execute(linha, {QStringLiteral("0001324002"), QStringLiteral("SO"), semdia, nada, nada});
+  const qint64 primeira =
+      db::toInteger(bnc4.scalar(QStringLiteral("SELECT MIN(id) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = '0001324001'")));
+  atualiza();
+  const db::RecordSet rs =
+      bnc4.query(QStringLiteral("SELECT id, Triagem, [Data Triagem], PINTURA, INSPECAO FROM ANDAMENTO "
+                                "ORDER BY [NUMERO RETIRADA]"));
+  ASSERT_EQ(rs.count(), 2);
+  EXPECT_EQ(db::toInteger(rs.valueAt(0, 0)), primeira);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 1)), QStringLiteral("JOAO"));
+  EXPECT_EQ(db::toDateTime(rs.valueAt(0, 2)), triagem);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 3)), QStringLiteral("ZE"));
+  EXPECT_EQ(db::toText(rs.valueAt(0, 4)), QStringLiteral("BIA"));
+  EXPECT_EQ(db::toText(rs.valueAt(1, 1)), QStringLiteral("SO"));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -275,7 +276,7 @@ TEST_F(Troca, AReturnAsksForTheRightOfWhatItDoes) {
   workshop::trocapecas& f = doidentifica();
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.baixado << c.gravar << c.excluir);
-    bnc4.execute(QStringLiteral("DELETE FROM PECAS"));
+    testsupport::esvazia(bnc4, {QStringLiteral("PECAS")});
     pendente(2, c.baixado);
     direitos(c.gravar, c.excluir);
     security::carregapermissoes(QStringLiteral("trocapecas"));

@@ -18,6 +18,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "records_fixture.h"
+#include "support/held_lock.h"
 #include "support/two_stations.h"
 #include "workshop/valve_batch_record.h"
 
@@ -253,6 +254,27 @@ TEST_F(Valvulas, ANewBatchNeverOverwritesANumberTakenMeanwhile) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("MARCA/FABRI", "000000001V"), primeira);
   EXPECT_EQ(lotes(), incluidos.load());
+}
+
+// Closing a number another station is adding, its save held open on the
+// server: the closing waits for the number's turn, then closes that batch.
+TEST_F(Valvulas, ClosingANumberBeingAddedWaitsAndClosesThatBatch) {
+  if (backend() != db::Backend::Postgres) return;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  db::Database& d = *outra->database();
+  {
+    db::Transaction segura(d);
+    workshop::LoteValvula l;
+    l.lote = QStringLiteral("000000077V");
+    l.marca = QStringLiteral("DA OUTRA");
+    ASSERT_EQ(workshop::gravalotevalvula(outra->get(QStringLiteral("BNC5")), l, true), workshop::GravacaoLote::Incluido);
+    testsupport::SegundaEstacao fecha([&] { workshop::fechalotevalvula(bnc5(), QStringLiteral("000000077V")); });
+    EXPECT_TRUE(fecha.esperabloqueio(d));
+    segura.commit();
+  }
+  EXPECT_EQ(lotes(), 1);
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000077V"), QStringLiteral("DA OUTRA"));
+  EXPECT_TRUE(db::toFlag(bnc5().scalar(QStringLiteral("SELECT FECHADO FROM [NOVA HIDRO VALV] WHERE LOTE = '000000077V'"))));
 }
 
 TEST_F(Valvulas, SavingAndClosingNeedTheSaveRightAndDeletingTheDeleteRight) {

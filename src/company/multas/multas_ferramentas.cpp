@@ -50,12 +50,14 @@ void multas::CommandXPFree3_Click() {
     common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"), 48);
     return;
   }
+  ResultadoAjuste r;
   try {
-    ajustacnpjs(e.cnpjempresa, windowTitle());
+    r = ajustacnpjs(e.cnpjempresa, windowTitle());
   } catch (const platform::NumberedError& erro) {
     falha(erro);
     return;
   }
+  avisarecusadas(r.recusadas);
   ui::dialogs().msgBox(QStringLiteral("Pronto Ajustados!"), ui::vbExclamation, common::shared().titulomsg);
 }
 

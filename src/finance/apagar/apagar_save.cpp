@@ -224,7 +224,10 @@ void apagar::consult_Click() {
   pedido.catalogo = QStringLiteral("mestre1");
   pedido.tabela = QStringLiteral("CONTAS PAGAR");
   const common::IssuingCompany& e = common::empresa();
-  if (e.numeroempresas > 1) pedido.abertura = {QStringLiteral("[cnpj] = ?"), {e.cnpjempresa}};
+  if (e.numeroempresas > 1) {
+    const db::SqlCondition f = e.filtrocnpj();
+    pedido.abertura = {QStringLiteral("TRUE") + f.sql, f.params};
+  }
   pedido.excluir = [](const QVariant& chave) {
     if (excluiconta(common::bnc(), db::toText(chave), filtro()) == Exclusao::Paga) {
       aviso(QStringLiteral("Impossivel Excluir esta conta ja esta Paga!"));

@@ -188,7 +188,7 @@ void baixar::Form_Load() {
   CommandXPFree10->setEnabled(receber);
   montacombocaixas(*Combo1, common::bnc());
   Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-  mostrahistoricoconta(*data4, QString(), 0);
+  mostrahistoricoconta(*data4, QString(), 0, {});
   vbac->hide();
   montacombo();
   abreremoto();
@@ -251,7 +251,8 @@ void baixar::acrescenta(const db::RecordSet& rs) {
     if (db::isNull(rs.valueAt(i, 1))) continue;
     QStringList sub{texto(i, 2).toLower()};
     for (int c = 3; c <= 10; ++c) sub << texto(i, c);
-    ListView1->addItem(texto(i, 1), sub);
+    // The row shown, which the settlement compares with the row it finds.
+    ListView1->addItem(texto(i, 1), sub)->setData(0, ui::ListView::TagRole, QVariantList{rs.valueAt(i, 11), rs.valueAt(i, 7)});
   }
 }
 

@@ -91,7 +91,7 @@ void baixar::ListView1_DblClick() {
   if (!item) return;
   contadopainel_ = item->text(0);
   partedopainel_ = item->text(9);
-  mostrahistoricoconta(*data4, contadopainel_, tipodomodo(modo_));
+  mostrahistoricoconta(*data4, contadopainel_, tipodomodo(modo_), common::empresa().filtrovarias());
   Label5->setText(telefonedaparte(common::bnc(), modo_, partedopainel_));
   m[1]->setText(item->text(3));
   m[2]->setText(item->text(4));
@@ -115,15 +115,16 @@ void baixar::CommandXPFree3_Click() {
     if (m[i]->text().trimmed().isEmpty()) m[i]->setText(QStringLiteral("0"));
   PainelConta p;
   p.codigo = contadopainel_;
+  p.cnpj = common::empresa().cnpjempresa;
   p.nota = Text2->text();
   p.filtro = Combo3->currentText();
   p.desconto = m[1]->text();
   p.mora = m[2]->text();
   p.multa = m[3]->text();
   p.total = m[0]->text();
-  for (const FalhaPainel& f : gravapainel(common::bnc(), modo_, p, ui::clock().now()))
-    ui::dialogs().msgBox(QStringLiteral("Erro Gravando  %1 na linha: 0").arg(f.erro), ui::vbExclamation,
-                         common::shared().titulomsg);
+  for (const FalhaPainel& f : gravapainel(common::bnc(), modo_, p, ui::clock().now(), common::empresa().filtrovarias()))
+    ui::dialogs().msgBox(f.mensagem.isEmpty() ? QStringLiteral("Erro Gravando  %1 na linha: 0").arg(f.erro) : f.mensagem,
+                         ui::vbExclamation, common::shared().titulomsg);
   // The row of the account saved shows its amounts as typed.
   for (int i = 0; i < ListView1->count(); ++i) {
     QTreeWidgetItem* item = ListView1->item(i);
@@ -134,7 +135,7 @@ void baixar::CommandXPFree3_Click() {
     item->setText(6, m[0]->text());
   }
   montacombo();
-  mostrahistoricoconta(*data4, contadopainel_, tipodomodo(modo_));
+  mostrahistoricoconta(*data4, contadopainel_, tipodomodo(modo_), common::empresa().filtrovarias());
 }
 
 void baixar::vbac_XBoxClick() { montacombo(); }

@@ -56,7 +56,7 @@ void baixar::CommandXPFree1_Click() {
   if (!pagamento) return recusa(RecusaBaixa::DataInvalida);
   if (!security::direitos().podegravar) return recusa(RecusaBaixa::SemDireito);
   const common::IssuingCompany& empresa = common::empresa();
-  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = empresa.filtrovarias();
   const std::optional<CaixaDaBaixa> caixa = caixadabaixa(common::bnc(), Combo1->currentText(), filtro);
   if (!caixa) {
     ui::dialogs().msgBox(mensagembaixa(RecusaBaixa::CaixaInvalido), ui::vbExclamation, titulo);
@@ -78,10 +78,27 @@ void baixar::CommandXPFree1_Click() {
     if (item->checkState(0) != Qt::Checked) continue;
     const QString codigo = item->text(0);
     if (codigo.trimmed().isEmpty()) return recusa(RecusaBaixa::SemCodigo);
-    const std::optional<ContaDaBaixa> conta = localizaconta(common::bnc(), modo_, {codigo, item->text(7)}, filtro);
+    const QVariantList mostrada = item->data(0, ui::ListView::TagRole).toList();
+    ContaMarcada marcada{codigo, item->text(7)};
+    if (mostrada.size() == 2) {
+      marcada.linha = mostrada[0];
+      if (!db::isNull(mostrada[1])) marcada.total = db::toMoney(mostrada[1]);
+    }
+    std::optional<ContaDaBaixa> conta = localizaconta(common::bnc(), modo_, marcada, filtro);
     if (!conta) return recusa(RecusaBaixa::NaoLocalizada);
     if (conta->pago && !security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return;
-    const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
+    ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
+    // Not the row the list showed (made anew, its total changed): told,
+    // and settled as it now stands only when the user says so.
+    while (!perguntabaixaragora(r, codigo).isEmpty()) {
+      common::exibemensagem(mensagemnaobaixada(r, codigo), 48, titulo);
+      if (ui::dialogs().msgBox(perguntabaixaragora(r, codigo), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) !=
+          ui::vbYes)
+        break;
+      conta = comoestaagora(*conta, r);
+      r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
+    }
+    if (!perguntabaixaragora(r, codigo).isEmpty()) continue;
     if (r.naolancada) {
       // The posting's notice tells why; the press stops on an account left open.
       avisacaixa(r.caixa->aviso);

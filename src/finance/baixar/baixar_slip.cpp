@@ -40,7 +40,7 @@ void baixar::CommandXPFree10_Click() {
   }
   std::optional<ui::WaitCursor> espera(std::in_place);
   const common::IssuingCompany& empresa = common::empresa();
-  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = empresa.filtrovarias();
   try {
     const std::optional<SacadoBoleto> sacado = sacadoboleto(common::bnc(), partedopainel_);
     if (!sacado) {

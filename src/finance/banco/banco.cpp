@@ -574,15 +574,16 @@ void banco::adj_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
     return;
   }
-  QList<company::FalhaAjuste> falhas;
+  company::ResultadoAjuste r;
   try {
-    falhas = company::ajustacnpjsporetapa(e.cnpjempresa, company::TabelasAjusteBancos);
+    r = company::ajustacnpjsporetapa(e.cnpjempresa, company::TabelasAjusteBancos);
   } catch (const std::exception& erro) {
     registers::avisaerro(30, erro);
     return;
   }
-  for (const company::FalhaAjuste& f : falhas)
+  for (const company::FalhaAjuste& f : r.falhas)
     ui::dialogs().msgBox(QStringLiteral("erro %1 na linha:%2").arg(f.numero).arg(f.passo), ui::vbOKOnly, QString());
+  company::avisarecusadas(r.recusadas);
   ui::dialogs().msgBox(QStringLiteral("Pronto Ajustados!"), ui::vbExclamation, common::shared().titulomsg);
 }
 

@@ -149,7 +149,8 @@ void caixa::CommandXPFree1_Click() {
   QString selecao = periodo(de->date(), ate->date());
   if (centro && !codigo.isEmpty())
     selecao += QStringLiteral(" and {CAIXA.codigo do destino} = ") + report::textLiteral(codigo);
-  if (centro && empresas) selecao += QStringLiteral(" and {CAIXA.cnpj} = ") + report::textLiteral(empresa.cnpjempresa);
+  // The print entry holds the movements to the company in hand, a movement
+  // without one the first company's.
   if (const std::optional<qint64> registro = codigocaixa(Combo2->currentText()))
     selecao += QStringLiteral(" and {CAIXA.caixa} = %1").arg(*registro);
 

@@ -387,7 +387,7 @@ void contasR::Form_Load() {
   Combo1->clear();
   try {
     Combo1->addItems(listacaixas(common::bnc()));
-    finance::mostrahistorico(*rsgeral, QString());
+    finance::mostrahistorico(*rsgeral, QString(), {});
   } catch (const db::DbError& e) {
     common::exibemensagem(e.description());
   }

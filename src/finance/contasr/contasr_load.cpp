@@ -125,6 +125,6 @@ void contasR::CommandXPFree2_Click() {
   }
 }
 
-void contasR::mostrahistorico() { finance::mostrahistorico(*rsgeral, rsreceber ? rsreceber->codigo : QString()); }
+void contasR::mostrahistorico() { finance::mostrahistorico(*rsgeral, rsreceber ? rsreceber->codigo : QString(), filtro()); }
 
 }  // namespace finance

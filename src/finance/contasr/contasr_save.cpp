@@ -160,7 +160,7 @@ void contasR::salva_Click() {
           [&] { buscacodigo(); }))
     return;
   if (g.fim == FimGravacao::Recusado) {
-    common::exibemensagem(mensagemrecusa(g.recusa), 48, common::shared().titulomsg);
+    common::exibemensagem(mensagemrecusa(g.recusa, p.ficha.codigo), 48, common::shared().titulomsg);
     return;
   }
   if (g.fim == FimGravacao::NaoLancada) {

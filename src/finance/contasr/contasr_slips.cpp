@@ -128,7 +128,7 @@ void contasR::CommandXPFree4_Click() {
     case FimJuncao::SemSobrevivente:
       return;
     case FimJuncao::SobrevivintePago:
-      common::exibemensagem(QStringLiteral("A Primeira conta selecionada já esta paga!"));
+      common::exibemensagem(mensagemjuncao(j));
       return;
     case FimJuncao::Falhou:
       ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: %2").arg(j.erro).arg(j.passo), ui::vbOKOnly, {});
@@ -140,7 +140,7 @@ void contasR::CommandXPFree4_Click() {
   listatitulosdocliente();
   t[0]->setText(codigos.first());
   buscacodigo();
-  common::exibemensagem(QStringLiteral("Pronto!!"));
+  common::exibemensagem(mensagemjuncao(j));
 }
 
 // "&Excluir": the unpaid title in hand, here and on the service.

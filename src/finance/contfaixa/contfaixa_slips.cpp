@@ -116,10 +116,7 @@ bool podegravar() {
 }
 
 // The company chosen for the run: its CNPJ, empty for every company.
-QString daempresa() {
-  const common::IssuingCompany& e = common::empresa();
-  return e.filtrocnpjativo ? e.cnpjempresa : QString();
-}
+QString daempresa() { return empresadosboletos(common::empresa()); }
 
 }  // namespace
 
@@ -198,7 +195,7 @@ void contfaixa::gerar() {
     return;
   }
   try {
-    if (!hacontasnafaixa(common::bnc(), inicial, final)) {
+    if (!hacontasnafaixa(common::bnc(), inicial, final, daempresa())) {
       espera.reset();
       nenhumboleto();
       return;

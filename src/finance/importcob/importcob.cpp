@@ -35,6 +35,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/twips.h"
+#include "platform/ui/widgets/whole_cells.h"
 #include "registers/remote_server.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -116,6 +117,7 @@ Importcob::Importcob() : ui::FormBase(QStringLiteral("Importcob")) {
   // Every heading shows whole; the history column is wide.
   MSFlexGrid1->resizeColumnsToContents();
   MSFlexGrid1->setColumnWidth(8, ui::twips(5000));
+  ui::keepCellsWhole(*MSFlexGrid1);
   l->addWidget(MSFlexGrid1, 1);
 
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), this);

@@ -21,8 +21,15 @@ void replan::Command1_Click() {
     return;
   }
   try {
-    // A pair without a user or a register is passed over.
-    autoriza(common::bnc(), Combo2->currentText(), Combo3->currentText());
+    // A pair without a user or a register is passed over, and one the list
+    // shows already is left as it is. One that another station (or another
+    // screen of this one) authorised since the list was read is told.
+    const QString usuario = Combo2->currentText(), caixa = Combo3->currentText();
+    const bool mostrada = listaautoriza(Data2->recordset(), usuario, caixa);
+    if (autoriza(common::bnc(), usuario, caixa) == Autorizacao::JaExistia && !mostrada)
+      common::exibemensagem(QStringLiteral("O usuário %1 já tinha sido autorizado no caixa %2 por outra estação ou outra tela "
+                                           "desta, enquanto esta autorização era gravada: nada foi gravado de novo.")
+                                .arg(usuario, caixa));
     mostraautorizados(*Data2, true);
   } catch (const platform::NumberedError& e) {
     falhou(e);

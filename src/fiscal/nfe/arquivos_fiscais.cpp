@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -30,6 +31,10 @@ void grava(const QString& caminho, const QByteArray& bytes) {
 }  // namespace
 
 QByteArray codificautf8(const QString& texto) {
+  // A text without surrogates, as a document's nearly always is, goes
+  // through Qt's encoder, which encodes the rest alike; a lone surrogate
+  // becomes U+FFFD here, where Qt's would write "?".
+  if (std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSurrogate(); })) return texto.toUtf8();
   QByteArray b;
   b.reserve(texto.size() * 2);
   for (qsizetype i = 0; i < texto.size(); ++i) {

@@ -733,15 +733,21 @@ void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
              {idanfe, "idanfe", "Danfe", &pedidos::idanfe_Click}});
   idanfe->setEnabled(false);
   auto* l = new QVBoxLayout(grs);
-  l->setContentsMargins(2, 2, 2, 2);
+  l->setContentsMargins(2, 0, 2, 0);
+  l->setSpacing(1);
+  // The access key on a line of its own under its caption, beside which the
+  // document's states stand: wide enough for its 44 digits.
+  l->addLayout(linha({new QLabel(QStringLiteral("Chave de Acesso:"), grs), gerada, transmitida, enviada}));
+  QLineEdit* chave = b.add(t, 44, grs);
+  chave->setMinimumWidth(ui::boxWidthForChars(*chave, 44));
+  l->addWidget(chave);
   l->addLayout(grade(b, grs, 2,
-                     {{"Chave de Acesso:", {t, 44}},
-                      {"Autorização:", {t, 46}},
+                     {{"Autorização:", {t, 46}},
                       {"Protocolo:", {t, 45}},
                       {"Prot CC-e:", {t, 85}},
                       {"Data CC-e:", {t, 86}},
-                      {"Prot Cancel:", {t, 63}}}));
-  l->addLayout(linha({gerada, transmitida, enviada, new QLabel(QStringLiteral("UF:"), grs), cbUF}));
+                      {"Prot Cancel:", {t, 63}},
+                      {"UF:", cbUF}}));
   l->addLayout(linha({CommandXPFree25, CommandXPFree33, CommandXPFree1}));
   l->addLayout(linha({CommandXPFree4, idanfe}));
 }

@@ -1189,6 +1189,9 @@ class pedidos : public ui::FormBase {
   Saida saida_;
   // The quote code t(0) held at its last exit that reached the note of the quote.
   QString orcamentoanterior_;
+  // The quote code whose look-up of its issued note the user stopped
+  // ("Cancelar"): leaving t(0) with it again looks nothing up.
+  QString orcamentoparado_;
 };
 
 }  // namespace fiscal

@@ -152,8 +152,7 @@ void pedidos::CommandXPFree13_Click() {
   gravacceanota(common::bnc(), tipo, identidadedanota(tipo, texto(11), empresa), estado.protocolocce, quando);
   escreve(85, estado.protocolocce);
   escreve(86, data);
-  if (!existecarta(common::bnc(), texto(11), numero, filtro))
-    gravacarta(common::bnc(), {texto(11), numero, quando, estado.protocolocce, correcao, empresa.cnpjempresa});
+  gravacarta(common::bnc(), {texto(11), numero, quando, estado.protocolocce, correcao, empresa.cnpjempresa}, filtro);
   ui::dialogs().msgBox(QStringLiteral("Atenção: o Envio da Carta de Correção eletrônica efetuado com Sucesso!!"),
                        ui::vbExclamation, QStringLiteral("Sucesso!\""));
 }

@@ -127,6 +127,12 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
   common::Shared& s = common::shared();
   r.step(150, [this, &s, encerra] {
     saida_ = {};
+    // The look-up stopped for this quote stays stopped: the box is left.
+    if (!orcamentoparado_.isEmpty() && texto(0) == orcamentoparado_) {
+      encerra();
+      return;
+    }
+    orcamentoparado_.clear();
     if (s.tiponota == 5) {
       unsetCursor();
       encerra();

@@ -51,13 +51,12 @@ const QString NaoSalva = QStringLiteral("Esta nota Não Esta Salva!!");
 const QString NaoAutorizada = QStringLiteral("Esta Nota Não Esta Autorizada!!");
 const QString SemEndereco = QStringLiteral("Endereçamento de Impressao das NFSe ainda Não foi configurado no sistema!!");
 
-// The selection of the staged header: the number, status true and, with
-// several companies, the company in hand.
-QString selecaodanota(const QString& numero, const common::IssuingCompany& e) {
-  QString f = QStringLiteral("{NOTAS FISCAIS.NUMERO NOTA} = ") + report::textLiteral(numero) +
-              QStringLiteral(" and {NOTAS FISCAIS.status} = True");
-  if (e.numeroempresas > 1) f += QStringLiteral(" and {NOTAS FISCAIS.cnpj} = ") + report::textLiteral(e.cnpjempresa);
-  return f;
+// The selection of the staged header: the number and status true. The
+// print entry holds it to the company in hand with several companies, a
+// note stored without one the first company's.
+QString selecaodanota(const QString& numero) {
+  return QStringLiteral("{NOTAS FISCAIS.NUMERO NOTA} = ") + report::textLiteral(numero) +
+         QStringLiteral(" and {NOTAS FISCAIS.status} = True");
 }
 
 QString selecaodositens(const QString& numero) {
@@ -169,7 +168,7 @@ void pedidos::idanfe_Click() {
     rel.nomerelatorio = QString::fromLatin1(modelo);
   };
   const auto selecoes = [&] {
-    rel.formulaselecao = selecaodanota(numero, empresa);
+    rel.formulaselecao = selecaodanota(numero);
     rel.formulaselecao2 = selecaodositens(numero);
   };
   const auto imprime = [&] {
@@ -330,7 +329,7 @@ void pedidos::CommandXPFree29_Click() {
                 gravanocabecalho(common::bnc(), 3, identidadedanota(3, numero, empresa),
                                  {{QStringLiteral("arqpdf"), rel.arquivoxml}});
             })
-      .step(80, [&] { rel.formulaselecao = selecaodanota(numero, empresa); })
+      .step(80, [&] { rel.formulaselecao = selecaodanota(numero); })
       .step(90, [] { core::imprimerelatorio(); })
       .step(Final, [] {});
   r.run(relataerro(QStringLiteral("Icce"), 40, {90}));

@@ -31,27 +31,15 @@ void pedidos::CommandXPFree4_Click() {
         excluinotashomologacao(common::bnc(), filtro, common::empresa().cnpjempresa);
       return;
     }
+    QStringList pagas;
     const Exclusao e = excluinota(
         common::bnc(), modo, texto(11), texto(2), filtro,
         [this] {
           numeroitem = parcelasemuso();
           apagaconta(numeroitem);
         },
-        common::empresa().cnpjempresa);
-    switch (e) {
-      case Exclusao::NaoSalva:
-        common::exibemensagem(QStringLiteral("Esta nota Não esta Salva!!"));
-        return;
-      case Exclusao::Autorizada:
-        common::exibemensagem(QStringLiteral("Esta nota Já Possui Autorização Impossivel Excluir!!"));
-        return;
-      case Exclusao::Transmitida:
-        common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
-        return;
-      case Exclusao::Excluida:
-        common::exibemensagem(QStringLiteral("Pronto..."));
-        return;
-    }
+        common::empresa().cnpjempresa, &pagas);
+    common::exibemensagem(mensagemexclusao(e, modo, pagas));
   } catch (const platform::NumberedError& e) {
     // Nothing of the deletion stayed; the note is as it was.
     common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));

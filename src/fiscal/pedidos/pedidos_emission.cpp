@@ -300,7 +300,8 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
         return;
       }
       if (!emissao_.salva) return;
-      if (rsnotas()[QStringLiteral("CANCELADA")].toBool()) {
+      // Cancelled at the authority, its mark set or not.
+      if (rsnotas()[QStringLiteral("CANCELADA")].toBool() || !vazio(rsnotas()[QStringLiteral("cancelamento")].text())) {
         recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
         encerra();
         return;
@@ -780,7 +781,7 @@ void pedidos::gravaitensnota(int modo) {
         n.aliquotaiss = numerorequerido(m[8]->text());
         n.itemlista = itemdalista(Combo1->currentText());
       }
-      gravaitensfinais(common::bnc(), n);
+      if (const ItensGravados g = gravaitensfinais(common::bnc(), n); g == ItensGravados::DaAutoridade) recusa(mensagemitens(g));
     });
   }
   std::optional<registers::Natureza> natureza;

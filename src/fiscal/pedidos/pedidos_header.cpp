@@ -154,8 +154,16 @@ int pedidos::Gravanotatemp() {
     }
     if (tipo == 1 || tipo == 2 || tipo == 5) return Existente;
     // A service note the city issued stays as it is too: saved again it
-    // would lose the city's number, and the city holds it as issued.
-    if (protegidopeloprotocolo(*gravado) || (tipo == 4 && nfseemitida(*gravado))) return Gravada;
+    // would lose the city's number, and the city holds it as issued. One
+    // the authority cancelled is a cancelled note, its mark set or not.
+    // The save reads the note again, locked, after the questions below:
+    // an answer recorded meanwhile keeps it as it is too, and is told.
+    switch (notamantida(*gravado, tipo)) {
+      case NotaMantida::Nenhuma: break;
+      case NotaMantida::Cancelada: return recusa({mensagemnotamantida(NotaMantida::Cancelada, *gravado), Existente});
+      case NotaMantida::Respondida:
+      case NotaMantida::NfseEmitida: return Gravada;
+    }
   }
 
   // The untaxed nature's questions, asked before anything is written.
@@ -340,6 +348,7 @@ int pedidos::Gravanotatemp() {
             Remonta();
           }))
     return Recusada;
+  if (g.mantida != NotaMantida::Nenhuma) return recusa({mensagemnotamantida(g.mantida, g.guardado), Recusada});
   if (!g.gravado) {
     renumera(g.proposta);
     return recusa({numerousado(), Recusada});

@@ -106,7 +106,10 @@ bool pedidos::notadopedido() {
                        "uma nota nova!\rSe escolher Não Consultará a Nota anterior!! \rSe escolher Cancelar A operação de "
                        "consulta irá parar!"),
         ui::vbYesNoCancel, s.titulomsg));
-    if (s.resposta == ui::vbCancel) return false;
+    if (s.resposta == ui::vbCancel) {
+      orcamentoparado_ = texto(0);
+      return false;
+    }
     if (s.resposta == ui::vbNo) {
       const db::Value numero = rsnotas()[QStringLiteral("NUMERO DA NOTA")];
       if (numero.isNull()) {

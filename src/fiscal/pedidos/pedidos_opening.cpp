@@ -176,6 +176,7 @@ void pedidos::Form_Load() {
   setReactivatesAfterModal(true);
   setReactivatesAfterMessageBox(true);
   orcamentoanterior_.clear();
+  orcamentoparado_.clear();
   common::Shared& s = common::shared();
   const int tipo = s.tiponota;
   const common::IssuingCompany& e = common::empresa();

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "platform/db/data_control.h"
+#include "platform/ui/widgets/whole_cells.h"
 
 namespace fiscal {
 
@@ -81,6 +82,7 @@ ListaAFazer::ListaAFazer(QWidget* parent) : QTreeView(parent), modelo_(new Model
   setAllColumnsShowFocus(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui::keepCellsWhole(*this);
 }
 
 void ListaAFazer::mostra(std::vector<NotaAFazer> notas) { modelo_->mostra(std::move(notas)); }

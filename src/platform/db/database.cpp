@@ -99,6 +99,15 @@ bool sessionEnded(const QString& state) {
   return state == QLatin1String("57P01") || state == QLatin1String("57P02") || state == QLatin1String("57P03");
 }
 
+// The server undid a statement because two transactions waited for each
+// other's rows (a deadlock) or could not both stand (a serialization
+// failure): repeated whole, the transaction may well go through.
+bool conflictState(const QString& state) { return state == QLatin1String("40P01") || state == QLatin1String("40001"); }
+
+QString conflictText() {
+  return QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo que esta: nada foi gravado. Grave de novo.");
+}
+
 // What a statement gave, to tell whether it gives the same when repeated.
 quint64 digest(const Rows& r) {
   quint64 h = 1469598103934665603ull;
@@ -619,6 +628,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
                     QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
                     c.tr.text);
   if (c.tr.text.trimmed().isEmpty()) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
+  if (watch_ && !replaying_) watch_(c.tr.text, params);
   if (sqlite_) return runSqlite(c, params, wantRows, keys);
   if (abandoned_ || sessionLockLost_) lostTransaction();
   // Outside a transaction a statement must not meet a connection the server
@@ -630,6 +640,13 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
       keepStatement(c, params, wantRows, &rows, 0);
       return rows;
     } catch (const DbError& e) {
+      // Two stations that locked each other's rows: the server undid this
+      // one's statement. The whole transaction is undone, so that the other
+      // goes on, and repeated once from its first statement.
+      if (!again && !replaying_ && conflictState(lastState_) && !connectionLost()) {
+        repeatAfterConflict();
+        continue;
+      }
       if (again || replaying_ || !connectionLost()) {
         keepStatement(c, params, wantRows, nullptr, e.number());
         throw;
@@ -762,6 +779,30 @@ void Database::recover() {
   }
   if (depth == 0) return;
   if (full) abandon(depth);
+  replay(steps, depth);
+}
+
+void Database::repeatAfterConflict() {
+  if (depth_ == 0) return;  // the statement alone was undone: it runs again
+  const int depth = depth_;
+  const bool full = journalFull_;
+  std::vector<Step> steps = std::move(journal_);
+  journal_.clear();
+  journalFull_ = false;
+  conflict_ = true;
+  try {
+    control(QStringLiteral("ROLLBACK"));
+  } catch (const DbError&) {
+    abandon(depth);
+  }
+  depth_ = 0;
+  marks_.clear();
+  if (full) abandon(depth);
+  replay(steps, depth);
+  conflict_ = false;
+}
+
+void Database::replay(const std::vector<Step>& steps, int depth) {
   replaying_ = true;
   try {
     for (const Step& s : steps) {
@@ -805,6 +846,8 @@ void Database::abandon(int depth) {
     }
   }
   abandoned_ = true;
+  abandonedByConflict_ = conflict_;
+  conflict_ = false;
   depth_ = depth;
   marks_.assign(size_t(depth), StatementMark::Whole);
   journal_.clear();
@@ -812,6 +855,7 @@ void Database::abandon(int depth) {
 }
 
 void Database::lostTransaction() const {
+  if (abandonedByConflict_) throw DbError(err::FileInUse, conflictText());
   if (sessionLockLost_)
     throw DbError(err::GeneralFailure,
                   QStringLiteral("A conexão com o servidor de banco de dados caiu enquanto esta estação usava as tabelas de "
@@ -899,7 +943,7 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
       c.columns.reset();
       continue;
     }
-    raise(error, c.tr.text);
+    raise(error, c.tr.text, params);
   }
 }
 
@@ -919,7 +963,7 @@ void Database::control(const QString& sql, bool retryBusy) {
   if (!q.exec(sql)) raise(q.lastError(), sql);
 }
 
-void Database::raise(const QSqlError& e, const QString& sql) {
+void Database::raise(const QSqlError& e, const QString& sql, const Params& params) {
   const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
   int number;
   if (backend() == Backend::Sqlite) {
@@ -933,7 +977,11 @@ void Database::raise(const QSqlError& e, const QString& sql) {
   } else {
     lastState_ = e.nativeErrorCode();
     number = numberForPostgres(e.nativeErrorCode(), text);
-    if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text); h.kind != DbError::Kind::Other)
+    if (conflictState(lastState_)) throw DbError(number, conflictText(), sql);
+    QStringList bound;
+    for (const QVariant& p : params)
+      if (p.metaType().id() == QMetaType::QString) bound << p.toString();
+    if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text, bound); h.kind != DbError::Kind::Other)
       throw DbError(number, h.text, sql, h.kind);
   }
   throw DbError(number, text, sql);

@@ -186,6 +186,13 @@ class Database {
 
   QSqlDatabase& qt() { return qt_; }
 
+  // Each statement run from now on, as the backend is given it: its text
+  // and values (the layer's own savepoints and transaction controls are
+  // not statements). For measuring an action against the same statements
+  // run straight; an empty watch stops watching.
+  using StatementWatch = std::function<void(const QString& sql, const Params& params)>;
+  void watchStatements(StatementWatch watch) { watch_ = std::move(watch); }
+
  private:
   struct Cached;
   explicit Database(const ServerSettings& settings);
@@ -203,7 +210,8 @@ class Database {
   void leaveLevel(bool kept);
   [[noreturn]] void raiseSqlite(int code, const QString& sql);
   void checkDeadline();
-  [[noreturn]] void raise(const class QSqlError& e, const QString& sql);
+  // `params`: the statement's values, which a refusal may name.
+  [[noreturn]] void raise(const class QSqlError& e, const QString& sql, const Params& params = {});
   // PostgreSQL: the connection to the server is gone; `probe` reads first
   // what the server sent since the last statement.
   bool connectionLost(bool probe = false) const;
@@ -214,6 +222,11 @@ class Database {
   void recover();
   // recover() at the end of a savepoint level: abandoned, the level unwinds.
   void recoverLevel();
+  // After the server undid a statement that locked rows another station
+  // held while it waited for this one's (a deadlock, a serialization
+  // failure): undoes the transaction and repeats its steps once; when they
+  // do not give what they gave, the transaction is abandoned.
+  void repeatAfterConflict();
   // The transaction cannot be repeated: undone on the server, its `depth`
   // levels left to unwind; throws.
   [[noreturn]] void abandon(int depth);
@@ -222,6 +235,9 @@ class Database {
   [[noreturn]] void lostTransaction() const;
   // The open transaction's steps, kept for recover().
   struct Step;
+  // Repeats a transaction's steps on a connection that holds none of them;
+  // abandons it when one does not give what it gave.
+  void replay(const std::vector<Step>& steps, int depth);
   void keep(Step step);
   void keepStatement(Cached& c, const Params& params, bool wantRows, const Rows* rows, int error);
   std::shared_ptr<const Columns> describe(QSqlQuery& q);
@@ -260,11 +276,16 @@ class Database {
   bool replaying_ = false;
   // The transaction was lost and could not be repeated: its levels only unwind.
   bool abandoned_ = false;
+  // Repeating after a conflict (conflict_), and whether the transaction was
+  // abandoned so: the user is told another station wrote the same rows.
+  bool conflict_ = false;
+  bool abandonedByConflict_ = false;
   // Session locks held (sessionLockTaken), and whether they went with a
   // lost connection.
   int sessionLocks_ = 0;
   bool sessionLockLost_ = false;
   QString lastState_;  // the SQLSTATE of the last failure
+  StatementWatch watch_;
 };
 
 // Runs a block in a transaction: commits on commit(), rolls back when left

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
 #include "platform/db/connect_refusal.h"
 #include "platform/db/database.h"
@@ -50,11 +51,66 @@ QString duplicateText(const TableDef* t, const QString& tableName, const QString
     key << (i < values.size() ? QStringLiteral("%1 = %2").arg(c, values.at(i)) : c);
   }
   const QString table = t ? t->name : tableName;
-  const QString which = key.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(key.join(QStringLiteral(", ")));
+  // Pairs whose values hold ", " are told apart by "; ".
+  const bool commas = std::any_of(values.begin(), values.end(), [](const QString& v) { return v.contains(QStringLiteral(", ")); });
+  const QString which = key.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(key.join(commas ? QStringLiteral("; ") : QStringLiteral(", ")));
   return QStringLiteral("Já existe em %1 um registro com esta chave%2: ele foi gravado enquanto esta gravação era feita, por "
                         "outra estação ou por outra tela desta. Nada foi gravado: confira o registro gravado e, se for o caso, "
                         "grave de novo.")
       .arg(table, which);
+}
+
+// The server lists a key's values joined by ", " (Key (a, b)=(x, y)), and a
+// text value may hold ", " itself: the list is cut into one value per
+// column where only a text column's value takes a separator, and where two
+// ways are left, the way whose texts are among the statement's values. No
+// values where that still leaves two ways: the columns are named without
+// them rather than paired with another's value.
+QStringList keyValues(const TableDef* t, const QStringList& columns, const QString& list, const QStringList& bound) {
+  const QStringList parts = list.split(QStringLiteral(", "));
+  const qsizetype n = columns.size();
+  if (n == 0 || parts.size() < n) return {};
+  if (parts.size() == n) return parts;
+  const auto textual = [t](const QString& column) {
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    return !c || c->type == ColumnType::Text || c->type == ColumnType::Memo;
+  };
+  std::vector<QStringList> ways;
+  // Each way: how many parts each column takes, in order.
+  std::vector<qsizetype> take(size_t(n), 1);
+  const std::function<void(qsizetype, qsizetype)> place = [&](qsizetype column, qsizetype from) {
+    if (column == n - 1) {
+      const qsizetype left = parts.size() - from;
+      if (left < 1 || (left > 1 && !textual(columns.at(column)))) return;
+      take[size_t(column)] = left;
+      QStringList way;
+      qsizetype at = 0;
+      for (qsizetype c = 0; c < n; ++c) {
+        way << parts.mid(at, take[size_t(c)]).join(QStringLiteral(", "));
+        at += take[size_t(c)];
+      }
+      ways.push_back(way);
+      return;
+    }
+    const qsizetype most = textual(columns.at(column)) ? parts.size() - from - (n - 1 - column) : 1;
+    for (qsizetype k = 1; k <= most && ways.size() < 64; ++k) {
+      take[size_t(column)] = k;
+      place(column + 1, from + k);
+    }
+  };
+  place(0, 0);
+  if (ways.size() > 1) {
+    std::vector<QStringList> given;
+    for (const QStringList& way : ways) {
+      bool all = true;
+      for (qsizetype c = 0; c < n && all; ++c)
+        if (textual(columns.at(c)) && way.at(c).contains(QStringLiteral(", ")))
+          all = std::any_of(bound.begin(), bound.end(), [&](const QString& b) { return b.compare(way.at(c), Qt::CaseInsensitive) == 0; });
+      if (all) given.push_back(way);
+    }
+    ways = std::move(given);
+  }
+  return ways.size() == 1 ? ways.front() : QStringList{};
 }
 
 }  // namespace
@@ -76,7 +132,7 @@ HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
   return {DbError::Kind::DuplicateKey, duplicateText(declaredByName(tableName, columns), tableName, columns, {})};
 }
 
-HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText) {
+HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText, const QStringList& bound) {
   if (sqlState == QLatin1String(FinalRowState)) {
     // The trigger's text, without the driver's "ERROR:" and context lines.
     QString text = driverText.section(u'\n', 0, 0).trimmed();
@@ -105,8 +161,8 @@ HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driver
   if (const QRegularExpressionMatch m = detail.match(driverText); m.hasMatch()) {
     columns.clear();
     for (const QString& c : m.captured(1).split(QStringLiteral(", "))) columns << c.trimmed().remove(u'"').toLower();
-    values = m.captured(2).split(QStringLiteral(", "));
     if (!t || !name.endsWith(QLatin1String("_pkey"))) t = declaredByName(tableName, columns);
+    values = keyValues(t, columns, m.captured(2), bound);
   }
   return {DbError::Kind::DuplicateKey, duplicateText(t, tableName, columns, values)};
 }

@@ -4,6 +4,7 @@
 // for), the driver's own text, and the statement that failed.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/numbered_error.h"
 
@@ -97,7 +98,9 @@ struct HouseRefusal {
   QString text;
 };
 HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText);
-HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText);
+// `bound`: the values the failed statement was given, as text, which tell
+// apart the key's values where the server's list of them is ambiguous.
+HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText, const QStringList& bound = {});
 
 // Why libpq refused to connect to `host`:`port` over its TLS checks (a
 // server without TLS, a certificate that the authorities of `caFile` did

@@ -207,19 +207,20 @@ void prepareServer(Database& db) {
       "INSERT INTO ext.\"__exclusoes\" (catalogo, tabela, chave, escritor, em) VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, chave, "
       "quem, LOCALTIMESTAMP(0)); RETURN NULL; END $$",
       // The final-row triggers (finalTriggerSql): their condition held, the
-      // row goes or changes only under a named undo (named_undo.h), and is
-      // recorded with the undo's name; the first argument is the refusal's
-      // text, the others the row key's columns.
+      // row goes, changes or (under a final owner) comes only under a named
+      // undo (named_undo.h), and is recorded with the undo's name; the
+      // first argument is the refusal's text, the others the row key's
+      // columns.
       "CREATE OR REPLACE FUNCTION ext.linhafinal() RETURNS trigger LANGUAGE plpgsql AS $$ "
       "DECLARE nome text := COALESCE(current_setting('tarvendo.desfazer', true), ''); "
       "linha jsonb; chave text := ''; i integer; BEGIN "
       "IF nome = '' THEN RAISE EXCEPTION USING ERRCODE = '23T01', MESSAGE = TG_ARGV[0]; END IF; "
-      "linha := to_jsonb(OLD); "
+      "IF TG_OP = 'INSERT' THEN linha := to_jsonb(NEW); ELSE linha := to_jsonb(OLD); END IF; "
       "FOR i IN 1 .. TG_NARGS - 1 LOOP "
       "IF i > 1 THEN chave := chave || chr(31); END IF; "
       "chave := chave || COALESCE(linha ->> TG_ARGV[i], ''); END LOOP; "
       "INSERT INTO ext.\"__exclusoes\" (catalogo, tabela, chave, escritor, em, desfazer, alterada) VALUES (TG_TABLE_SCHEMA, "
-      "TG_TABLE_NAME, chave, COALESCE(current_setting('tarvendo.escritor', true), ''), LOCALTIMESTAMP(0), nome, TG_OP = 'UPDATE'); "
+      "TG_TABLE_NAME, chave, COALESCE(current_setting('tarvendo.escritor', true), ''), LOCALTIMESTAMP(0), nome, TG_OP <> 'DELETE'); "
       "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$",
   };
   for (const char* s : statements) db.executeNative(QString::fromLatin1(s));

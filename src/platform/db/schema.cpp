@@ -115,7 +115,30 @@ TableBuilder& TableBuilder::finalWhen(const QString& condition, const QStringLis
                                       std::vector<std::pair<QString, QVariant>> sample) {
   for (const QString& c : guarded)
     if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
-  t_.finalRule = {condition, guarded, std::move(sample)};
+  std::optional<FinalRule::Part> part = std::move(t_.finalRule.part);
+  t_.finalRule = {condition, guarded, std::move(sample), std::nullopt, std::move(part)};
+  return *this;
+}
+
+TableBuilder& TableBuilder::finalInPartWhen(const QString& condition, const QStringList& guarded,
+                                            std::vector<std::pair<QString, QVariant>> sample) {
+  for (const QString& c : guarded)
+    if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
+  if (condition.isEmpty() || sample.empty())
+    throw DbError(err::CommandError, QStringLiteral("regra parcial de %1 sem condição ou sem amostra").arg(t_.name));
+  t_.finalRule.part = FinalRule::Part{condition, guarded, std::move(sample)};
+  return *this;
+}
+
+TableBuilder& TableBuilder::finalWithOwner(FinalRule::Owner owner, const QStringList& guarded) {
+  for (const QString& c : guarded)
+    if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
+  for (const auto& [mine, theirs] : owner.columns)
+    if (!t_.column(mine)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(mine, t_.name));
+  if (owner.columns.empty() || owner.condition.isEmpty())
+    throw DbError(err::CommandError, QStringLiteral("dono de %1 sem colunas ou sem condição").arg(t_.name));
+  t_.finalRule.guarded = guarded;
+  t_.finalRule.owner = std::move(owner);
   return *this;
 }
 
@@ -573,14 +596,69 @@ QString overRow(const QString& condition, const QString& row) {
   return out;
 }
 
+// The name of the function that tells whether a row's owner is final
+// (PostgreSQL, whose trigger conditions take no subquery).
+QString ownerFunction(const TableDef& t) {
+  return quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(t.name + QStringLiteral(" dono final"));
+}
+
+// Whether the row (OLD or NEW) is final: its own condition, or its owner's.
+QString finalOf(Backend backend, const TableDef& t, const QString& row) {
+  QStringList any;
+  if (!t.finalRule.condition.isEmpty()) any << QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, row));
+  if (const auto& o = t.finalRule.owner) {
+    if (backend == Backend::Postgres) {
+      QStringList args;
+      for (const auto& [mine, theirs] : o->columns) args << row + u'.' + quoteIdentifier(mine);
+      any << QStringLiteral("%1(%2)").arg(ownerFunction(t), args.join(QStringLiteral(", ")));
+    } else {
+      QStringList match;
+      for (const auto& [mine, theirs] : o->columns)
+        match << QStringLiteral("p.%1 IS %2.%3").arg(quoteIdentifier(theirs), row, quoteIdentifier(mine));
+      any << QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE %2 AND (%3) IS TRUE)")
+                 .arg(quoteIdentifier(o->table), match.join(QStringLiteral(" AND ")), overRow(o->condition, QStringLiteral("p")));
+    }
+  }
+  return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+}
+
+// Whether the row (OLD or NEW) is kept in part (FinalRule::Part).
+QString partOf(const TableDef& t, const QString& row) {
+  return QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.part->condition, row));
+}
+
+// Whether the row is kept: final, or kept in part.
+QString keptOf(Backend backend, const TableDef& t, const QString& row) {
+  QStringList any;
+  if (!t.finalRule.condition.isEmpty() || t.finalRule.owner) any << finalOf(backend, t, row);
+  if (t.finalRule.part) any << partOf(t, row);
+  return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+}
+
 // Whether the UPDATE changes what a final row keeps: a guarded column, or
-// the condition that makes it final.
+// the condition that makes it final; or moves a row under a final owner;
+// or changes what a row kept in part keeps, or leaves it neither kept in
+// part nor final.
 QString rewritesFinal(Backend backend, const TableDef& t) {
-  QStringList changes{QStringLiteral("(%1) IS NOT TRUE").arg(overRow(t.finalRule.condition, QStringLiteral("NEW")))};
   const QString differs = backend == Backend::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1");
-  for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
-  return QStringLiteral("(%1) IS TRUE AND (%2)")
-      .arg(overRow(t.finalRule.condition, QStringLiteral("OLD")), changes.join(QStringLiteral(" OR ")));
+  QStringList rules;
+  const bool final = !t.finalRule.condition.isEmpty() || t.finalRule.owner;
+  const QString oldFinal = final ? finalOf(backend, t, QStringLiteral("OLD")) : QString();
+  if (final) {
+    const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
+    QStringList changes{QStringLiteral("NOT %1").arg(newFinal)};
+    for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
+    rules << QStringLiteral("(%1 AND (%2))").arg(oldFinal, changes.join(QStringLiteral(" OR ")));
+    if (t.finalRule.owner) rules << QStringLiteral("(%1 AND NOT %2)").arg(newFinal, oldFinal);
+  }
+  if (const auto& p = t.finalRule.part) {
+    QStringList changes{QStringLiteral("NOT %1").arg(keptOf(backend, t, QStringLiteral("NEW")))};
+    for (const QString& c : p->guarded) changes << differs.arg(quoteIdentifier(c));
+    rules << QStringLiteral("(%1%2 AND (%3))")
+                 .arg(partOf(t, QStringLiteral("OLD")), final ? QStringLiteral(" AND NOT ") + oldFinal : QString(),
+                      changes.join(QStringLiteral(" OR ")));
+  }
+  return rules.size() == 1 ? rules.front() : QStringLiteral("(%1)").arg(rules.join(QStringLiteral(" OR ")));
 }
 
 }  // namespace
@@ -594,41 +672,74 @@ QString finalRowRefusal(const TableDef& t) {
 QStringList finalTriggerSql(Backend backend, const TableDef& t) {
   const QString deleteName = t.name + QStringLiteral(" final exclusao");
   const QString updateName = t.name + QStringLiteral(" final alteracao");
-  if (!t.hasFinalRows()) {
-    if (backend == Backend::Postgres)
-      return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("final exclusao")), qualified(t)),
-              QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("final alteracao")), qualified(t))};
-    return {QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(deleteName)),
-            QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(updateName))};
-  }
-  const QString refusal = textLiteral(finalRowRefusal(t));
-  const QString oldFinal = QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, QStringLiteral("OLD")));
+  const QString insertName = t.name + QStringLiteral(" final inclusao");
+  QStringList sql;
+  // What an earlier declaration left: the triggers, and the owner's function after them.
   if (backend == Backend::Postgres) {
+    for (const char* n : {"final exclusao", "final alteracao", "final inclusao"})
+      sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QString::fromLatin1(n)), qualified(t));
+    sql << QStringLiteral("DROP FUNCTION IF EXISTS %1").arg(ownerFunction(t));
+  } else {
+    for (const QString& n : {deleteName, updateName, insertName})
+      sql << QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(n));
+  }
+  if (!t.hasFinalRows()) return sql;
+  const QString refusal = textLiteral(finalRowRefusal(t));
+  // A row kept, final or in part, is deleted only under a named undo.
+  const QString oldKept = keptOf(backend, t, QStringLiteral("OLD"));
+  const QString newFinal = t.finalRule.owner ? finalOf(backend, t, QStringLiteral("NEW")) : QString();
+  if (backend == Backend::Postgres) {
+    if (const auto& o = t.finalRule.owner) {
+      // The row's values by their own types, so the function depends on no
+      // table and the owner is found by its index.
+      QStringList params, match;
+      for (size_t i = 0; i < o->columns.size(); ++i) {
+        const auto& [mine, theirs] = o->columns[i];
+        const ColumnDef* c = t.column(mine);
+        params << typeName(backend, c ? c->type : ColumnType::Text);
+        match << (o->nullable.contains(mine, Qt::CaseInsensitive) ? QStringLiteral("p.%1 IS NOT DISTINCT FROM $%2")
+                                                                  : QStringLiteral("p.%1 = $%2"))
+                     .arg(quoteIdentifier(theirs))
+                     .arg(i + 1);
+      }
+      sql << QStringLiteral("CREATE FUNCTION %1(%2) RETURNS boolean LANGUAGE sql STABLE AS $$ SELECT EXISTS (SELECT 1 "
+                            "FROM %3.%4 p WHERE %5 AND (%6) IS TRUE) $$")
+                 .arg(ownerFunction(t), params.join(QStringLiteral(", ")), quoteIdentifier(t.catalog), quoteIdentifier(o->table),
+                      match.join(QStringLiteral(" AND ")), overRow(o->condition, QStringLiteral("p")));
+    }
     QStringList args{refusal};
     for (const QString& c : t.rowKey()) args << textLiteral(c.toLower());
     const QString a = args.join(QStringLiteral(", "));
-    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION ext.linhafinal(%4)")
-                .arg(quoteIdentifier(QStringLiteral("final exclusao")), qualified(t), oldFinal, a),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION ext.linhafinal(%4)")
-                .arg(quoteIdentifier(QStringLiteral("final alteracao")), qualified(t), rewritesFinal(backend, t), a)};
+    const QString trigger =
+        QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION ext.linhafinal(%5)");
+    sql << trigger.arg(quoteIdentifier(QStringLiteral("final exclusao")), QStringLiteral("DELETE"), qualified(t), oldKept, a)
+        << trigger.arg(quoteIdentifier(QStringLiteral("final alteracao")), QStringLiteral("UPDATE"), qualified(t),
+                       rewritesFinal(backend, t), a);
+    if (t.finalRule.owner)
+      sql << trigger.arg(quoteIdentifier(QStringLiteral("final inclusao")), QStringLiteral("INSERT"), qualified(t), newFinal, a);
+    return sql;
   }
   // SQLite's triggers live in the table's catalog and name its tables alone.
-  QStringList key;
-  for (const QString& c : t.rowKey()) key << QStringLiteral("COALESCE(CAST(OLD.%1 AS TEXT), '')").arg(quoteIdentifier(c));
-  const QString log = quoteIdentifier(QString::fromLatin1(DeletionsTable));
-  const QString body = QStringLiteral(
-                           "BEGIN SELECT RAISE(ABORT, %1) WHERE desfazer() = ''; "
-                           "INSERT INTO %2 (catalogo, tabela, chave, escritor, em, desfazer, alterada) "
-                           "VALUES (%3, %4, %5, escritor(), now(), desfazer(), %6); END")
-                           .arg(refusal, log, textLiteral(t.catalog.toLower()), textLiteral(t.name.toLower()),
-                                key.join(QStringLiteral(" || char(31) || ")));
+  const auto body = [&](const QString& row, const char* rewritten) {
+    QStringList key;
+    for (const QString& c : t.rowKey()) key << QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(row, quoteIdentifier(c));
+    return QStringLiteral(
+               "BEGIN SELECT RAISE(ABORT, %1) WHERE desfazer() = ''; "
+               "INSERT INTO %2 (catalogo, tabela, chave, escritor, em, desfazer, alterada) "
+               "VALUES (%3, %4, %5, escritor(), now(), desfazer(), %6); END")
+        .arg(refusal, quoteIdentifier(QString::fromLatin1(DeletionsTable)), textLiteral(t.catalog.toLower()),
+             textLiteral(t.name.toLower()), key.join(QStringLiteral(" || char(31) || ")), QString::fromLatin1(rewritten));
+  };
   const QString cat = quoteIdentifier(t.catalog);
-  return {QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(deleteName)),
-          QStringLiteral("CREATE TRIGGER %1.%2 BEFORE DELETE ON %3 FOR EACH ROW WHEN %4 %5")
-              .arg(cat, quoteIdentifier(deleteName), quoteIdentifier(t.name), oldFinal, body.arg(QStringLiteral("0"))),
-          QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(updateName)),
-          QStringLiteral("CREATE TRIGGER %1.%2 BEFORE UPDATE ON %3 FOR EACH ROW WHEN %4 %5")
-              .arg(cat, quoteIdentifier(updateName), quoteIdentifier(t.name), rewritesFinal(backend, t), body.arg(QStringLiteral("1")))};
+  const QString trigger = QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 FOR EACH ROW WHEN %5 %6");
+  sql << trigger.arg(cat, quoteIdentifier(deleteName), QStringLiteral("DELETE"), quoteIdentifier(t.name), oldKept,
+                     body(QStringLiteral("OLD"), "0"))
+      << trigger.arg(cat, quoteIdentifier(updateName), QStringLiteral("UPDATE"), quoteIdentifier(t.name), rewritesFinal(backend, t),
+                     body(QStringLiteral("OLD"), "1"));
+  if (t.finalRule.owner)
+    sql << trigger.arg(cat, quoteIdentifier(insertName), QStringLiteral("INSERT"), quoteIdentifier(t.name), newFinal,
+                       body(QStringLiteral("NEW"), "1"));
+  return sql;
 }
 
 }  // namespace db

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/types.h"
@@ -86,6 +87,36 @@ struct FinalRule {
   QStringList guarded;
   // Column values that make a new row final, for the house's test of the rule.
   std::vector<std::pair<QString, QVariant>> sample;
+  // Rows final while the row that owns them is (a note's lines while the
+  // authority holds the note): a row of `table`, in the table's own
+  // catalog, whose `columns` hold the row's values and for which
+  // `condition`, over the owner's columns, holds. Such a row is kept as a
+  // final row of its own is, and no row is added under a final owner or
+  // moved to one, but under a named undo.
+  struct Owner {
+    QString table;
+    std::vector<std::pair<QString, QString>> columns;  // (the row's column, the owner's column)
+    QString condition;
+    // Owner column values that make an owner final, for the house's test.
+    std::vector<std::pair<QString, QVariant>> sample;
+    // The row's columns whose NULL names the owner's NULL (a note kept
+    // without a company); the others name it only by a value, which the
+    // owner's index finds.
+    QStringList nullable;
+  };
+  std::optional<Owner> owner;
+  // Rows kept in part before they are final (a title paid in part): while
+  // `condition` holds and the rule above does not, the row is neither
+  // deleted nor changed in a `guarded` column, and it keeps the condition
+  // (or becomes final), but under a named undo. The rest of the row stays
+  // free.
+  struct Part {
+    QString condition;
+    QStringList guarded;
+    // Column values that make a new row kept in part, for the house's test.
+    std::vector<std::pair<QString, QVariant>> sample;
+  };
+  std::optional<Part> part = std::nullopt;
 };
 
 struct TableDef {
@@ -183,7 +214,9 @@ struct TableDef {
   QString shared;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
-  bool hasFinalRows() const { return !finalRule.condition.isEmpty(); }
+  bool hasFinalRows() const {
+    return !finalRule.condition.isEmpty() || finalRule.owner.has_value() || finalRule.part.has_value();
+  }
   const ColumnDef* column(const QString& name) const;
   // The key columns as record sets address rows.
   QStringList rowKey() const;
@@ -234,6 +267,12 @@ class TableBuilder {
   // The rows final once `condition` holds (see FinalRule).
   TableBuilder& finalWhen(const QString& condition, const QStringList& guarded,
                           std::vector<std::pair<QString, QVariant>> sample);
+  // The rows final while their owner is (see FinalRule::Owner); `guarded`
+  // names the row's columns kept, those naming the owner among them.
+  TableBuilder& finalWithOwner(FinalRule::Owner owner, const QStringList& guarded);
+  // The rows kept in part while `condition` holds (see FinalRule::Part).
+  TableBuilder& finalInPartWhen(const QString& condition, const QStringList& guarded,
+                                std::vector<std::pair<QString, QVariant>> sample);
   // A trigram index for each of the text columns (see TableDef).
   TableBuilder& containsIndex(const QStringList& columns);
   // The column indexed by the value of its digits after the leading

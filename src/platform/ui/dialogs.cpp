@@ -72,6 +72,26 @@ QMessageBox::StandardButton standardButtonOf(int answer) {
 
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
+// Where the window system last reported the window and its frame: the
+// widget's own geometry is where it was last asked to go, and its frame
+// the one it knew at its last move.
+QRect shownGeometry(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->geometry() : w.geometry(); }
+QMargins frameOf(const QWidget& w) {
+  if (w.windowHandle()) return w.windowHandle()->frameMargins();
+  const QRect f = w.frameGeometry(), g = w.geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+bool isFramed(const QWidget& w) { return frameOf(w).top() > 0; }
+// The window's frame once framed: its own, or that of a framed window of
+// the program, or else the style's title bar and a thin border.
+QMargins frameToBe(const QWidget& window) {
+  if (isFramed(window)) return frameOf(window);
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != &window && w->isVisible() && isFramed(*w)) return frameOf(*w);
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return {4, title + 4, 4, 4};
+}
+
 // A message box at least as wide as its title bar needs for its title as
 // the window manager shows it, and within the screen, its frame included:
 // the box sizes itself to its text each time it lays out, and its width is
@@ -167,7 +187,7 @@ class MessageBox : public QMessageBox {
     // keep it from opening over its window.
     if (!s || !isVisible() || !placed_) return;
     const QRect room = s->availableGeometry();
-    const QMargins m = estimatedFrame();
+    const QMargins m = frameToBe(*this);
     const QRect client = shownGeometry(*this);
     // The size the box was given: a late answer of the window manager may
     // report an earlier one.
@@ -186,23 +206,6 @@ class MessageBox : public QMessageBox {
       w->setGeometry(QRect(at, size));
     else
       move(at);
-  }
-  // Where the window system last reported the box and its frame: the
-  // widget's own geometry is where it was last asked to go, and its frame
-  // the one it knew at its last move.
-  static QRect shownGeometry(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->geometry() : w.geometry(); }
-  static QMargins frameOf(const QWidget& w) {
-    if (w.windowHandle()) return w.windowHandle()->frameMargins();
-    const QRect f = w.frameGeometry(), g = w.geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
-  }
-  static bool isFramed(const QWidget& w) { return frameOf(w).top() > 0; }
-  QMargins estimatedFrame() const {
-    if (isFramed(*this)) return frameOf(*this);
-    for (const QWidget* w : QApplication::topLevelWidgets())
-      if (w != this && w->isVisible() && isFramed(*w)) return frameOf(*w);
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    return {4, title + 4, 4, 4};
   }
   bool settled_ = false;  // framed, where it was put, at its size
   std::optional<QPoint> placed_;  // where the box opened, its frame on the screen
@@ -340,16 +343,39 @@ int ProductionDialogs::msgBoxAmidTyping(const QString& text, int style, const QS
   });
 }
 
+namespace {
+
+// The text typed into an input box at least as wide as its title bar needs
+// for its title as the window manager shows it, within the screen; "" on
+// Cancel.
+QString askText(const QString& prompt, const QString& title, QLineEdit::EchoMode echo, const QString& defaultText) {
+  QInputDialog box(activeWindow());
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextEchoMode(echo);
+  box.setTextValue(defaultText);
+  int wide = titleBarWidth(box, shownWindowTitle(title));
+  if (const QScreen* s = box.screen()) {
+    const QMargins m = frameToBe(box);
+    wide = qMin(wide, s->availableGeometry().width() - m.left() - m.right());
+  }
+  // The box keeps the size its layout asks for: its prompt asks for the width.
+  box.minimumSizeHint();  // lays the box out
+  if (auto* label = box.findChild<QLabel*>(); label && box.layout()) {
+    const QMargins m = box.layout()->contentsMargins();
+    label->setMinimumWidth(wide - m.left() - m.right());
+  }
+  return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+}  // namespace
+
 QString ProductionDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-  return ok ? text : QString();
+  return askText(prompt, title, QLineEdit::Normal, defaultText);
 }
 
 QString ProductionDialogs::passwordBox(const QString& prompt, const QString& title) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(activeWindow(), title, prompt, QLineEdit::Password, QString(), &ok);
-  return ok ? text : QString();
+  return askText(prompt, title, QLineEdit::Password, QString());
 }
 
 QString ProductionDialogs::openFileName(const QString& title, const QString& folder, const QString& filter) {

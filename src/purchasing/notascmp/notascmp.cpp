@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/issuing_company.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/shared.h"
@@ -350,8 +351,11 @@ void notascmp::Form_Load() {
                     QStringLiteral("18-Resumo Movimento Diário, modelo 18")});
   Combo2->setCurrentIndex(0);
   ui::resumeNext([&] {
+    // The company in hand's purchase orders.
+    const db::SqlCondition f = common::empresa().filtrovarias();
     rspedidocompra.open(common::bnc1(),
-                         QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] ORDER BY [CODIGO DO PEDIDO]"));
+                         QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE TRUE%1 ORDER BY [CODIGO DO PEDIDO]").arg(f.sql),
+                         f.params);
     rspedidocompra.moveFirst();
   });
   common::limpatela(*this);

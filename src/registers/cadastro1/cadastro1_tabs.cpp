@@ -161,7 +161,7 @@ void cadastro1::DataGrid3_DblClick() {
   common::shared().resposta = sim ? ui::vbYes : ui::vbNo;
   if (!sim) return;
   try {
-    marcacheque(rs, pendente);
+    marcacheque(common::bnc5(), rs, pendente);
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
     ui::resumeNext([&] { dt0->refresh(); });

@@ -68,7 +68,7 @@ std::optional<QVariant> valorcelula(const QString& coluna, const QString& texto)
     case db::ColumnType::Bool: {
       const QString s = texto.trimmed().toUpper();
       if (s == QLatin1String("SIM") || s == QLatin1String("S") || s == QLatin1String("1")) return QVariant(true);
-      if (s == QLatin1String("NÃO") || s == QLatin1String("NAO") || s == QLatin1String("N") || s == QLatin1String("0"))
+      if (s == QStringLiteral("NÃO") || s == QLatin1String("NAO") || s == QLatin1String("N") || s == QLatin1String("0"))
         return QVariant(false);
       return std::nullopt;
     }

@@ -167,10 +167,11 @@ void Nrelatorios::CommandXPFree1_Click() {
     relatorioaberto->setOrientation(Option1->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape);
     // 20, 21: slots and letterhead.
     aplicaformulas();
-    // 24: with several companies, the document tables the template reads
-    // hold the company in hand's rows only.
+    // 24: with several companies, the company tables the template reads
+    // hold the company in hand's rows only, but for a print whose road
+    // takes every company's.
     relatorioaberto->setRecordSelection(
-        reports::selecaodaempresa(*relatorioaberto, r.formulaselecao, common::empresa()));
+        reports::selecaodaempresa(*relatorioaberto, r.formulaselecao, common::empresa(), r.todasasempresas));
   }
 
   // 25: the fiscal document's PDF when it does not exist yet.

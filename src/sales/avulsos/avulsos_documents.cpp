@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/issuing_company.h"
+#include "common/every_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -74,7 +75,8 @@ void avulsos::montadocumentos() {
   data5 = new db::DataControl(this);
   data5->setObjectName(QStringLiteral("data5"));
   data5->setConnectionKey(QStringLiteral("BNC7"));
-  data5->setRecordSource(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = ? AND faturado = ? ORDER BY [__chave]"),
+  data5->setRecordSource(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = ? AND faturado = ?%1 ORDER BY [__chave]")
+                             .arg(common::semfiltro(common::TodasEmpresas::AvisosDeOrcamento).sql),
                          {1, false});
   DbGrid5->setDataSource(data5);
   DbGrid5->setColumns({{QStringLiteral("orcamento"), QStringLiteral("Orçamento"), 0},

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "common/keys.h"
+#include "common/every_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -71,7 +72,9 @@ void avulsos2::montalistaafazer(ui::FormBuilder& b) {
   data5 = new db::DataControl(this);
   data5->setObjectName(QStringLiteral("data5"));
   data5->setConnectionKey(QStringLiteral("BNC7"));
-  data5->setRecordSource(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = ? AND faturado = ?"), {2, false});
+  data5->setRecordSource(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = ? AND faturado = ?%1")
+                             .arg(common::semfiltro(common::TodasEmpresas::AvisosDeOrcamento).sql),
+                         {2, false});
   DbGrid5->setDataSource(data5);
   DbGrid5->setColumns({});
   // Without the worklist the grid stays empty.

@@ -10,9 +10,12 @@ namespace setup {
 
 void gravaempresadigitada(const db::Connection& bnc, const EmpresaDigitada& dados) {
   db::Transaction tx(bnc.database());
-  // The table's turn, as every writer of a new company takes it: a company
-  // another station adds meanwhile is found and written into.
+  // The table's turn, as every first start takes it, then the turn of the
+  // company's CNPJ, as the company register takes it: a company another
+  // station adds meanwhile is found and written into.
   db::takeKeyTurn(bnc, QStringLiteral("EMPRESA"), {});
+  for (const auto& [coluna, valor] : dados.colunas)
+    if (coluna.compare(QLatin1String("CGC"), Qt::CaseInsensitive) == 0) db::takeKeyTurn(bnc, QStringLiteral("EMPRESA"), {valor});
   db::RecordSet empresa;
   empresa.open(bnc, QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
   if (empresa.count() == 0)

@@ -276,11 +276,11 @@ void inicio::devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador) {
   if (sub && sub != fechando && sub->mdiArea() == mdi) mdi->setActiveSubWindow(sub);
 }
 
-QMdiSubWindow* inicio::janelaemuso() const {
+QMdiSubWindow* inicio::janelaemuso(const QWidget* exceto) const {
   const QList<QMdiSubWindow*> pilha = mdi->subWindowList(QMdiArea::StackingOrder);
   for (auto s = pilha.crbegin(); s != pilha.crend(); ++s) {
     QMdiSubWindow* sub = *s;
-    if (!sub->isVisible() || sub->isMinimized() || !sub->widget()) continue;
+    if (!sub->isVisible() || sub->isMinimized() || !sub->widget() || sub->widget() == exceto) continue;
     if (sub->widget()->objectName() == QLatin1String("Abertura")) continue;
     return sub;
   }

@@ -66,8 +66,8 @@ class inicio : public ui::FormBase {
   // Writes the message panel of the status bar.
   void mensagem(const QString& texto);
   // The child window of the form in use: the topmost one shown, other than
-  // the start page; nullptr when none.
-  QMdiSubWindow* janelaemuso() const;
+  // the start page and `exceto`; nullptr when none.
+  QMdiSubWindow* janelaemuso(const QWidget* exceto = nullptr) const;
   // Until a login succeeds the toolbar, and with it the menus, cannot be used.
   bool travado() const { return travado_; }
 

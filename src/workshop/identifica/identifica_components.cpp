@@ -159,7 +159,10 @@ void identifica::Command6_Click() {
   const ConfirmacaoPecas c{t[0]->text(), t11->text(),           c3->text(),  t[6]->text(),
                            t[2]->text(), motivo->currentText(), t[1]->text()};
   try {
-    if (!confirmacomponentes(common::bnc(), common::bnc4(), c)) return;
+    if (const Confirmacao r = confirmacomponentes(common::bnc(), common::bnc4(), c); !r) {
+      if (r.semmovimento) aviso(textosemmovimento(*r.semmovimento));
+      return;
+    }
   } catch (const std::exception& e) {
     aviso(QStringLiteral("As Peças Não Foram Gravadas: ") + QString::fromUtf8(e.what()));
     return;

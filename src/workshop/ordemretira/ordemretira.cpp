@@ -37,6 +37,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "platform/ui/widgets/whole_cells.h"
 #include "registers/list_row_record.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
@@ -356,6 +357,7 @@ void ordemretira::montaquadro(ui::FormBuilder& b) {
   MSFlexGrid1->horizontalHeader()->setDefaultSectionSize(ui::twips(1500));
   MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui::keepCellsWhole(*MSFlexGrid1);
   lq->addWidget(MSFlexGrid1, 2, 0, 1, 7);
   auto* legenda = new QHBoxLayout;
   for (int i = 0; i < 7; ++i) {

@@ -828,6 +828,38 @@ TEST_F(DbTest, AnEmbeddedKeysCatalogIsAttachedWhenFirstUsed) {
 // Why a server refused a station, in the user's words and naming the
 // server, whatever libpq said; a failure of no known kind keeps the
 // driver's text after words of ours.
+// A watch of the statements sees each one as the backend is given it,
+// with its values, in a transaction too; the layer's own savepoints and
+// controls are none of them, and an empty watch sees nothing more.
+TEST_F(DbTest, AWatchSeesEachStatementWithItsValuesAndNoneOfTheLayersOwn) {
+  install([](db::Schema& s) { declareClients(s); });
+  db::Database& d = database();
+  const db::Connection& c = key(QStringLiteral("BNC"));
+  QStringList vistos;
+  QList<db::Params> valores;
+  d.watchStatements([&](const QString& sql, const db::Params& p) {
+    vistos << sql;
+    valores << p;
+  });
+  {
+    db::Transaction t(d);
+    c.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME, VALOR) VALUES (?, ?)"),
+              {QStringLiteral("ANA"), QVariant::fromValue(Money::fromCents(1050))});
+    c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE NOME = ?"), {QStringLiteral("ANA")});
+    t.commit();
+  }
+  d.watchStatements({});
+  c.execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+  ASSERT_EQ(vistos.size(), 2) << vistos.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(vistos[0].startsWith(QStringLiteral("INSERT INTO \"mestre1\".\"cadastro de clientes\""))) << vistos[0].toStdString();
+  EXPECT_EQ(valores[0].size(), 2);
+  EXPECT_EQ(valores[0].value(0).toString(), QStringLiteral("ANA"));
+  EXPECT_TRUE(vistos[1].startsWith(QStringLiteral("SELECT"))) << vistos[1].toStdString();
+  // Run straight, the statement seen does what it did.
+  d.executeNative(vistos[0], valores[0]);
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")).toInt(), 1);
+}
+
 TEST(ConnectRefusal, EachFailureOfTheConnectionIsToldInTheUsersWords) {
   const struct {
     const char* driver;

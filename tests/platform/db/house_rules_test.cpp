@@ -118,6 +118,45 @@ TEST_F(Regras, ASecondRowOfAKeyIsToldInPortuguese) {
   EXPECT_EQ(conta(kFichas), 1);
 }
 
+// The server lists a key's values joined by ", ", which a text value may
+// hold too: each column is still named with its own value, told apart by
+// the column's type or by the values the save gave; where neither tells,
+// the columns are named without values rather than paired wrongly.
+TEST_F(Regras, ADuplicateKeyNamesEachColumnWithItsOwnValue) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("PARES"))
+        .col(QStringLiteral("numero"), ColumnType::Int32)
+        .col(QStringLiteral("nome"), ColumnType::Text, 40)
+        .col(QStringLiteral("apelido"), ColumnType::Text, 40)
+        .unique({QStringLiteral("numero"), QStringLiteral("nome"), QStringLiteral("apelido")});
+  });
+  if (backend() == db::Backend::Postgres) {
+    const struct {
+      int numero;
+      const char *nome, *apelido, *dito;
+    } casos[] = {
+        {5, "SILVA, JOAO", "ZE", "(numero = 5; nome = SILVA, JOAO; apelido = ZE)"},
+        {6, "A, B", "C, D", "(numero = 6; nome = A, B; apelido = C, D)"},
+        {7, "X", "Y", "(numero = 7, nome = X, apelido = Y)"},
+    };
+    for (const auto& c : casos) {
+      const db::Params p{c.numero, QString::fromUtf8(c.nome), QString::fromUtf8(c.apelido)};
+      bnc().execute(QStringLiteral("INSERT INTO PARES (numero, nome, apelido) VALUES (?, ?, ?)"), p);
+      try {
+        bnc().execute(QStringLiteral("INSERT INTO PARES (numero, nome, apelido) VALUES (?, ?, ?)"), p);
+        ADD_FAILURE() << "a second row of one key was written";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.dito))) << e.description().toStdString();
+      }
+    }
+  }
+  // Two text columns and no value of the save to tell how: no values.
+  const db::HouseRefusal r = db::houseRefusalPostgres(
+      QStringLiteral("23505"), QStringLiteral("duplicate key value violates unique constraint \"pares unico numero nome apelido\"\n"
+                                              "DETAIL:  Key (numero, nome, apelido)=(8, A, B, C) already exists."));
+  EXPECT_TRUE(r.text.contains(QStringLiteral("(numero, nome, apelido)"))) << r.text.toStdString();
+}
+
 // Rows an earlier version stored twice under a key now declared unique are
 // merged when the index is made: the newest kept, each child re-pointed to
 // it; rows with no key are no twins. A second start changes nothing.
@@ -209,3 +248,144 @@ TEST_F(Regras, AFinalRowIsKeptButUnderANamedUndo) {
 }
 
 }  // namespace
+
+// Lines final while their document is (a note's lines while the authority
+// holds it): a line of an authorised document is neither deleted, nor
+// rewritten in a kept column, nor moved to another document; no line is
+// added under it or moved into it; the lines of a document not authorised
+// stay free. Under a named undo they go, each recorded.
+TEST_F(Regras, ALineIsFinalWhileItsDocumentIs) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("DOCUMENTOS"))
+        .col(QStringLiteral("numero"), ColumnType::Text, 10)
+        .col(QStringLiteral("empresa"), ColumnType::Text, 20)
+        .col(QStringLiteral("protocolo"), ColumnType::Text, 20);
+    s.table(QStringLiteral("mestre1"), QStringLiteral("LINHAS"))
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("documento"), ColumnType::Text, 10)
+        .col(QStringLiteral("empresa"), ColumnType::Text, 20)
+        .col(QStringLiteral("produto"), ColumnType::Text, 10)
+        .col(QStringLiteral("quantidade"), ColumnType::Int32)
+        .col(QStringLiteral("obs"), ColumnType::Text, 20)
+        .finalWithOwner({QStringLiteral("DOCUMENTOS"),
+                         {{QStringLiteral("documento"), QStringLiteral("numero")}, {QStringLiteral("empresa"), QStringLiteral("empresa")}},
+                         QStringLiteral("[protocolo] IS NOT NULL"),
+                         {{QStringLiteral("protocolo"), QStringLiteral("P1")}},
+                         {QStringLiteral("empresa")}},
+                        {QStringLiteral("documento"), QStringLiteral("empresa"), QStringLiteral("produto"), QStringLiteral("quantidade")});
+  });
+  // Document 1 of company A is authorised once its lines are written; 1
+  // without a company (NULL) and 2 of A are not.
+  bnc().execute(QStringLiteral("INSERT INTO DOCUMENTOS (numero, empresa) VALUES ('1', 'A'), ('1', NULL), ('2', 'A')"));
+  bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '10001', 1), "
+                               "('1', NULL, '10001', 1), ('2', 'A', '10001', 1)"));
+  bnc().execute(QStringLiteral("UPDATE DOCUMENTOS SET protocolo = 'P1' WHERE numero = '1' AND empresa = 'A'"));
+  const auto recusa = [&](const QString& sql) {
+    try {
+      bnc().execute(sql);
+      ADD_FAILURE() << "written: " << sql.toStdString();
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+    }
+  };
+  recusa(QStringLiteral("DELETE FROM LINHAS WHERE documento = '1' AND empresa = 'A'"));
+  recusa(QStringLiteral("UPDATE LINHAS SET quantidade = 5 WHERE empresa = 'A' AND documento = '1'"));
+  recusa(QStringLiteral("UPDATE LINHAS SET documento = '2' WHERE empresa = 'A' AND documento = '1'"));
+  recusa(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '20002', 5)"));
+  recusa(QStringLiteral("UPDATE LINHAS SET documento = '1' WHERE empresa = 'A' AND documento = '2'"));
+  // What the document does not hold stays free, and so do the other documents' lines.
+  bnc().execute(QStringLiteral("UPDATE LINHAS SET obs = 'visto'"));
+  bnc().execute(QStringLiteral("UPDATE LINHAS SET quantidade = 3 WHERE empresa IS NULL OR documento = '2'"));
+  bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('2', 'A', '20002', 5)"));
+  bnc().execute(QStringLiteral("DELETE FROM LINHAS WHERE empresa IS NULL"));
+  EXPECT_EQ(conta(QStringLiteral("LINHAS"), QStringLiteral("documento = '1' AND quantidade = 1")), 1);
+  {
+    db::Transaction tx(database());
+    db::NamedUndo desfazer(database(), QStringLiteral("correção da nota"));
+    bnc().execute(QStringLiteral("DELETE FROM LINHAS WHERE documento = '1'"));
+    bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '20002', 5)"));
+    tx.commit();
+  }
+  EXPECT_EQ(conta(QStringLiteral("LINHAS"), QStringLiteral("documento = '1' AND produto = '20002' AND quantidade = 5")), 1);
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(db::toInteger(database()
+                              .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'linhas' AND desfazer = ?")
+                                                .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                                            {QStringLiteral("correção da nota")})
+                              .values.at(0)),
+            2);
+  // The document no longer authorised: its lines are free again.
+  bnc().execute(QStringLiteral("UPDATE DOCUMENTOS SET protocolo = NULL"));
+  bnc().execute(QStringLiteral("DELETE FROM LINHAS"));
+  EXPECT_EQ(conta(QStringLiteral("LINHAS")), 0);
+}
+
+// Rows kept in part before they are final (a title paid in part): neither
+// deleted, nor rewritten in what the part keeps, nor left neither kept nor
+// final; what the part does not keep stays free, a paid row keeps what the
+// final rule keeps, and a row kept in part becomes final as it is. Under a
+// named undo the part goes too, recorded.
+TEST_F(Regras, ARowKeptInPartKeepsItsPartUntilItIsFinal) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("PARCELAS"))
+        .col(QStringLiteral("codigo"), ColumnType::Text, 10)
+        .col(QStringLiteral("valor"), ColumnType::Money)
+        .col(QStringLiteral("desconto"), ColumnType::Money)
+        .col(QStringLiteral("recebido"), ColumnType::Money)
+        .col(QStringLiteral("pago"), ColumnType::Bool)
+        .col(QStringLiteral("datapagamento"), ColumnType::DateTime)
+        .key({QStringLiteral("codigo")})
+        .finalWhen(QStringLiteral("[pago] = TRUE"), {QStringLiteral("codigo"), QStringLiteral("valor"), QStringLiteral("desconto")},
+                   {{QStringLiteral("pago"), true}})
+        .finalInPartWhen(QStringLiteral("[datapagamento] IS NOT NULL"),
+                         {QStringLiteral("codigo"), QStringLiteral("recebido"), QStringLiteral("datapagamento")},
+                         {{QStringLiteral("datapagamento"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))}});
+  });
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), QStringLiteral("PARCELAS"));
+  ASSERT_TRUE(t && t->hasFinalRows());
+  // P paid in part, A open, Q paid.
+  bnc().execute(QStringLiteral("INSERT INTO PARCELAS (codigo, valor, desconto, recebido, pago, datapagamento) VALUES "
+                               "('P', 100, 0, 30, FALSE, ?), ('A', 70, 0, 0, FALSE, NULL), ('Q', 50, 0, 50, TRUE, ?)"),
+                {QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
+  const auto recusa = [&](const char* sql) {
+    EXPECT_THROW(
+        try { bnc().execute(QString::fromUtf8(sql)); } catch (const db::DbError& e) {
+          EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+          throw;
+        },
+        db::DbError)
+        << sql;
+  };
+  recusa("DELETE FROM PARCELAS WHERE codigo = 'P'");
+  recusa("UPDATE PARCELAS SET recebido = 20 WHERE codigo = 'P'");
+  recusa("UPDATE PARCELAS SET datapagamento = NULL WHERE codigo = 'P'");
+  recusa("UPDATE PARCELAS SET codigo = 'P2' WHERE codigo = 'P'");
+  // The paid row keeps its amounts; made paid in part again, it is no longer final.
+  recusa("UPDATE PARCELAS SET desconto = 5 WHERE codigo = 'Q'");
+  recusa("UPDATE PARCELAS SET pago = FALSE WHERE codigo = 'Q'");
+  recusa("DELETE FROM PARCELAS WHERE codigo = 'Q'");
+  // What the part keeps not: the amounts owed of a row paid in part, and an open row whole.
+  bnc().execute(QStringLiteral("UPDATE PARCELAS SET desconto = 10, valor = 90 WHERE codigo = 'P'"));
+  bnc().execute(QStringLiteral("UPDATE PARCELAS SET valor = 60, recebido = 5 WHERE codigo = 'A'"));
+  bnc().execute(QStringLiteral("DELETE FROM PARCELAS WHERE codigo = 'A'"));
+  // Paid in full as it stands: final from then on.
+  bnc().execute(QStringLiteral("UPDATE PARCELAS SET pago = TRUE WHERE codigo = 'P'"));
+  recusa("UPDATE PARCELAS SET desconto = 0 WHERE codigo = 'P'");
+  EXPECT_EQ(conta(QStringLiteral("PARCELAS"), QStringLiteral("codigo = 'P' AND desconto = 10 AND recebido = 30 AND pago = TRUE")), 1);
+  {
+    db::Transaction tx(database());
+    db::NamedUndo desfazer(database(), QStringLiteral("pagamento desfeito"));
+    bnc().execute(QStringLiteral("UPDATE PARCELAS SET pago = FALSE, recebido = 0, datapagamento = NULL"));
+    tx.commit();
+  }
+  bnc().execute(QStringLiteral("DELETE FROM PARCELAS"));
+  EXPECT_EQ(conta(QStringLiteral("PARCELAS")), 0);
+  // Both rows rewritten under the undo, each recorded.
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(database()
+                .selectNative(QStringLiteral("SELECT chave FROM %1.%2 WHERE tabela = 'parcelas' AND desfazer = 'pagamento desfeito' "
+                                             "ORDER BY chave")
+                                  .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)))
+                .values,
+            (std::vector<QVariant>{QStringLiteral("P"), QStringLiteral("Q")}));
+}

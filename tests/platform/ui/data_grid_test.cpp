@@ -79,7 +79,7 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
   grade.setColumns({{QStringLiteral("validade"), QStringLiteral("Validade"), 0, QStringLiteral("dd/mm/yyyy hh:mm:ss")},
                     {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant"), 0, QStringLiteral("###,##0.00")},
                     {QStringLiteral("id"), QString(), 0, QStringLiteral("0000")},
-                    {QStringLiteral("preco"), QStringLiteral("Valor"), 80, QStringLiteral("R$ #,##0.00")},
+                    {QStringLiteral("preco"), QStringLiteral("Valor"), 120, QStringLiteral("R$ #,##0.00")},
                     {QStringLiteral("ativo"), QStringLiteral("Ativo"), 0, QString(), &ui::DataGrid::yesNo},
                     {QStringLiteral("VALIDADE"), QStringLiteral("Dia"), 0, QStringLiteral("dd/mm/yy")},
                     {QStringLiteral("SEM CAMPO"), QStringLiteral("Nada")},
@@ -89,7 +89,7 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
   EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Validade"));
   EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("id"));  // no caption: the field's name
   EXPECT_EQ(grade.fieldOf(3), QStringLiteral("preco"));
-  EXPECT_EQ(grade.columnWidth(3), 80);
+  EXPECT_EQ(grade.columnWidth(3), 120);
   const QStringList esperado[] = {
       {"05/03/2024 14:07:09", "1.234,50", "0001", "R$ 1.234,50", "Sim", "05/03/24", "", "*****"},
       {"31/12/2025 00:00:00", "7,00", "0002", "", "Não", "31/12/25", "", "*****"},
@@ -103,7 +103,7 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
   dados->refresh();
   EXPECT_EQ(m->rowCount(), 2);
   EXPECT_EQ(celula(1, 2), QStringLiteral("0003"));
-  EXPECT_EQ(grade.columnWidth(3), 80);
+  EXPECT_EQ(grade.columnWidth(3), 120);
 
   // Every field, with the list's settings for the fields it names.
   grade.setColumns({{.field = QStringLiteral("PRECO"), .caption = QStringLiteral("Valor"), .format = QStringLiteral("#,##0")},
@@ -121,11 +121,13 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
 
 TEST_F(Grade, AColumnWithoutAWidthOfItsOwnShowsItsHeadingWhole) {
   grade.setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Equipamento com Vencimento da Recarga")},
-                    {QStringLiteral("PRECO"), QStringLiteral("Valor"), 40}});
+                    {QStringLiteral("PRECO"), QStringLiteral("Valor"), 120}, {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant"), 10}});
   QHeaderView* cabecalho = grade.horizontalHeader();
   EXPECT_GE(grade.columnWidth(0),
             cabecalho->fontMetrics().horizontalAdvance(QStringLiteral("Descrição do Equipamento com Vencimento da Recarga")));
-  EXPECT_EQ(grade.columnWidth(1), 40);  // a width of its own holds
+  EXPECT_EQ(grade.columnWidth(1), 120);  // a width of its own holds
+  // where its values show whole, and grows where they would not
+  EXPECT_GE(grade.columnWidth(2), grade.fontMetrics().horizontalAdvance(celula(0, 2)));
   // A column the user widened keeps its width over a refresh.
   grade.setColumnWidth(0, 900);
   dados->refresh();

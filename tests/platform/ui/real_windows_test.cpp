@@ -141,6 +141,34 @@ TEST(ProductionDialogsTest, MessageBoxesAreAtLeastAsWideAsTheirTitles) {
   }
 }
 
+// An input box, a password box among them, is at least as wide as its
+// title bar needs for its title as the window manager shows it, within
+// the screen: "Atencão : " and the user's name stand whole.
+TEST(ProductionDialogsTest, InputBoxesAreAtLeastAsWideAsTheirTitles) {
+  ui::ProductionDialogs real;
+  const QString longo = QStringLiteral("Atencão : Maria Aparecida dos Santos Vendedora");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const bool senha : {false, true})
+    for (const QString& titulo : {longo, longo.repeated(4)}) {
+      SCOPED_TRACE(std::to_string(senha) + " " + titulo.left(40).toStdString());
+      bool seen = false;
+      whenModalIsUp([&](QWidget* box) {
+        seen = true;
+        // A title longer than the screen: the box as wide as the screen
+        // leaves it, by a frame it guessed before the window manager framed
+        // it (a thin border each side).
+        const int frame = box->frameGeometry().width() - box->width();
+        EXPECT_GE(box->width(), qMin(ui::titleBarWidth(*box, ui::shownWindowTitle(titulo)), screen.width() - frame - 8));
+        EXPECT_LE(box->frameGeometry().width(), screen.width());
+        QTest::keyClick(box, Qt::Key_Escape);
+      });
+      const QString resposta = senha ? real.passwordBox(QStringLiteral("Senha"), titulo)
+                                     : real.inputBox(QStringLiteral("Entre o Número da nota"), titulo);
+      EXPECT_EQ(resposta, QString());
+      EXPECT_TRUE(seen);
+    }
+}
+
 // A text taller than the screen scrolls inside the box: the box and its
 // buttons stay on the screen, and the whole text is there to read.
 TEST(ProductionDialogsTest, ATextTallerThanTheScreenScrollsAndTheButtonsStayOnIt) {

@@ -4,21 +4,27 @@
 // twips conversion.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/ui/form_builder.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
+#include "platform/ui/widgets/whole_cells.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
 
@@ -339,6 +345,50 @@ class Selecao : public ui::FormBase {
     resize(200, 200);
   }
 };
+
+// A grid's and a list's columns, each narrower than its values: a value of
+// up to twenty characters (a CNPJ, a title's code) widens its column, as
+// the rows come and as they change; a longer one (an access key) keeps
+// the column, and shows whole in its tip and in a copy of the cell.
+TEST(WholeCells, ShortValuesWidenTheirColumnsAndLongOnesShowInTheirTipAndCopy) {
+  const QString cnpj = QStringLiteral("11.222.333/0001-81");
+  const QString chave = QStringLiteral("35240311222333000181550010000000011000000010");
+  QWidget janela;
+  janela.resize(600, 300);
+  ui::DataGrid grade(&janela);
+  grade.setGeometry(0, 0, 600, 150);
+  grade.setColumns({{QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}, {QStringLiteral("chave"), QStringLiteral("Chave"), 120},
+                    {QStringLiteral("codigo"), QStringLiteral("lanç"), 30}});
+  grade.setDataSource(ui::GridRows{{QStringLiteral("cnpj"), QStringLiteral("chave")}, {{cnpj, chave}}});
+  ui::ListView lista(&janela);
+  lista.setGeometry(0, 150, 600, 150);
+  lista.setColumns({{QStringLiteral("CNPJ"), 40}, {QStringLiteral("Chave"), 120}, {QStringLiteral("Codigo"), 30}, {QString()}});
+  lista.addItem(cnpj, {chave});
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*>{&grade, &lista}) {
+    SCOPED_TRACE(v->metaObject()->className());
+    const QModelIndex curto = v->model()->index(0, 0), longo = v->model()->index(0, 1);
+    EXPECT_FALSE(ui::cellIsCut(*v, curto));
+    ASSERT_TRUE(ui::cellIsCut(*v, longo));
+    EXPECT_EQ(v->visualRect(longo).width(), 120 - (v == &grade ? 1 : 0));  // the column as it was given
+    QHelpEvent repousa(QEvent::ToolTip, v->visualRect(longo).center(), v->viewport()->mapToGlobal(v->visualRect(longo).center()));
+    QCoreApplication::sendEvent(v->viewport(), &repousa);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), chave);
+    QToolTip::hideText();
+    v->setCurrentIndex(longo);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), chave);
+  }
+  // Values that come later: the grid's rows given again, a list item's text set.
+  grade.setDataSource(ui::GridRows{{QStringLiteral("cnpj"), QStringLiteral("chave"), QStringLiteral("codigo")},
+                                   {{cnpj, chave, QStringLiteral("000000001/2")}}});
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 2)));
+  lista.item(0)->setText(2, QStringLiteral("000000001/2"));
+  EXPECT_FALSE(ui::cellIsCut(lista, lista.model()->index(0, 2)));
+}
 
 TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
   FormHarness h;

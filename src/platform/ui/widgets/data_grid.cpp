@@ -12,6 +12,7 @@
 #include "platform/report/value.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/whole_cells.h"
 
 namespace ui {
 namespace {
@@ -225,6 +226,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   model_ = new DataGridModel(*this);
   setModel(model_);
+  keepCellsWhole(*this);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
     db::RecordSet* rs = recordset();
     if (now.isValid() && rs && rs->isOpen() && now.row() < rs->count()) rs->setBookmark(now.row());
@@ -274,6 +276,7 @@ void DataGrid::rebuild() {
     else if (columnWidth(c) < horizontalHeader()->sectionSizeHint(c))
       setColumnWidth(c, horizontalHeader()->sectionSizeHint(c));  // its heading shows whole
   }
+  fitColumnsToCells(*this);  // and its short values
 }
 
 void DataGrid::reload() { rebuild(); }

@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QMouseEvent>
 
+#include "platform/ui/widgets/whole_cells.h"
+
 namespace ui {
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
@@ -28,6 +30,7 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
   connect(icons_, &QListView::activated, this, &ListView::activated);
   viewport()->installEventFilter(this);
   icons_->viewport()->installEventFilter(this);
+  keepCellsWhole(*this);
 }
 
 void ListView::setColumns(const QList<Column>& columns) {
@@ -37,6 +40,7 @@ void ListView::setColumns(const QList<Column>& columns) {
   setHeaderLabels(headings);
   for (int i = 0; i < columns.size(); ++i)
     if (columns[i].width > 0) setColumnWidth(i, columns[i].width);
+  fitColumnsToCells(*this);
 }
 
 void ListView::setView(View view) {
