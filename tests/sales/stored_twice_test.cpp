@@ -3,12 +3,14 @@
 // topic quote's line of one item and description under one topic. The
 // structure update keeps the first of each, the one the line writers found
 // and wrote over, leaves every other line as it was, and a second start
-// changes nothing.
+// changes nothing; a written-off sale line is final and never merged away:
+// its twin stays beside it, marked for a user to decide.
 
 #include <gtest/gtest.h>
 
 #include "core/schema_update.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -32,7 +34,7 @@ class LinhasGuardadasDuasVezes : public testsupport::DbTest {
   }
 };
 
-TEST_F(LinhasGuardadasDuasVezes, OfALineStoredTwiceTheFirstIsKept) {
+TEST_F(LinhasGuardadasDuasVezes, OfALineStoredTwiceTheFirstIsKeptAndAWrittenOffTwinStaysMarked) {
   for (const auto& [catalogo, tabela] : {std::pair{"mestre1", "BALCAO MOVIMENTOS"}, std::pair{"ORCAMENTOS", "produtos topicos"}}) {
     const db::TableDef* t = db::schema().find(QString::fromLatin1(catalogo), QString::fromLatin1(tabela));
     ASSERT_TRUE(t) << tabela;
@@ -57,10 +59,12 @@ TEST_F(LinhasGuardadasDuasVezes, OfALineStoredTwiceTheFirstIsKept) {
   database().clearStatementCache();
   for (int vez = 0; vez < 2; ++vez) core::atualizaestrutura(database(), db::schema());
 
-  // Each sale's line and quantity.
-  EXPECT_EQ(valores("mestre1", QStringLiteral("SELECT [CODIGO DA VENDA], Quantidade FROM [BALCAO MOVIMENTOS] "
-                                              "ORDER BY [CODIGO DA VENDA], Descricao")),
-            (QStringList{"7", "1", "7", "3", "8", "4"}));
+  // Each sale's line and quantity, and whether it is a twin left beside
+  // the kept line.
+  EXPECT_EQ(valores("mestre1", QStringLiteral("SELECT [CODIGO DA VENDA], Quantidade, [%1] FROM [BALCAO MOVIMENTOS] "
+                                              "ORDER BY [CODIGO DA VENDA], Descricao, Quantidade")
+                                   .arg(QLatin1String(db::TwinColumn))),
+            (QStringList{"7", "1", "0", "7", "2", "1", "7", "3", "0", "8", "4", "0"}));
   // Each topic's line and quantity.
   EXPECT_EQ(valores("ORCAMENTOS", QStringLiteral("SELECT [NUMERO ITEM], QUANTIDADE FROM [produtos topicos] "
                                                  "ORDER BY [NUMERO ITEM], DESCRICAO")),

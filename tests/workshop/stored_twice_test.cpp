@@ -9,9 +9,11 @@
 
 #include "core/schema_update.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/twins.h"
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "support/key_turns.h"
@@ -98,9 +100,10 @@ TEST_F(GuardadasDuasVezes, RevisionsOfOneNumberAreEachKeptUnderANumberOfTheirOwn
 }
 
 // An invoice entered twice by an earlier version (two stations at once):
-// one purchase stays, the first, with its range, and every seal either
-// brought in is its; a purchase of another issue date stays apart.
-TEST_F(GuardadasDuasVezes, AnInvoiceEnteredTwiceIsOnePurchaseOwningEverySeal) {
+// a saved purchase is final, so both stay, the later marked as a twin and
+// listed for a user to decide, each with the seals it brought in; the key
+// holds every new purchase; a purchase of another issue date stays apart.
+TEST_F(GuardadasDuasVezes, AnInvoiceEnteredTwiceKeepsBothPurchasesEachOwningItsSeals) {
   semchaveunica(QStringLiteral("aquisicao selos"));
   const auto compra = [&](const char* inicial, const QDate& emissao) {
     return db::toInteger(bnc6().scalar(QStringLiteral("INSERT INTO [aquisicao selos] (nota, [data emissao], inicial, final) "
@@ -115,12 +118,16 @@ TEST_F(GuardadasDuasVezes, AnInvoiceEnteredTwiceIsOnePurchaseOwningEverySeal) {
                                   "VALUES (?, ?, 'NF-1', FALSE, FALSE)"),
                    {QString::fromLatin1(numero), id});
   atualiza();
-  EXPECT_EQ(linhas(QStringLiteral("SELECT id, inicial FROM [aquisicao selos] ORDER BY id")),
-            (QStringList{QString::number(primeira) + QStringLiteral("|1"), QString::number(outra) + QStringLiteral("|7")}));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT id, inicial, CASE WHEN [%1] <> 0 THEN 1 ELSE 0 END AS gemea FROM [aquisicao selos] ORDER BY id").arg(QLatin1String(db::TwinColumn))),
+            (QStringList{QString::number(primeira) + QStringLiteral("|1|0"), QString::number(segunda) + QStringLiteral("|5|1"),
+                         QString::number(outra) + QStringLiteral("|7|0")}));
   EXPECT_EQ(linhas(QStringLiteral("SELECT [numero selo], idcompra FROM selos ORDER BY [numero selo]")),
             (QStringList{QStringLiteral("1|%1").arg(primeira), QStringLiteral("2|%1").arg(primeira),
-                         QStringLiteral("5|%1").arg(primeira), QStringLiteral("6|%1").arg(primeira),
+                         QStringLiteral("5|%1").arg(segunda), QStringLiteral("6|%1").arg(segunda),
                          QStringLiteral("7|%1").arg(outra)}));
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre5"), QStringLiteral("aquisicao selos"));
+  ASSERT_EQ(db::markedTwins(database(), *t).size(), 1u);
+  EXPECT_THROW(compra("3", dia), db::DbError);
 }
 
 // An order's progress stored in two rows by an earlier version (the
