@@ -3,11 +3,14 @@
 // variables name a server): a note of 990 items under 300 ms, and notes of
 // 10 items at 1,000 a second or more (1 ms each), their documents alone and
 // with the file and the mark, beside their floors: the reading of the note
-// alone and the same elements written by a bare QXmlStreamWriter.
+// alone, the same elements written by a bare QXmlStreamWriter, and the same
+// file and columns written by a bare QSaveFile and UPDATE.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <vector>
@@ -108,6 +111,28 @@ void escritor(benchmark::State& state, db::Backend backend) {
   if (saida.size() < d->size() / 2) state.SkipWithError("the floor wrote less than the document");
 }
 
+// The floor of the file and the mark: the built note's bytes written by a
+// bare QSaveFile into the client's folder and the same three columns set
+// by one bare UPDATE, as the build writes them, nothing built.
+void gravacoes(benchmark::State& state, db::Backend backend) {
+  Base b(backend, 10);
+  const fiscal::GeracaoNfe g = b.gera(QStringLiteral("000001"));
+  if (g.resultado != 1) return state.SkipWithError("the note was not generated");
+  QFile lido(g.arquivo);
+  if (!lido.open(QIODevice::ReadOnly)) return state.SkipWithError("the note's file was not written");
+  const QByteArray bytes = lido.readAll();
+  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  const QString update = QStringLiteral(
+      "UPDATE NOTAS SET nfegerada = ?, CHAVEACESSO = ?, codebarra = ? WHERE [NUMERO DA NOTA] = ? AND status = ?");
+  const db::Params valores{true, g.chave, QStringLiteral("codigo de barras"), QStringLiteral("000001"), true};
+  for (auto _ : state) {
+    QSaveFile f(g.arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+      return state.SkipWithError("the file was not written");
+    if (bnc.execute(update, valores) != 1) return state.SkipWithError("the note was not marked");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,5 +147,6 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_DocumentoNfe10Itens", documentos, 1000);
   benchsupport::registerPerBackend("BM_LeituraNfe10Itens", leituras, 1000);
   benchsupport::registerPerBackend("BM_EscritorXmlNfe10Itens", escritor, 1000);
+  benchsupport::registerPerBackend("BM_GravacaoCruaNfe10Itens", gravacoes, 500);
   return benchsupport::runBenchmarks();
 }

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_cabecalho.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
@@ -48,7 +49,9 @@ QString telefonecliente(const QString& telefone) {
 QString indicadordestinatario(const QString& indicador, const QString& inscricao) {
   const QString dado = indicador.trimmed().isEmpty() ? QStringLiteral("1") : indicador;
   if (int(numeroinicial(dado)) != 1) return dado;
-  return digitosnfe(inscricao).contains(QRegularExpression(QStringLiteral("[0-9]"))) ? dado : QStringLiteral("2");
+  const QString digitos = digitosnfe(inscricao);
+  const bool temdigito = std::any_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return temdigito ? dado : QStringLiteral("2");
 }
 
 namespace {
