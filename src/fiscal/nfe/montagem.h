@@ -217,6 +217,9 @@ struct MontagemNfe {
   // The natures looked up so far, by text: the taxable flag of a
   // registered one, none for a text without nature.
   std::map<QString, std::optional<bool>> naturezas;
+  // Whether the data folder holds cest.dap (the items then carry their
+  // CEST), looked for once per build.
+  std::optional<bool> comcest;
 
   // -- Item taxes --
   // The interstate ICMS rate of the recipient's state, looked up in

@@ -272,8 +272,11 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfecest = cest.isNull() ? QString() : common::formatacamponumero(cest.text(), 0);
 
   m.passo = 118;
-  const QString& pastadados = core::startup().pastadados;
-  if (!pastadados.isEmpty() && QDir(pastadados).exists(QStringLiteral("cest.dap")))
+  if (!m.comcest) {
+    const QString& pastadados = core::startup().pastadados;
+    m.comcest = !pastadados.isEmpty() && QDir(pastadados).exists(QStringLiteral("cest.dap"));
+  }
+  if (*m.comcest)
     linha.nfeprod = m.componente.produtoNT2015003(
         linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(), linha.nfecfop,
         linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib, linha.nfeqtrib,
