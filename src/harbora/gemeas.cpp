@@ -25,7 +25,10 @@ gemeas::gemeas(db::Database* destino) : ui::FormBase(QStringLiteral("gemeas")), 
   lista = new QTreeWidget(this);
   lista->setObjectName(QStringLiteral("lista"));
   lista->setHeaderLabels({QStringLiteral("Tabela e chave"), QStringLiteral("Linha"), QStringLiteral("Final"), QStringLiteral("Valores")});
+  // Each column as wide as its widest text, the values of every row whole
+  // side by side (the list scrolls sideways for them).
   lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  lista->header()->setStretchLastSection(false);
   lista->setMinimumSize(720, 360);
   excluir = new QPushButton(QStringLiteral("Excluir Linha"), this);
   excluir->setObjectName(QStringLiteral("excluir"));
@@ -69,6 +72,7 @@ void gemeas::preenche() {
       for (qsizetype c = 0; c < grupo.columns.size() && c < r.values.size(); ++c) valores << grupo.columns.at(c) + QStringLiteral(": ") + r.values.at(c);
       auto* item = new QTreeWidgetItem(topo, {QString(), r.marked ? QStringLiteral("gêmea") : QStringLiteral("mantida"),
                                               r.final ? QStringLiteral("Sim") : QStringLiteral("Não"), valores.join(QStringLiteral("; "))});
+      item->setToolTip(3, valores.join(u'\n'));
       item->setData(0, Qt::UserRole, qulonglong(g));
       item->setData(1, Qt::UserRole, qulonglong(i));
     }

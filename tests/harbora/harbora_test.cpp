@@ -33,6 +33,7 @@
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "harbora/gemeas.h"
+#include "platform/ui/widgets/whole_cells.h"
 #include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "mail/clssendmail.h"
@@ -1336,6 +1337,15 @@ TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) 
   EXPECT_EQ(x1->child(0)->text(2), QStringLiteral("Sim"));
   EXPECT_EQ(x1->child(1)->text(1), QStringLiteral("gêmea"));
   EXPECT_TRUE(x1->child(1)->text(3).contains(QStringLiteral("VALOR DESTA PARCELA: 120,00"))) << x1->child(1)->text(3).toStdString();
+  // Shown, each row's values stand whole in their column, what tells the
+  // twins apart among them.
+  lista.show();
+  QCoreApplication::processEvents();
+  for (int i = 0; i < x1->childCount(); ++i) {
+    const QModelIndex valores = lista.lista->model()->index(i, 3, lista.lista->model()->index(0, 0));
+    EXPECT_FALSE(ui::cellIsCut(*lista.lista, valores)) << x1->child(i)->text(3).toStdString();
+  }
+  lista.hide();
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
     lista.lista->setCurrentItem(lista.lista->topLevelItem(0)->child(1));
     ui::ScriptedDialogs dialogos;
