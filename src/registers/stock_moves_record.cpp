@@ -224,33 +224,154 @@ QString chavedodiario(const QString& produto, const QString& lote) { return prod
 
 namespace {
 
-const QString kMovimento = QStringLiteral(
-    "INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-    "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
-    "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
-    "EQUIPAMENTO, tipo, CAPACIDADE, [Icms subst], [tipo nota], [cnpj nota], [baixa de], [baixa chave], [baixa vez], "
-    "devolve, devolvido) VALUES ");
+// The movement's columns, in the order of their values below, each with
+// its type on the server.
+struct ColunaDeMovimento {
+  const char* nome;
+  const char* tipo;
+};
+constexpr ColunaDeMovimento kColunas[] = {
+    {"[CODIGO DO PRODUTO]", "TEXT"}, {"[NUMERO DA NOTA]", "TEXT"}, {"[DATA DO RECEBIMENTO]", "TIMESTAMP"},
+    {"[DATA DO LANCAMENTO]", "TIMESTAMP"}, {"[DESTINO/ORIGEM]", "TEXT"}, {"[NOME DESTINO]", "TEXT"},
+    {"[TIPO MOVIMENTO]", "TEXT"}, {"QUANTIDADE", "DOUBLE PRECISION"}, {"[CUSTO MEDIO]", "DOUBLE PRECISION"},
+    {"LOTE", "TEXT"}, {"[CENTRO DE CUSTO]", "TEXT"}, {"ESTOQUE", "DOUBLE PRECISION"}, {"ACUMULO", "DOUBLE PRECISION"},
+    {"TRANSFERIDO", "BOOLEAN"}, {"[PREÇO DE COMPRA]", "DOUBLE PRECISION"}, {"EQUIPAMENTO", "TEXT"}, {"tipo", "TEXT"},
+    {"CAPACIDADE", "TEXT"}, {"[Icms subst]", "DOUBLE PRECISION"}, {"[tipo nota]", "SMALLINT"}, {"[cnpj nota]", "TEXT"},
+    {"[baixa de]", "TEXT"}, {"[baixa chave]", "TEXT"}, {"[baixa vez]", "INTEGER"}, {"devolve", "BIGINT"},
+    {"devolvido", "DOUBLE PRECISION"}};
+constexpr qsizetype kTotalDeColunas = qsizetype(std::size(kColunas));
 
-// The row's values and its place-holders: the server's now where it names
-// no posting moment. A named write-off has had nothing back yet.
+// The head of a movement's INSERT, up to its values.
+const QString& cabecamovimento() {
+  static const QString cabeca = [] {
+    QStringList nomes;
+    for (const ColunaDeMovimento& c : kColunas) nomes << QString::fromUtf8(c.nome);
+    return QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] (%1) ").arg(nomes.join(QStringLiteral(", ")));
+  }();
+  return cabeca;
+}
+
+// A column's value: bound, or written in the statement (`texto`).
+struct Valor {
+  QVariant v;
+  QString texto;
+};
+
+// The row's values, a column each: the server's now where it names no
+// posting moment. A named write-off has had nothing back yet.
+std::vector<Valor> valoresdomovimento(const Movimento& m) {
+  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+  const QVariant semtexto(QMetaType(QMetaType::QString));
+  std::vector<Valor> l{{m.produto, {}},
+                       {m.nota, {}},
+                       {m.recebimento, {}},
+                       m.lancamento ? Valor{*m.lancamento, {}} : Valor{{}, QStringLiteral("NOW()")},
+                       {m.destino, {}},
+                       {m.nome, {}},
+                       {m.tipo, {}},
+                       {m.quantidade, {}},
+                       {dinheiro(m.custo), {}},
+                       {m.lote, {}},
+                       {m.ccusto, {}},
+                       {m.estoque, {}},
+                       {m.acumulo, {}},
+                       {{}, QStringLiteral("TRUE")},
+                       {dinheiro(m.compra), {}},
+                       {m.equipamento, {}},
+                       {m.tipoitem, {}},
+                       {m.capacidade, {}},
+                       {dinheiro(m.icmssubst), {}},
+                       {m.tiponota, {}},
+                       {m.cnpjnota, {}},
+                       {m.baixa ? QVariant(m.baixa->de) : semtexto, {}},
+                       {m.baixa ? QVariant(m.baixa->chave) : semtexto, {}},
+                       {m.baixa ? QVariant(m.baixa->vez) : QVariant(QMetaType(QMetaType::Int)), {}},
+                       {m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)), {}},
+                       {m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)), {}}};
+  return l;
+}
+
+// The row's bound values and its place-holders.
 std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
   db::Params p;
-  p.reserve(26);
-  p << m.produto << m.nota << m.recebimento;
-  if (m.lancamento) p << *m.lancamento;
-  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
-  p << m.destino << m.nome << m.tipo << m.quantidade << dinheiro(m.custo) << m.lote << m.ccusto << m.estoque << m.acumulo
-    << dinheiro(m.compra) << m.equipamento << m.tipoitem << m.capacidade << dinheiro(m.icmssubst) << m.tiponota << m.cnpjnota;
-  if (m.baixa)
-    p << m.baixa->de << m.baixa->chave << m.baixa->vez;
-  else
-    p << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::QString))
-      << QVariant(QMetaType(QMetaType::Int));
-  p << (m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)))
-    << (m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)));
-  return {p, m.lancamento
-                 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
+  p.reserve(kTotalDeColunas);
+  QStringList marcas;
+  for (Valor& v : valoresdomovimento(m)) {
+    if (!v.texto.isEmpty()) {
+      marcas << v.texto;
+      continue;
+    }
+    marcas << QStringLiteral("?");
+    p << std::move(v.v);
+  }
+  return {p, u'(' + marcas.join(QStringLiteral(", ")) + u')'};
+}
+
+// Two values the database is given alike: written alike in the statement,
+// or bound of the same type and value (a null is not an empty text); other
+// types are told apart.
+bool iguais(const Valor& a, const Valor& b) {
+  if (a.texto != b.texto) return false;
+  if (!a.texto.isEmpty()) return true;
+  if (a.v.metaType() != b.v.metaType() || db::isNull(a.v) != db::isNull(b.v)) return false;
+  if (db::isNull(a.v)) return true;
+  switch (a.v.metaType().id()) {
+    case QMetaType::QString:
+      return *static_cast<const QString*>(a.v.constData()) == *static_cast<const QString*>(b.v.constData());
+    case QMetaType::Double:
+      return a.v.toDouble() == b.v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return a.v.toLongLong() == b.v.toLongLong();
+    default:
+      return false;
+  }
+}
+
+// On the server, a block of rows per statement that binds once each value
+// all the block's rows share and row by row only those that differ: the
+// server parses and converts every value bound, which costs as much as the
+// rows' writes where most of the values repeat, as a note's write-offs'
+// do. The rows go in the order given. A list of values takes each column's
+// type from its first row, given it here.
+void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Valor>>& linhas) {
+  constexpr size_t PorInsercao = 250;
+  for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
+    const size_t n = std::min(PorInsercao, linhas.size() - i);
+    std::vector<qsizetype> variam;
+    QStringList lista;
+    db::Params params;
+    for (qsizetype c = 0; c < kTotalDeColunas; ++c) {
+      const Valor& primeiro = linhas[i][size_t(c)];
+      bool varia = false;
+      for (size_t j = i + 1; j < i + n && !varia; ++j) varia = !iguais(linhas[j][size_t(c)], primeiro);
+      if (varia) {
+        variam.push_back(c);
+        lista << QStringLiteral("v.column%1").arg(variam.size());
+      } else if (!primeiro.texto.isEmpty()) {
+        lista << primeiro.texto;
+      } else {
+        lista << QStringLiteral("?");
+        params << primeiro.v;
+      }
+    }
+    QString sql = cabecamovimento() + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", "));
+    if (!variam.empty()) {
+      QStringList tuplas;
+      for (size_t j = i; j < i + n; ++j) {
+        QStringList marcas;
+        for (qsizetype c : variam) {
+          const Valor& v = linhas[j][size_t(c)];
+          const QString marca = v.texto.isEmpty() ? QStringLiteral("?") : v.texto;
+          marcas << (j == i ? QStringLiteral("CAST(%1 AS %2)").arg(marca, QString::fromUtf8(kColunas[c].tipo)) : marca);
+          if (v.texto.isEmpty()) params << v.v;
+        }
+        tuplas << u'(' + marcas.join(QStringLiteral(", ")) + u')';
+      }
+      sql += QStringLiteral(" FROM (VALUES %1) AS v").arg(tuplas.join(QStringLiteral(", ")));
+    }
+    bnc.execute(sql, params);
+  }
 }
 
 // What a give-back returns is added to what its write-off has had back:
@@ -306,16 +427,23 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
   }
   // One statement shape for the rows with a posting moment, one for those
   // without.
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
   for (const bool comdata : {false, true}) {
     std::vector<db::Params> linhas;
+    std::vector<std::vector<Valor>> valores;
     QString marcas;
     for (const Movimento& m : l) {
       if (m.lancamento.has_value() != comdata) continue;
+      if (servidor) {
+        valores.push_back(valoresdomovimento(m));
+        continue;
+      }
       auto [p, forma] = linhamovimento(m);
       linhas.push_back(std::move(p));
       marcas = forma;
     }
-    if (!linhas.empty()) insereemblocos(bnc, kMovimento, marcas, linhas);
+    if (!linhas.empty()) insereemblocos(bnc, cabecamovimento() + QStringLiteral("VALUES "), marcas, linhas);
+    if (!valores.empty()) insereagrupados(bnc, valores);
   }
   marcalotes(bnc, todos);
 }
@@ -323,7 +451,8 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m) {
   if (m.devolve) devolvenabaixa(bnc, *m.devolve, m.quantidade);
   const auto [p, marcas] = linhamovimento(m);
-  const qint64 id = db::toInteger(bnc.scalar(kMovimento + marcas + QStringLiteral(" RETURNING id"), p));
+  const qint64 id =
+      db::toInteger(bnc.scalar(cabecamovimento() + QStringLiteral("VALUES ") + marcas + QStringLiteral(" RETURNING id"), p));
   marcalotes(bnc, {&m});
   return id;
 }
