@@ -11,6 +11,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/locks.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 
@@ -385,11 +386,29 @@ void devolvenabaixa(const db::Connection& bnc, qint64 baixa, double quantidade) 
     throw db::DbError(db::err::CommandError, QStringLiteral("a baixa %1 que a devolução nomeia não está no estoque").arg(baixa));
 }
 
+// On the server, a block of a product's lots as a list of values the
+// statement joins, typed as the column compares: the server then chooses
+// between finding each lot by the index and reading the product's lots
+// once, which costs far less when the block is most of them (a note's line
+// that empties them all); a list of place-holders it finds lot by lot.
+void marcanoservidor(const db::Connection& bnc, const QString& produto, const QStringList& lotes) {
+  QStringList valores(lotes.size(), QStringLiteral("(?)"));
+  valores.front() = QStringLiteral("(CAST(? AS ext.citext))");
+  const QString catalogo = bnc.catalog().toLower();
+  const QSet<QString> tocados{catalogo};
+  bnc.database().executeNative(
+      QStringLiteral("UPDATE %1.\"lotes de materiais\" SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
+                     "AND \"codigo do produto\" = CAST(? AS ext.citext) AND lote IN (SELECT column1 FROM (VALUES %2) AS v)")
+          .arg(db::quoteIdentifier(catalogo), valores.join(QStringLiteral(", "))),
+      db::Params{produto} + db::Params(lotes.cbegin(), lotes.cend()), &tocados);
+}
+
 // The lots the movements name, each product and lot once, marked as named:
 // a product's lots a block of them per statement, found by the product's
 // index on its lots' numbers.
 void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& l) {
-  constexpr qsizetype PorBloco = 500;
+  // On the server, all the lots of a write-off of many in one block.
+  const qsizetype PorBloco = bnc.database().backend() == db::Backend::Postgres ? 10000 : 500;
   QSet<QString> vistos;
   // Each product as first written, with its lots, in the order they come.
   std::vector<std::pair<QString, QStringList>> produtos;
@@ -407,9 +426,14 @@ void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& 
     }
     produtos[*em].second << m->lote;
   }
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
   for (const auto& [produto, lotes] : produtos)
     for (qsizetype i = 0; i < lotes.size(); i += PorBloco) {
       const QStringList bloco = lotes.mid(i, PorBloco);
+      if (servidor) {
+        marcanoservidor(bnc, produto, bloco);
+        continue;
+      }
       bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
                                  "AND [CODIGO DO PRODUTO] = ? AND LOTE IN (%1)")
                       .arg(db::placeholders(bloco.size())),

@@ -250,4 +250,46 @@ TEST_F(Movimentos, ABlockOfMovementsIsStoredAsEachOfThemWrittenAlone) {
   EXPECT_EQ(std::set<QString>(juntos.cbegin(), juntos.cend()).size(), std::size(mudancas)) << "each row told apart";
 }
 
+// The lots a block of movements names are marked, each row of the
+// product's lot whatever the case of its number, and no other: a lot of
+// another number, or of the same number of another product.
+TEST_F(Movimentos, TheLotsMovementsNameAreMarkedWhateverTheCaseAndNoOthers) {
+  testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
+  struct Lote {
+    const char* produto;
+    const char* lote;
+    bool marcado;
+  };
+  const Lote lotes[] = {{"00001", "L1", true},  {"00001", "l1", true},  {"00001", "L2", true},
+                        {"00001", "L3", false}, {"00002", "L1", false}, {"00002", "L2", true}};
+  for (const Lote& c : lotes) {
+    registers::NovoLote n;
+    n.produto = QString::fromLatin1(c.produto);
+    n.lote = QString::fromLatin1(c.lote);
+    n.quantidade = 1;
+    registers::gravalote(bnc(), n);
+  }
+  std::vector<registers::Movimento> l;
+  for (const auto& [produto, lote] : {std::pair{"00001", "l1"}, {"00001", "l2"}, {"00001", "L1"}, {"00002", "l2"}}) {
+    registers::Movimento m;
+    m.produto = QString::fromLatin1(produto);
+    m.lote = QString::fromLatin1(lote);
+    m.tipo = QStringLiteral("S");
+    m.quantidade = 1;
+    l.push_back(m);
+  }
+  db::Transaction tx(bnc().database());
+  registers::gravamovimentos(bnc(), l);
+  tx.commit();
+  const db::Rows r = bnc().database().select(
+      bnc().catalog(),
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, movimentado FROM [LOTES DE MATERIAIS] ORDER BY [__chave]"));
+  ASSERT_EQ(r.rowCount, int(std::size(lotes)));
+  for (int i = 0; i < r.rowCount; ++i) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(lotes[i].produto, lotes[i].lote).toStdString());
+    EXPECT_EQ(db::toText(r.values[size_t(i) * 3 + 1]), QString::fromLatin1(lotes[i].lote));
+    EXPECT_EQ(db::toFlag(r.values[size_t(i) * 3 + 2]), lotes[i].marcado);
+  }
+}
+
 }  // namespace
