@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -252,68 +254,92 @@ const QString& cabecamovimento() {
   return cabeca;
 }
 
+// The row's values, a column each, given to `f` bound or as the text the
+// statement writes (`texto`): the server's now where it names no posting
+// moment. A named write-off has had nothing back yet.
+template <typename F>
+void cadavalor(const Movimento& m, F&& f) {
+  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+  const auto semtexto = [] { return QVariant(QMetaType(QMetaType::QString)); };
+  f(m.produto, nullptr);
+  f(m.nota, nullptr);
+  f(QVariant(m.recebimento), nullptr);
+  if (m.lancamento)
+    f(QVariant(*m.lancamento), nullptr);
+  else
+    f(QVariant(), "NOW()");
+  f(m.destino, nullptr);
+  f(m.nome, nullptr);
+  f(m.tipo, nullptr);
+  f(m.quantidade, nullptr);
+  f(dinheiro(m.custo), nullptr);
+  f(m.lote, nullptr);
+  f(m.ccusto, nullptr);
+  f(QVariant(m.estoque), nullptr);
+  f(QVariant(m.acumulo), nullptr);
+  f(QVariant(), "TRUE");
+  f(dinheiro(m.compra), nullptr);
+  f(QVariant(m.equipamento), nullptr);
+  f(QVariant(m.tipoitem), nullptr);
+  f(QVariant(m.capacidade), nullptr);
+  f(dinheiro(m.icmssubst), nullptr);
+  f(QVariant(m.tiponota), nullptr);
+  f(QVariant(m.cnpjnota), nullptr);
+  f(m.baixa ? QVariant(m.baixa->de) : semtexto(), nullptr);
+  f(m.baixa ? QVariant(m.baixa->chave) : semtexto(), nullptr);
+  f(m.baixa ? QVariant(m.baixa->vez) : QVariant(QMetaType(QMetaType::Int)), nullptr);
+  f(m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)), nullptr);
+  f(m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)), nullptr);
+}
+
 // A column's value: bound, or written in the statement (`texto`).
 struct Valor {
   QVariant v;
-  QString texto;
+  const char* texto = nullptr;
 };
 
-// The row's values, a column each: the server's now where it names no
-// posting moment. A named write-off has had nothing back yet.
+// The row's values, as a block of rows compares them.
 std::vector<Valor> valoresdomovimento(const Movimento& m) {
-  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
-  const QVariant semtexto(QMetaType(QMetaType::QString));
-  std::vector<Valor> l{{m.produto, {}},
-                       {m.nota, {}},
-                       {m.recebimento, {}},
-                       m.lancamento ? Valor{*m.lancamento, {}} : Valor{{}, QStringLiteral("NOW()")},
-                       {m.destino, {}},
-                       {m.nome, {}},
-                       {m.tipo, {}},
-                       {m.quantidade, {}},
-                       {dinheiro(m.custo), {}},
-                       {m.lote, {}},
-                       {m.ccusto, {}},
-                       {m.estoque, {}},
-                       {m.acumulo, {}},
-                       {{}, QStringLiteral("TRUE")},
-                       {dinheiro(m.compra), {}},
-                       {m.equipamento, {}},
-                       {m.tipoitem, {}},
-                       {m.capacidade, {}},
-                       {dinheiro(m.icmssubst), {}},
-                       {m.tiponota, {}},
-                       {m.cnpjnota, {}},
-                       {m.baixa ? QVariant(m.baixa->de) : semtexto, {}},
-                       {m.baixa ? QVariant(m.baixa->chave) : semtexto, {}},
-                       {m.baixa ? QVariant(m.baixa->vez) : QVariant(QMetaType(QMetaType::Int)), {}},
-                       {m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)), {}},
-                       {m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)), {}}};
+  std::vector<Valor> l;
+  l.reserve(size_t(kTotalDeColunas));
+  cadavalor(m, [&l](QVariant&& v, const char* texto) { l.push_back({std::move(v), texto}); });
   return l;
+}
+
+// A row's place-holders, which only whether it names its posting moment
+// changes.
+const QString& formadalinha(bool comdata) {
+  static const std::array<QString, 2> formas = [] {
+    std::array<QString, 2> f;
+    for (const bool c : {false, true}) {
+      Movimento m;
+      if (c) m.lancamento = QDateTime();
+      QStringList marcas;
+      cadavalor(m, [&marcas](QVariant&&, const char* texto) {
+        marcas << (texto ? QString::fromLatin1(texto) : QStringLiteral("?"));
+      });
+      f[size_t(c)] = u'(' + marcas.join(QStringLiteral(", ")) + u')';
+    }
+    return f;
+  }();
+  return formas[size_t(comdata)];
 }
 
 // The row's bound values and its place-holders.
 std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
   db::Params p;
   p.reserve(kTotalDeColunas);
-  QStringList marcas;
-  for (Valor& v : valoresdomovimento(m)) {
-    if (!v.texto.isEmpty()) {
-      marcas << v.texto;
-      continue;
-    }
-    marcas << QStringLiteral("?");
-    p << std::move(v.v);
-  }
-  return {p, u'(' + marcas.join(QStringLiteral(", ")) + u')'};
+  cadavalor(m, [&p](QVariant&& v, const char* texto) {
+    if (!texto) p.append(std::move(v));
+  });
+  return {p, formadalinha(m.lancamento.has_value())};
 }
 
 // Two values the database is given alike: written alike in the statement,
 // or bound of the same type and value (a null is not an empty text); other
 // types are told apart.
 bool iguais(const Valor& a, const Valor& b) {
-  if (a.texto != b.texto) return false;
-  if (!a.texto.isEmpty()) return true;
+  if (a.texto || b.texto) return a.texto && b.texto && std::strcmp(a.texto, b.texto) == 0;
   if (a.v.metaType() != b.v.metaType() || db::isNull(a.v) != db::isNull(b.v)) return false;
   if (db::isNull(a.v)) return true;
   switch (a.v.metaType().id()) {
@@ -349,8 +375,8 @@ void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Va
       if (varia) {
         variam.push_back(c);
         lista << QStringLiteral("v.column%1").arg(variam.size());
-      } else if (!primeiro.texto.isEmpty()) {
-        lista << primeiro.texto;
+      } else if (primeiro.texto) {
+        lista << QString::fromLatin1(primeiro.texto);
       } else {
         lista << QStringLiteral("?");
         params << primeiro.v;
@@ -363,9 +389,9 @@ void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Va
         QStringList marcas;
         for (qsizetype c : variam) {
           const Valor& v = linhas[j][size_t(c)];
-          const QString marca = v.texto.isEmpty() ? QStringLiteral("?") : v.texto;
+          const QString marca = v.texto ? QString::fromLatin1(v.texto) : QStringLiteral("?");
           marcas << (j == i ? QStringLiteral("CAST(%1 AS %2)").arg(marca, QString::fromUtf8(kColunas[c].tipo)) : marca);
-          if (v.texto.isEmpty()) params << v.v;
+          if (!v.texto) params << v.v;
         }
         tuplas << u'(' + marcas.join(QStringLiteral(", ")) + u')';
       }
