@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -11,6 +13,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/locks.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 
@@ -224,33 +227,178 @@ QString chavedodiario(const QString& produto, const QString& lote) { return prod
 
 namespace {
 
-const QString kMovimento = QStringLiteral(
-    "INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-    "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
-    "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
-    "EQUIPAMENTO, tipo, CAPACIDADE, [Icms subst], [tipo nota], [cnpj nota], [baixa de], [baixa chave], [baixa vez], "
-    "devolve, devolvido) VALUES ");
+// The movement's columns, in the order of their values below, each with
+// its type on the server.
+struct ColunaDeMovimento {
+  const char* nome;
+  const char* tipo;
+};
+constexpr ColunaDeMovimento kColunas[] = {
+    {"[CODIGO DO PRODUTO]", "TEXT"}, {"[NUMERO DA NOTA]", "TEXT"}, {"[DATA DO RECEBIMENTO]", "TIMESTAMP"},
+    {"[DATA DO LANCAMENTO]", "TIMESTAMP"}, {"[DESTINO/ORIGEM]", "TEXT"}, {"[NOME DESTINO]", "TEXT"},
+    {"[TIPO MOVIMENTO]", "TEXT"}, {"QUANTIDADE", "DOUBLE PRECISION"}, {"[CUSTO MEDIO]", "DOUBLE PRECISION"},
+    {"LOTE", "TEXT"}, {"[CENTRO DE CUSTO]", "TEXT"}, {"ESTOQUE", "DOUBLE PRECISION"}, {"ACUMULO", "DOUBLE PRECISION"},
+    {"TRANSFERIDO", "BOOLEAN"}, {"[PREÇO DE COMPRA]", "DOUBLE PRECISION"}, {"EQUIPAMENTO", "TEXT"}, {"tipo", "TEXT"},
+    {"CAPACIDADE", "TEXT"}, {"[Icms subst]", "DOUBLE PRECISION"}, {"[tipo nota]", "SMALLINT"}, {"[cnpj nota]", "TEXT"},
+    {"[baixa de]", "TEXT"}, {"[baixa chave]", "TEXT"}, {"[baixa vez]", "INTEGER"}, {"devolve", "BIGINT"},
+    {"devolvido", "DOUBLE PRECISION"}};
+constexpr qsizetype kTotalDeColunas = qsizetype(std::size(kColunas));
 
-// The row's values and its place-holders: the server's now where it names
-// no posting moment. A named write-off has had nothing back yet.
+// The head of a movement's INSERT, up to its values.
+const QString& cabecamovimento() {
+  static const QString cabeca = [] {
+    QStringList nomes;
+    for (const ColunaDeMovimento& c : kColunas) nomes << QString::fromUtf8(c.nome);
+    return QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] (%1) ").arg(nomes.join(QStringLiteral(", ")));
+  }();
+  return cabeca;
+}
+
+// The row's values, a column each, given to `f` bound or as the text the
+// statement writes (`texto`): the server's now where it names no posting
+// moment. A named write-off has had nothing back yet.
+template <typename F>
+void cadavalor(const Movimento& m, F&& f) {
+  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+  const auto semtexto = [] { return QVariant(QMetaType(QMetaType::QString)); };
+  f(m.produto, nullptr);
+  f(m.nota, nullptr);
+  f(QVariant(m.recebimento), nullptr);
+  if (m.lancamento)
+    f(QVariant(*m.lancamento), nullptr);
+  else
+    f(QVariant(), "NOW()");
+  f(m.destino, nullptr);
+  f(m.nome, nullptr);
+  f(m.tipo, nullptr);
+  f(m.quantidade, nullptr);
+  f(dinheiro(m.custo), nullptr);
+  f(m.lote, nullptr);
+  f(m.ccusto, nullptr);
+  f(QVariant(m.estoque), nullptr);
+  f(QVariant(m.acumulo), nullptr);
+  f(QVariant(), "TRUE");
+  f(dinheiro(m.compra), nullptr);
+  f(QVariant(m.equipamento), nullptr);
+  f(QVariant(m.tipoitem), nullptr);
+  f(QVariant(m.capacidade), nullptr);
+  f(dinheiro(m.icmssubst), nullptr);
+  f(QVariant(m.tiponota), nullptr);
+  f(QVariant(m.cnpjnota), nullptr);
+  f(m.baixa ? QVariant(m.baixa->de) : semtexto(), nullptr);
+  f(m.baixa ? QVariant(m.baixa->chave) : semtexto(), nullptr);
+  f(m.baixa ? QVariant(m.baixa->vez) : QVariant(QMetaType(QMetaType::Int)), nullptr);
+  f(m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)), nullptr);
+  f(m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)), nullptr);
+}
+
+// A column's value: bound, or written in the statement (`texto`).
+struct Valor {
+  QVariant v;
+  const char* texto = nullptr;
+};
+
+// The row's values, as a block of rows compares them.
+std::vector<Valor> valoresdomovimento(const Movimento& m) {
+  std::vector<Valor> l;
+  l.reserve(size_t(kTotalDeColunas));
+  cadavalor(m, [&l](QVariant&& v, const char* texto) { l.push_back({std::move(v), texto}); });
+  return l;
+}
+
+// A row's place-holders, which only whether it names its posting moment
+// changes.
+const QString& formadalinha(bool comdata) {
+  static const std::array<QString, 2> formas = [] {
+    std::array<QString, 2> f;
+    for (const bool c : {false, true}) {
+      Movimento m;
+      if (c) m.lancamento = QDateTime();
+      QStringList marcas;
+      cadavalor(m, [&marcas](QVariant&&, const char* texto) {
+        marcas << (texto ? QString::fromLatin1(texto) : QStringLiteral("?"));
+      });
+      f[size_t(c)] = u'(' + marcas.join(QStringLiteral(", ")) + u')';
+    }
+    return f;
+  }();
+  return formas[size_t(comdata)];
+}
+
+// The row's bound values and its place-holders.
 std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
   db::Params p;
-  p.reserve(26);
-  p << m.produto << m.nota << m.recebimento;
-  if (m.lancamento) p << *m.lancamento;
-  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
-  p << m.destino << m.nome << m.tipo << m.quantidade << dinheiro(m.custo) << m.lote << m.ccusto << m.estoque << m.acumulo
-    << dinheiro(m.compra) << m.equipamento << m.tipoitem << m.capacidade << dinheiro(m.icmssubst) << m.tiponota << m.cnpjnota;
-  if (m.baixa)
-    p << m.baixa->de << m.baixa->chave << m.baixa->vez;
-  else
-    p << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::QString))
-      << QVariant(QMetaType(QMetaType::Int));
-  p << (m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)))
-    << (m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)));
-  return {p, m.lancamento
-                 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
+  p.reserve(kTotalDeColunas);
+  cadavalor(m, [&p](QVariant&& v, const char* texto) {
+    if (!texto) p.append(std::move(v));
+  });
+  return {p, formadalinha(m.lancamento.has_value())};
+}
+
+// Two values the database is given alike: written alike in the statement,
+// or bound of the same type and value (a null is not an empty text); other
+// types are told apart.
+bool iguais(const Valor& a, const Valor& b) {
+  if (a.texto || b.texto) return a.texto && b.texto && std::strcmp(a.texto, b.texto) == 0;
+  if (a.v.metaType() != b.v.metaType() || db::isNull(a.v) != db::isNull(b.v)) return false;
+  if (db::isNull(a.v)) return true;
+  switch (a.v.metaType().id()) {
+    case QMetaType::QString:
+      return *static_cast<const QString*>(a.v.constData()) == *static_cast<const QString*>(b.v.constData());
+    case QMetaType::Double:
+      return a.v.toDouble() == b.v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return a.v.toLongLong() == b.v.toLongLong();
+    default:
+      return false;
+  }
+}
+
+// On the server, a block of rows per statement that binds once each value
+// all the block's rows share and row by row only those that differ: the
+// server parses and converts every value bound, which costs as much as the
+// rows' writes where most of the values repeat, as a note's write-offs'
+// do. The rows go in the order given. A list of values takes each column's
+// type from its first row, given it here.
+void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Valor>>& linhas) {
+  constexpr size_t PorInsercao = 250;
+  for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
+    const size_t n = std::min(PorInsercao, linhas.size() - i);
+    std::vector<qsizetype> variam;
+    QStringList lista;
+    db::Params params;
+    for (qsizetype c = 0; c < kTotalDeColunas; ++c) {
+      const Valor& primeiro = linhas[i][size_t(c)];
+      bool varia = false;
+      for (size_t j = i + 1; j < i + n && !varia; ++j) varia = !iguais(linhas[j][size_t(c)], primeiro);
+      if (varia) {
+        variam.push_back(c);
+        lista << QStringLiteral("v.column%1").arg(variam.size());
+      } else if (primeiro.texto) {
+        lista << QString::fromLatin1(primeiro.texto);
+      } else {
+        lista << QStringLiteral("?");
+        params << primeiro.v;
+      }
+    }
+    QString sql = cabecamovimento() + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", "));
+    if (!variam.empty()) {
+      QStringList tuplas;
+      for (size_t j = i; j < i + n; ++j) {
+        QStringList marcas;
+        for (qsizetype c : variam) {
+          const Valor& v = linhas[j][size_t(c)];
+          const QString marca = v.texto ? QString::fromLatin1(v.texto) : QStringLiteral("?");
+          marcas << (j == i ? QStringLiteral("CAST(%1 AS %2)").arg(marca, QString::fromUtf8(kColunas[c].tipo)) : marca);
+          if (!v.texto) params << v.v;
+        }
+        tuplas << u'(' + marcas.join(QStringLiteral(", ")) + u')';
+      }
+      sql += QStringLiteral(" FROM (VALUES %1) AS v").arg(tuplas.join(QStringLiteral(", ")));
+    }
+    bnc.execute(sql, params);
+  }
 }
 
 // What a give-back returns is added to what its write-off has had back:
@@ -264,11 +412,29 @@ void devolvenabaixa(const db::Connection& bnc, qint64 baixa, double quantidade) 
     throw db::DbError(db::err::CommandError, QStringLiteral("a baixa %1 que a devolução nomeia não está no estoque").arg(baixa));
 }
 
+// On the server, a block of a product's lots as a list of values the
+// statement joins, typed as the column compares: the server then chooses
+// between finding each lot by the index and reading the product's lots
+// once, which costs far less when the block is most of them (a note's line
+// that empties them all); a list of place-holders it finds lot by lot.
+void marcanoservidor(const db::Connection& bnc, const QString& produto, const QStringList& lotes) {
+  QStringList valores(lotes.size(), QStringLiteral("(?)"));
+  valores.front() = QStringLiteral("(CAST(? AS ext.citext))");
+  const QString catalogo = bnc.catalog().toLower();
+  const QSet<QString> tocados{catalogo};
+  bnc.database().executeNative(
+      QStringLiteral("UPDATE %1.\"lotes de materiais\" SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
+                     "AND \"codigo do produto\" = CAST(? AS ext.citext) AND lote IN (SELECT column1 FROM (VALUES %2) AS v)")
+          .arg(db::quoteIdentifier(catalogo), valores.join(QStringLiteral(", "))),
+      db::Params{produto} + db::Params(lotes.cbegin(), lotes.cend()), &tocados);
+}
+
 // The lots the movements name, each product and lot once, marked as named:
 // a product's lots a block of them per statement, found by the product's
 // index on its lots' numbers.
 void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& l) {
-  constexpr qsizetype PorBloco = 500;
+  // On the server, all the lots of a write-off of many in one block.
+  const qsizetype PorBloco = bnc.database().backend() == db::Backend::Postgres ? 10000 : 500;
   QSet<QString> vistos;
   // Each product as first written, with its lots, in the order they come.
   std::vector<std::pair<QString, QStringList>> produtos;
@@ -286,9 +452,14 @@ void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& 
     }
     produtos[*em].second << m->lote;
   }
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
   for (const auto& [produto, lotes] : produtos)
     for (qsizetype i = 0; i < lotes.size(); i += PorBloco) {
       const QStringList bloco = lotes.mid(i, PorBloco);
+      if (servidor) {
+        marcanoservidor(bnc, produto, bloco);
+        continue;
+      }
       bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
                                  "AND [CODIGO DO PRODUTO] = ? AND LOTE IN (%1)")
                       .arg(db::placeholders(bloco.size())),
@@ -306,16 +477,23 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
   }
   // One statement shape for the rows with a posting moment, one for those
   // without.
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
   for (const bool comdata : {false, true}) {
     std::vector<db::Params> linhas;
+    std::vector<std::vector<Valor>> valores;
     QString marcas;
     for (const Movimento& m : l) {
       if (m.lancamento.has_value() != comdata) continue;
+      if (servidor) {
+        valores.push_back(valoresdomovimento(m));
+        continue;
+      }
       auto [p, forma] = linhamovimento(m);
       linhas.push_back(std::move(p));
       marcas = forma;
     }
-    if (!linhas.empty()) insereemblocos(bnc, kMovimento, marcas, linhas);
+    if (!linhas.empty()) insereemblocos(bnc, cabecamovimento() + QStringLiteral("VALUES "), marcas, linhas);
+    if (!valores.empty()) insereagrupados(bnc, valores);
   }
   marcalotes(bnc, todos);
 }
@@ -323,7 +501,8 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m) {
   if (m.devolve) devolvenabaixa(bnc, *m.devolve, m.quantidade);
   const auto [p, marcas] = linhamovimento(m);
-  const qint64 id = db::toInteger(bnc.scalar(kMovimento + marcas + QStringLiteral(" RETURNING id"), p));
+  const qint64 id =
+      db::toInteger(bnc.scalar(cabecamovimento() + QStringLiteral("VALUES ") + marcas + QStringLiteral(" RETURNING id"), p));
   marcalotes(bnc, {&m});
   return id;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -146,6 +148,148 @@ TEST_F(Movimentos, AGroupsBatchesGoUnderItsProductsStockLocksInTheDatabasesOrder
       [](db::ConnectionSet& set) { registers::excluilotesdonivel(set.get(QStringLiteral("BNC")), QStringLiteral("ex")); });
   EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS]")).toInt(), 0);
+}
+
+// A block of movements is stored as each of them written alone, in the
+// order given: what all its rows share, and what sets one apart (an empty
+// text beside a null one, a value beside none, a date beside a moment, a
+// write-off beside a movement of no thing, the server's now).
+TEST_F(Movimentos, ABlockOfMovementsIsStoredAsEachOfThemWrittenAlone) {
+  testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
+  registers::Movimento base;
+  base.produto = QStringLiteral("00001");
+  base.nota = QStringLiteral("000123");
+  base.tipo = QStringLiteral("S");
+  base.quantidade = 1;
+  base.lote = QStringLiteral("L1");
+  base.ccusto = QStringLiteral("Saida NF");
+  base.recebimento = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+  base.lancamento = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+  base.estoque = 5.0;
+  base.acumulo = 2.0;
+  base.custo = db::Money::fromCents(12'34);
+  base.tiponota = 1;
+  base.cnpjnota = QStringLiteral("11.111.111/0001-11");
+  base.baixa = registers::BaixaDe{registers::baixadenota(), QStringLiteral("chave"), 1};
+  using Mudanca = void (*)(registers::Movimento&);
+  const Mudanca mudancas[] = {
+      [](registers::Movimento&) {},
+      [](registers::Movimento& m) { m.nome = QStringLiteral(""); },
+      [](registers::Movimento& m) { m.nome = QStringLiteral("CLIENTE"); },
+      [](registers::Movimento& m) {
+        m.lote = QStringLiteral("l2");
+        m.quantidade = 2.5;
+        m.estoque = QVariant();
+      },
+      [](registers::Movimento& m) {
+        m.custo.reset();
+        m.compra = db::Money::fromCents(1'50);
+      },
+      [](registers::Movimento& m) { m.baixa.reset(); },
+      [](registers::Movimento& m) { m.recebimento = QDate(2024, 3, 16); },
+      [](registers::Movimento& m) {
+        m.produto = QStringLiteral("00002");
+        m.tiponota = QVariant();
+        m.cnpjnota = QVariant();
+      },
+      [](registers::Movimento& m) {
+        m.equipamento = QStringLiteral("EXT-1");
+        m.tipoitem = QStringLiteral("A");
+        m.capacidade = QStringLiteral("6 kg");
+        m.icmssubst = db::Money::fromCents(7);
+      },
+      [](registers::Movimento& m) { m.lancamento.reset(); },
+  };
+  std::vector<registers::Movimento> l;
+  for (const Mudanca& f : mudancas) {
+    registers::Movimento m = base;
+    if (m.baixa) m.baixa->vez = int(l.size()) + 1;
+    f(m);
+    l.push_back(m);
+  }
+  // The rows as stored, in the order of their ids; the server's now as
+  // whether it was set.
+  const auto guardados = [&] {
+    const db::Rows r = bnc().database().select(
+        bnc().catalog(),
+        QStringLiteral("SELECT [CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], [DESTINO/ORIGEM], [NOME DESTINO], "
+                       "[TIPO MOVIMENTO], QUANTIDADE, [CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, "
+                       "[PREÇO DE COMPRA], EQUIPAMENTO, tipo, CAPACIDADE, [Icms subst], [tipo nota], [cnpj nota], [baixa de], "
+                       "[baixa chave], [baixa vez], devolve, devolvido, [DATA DO LANCAMENTO] IS NULL, "
+                       "CASE WHEN [DATA DO LANCAMENTO] = ? THEN 1 ELSE 0 END FROM [MOVIMENTO ESTOQUE] ORDER BY id"),
+        {*base.lancamento});
+    QStringList linhas;
+    for (int i = 0; i < r.rowCount; ++i) {
+      QStringList v;
+      for (int c = 0; c < 27; ++c) {
+        const QVariant& x = r.values[size_t(i) * 27 + size_t(c)];
+        v << (db::isNull(x) ? QStringLiteral("<null>") : QStringLiteral("'%1'").arg(x.toString()));
+      }
+      linhas << v.join(u',');
+    }
+    return linhas;
+  };
+  QStringList juntos, sozinhos;
+  {
+    db::Transaction tx(bnc().database());
+    registers::gravamovimentos(bnc(), l);
+    juntos = guardados();
+    tx.rollback();
+  }
+  {
+    db::Transaction tx(bnc().database());
+    // Alone, in the order the block writes them: those the server dates first.
+    for (const bool comdata : {false, true})
+      for (const registers::Movimento& m : l)
+        if (m.lancamento.has_value() == comdata) registers::gravamovimento(bnc(), m);
+    sozinhos = guardados();
+    tx.rollback();
+  }
+  ASSERT_EQ(juntos.size(), qsizetype(std::size(mudancas)));
+  EXPECT_EQ(juntos, sozinhos);
+  EXPECT_EQ(std::set<QString>(juntos.cbegin(), juntos.cend()).size(), std::size(mudancas)) << "each row told apart";
+}
+
+// The lots a block of movements names are marked, each row of the
+// product's lot whatever the case of its number, and no other: a lot of
+// another number, or of the same number of another product.
+TEST_F(Movimentos, TheLotsMovementsNameAreMarkedWhateverTheCaseAndNoOthers) {
+  testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
+  struct Lote {
+    const char* produto;
+    const char* lote;
+    bool marcado;
+  };
+  const Lote lotes[] = {{"00001", "L1", true},  {"00001", "l1", true},  {"00001", "L2", true},
+                        {"00001", "L3", false}, {"00002", "L1", false}, {"00002", "L2", true}};
+  for (const Lote& c : lotes) {
+    registers::NovoLote n;
+    n.produto = QString::fromLatin1(c.produto);
+    n.lote = QString::fromLatin1(c.lote);
+    n.quantidade = 1;
+    registers::gravalote(bnc(), n);
+  }
+  std::vector<registers::Movimento> l;
+  for (const auto& [produto, lote] : {std::pair{"00001", "l1"}, {"00001", "l2"}, {"00001", "L1"}, {"00002", "l2"}}) {
+    registers::Movimento m;
+    m.produto = QString::fromLatin1(produto);
+    m.lote = QString::fromLatin1(lote);
+    m.tipo = QStringLiteral("S");
+    m.quantidade = 1;
+    l.push_back(m);
+  }
+  db::Transaction tx(bnc().database());
+  registers::gravamovimentos(bnc(), l);
+  tx.commit();
+  const db::Rows r = bnc().database().select(
+      bnc().catalog(),
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, movimentado FROM [LOTES DE MATERIAIS] ORDER BY [__chave]"));
+  ASSERT_EQ(r.rowCount, int(std::size(lotes)));
+  for (int i = 0; i < r.rowCount; ++i) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(lotes[i].produto, lotes[i].lote).toStdString());
+    EXPECT_EQ(db::toText(r.values[size_t(i) * 3 + 1]), QString::fromLatin1(lotes[i].lote));
+    EXPECT_EQ(db::toFlag(r.values[size_t(i) * 3 + 2]), lotes[i].marcado);
+  }
 }
 
 }  // namespace
