@@ -784,7 +784,7 @@ void declareSchema(db::Schema& s) {
       // its save wrote last, as the update of every twin left them alike.
       .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       .neverFinal(QStringLiteral("a plan its panel rewrites and makes again for the month"))
-      .shared(QStringLiteral("the budget the Parts give no company: one plan per month"));
+      .shared(QStringLiteral("the budget carries no company: one plan per month"));
 
   // The cash book: one movement per row; the first eight columns are
   // written by position.
@@ -884,7 +884,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("BANCO"), QStringLiteral("SEQUENCIAarq"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIADIA"),
                   QStringLiteral("SEQUENCIAENVIO")},
                  {{QStringLiteral("SEQUENCIAarq"), 1}})
-      .shared(QStringLiteral("the Parts number remittance files per bank for the whole installation"));
+      .shared(QStringLiteral("remittance files are numbered per bank for the whole installation"));
 
   // One collection wallet of a bank account.
   s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))
@@ -977,7 +977,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR"),
                   QStringLiteral("BOM PARA")},
                  {{QStringLiteral("pago"), true}})
-      .shared(QStringLiteral("the Parts give cheques no company: the cheques of every company form one list"))
+      .shared(QStringLiteral("cheques carry no company: the cheques of every company form one list"))
       // The cheques form writes back only what its user changed of the
       // cheque it loaded (platform/db/row_version.h).
       .versioned();
@@ -997,7 +997,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("documento")})
       .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       .neverFinal(QStringLiteral("each print of its document's receipt rewrites it"))
-      .shared(QStringLiteral("the Parts give receipts no company: one per document code"));
+      .shared(QStringLiteral("receipts carry no company: one per document code"));
   // The bank slips staged for printing, one row per slip, refilled by each
   // staging run and read whole by the slip and trade-bill templates. The
   // amount in words is the twentieth column.

@@ -40,7 +40,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("VEICULO"), QStringLiteral("placa")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
-      .shared(QStringLiteral("the company's fleet, which the Parts give no company"))
+      .shared(QStringLiteral("the company's fleet, which carries no company"))
       // The register writes back only what its user changed of the vehicle
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -50,14 +50,14 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("motorista")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data its register deletes"))
-      .shared(QStringLiteral("the company's drivers, which the Parts give no company"));
+      .shared(QStringLiteral("the company's drivers, which carry no company"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("AJUDANTES"))
       .col(QStringLiteral("ajudante"), ColumnType::Text, 35)
       // A row is its name alone: of a name stored twice either is the other.
       .unique({QStringLiteral("ajudante")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data its register deletes"))
-      .shared(QStringLiteral("the company's delivery assistants, which the Parts give no company"));
+      .shared(QStringLiteral("the company's delivery assistants, which carry no company"));
 
   // The delivery runs, each named once, and the regions each one serves,
   // each region at most once a route.
@@ -72,7 +72,7 @@ void declareSchema(db::Schema& s) {
               {{QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"), QStringLiteral("nrota"), QStringLiteral("nrota")}},
               {}})
       .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
-      .shared(QStringLiteral("the company's delivery runs, which the Parts give no company"));
+      .shared(QStringLiteral("the company's delivery runs, which carry no company"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"))
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("nrota"), ColumnType::Int32)
@@ -83,7 +83,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("nrota"), QStringLiteral("id regiao")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("links the route register makes and deletes"))
-      .shared(QStringLiteral("the links of the company's routes, which the Parts give no company"));
+      .shared(QStringLiteral("the links of the company's routes, which carry no company"));
 
   // One working day of a vehicle, read by position; open while KM RODADOS
   // is 0. finalizado is read by name only. A closed day is never deleted
@@ -112,7 +112,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("VEICULOS"), QStringLiteral("ROTA"), QStringLiteral("MOTORISTA"), QStringLiteral("AJUDANTE"),
                   QStringLiteral("DATA DO ABASTECIMENTO"), QStringLiteral("abre")},
                  {{QStringLiteral("KM RODADOS"), 12.5}})
-      .shared(QStringLiteral("the company's fleet log, which the Parts give no company"));
+      .shared(QStringLiteral("the company's fleet log, which carries no company"));
 
   // The delivery manifests: the rows of one log entry's number make its
   // manifest, and an order stands on one manifest at most.
@@ -139,7 +139,7 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .index({QStringLiteral("numero")})
       .neverFinal(QStringLiteral("the panel puts orders on a manifest and takes them off"))
-      .shared(QStringLiteral("the company's delivery manifests, which the Parts give no company"));
+      .shared(QStringLiteral("the company's delivery manifests, which carry no company"));
 
   // One row per staff member. The register reads the columns by position,
   // so the order binds; USUARIO ties the employee to a login of the program.
@@ -163,7 +163,7 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("USUARIO")})
       .repeats(QStringLiteral("an employee is his code, which the database numbers; a renamed one may share a name"))
       .neverFinal(QStringLiteral("the staff register, which its form corrects and deletes"))
-      .shared(QStringLiteral("the company's staff, which the Parts give no company"))
+      .shared(QStringLiteral("the company's staff, which carry no company"))
       // The register writes back only what its user changed of the employee
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -183,7 +183,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("FUNCIONARIO")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("an employee's training record, which its form rewrites and deletes"))
-      .shared(QStringLiteral("the company's staff records, which the Parts give no company"));
+      .shared(QStringLiteral("the company's staff records, which carry no company"));
   s.table(QStringLiteral("mestre5"), QStringLiteral("TREINAMENTO EFETUADO"))
       .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
       .col(QStringLiteral("DATA DO TREINAMENTO"), ColumnType::Date)
@@ -198,7 +198,7 @@ void declareSchema(db::Schema& s) {
       .twins(common::aultimagravada(QStringLiteral("mestre5"), QStringLiteral("TREINAMENTO EFETUADO"),
                                     {QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DO TREINAMENTO")}))
       .neverFinal(QStringLiteral("an employee's training record, which its form rewrites and deletes"))
-      .shared(QStringLiteral("the company's staff records, which the Parts give no company"))
+      .shared(QStringLiteral("the company's staff records, which carry no company"))
       // The register writes back only what its user changed of the training
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -216,7 +216,7 @@ void declareSchema(db::Schema& s) {
       .twins(common::aultimagravada(QStringLiteral("mestre5"), QStringLiteral("AVALIACAO TRIMESTRAL"),
                                     {QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DE LANCAMENTO")}))
       .neverFinal(QStringLiteral("an employee's evaluation, which its form rewrites and deletes"))
-      .shared(QStringLiteral("the company's staff records, which the Parts give no company"))
+      .shared(QStringLiteral("the company's staff records, which carry no company"))
       // The register writes back only what its user changed of the
       // evaluation it loaded (platform/db/row_version.h).
       .versioned();

@@ -114,7 +114,7 @@ void ensaiounico(db::TableBuilder& t) {
       .unique(prova)
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a test sheet the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ void declareSchema(db::Schema& s) {
       .repeats(QStringLiteral("an order number may stand twice: the duplicate clean-up removes the extra rows"))
       .neverFinal(
           QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
-      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
+      .shared(QStringLiteral("the workshop's orders, which carry no company"))
       .versioned();
 
   // The production order number of a withdrawal order, given by the
@@ -165,7 +165,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("ORETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("an order's production number: it holds no money, stock or outside document"))
-      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
+      .shared(QStringLiteral("the workshop's orders, which carry no company"));
 
   // Staging rows of the duplicate clean-up: the row kept of each order
   // number that stood more than once.
@@ -173,7 +173,7 @@ void declareSchema(db::Schema& s) {
   colunasOrdem(duplic);
   duplic.repeats(QStringLiteral("a staging table the duplicate clean-up empties and refills"))
       .neverFinal(QStringLiteral("staging rows, emptied by every clean-up"))
-      .shared(QStringLiteral("staging rows of the workshop's orders, which the Parts give no company"));
+      .shared(QStringLiteral("staging rows of the workshop's orders, which carry no company"));
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))
@@ -242,7 +242,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("NUMERO RETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, juntaandamentosrepetidos})
       .neverFinal(QStringLiteral("the workshop's progress of an order, corrected at every stage"))
-      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
+      .shared(QStringLiteral("the workshop's orders, which carry no company"))
       // The register writes back only what its user changed of the progress
       // row it loaded (platform/db/row_version.h).
       .versioned();
@@ -344,7 +344,7 @@ void declareSchema(db::Schema& s) {
                               "number, as the sheet's mode chooses: no one column set names it"))
       .neverFinal(
           QStringLiteral("the workshop's record of a unit, corrected at every stage; its seal and parts hold what is final"))
-      .shared(QStringLiteral("the workshop's units, which the Parts give no company"))
+      .shared(QStringLiteral("the workshop's units, which carry no company"))
       // The identification sheets (main and second line) write back only
       // what their user changed of the unit they loaded
       // (platform/db/row_version.h).
@@ -388,7 +388,7 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("DATA")})
       .neverFinal(QStringLiteral("mirrors the register's damaged seals, which are final there; marked again, a seal's entry is "
                                  "replaced"))
-      .shared(QStringLiteral("the seal account, which the Parts give no company"));
+      .shared(QStringLiteral("the seal account, which carries no company"));
 
   // The work table of the seal annex and the production summaries: each
   // use empties it for every station and refills it. No key.
@@ -418,7 +418,7 @@ void declareSchema(db::Schema& s) {
         .index({QStringLiteral("ORDEM RETIRADA")})
         .repeats(QStringLiteral("a work table every summary empties and refills"))
         .neverFinal(QStringLiteral("work rows, emptied by every summary"))
-        .shared(QStringLiteral("work rows shared by every station, which the Parts give no company"));
+        .shared(QStringLiteral("work rows shared by every station, which carry no company"));
   }
 
   // The batches and quantities of material used on an order, one row per
@@ -454,7 +454,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("ORDEM RETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("the batches noted on an order, which the sheet's panel corrects"))
-      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"))
+      .shared(QStringLiteral("the workshop's orders, which carry no company"))
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
       .versioned();
@@ -491,7 +491,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CODIGO PECA"), QStringLiteral("LOTE"),
                   QStringLiteral("QUANTIDADE")},
                  {{QStringLiteral("BAIXADO"), true}})
-      .shared(QStringLiteral("the workshop's parts, which the Parts give no company"));
+      .shared(QStringLiteral("the workshop's parts, which carry no company"));
   // A part's write-off now names the part: the earlier ones are given
   // theirs where the stored rows tell it.
   s.dataStep(QStringLiteral("workshop: baixas das peças ligadas à peça que baixaram"), ligabaixasdepecas);
@@ -522,7 +522,7 @@ void declareSchema(db::Schema& s) {
       .repeats(QStringLiteral("a posting for the order as a whole is told by an empty item, stored empty or absent alike, "
                               "which no index holds as one"))
       .neverFinal(QStringLiteral("services noted on an order, written over and deleted one at a time by their lists"))
-      .shared(QStringLiteral("the workshop's orders, which the Parts give no company"));
+      .shared(QStringLiteral("the workshop's orders, which carry no company"));
 
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
@@ -576,7 +576,7 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("OSNUMERO")})  // an order's hose tests
       .repeats(QStringLiteral("a hose is its order and identification, but hoses launched ahead carry none yet"))
       .neverFinal(QStringLiteral("the workshop's record of a hose, which its form corrects and deletes"))
-      .shared(QStringLiteral("the workshop's hoses, which the Parts give no company"))
+      .shared(QStringLiteral("the workshop's hoses, which carry no company"))
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -603,7 +603,7 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO CLIENTE")})
       .repeats(QStringLiteral("a client's complaints of one day are told apart by their whole content, which no index holds"))
       .neverFinal(QStringLiteral("complaints the form corrects and deletes, and the client register deletes with the client"))
-      .shared(QStringLiteral("the clients' complaints, which the Parts give no company"))
+      .shared(QStringLiteral("the clients' complaints, which carry no company"))
       // The register writes back only what its user changed of the complaint
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -650,7 +650,7 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
         .repeats(QStringLiteral("a staging table every complaint report empties and refills"))
         .neverFinal(QStringLiteral("staging rows, emptied by every report"))
-        .shared(QStringLiteral("staging rows of the clients' complaints, which the Parts give no company"));
+        .shared(QStringLiteral("staging rows of the clients' complaints, which carry no company"));
   }
 
   // One controlled document of a party (client, supplier, salesman,
@@ -675,7 +675,7 @@ void declareSchema(db::Schema& s) {
       .repeats(QStringLiteral("a document's row is made again when its file is made again: the editor looks up only an "
                               "existing file"))
       .neverFinal(QStringLiteral("controlled documents the register corrects and deletes with their files"))
-      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"))
+      .shared(QStringLiteral("the quality system's documents, which carry no company"))
       // The register writes back only what its user changed of the document
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -703,7 +703,7 @@ void declareSchema(db::Schema& s) {
       .finalWhen(QStringLiteral("[nota] IS NOT NULL"),
                  {QStringLiteral("nota"), QStringLiteral("data emissao"), QStringLiteral("inicial"), QStringLiteral("final")},
                  {{QStringLiteral("nota"), QStringLiteral("NF1")}})
-      .shared(QStringLiteral("the seal account, which the Parts give no company"));
+      .shared(QStringLiteral("the seal account, which carries no company"));
 
   // The seal register: one row per conformity seal, in stock, on a unit of
   // equipment (usado) or damaged (danificado); a seal number stands once.
@@ -734,7 +734,7 @@ void declareSchema(db::Schema& s) {
       // it on a unit, damage it or bill its order.
       .finalWhen(QStringLiteral("[usado] = TRUE OR [danificado] = TRUE"), {QStringLiteral("numero selo")},
                  {{QStringLiteral("usado"), true}})
-      .shared(QStringLiteral("the seal account, which the Parts give no company"));
+      .shared(QStringLiteral("the seal account, which carries no company"));
 
   // The Anexo P mapping, one row: the material each agent tab counts as
   // agent bought, the service codes of each tab's maintenances and the
@@ -754,7 +754,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("unica")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("settings the Anexo P form rewrites"))
-      .shared(QStringLiteral("one mapping every station uses, which the Parts give no company"));
+      .shared(QStringLiteral("one mapping every station uses, which carries no company"));
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -773,7 +773,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("subtotal"), ColumnType::Double)
       .repeats(QStringLiteral("a work table every Anexo P run empties and refills"))
       .neverFinal(QStringLiteral("work rows, emptied by every run"))
-      .shared(QStringLiteral("work rows every station shares, which the Parts give no company"));
+      .shared(QStringLiteral("work rows every station shares, which carry no company"));
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
@@ -792,7 +792,7 @@ void declareSchema(db::Schema& s) {
           {QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
       .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas})
       .neverFinal(QStringLiteral("a document's revisions, deleted with the document"))
-      .shared(QStringLiteral("the quality system's documents, which the Parts give no company"));
+      .shared(QStringLiteral("the quality system's documents, which carry no company"));
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
@@ -823,7 +823,7 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("CILINDRO EMPRESTADO"), QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CLIENTE"),
                   QStringLiteral("DATA DO EMPRESTIMO"), QStringLiteral("QUANTIDADE EMPRESTADA")},
                  {{QStringLiteral("DATA DO EMPRESTIMO"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))}})
-      .shared(QStringLiteral("the loan stock's loans, which the Parts give no company"))
+      .shared(QStringLiteral("the loan stock's loans, which carry no company"))
       // The register writes back only what its user changed of the loan it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -860,7 +860,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("CODIGO")})
       .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
       .neverFinal(QStringLiteral("the register of instruments, which its form corrects"))
-      .shared(QStringLiteral("the workshop's instruments, which the Parts give no company"))
+      .shared(QStringLiteral("the workshop's instruments, which carry no company"))
       .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
@@ -879,7 +879,7 @@ void declareSchema(db::Schema& s) {
       .twins(common::aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
       .versioned()
       .neverFinal(QStringLiteral("a calibration the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
   // columns but the user, and a one-line description) and calibrations
@@ -917,7 +917,7 @@ void declareSchema(db::Schema& s) {
       .versioned()
       .repeats(QStringLiteral("a purchase note adds a grade per item delivered, beside the grades of its product and day"))
       .neverFinal(QStringLiteral("a grade the register rewrites and deletes"))
-      .shared(QStringLiteral("a quality record the Parts give no company"));
+      .shared(QStringLiteral("a quality record with no company"));
 
   // The inspection header of a service order, one row per order, read and
   // written by position.
@@ -937,7 +937,7 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("an inspection record the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 
   // The component tests of a service order, read and written by position;
   // a test is its order, component and cylinder together.
@@ -959,7 +959,7 @@ void declareSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a component test the register rewrites and deletes with its order's inspection"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 
   // The receiving inspection of a purchased batch, read and written by
   // position; an entry is its product, invoice and batch together.
@@ -983,7 +983,7 @@ void declareSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
-      .shared(QStringLiteral("a quality record the Parts give no company"));
+      .shared(QStringLiteral("a quality record with no company"));
 
   // One valve test batch of the second production line, its number (nine
   // digits and "V") first and its key; its loading reads the columns by
@@ -1015,7 +1015,7 @@ void declareSchema(db::Schema& s) {
       // A closed batch is opened again by a save with its mark cleared, and
       // the register deletes an open one.
       .neverFinal(QStringLiteral("a batch's save clears its closed mark, as the register allows"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 
   // One water discharge test of three extinguishers. The Prova's
   // identification and results stand at positions 0 to 19, which the sheet
@@ -1098,7 +1098,7 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a report the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
   s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
@@ -1113,7 +1113,7 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO")})
       .repeats(QStringLiteral("a report's lines: one per item added, one description as often as its items"))
       .neverFinal(QStringLiteral("a report's lines, deleted with it"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
   for (const char* tabela : {"RELAT COMPONENTES", "RELAT COMPONENTES DADOS"})
     s.copy(mestre2, QString::fromLatin1(tabela), mestre3);
 
@@ -1142,7 +1142,7 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
-      .shared(QStringLiteral("a quality record the Parts give no company"));
+      .shared(QStringLiteral("a quality record with no company"));
   s.table(mestre5, QStringLiteral("CONTROLE1"))
       .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
       .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
@@ -1163,7 +1163,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("EQUIPAMENTO")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a component of an inspection, rewritten and deleted with it"))
-      .shared(QStringLiteral("a quality record the Parts give no company"));
+      .shared(QStringLiteral("a quality record with no company"));
 
   // The exit checklist of a service order: the order, then one mark per
   // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
@@ -1182,7 +1182,7 @@ void declareSchema(db::Schema& s) {
     // checklist it loaded (platform/db/row_version.h).
     saida.versioned()
         .neverFinal(QStringLiteral("an exit checklist the sheet rewrites"))
-        .shared(QStringLiteral("a workshop record the Parts give no company"));
+        .shared(QStringLiteral("a workshop record with no company"));
   }
 
   // The billing worklist: billing notices (tipo 0), ready-for-quote notices
@@ -1246,7 +1246,7 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a checklist's marks, which every save of it deletes and writes again"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 
   // The component checklist's heading, one row per order, asset and month,
   // written by position: the two marks set by every save, the company the
@@ -1336,7 +1336,7 @@ void declareSchema(db::Schema& s) {
         .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
         .twins({db::Twins::Keep::Newest, {}, {}})
         .neverFinal(QStringLiteral("rebuilt from the item's parts at each confirmation of them"))
-        .shared(QStringLiteral("a workshop record the Parts give no company"));
+        .shared(QStringLiteral("a workshop record with no company"));
     std::vector<QVariantList> linhas;
     for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
     // One position per fragment; of one stored twice the delivered row,
@@ -1532,7 +1532,7 @@ void declareSchema(db::Schema& s) {
       // the certificate it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a certificate its panel rewrites at each save"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
   s.table(mestre5, QStringLiteral("certificado dados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("ordem retirada"), ColumnType::Text, 13)
@@ -1557,7 +1557,7 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("chave mangueira")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a certificate's lines, rebuilt from the order's items and deleted on its panel"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
@@ -1572,7 +1572,7 @@ void declareSchema(db::Schema& s) {
   pecasmangueira.index({QStringLiteral("OSNUMERO")})
       .repeats(QStringLiteral("an order's hose parts, eight to a row, in as many rows as they take"))
       .neverFinal(QStringLiteral("rows the program only reads and copies"))
-      .shared(QStringLiteral("a workshop record the Parts give no company"));
+      .shared(QStringLiteral("a workshop record with no company"));
 
   // The orders a station lists for the transport file: the first three
   // columns in this order, then the station the row belongs to.
