@@ -190,13 +190,14 @@ void Abertura::Form_Activate() {
     ui::forms().show(QStringLiteral("atalhos"));
 }
 
+bool Abertura::dapagina(const QWidget* janela) {
+  return janela && (janela->objectName() == QLatin1String("atalhos") || janela->objectName() == QLatin1String("dicas"));
+}
+
 void Abertura::Form_Deactivate() {
   // The shortcuts and the tips keep the page as it is, whether a window of
   // their own or a child window of the main window's area takes the
   // activation.
-  const auto dapagina = [](const QWidget* w) {
-    return w && (w->objectName() == QLatin1String("atalhos") || w->objectName() == QLatin1String("dicas"));
-  };
   if (dapagina(QApplication::activeWindow())) return;
   // A child window's frame is active before the area names it its active child.
   if (const inicio* janela = janelaprincipal())

@@ -35,6 +35,9 @@ class Abertura : public ui::FormBase {
   void Form_Activate() override;
   void Form_Deactivate() override;
   void Form_Resize() override;
+  // The shortcuts and the tips stand over the page: their activation is the
+  // page's own.
+  static bool dapagina(const QWidget* janela);
 
   QLabel* l = nullptr;       // the logo
   QLabel* Label4 = nullptr;  // "choose a logo", while there is none

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "core/startup_windows.h"
 #include "platform/ui/status_bar.h"
@@ -337,6 +338,34 @@ TEST_F(Janelas, TheShortcutsStayBehindTheFormsOpenedAfterThem) {
   const QWidget* visto = j.mdi->viewport()->childAt(ambos.center());
   EXPECT_TRUE(visto == form || form->isAncestorOf(visto));
   ui::forms().unload(QStringLiteral("janela"));
+  ui::forms().unload(QStringLiteral("atalhos"));
+}
+
+// A form opened over the shortcuts and closed again gives the activation to
+// the start page they stand on: its toolbar comes back, whatever the form
+// did with it, and the first click on it opens its menu; the shortcuts stay
+// in sight.
+TEST_F(Janelas, AFormClosedOverTheShortcutsGivesTheStartPageBackWithItsToolbar) {
+  shell::inicio& j = abrejanela();
+  h.settle();
+  auto* pagina = ui::forms().loaded(QStringLiteral("Abertura"));
+  ASSERT_NE(pagina, nullptr);
+  ui::forms().show(QStringLiteral("atalhos"));
+  h.settle();
+  auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
+  ASSERT_NE(atalhos, nullptr);
+  ASSERT_EQ(j.mdi->activeSubWindow(), moldura(*atalhos));
+  registra(QStringLiteral("janela"));
+  ui::forms().show(QStringLiteral("janela"));
+  h.settle();
+  common::barraprincipal(false);  // as a form's wait window does when it closes
+  ui::forms().unload(QStringLiteral("janela"));
+  h.settle();
+  EXPECT_EQ(j.mdi->activeSubWindow(), moldura(*pagina));
+  EXPECT_TRUE(barravisivel());
+  ASSERT_EQ(ui::forms().loaded(QStringLiteral("atalhos")), atalhos);
+  EXPECT_TRUE(atalhos->isVisible());
+  EXPECT_EQ(empilhadas(j).last(), atalhos);
   ui::forms().unload(QStringLiteral("atalhos"));
 }
 

@@ -28,6 +28,7 @@
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
+#include "shell/abertura.h"
 #include "shell/ajustes.h"
 
 namespace shell {
@@ -273,6 +274,12 @@ void inicio::devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador) {
   if (!fechando || mdi->activeSubWindow() != fechando) return;
   if (!chamador || !chamador->isLoaded() || !chamador->isVisible()) return;
   auto* sub = qobject_cast<QMdiSubWindow*>(chamador->parentWidget());
+  // A form opened over the shortcuts hands the activation to the start page
+  // they stand on, which brings back its toolbar; the shortcuts stay in sight
+  // above it.
+  if (Abertura::dapagina(chamador))
+    if (ui::FormBase* pagina = ui::forms().loaded(QStringLiteral("Abertura")); pagina && pagina->isVisible())
+      sub = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
   if (sub && sub != fechando && sub->mdiArea() == mdi) mdi->setActiveSubWindow(sub);
 }
 
