@@ -186,6 +186,12 @@ std::unique_ptr<Database> Database::open(const ServerSettings& settings) {
 
 void Database::connect() {
   if (settings_.backend == Backend::Sqlite) {
+    // Nothing reads the engine's memory statistics: without them each of
+    // its allocations (thousands as it reads a catalog's tables) takes no
+    // lock. It can only be set before the engine's first connection; later
+    // it is refused and changes nothing.
+    static const int semEstatisticas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(semEstatisticas);
     const QString folder = settings_.dataFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
       throw DbError(err::GeneralFailure, QStringLiteral("A pasta de dados não existe: %1").arg(folder));
