@@ -3,6 +3,9 @@
 #include <QSet>
 #include <algorithm>
 #include <charconv>
+#include <future>
+#include <mutex>
+#include <utility>
 
 #include "core/startup_state.h"
 #include "platform/db/database.h"
@@ -207,6 +210,65 @@ QString assinaturaestrutura(const db::Schema& schema) {
 
 namespace {
 
+// The digest being computed ahead, with the schema it is of.
+struct Adiantada {
+  std::mutex mutex;
+  bool ativa = false;
+  std::shared_future<std::pair<const db::Schema*, QString>> assinatura;
+};
+
+Adiantada& adiantada() {
+  static Adiantada a;
+  return a;
+}
+
+// The digest of `schema`: the one computed ahead when it is of this schema.
+QString assinaturade(const db::Schema& schema) {
+  std::shared_future<std::pair<const db::Schema*, QString>> f;
+  {
+    Adiantada& a = adiantada();
+    const std::lock_guard lock(a.mutex);
+    f = a.assinatura;
+  }
+  if (f.valid() && f.get().first == &schema) return f.get().second;
+  return assinaturaestrutura(schema);
+}
+
+}  // namespace
+
+AssinaturaAdiantada::AssinaturaAdiantada() {
+  Adiantada& a = adiantada();
+  const std::lock_guard lock(a.mutex);
+  if (a.ativa) return;  // a start within a start: the outer one's stands
+  a.ativa = true;
+  a.assinatura = std::async(std::launch::async, []() -> std::pair<const db::Schema*, QString> {
+                   // A declaration that failed fails again where the start
+                   // asks for the schema: here the digest is left undone.
+                   try {
+                     const db::Schema& s = db::schema();
+                     return {&s, assinaturaestrutura(s)};
+                   } catch (...) {
+                     return {nullptr, QString()};
+                   }
+                 }).share();
+  propria_ = true;
+}
+
+AssinaturaAdiantada::~AssinaturaAdiantada() {
+  if (!propria_) return;
+  std::shared_future<std::pair<const db::Schema*, QString>> f;
+  {
+    Adiantada& a = adiantada();
+    const std::lock_guard lock(a.mutex);
+    f = std::move(a.assinatura);
+    a.assinatura = {};
+    a.ativa = false;
+  }
+  f.wait();  // the thread reads the schema until it ends
+}
+
+namespace {
+
 // Whether the database's structure is the program's already.
 bool emdia(db::Database& d, const QString& assinatura) {
   if (!d.catalogExists(kCatalogo)) return false;
@@ -219,7 +281,7 @@ bool emdia(db::Database& d, const QString& assinatura) {
 }  // namespace
 
 void atualizaestrutura(db::Database& d, const db::Schema& schema) {
-  const QString assinatura = assinaturaestrutura(schema);
+  const QString assinatura = assinaturade(schema);
   if (emdia(d, assinatura)) return;
   const QStringList catalogos = catalogosdoprograma();
   const bool servidor = d.backend() == db::Backend::Postgres;

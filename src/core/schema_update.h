@@ -23,6 +23,22 @@ QStringList catalogosdoprograma();
 // seed rows, the version of its reference data) and of its data steps.
 QString assinaturaestrutura(const db::Schema& schema);
 
+// While one lives, the digest of the program's schema (db::schema()) is
+// computed on a thread of its own beside the caller's work, and the
+// structure update of that schema takes it from there instead of computing
+// it anew. The schema must not change meanwhile (the start-up holds one
+// from its first step to its end).
+class AssinaturaAdiantada {
+ public:
+  AssinaturaAdiantada();
+  ~AssinaturaAdiantada();
+  AssinaturaAdiantada(const AssinaturaAdiantada&) = delete;
+  AssinaturaAdiantada& operator=(const AssinaturaAdiantada&) = delete;
+
+ private:
+  bool propria_ = false;
+};
+
 // When the digest stored in the database differs from the schema's, adds
 // the missing catalogs, tables, columns and indexes, gives the reference
 // tables that hold no row their reference data (rows that exist are never

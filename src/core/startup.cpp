@@ -15,12 +15,14 @@
 #include "core/connection_set.h"
 #include "core/first_run.h"
 #include "core/programs.h"
+#include "core/schema_update.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "core/step_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -165,6 +167,9 @@ void main() {
   bool settingsFound = false;
   StartupErrors errors;
   ui::StepRunner r;
+  // The structure update compares the schema's digest with the database's:
+  // it is computed meanwhile.
+  const AssinaturaAdiantada assinatura;
 
   r.step(40, [&] { st.numeroorcamento = QStringLiteral("0"); });
   r.step(130, [&] { st.certificadoescolhido = false; });

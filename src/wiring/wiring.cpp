@@ -124,7 +124,9 @@ void registerForms(ui::FormRegistry& forms) {
 }
 
 void wireProgram() {
-  declareSchema(db::schema());
+  // The tables are declared while the start shows its first window; the
+  // first use of the schema waits for them.
+  db::declareSchemaBeside([](db::Schema& s) { declareSchema(s); });
   registerProcedures(db::procedures());
   registerForms(ui::forms());
   shell::registerServices();

@@ -1,6 +1,10 @@
 #include "platform/db/schema.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <mutex>
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -26,7 +30,7 @@ TableBuilder& TableBuilder::col(const QString& name, ColumnType type, int length
     c.nullable = false;
     if (t_.key.isEmpty()) t_.key = QStringList{name};
   }
-  t_.columns.push_back(c);
+  t_.columns.push_back(std::move(c));
   return *this;
 }
 
@@ -316,9 +320,57 @@ std::vector<const TableDef*> Schema::tablesOf(const QString& catalog) const {
   return r;
 }
 
-Schema& schema() {
+namespace {
+
+// The declaration of the program's schema under way on a thread of its own.
+struct Declaring {
+  std::atomic<bool> pending{false};
+  std::mutex mutex;
+  std::future<void> done;
+  std::exception_ptr failed;  // what it threw, thrown again at each use
+};
+
+Declaring& declaring() {
+  static Declaring d;
+  return d;
+}
+
+thread_local bool declaringHere = false;
+
+Schema& theSchema() {
   static Schema s;
   return s;
+}
+
+}  // namespace
+
+Schema& schema() {
+  Schema& s = theSchema();
+  if (declaringHere) return s;
+  Declaring& d = declaring();
+  if (!d.pending.load(std::memory_order_acquire)) return s;
+  const std::lock_guard lock(d.mutex);
+  if (d.done.valid()) {
+    try {
+      std::future<void>(std::move(d.done)).get();
+    } catch (...) {
+      d.failed = std::current_exception();
+    }
+    if (!d.failed) d.pending.store(false, std::memory_order_release);
+  }
+  if (d.failed) std::rethrow_exception(d.failed);
+  return s;
+}
+
+void declareSchemaBeside(std::function<void(Schema&)> declare) {
+  Schema& s = schema();  // made, and any declaration before this one ended
+  Declaring& d = declaring();
+  const std::lock_guard lock(d.mutex);
+  d.done = std::async(std::launch::async, [&s, declare = std::move(declare)] {
+    declaringHere = true;
+    declare(s);
+  });
+  d.pending.store(true, std::memory_order_release);
 }
 
 namespace {

@@ -354,6 +354,10 @@ class Schema {
 
 // The program's schema, filled at start by every area.
 Schema& schema();
+// Fills the program's schema with `declare` on a thread of its own, beside
+// the caller's work: schema() waits for it to end wherever it is asked for
+// first (throwing there what `declare` threw), but on that thread itself.
+void declareSchemaBeside(std::function<void(Schema&)> declare);
 
 // The table as the program declares it; a CommandError naming it when no
 // area declares it.
