@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThread>
+#include <future>
+#include <optional>
 
 #include "common/fixed_fields.h"
 #include "common/folders.h"
@@ -132,6 +135,52 @@ class StartupErrors {
   bool armed_ = true;
 };
 
+// The embedded database this start is to open, opened with the catalogs
+// it reads before its first window attached (their structure read), on a
+// thread of its own while the first steps and the splash run. The step
+// that opens the main catalog's key takes it when it goes where that step
+// goes; else, or when anything failed here, it is closed, and the start
+// opens its own as it always did, meeting where it did whatever failed
+// here.
+class ConexaoAdiantada {
+ public:
+  ConexaoAdiantada(const QString& pastaprograma, const QStringList& catalogos) {
+    QThread* principal = QThread::currentThread();
+    f_ = std::async(std::launch::async, [pastaprograma, catalogos, principal]() -> std::unique_ptr<db::Database> {
+      try {
+        std::optional<SettingsFile> f = readSettingsFile(pastaprograma);
+        if (!f || !isEmbeddedServer(f->servidorsql)) return nullptr;
+        if (!f->pastadados.trimmed().endsWith(u'/')) f->pastadados += u'/';
+        const db::ServerSettings destino = serverSettings(*f);
+        // A relative folder is one the start makes current first.
+        if (!QDir::isAbsolutePath(destino.dataFolder) || !QFileInfo(destino.dataFolder).isDir()) return nullptr;
+        std::unique_ptr<db::Database> d = db::Database::open(destino);
+        for (const QString& c : catalogos) {
+          if (!d->catalogExists(c)) return nullptr;
+          d->openCatalog(c);
+        }
+        d->moveToThread(principal);
+        return d;
+      } catch (...) {
+        return nullptr;
+      }
+    });
+  }
+  ConexaoAdiantada(const ConexaoAdiantada&) = delete;
+  ConexaoAdiantada& operator=(const ConexaoAdiantada&) = delete;
+
+  // The connection, when it goes to `destino`.
+  std::unique_ptr<db::Database> toma(const db::ServerSettings& destino) {
+    if (!f_.valid()) return nullptr;
+    std::unique_ptr<db::Database> d = f_.get();
+    if (d && d->settings() == destino) return d;
+    return nullptr;
+  }
+
+ private:
+  std::future<std::unique_ptr<db::Database>> f_;
+};
+
 }  // namespace
 
 void guardaconfiguracao() {
@@ -170,6 +219,7 @@ void main() {
   // The structure update compares the schema's digest with the database's:
   // it is computed meanwhile.
   const AssinaturaAdiantada assinatura;
+  std::optional<ConexaoAdiantada> conexao;
 
   r.step(40, [&] { st.numeroorcamento = QStringLiteral("0"); });
   r.step(130, [&] { st.certificadoescolhido = false; });
@@ -178,6 +228,8 @@ void main() {
   r.step(160, [&] {
     const char* names[] = {"mestre", "mestre1", "mestre2", "mestre3", "mestre4", "mestre5", "SENHAS", "", "EMAILS", "ORCAMENTOS"};
     for (size_t i = 0; i < st.nomesbancos.size(); ++i) st.nomesbancos[i] = i < 10 ? QString::fromLatin1(names[i]) : QString();
+    // The company's catalog, the structure's record and the settings row.
+    conexao.emplace(st.pastaprograma, QStringList{st.nomesbancos[1], st.nomesbancos[5], st.nomesbancos[6]});
   });
   r.step(260, [] {
     if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -233,7 +285,10 @@ void main() {
                     st.servidorsql + QStringLiteral("; User ID=") + st.usuariosql + QStringLiteral(";pwd=");
   });
   r.step(1160, [&] {
-    set.setServer(serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados}));
+    const db::ServerSettings destino =
+        serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
+    set.setServer(destino);
+    if (std::unique_ptr<db::Database> d = conexao ? conexao->toma(destino) : nullptr) set.adopt(std::move(d));
     set.define(QStringLiteral("BNC"), st.nomesbancos[1]);
   });
   r.step(1170, [&] { set.open(QStringLiteral("BNC")); });

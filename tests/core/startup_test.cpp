@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include <QDir>
+#include <algorithm>
 #include <thread>
 
 #include "platform/db/error.h"
@@ -66,6 +67,45 @@ TEST_F(Startup, TheLowestIdIsTheDefaultCompanyAndTheStartReachesTheLogin) {
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("modelo")), nullptr);
   h.clock().advance(5000);
   EXPECT_EQ(loginShown, 1);
+}
+
+// The catalogs the start reads before its first window may be opened
+// ahead of the steps that open them: a damaged one is still told by the
+// step that opened it, and the program ends there.
+TEST_F(Startup, ADamagedCatalogReadBeforeTheFirstWindowIsToldWhereItWas) {
+  if (tdb->settings().backend != db::Backend::Sqlite) GTEST_SKIP() << "an embedded catalog's file";
+  h.dialogs().setStrict(false);
+  addCompany(QStringLiteral("11.111.111/1111-80"), true);
+  // The company's catalog is read by the start's own steps; the structure's
+  // record and the settings row by the opening of the connections.
+  const struct {
+    const char* catalog;
+    const char* told;
+  } cases[] = {
+      {"mestre1", "Ocorreu o erro : 3049 - file is not a database Na linha: 1170"},
+      {"mestre5", "Existem Arquivos Corrompidos!"},
+      {"senhas", "Existem Arquivos Corrompidos!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.catalog);
+    const QString path = QDir(data).filePath(QString::fromLatin1(c.catalog) + QStringLiteral(".db"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    const qsizetype before = h.dialogs().questions().size();
+    EXPECT_TRUE(start());
+    const QStringList q = h.dialogs().questions().mid(before);
+    EXPECT_TRUE(std::any_of(q.begin(), q.end(), [&c](const QString& t) { return t.startsWith(QString::fromUtf8(c.told)); }))
+        << q.join(u'|').toStdString();
+    db::connections().closeAll();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(whole);
+    f.close();
+  }
 }
 
 // Two new stations starting at once on companies without a default: the

@@ -245,6 +245,10 @@ void Database::connect() {
   }
 }
 
+void Database::moveToThread(QThread* thread) {
+  if (QSqlDriver* driver = qt_.driver()) driver->moveToThread(thread);
+}
+
 QString Database::catalogFile(const QString& catalog) const {
   return QDir(settings_.dataFolder).filePath(lowered(catalog) + QStringLiteral(".db"));
 }

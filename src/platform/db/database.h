@@ -22,6 +22,7 @@
 #include "platform/db/types.h"
 
 class QSqlQuery;
+class QThread;
 struct sqlite3;
 
 namespace db {
@@ -107,6 +108,9 @@ class Database {
 
   Backend backend() const { return settings_.backend; }
   const ServerSettings& settings() const { return settings_; }
+  // Hands the connection, from the thread that opened it, to `thread`,
+  // which uses it from then on.
+  void moveToThread(QThread* thread);
 
   bool catalogExists(const QString& catalog);
   // Makes an existing catalog reachable; throws when it is missing.
