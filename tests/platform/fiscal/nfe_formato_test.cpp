@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/db/money.h"
 #include "platform/fiscal/nfe/formato.h"
 
@@ -20,6 +23,20 @@ TEST(FormatoNfe, AmountsRoundHalfToEvenAndNumbersHalfAway) {
   EXPECT_EQ(nfe::decimal(2.5, 0), QStringLiteral("3"));
   EXPECT_EQ(nfe::decimal(1.0 / 3, 10), QStringLiteral("0.3333333333"));
   EXPECT_EQ(nfe::decimal(-0.0001, 2), QStringLiteral("0.00"));
+}
+
+// Each number as its rounded value prints, small and large, on both sides
+// of zero, with every count of decimals the layout uses.
+TEST(FormatoNfe, NumbersWriteTheDigitsOfTheirRoundedValue) {
+  std::vector<double> numeros{0, 0.5, -0.5, 1e-11, -7.5, 10, 99.995, 123456789.123456, -98765.4321, 1e14, -3e13, 1e20};
+  for (int i = 0; i < 400; ++i) numeros.push_back(i * 0.37 - 71.3);
+  for (const double v : numeros)
+    for (int casas = 0; casas <= 10; ++casas) {
+      const double escala = std::pow(10.0, casas);
+      double r = std::round(v * escala) / escala;
+      if (r == 0) r = 0;
+      EXPECT_EQ(nfe::decimal(v, casas), QString::number(r, 'f', casas)) << v << " " << casas;
+    }
 }
 
 }  // namespace

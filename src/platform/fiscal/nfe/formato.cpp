@@ -25,7 +25,24 @@ QString valor(db::Money v, int casas) {
 
 QString decimal(double v, int casas) {
   const double escala = std::pow(10.0, casas);
-  double r = std::round(v * escala) / escala;
+  const double n = std::round(v * escala);
+  // Below 2^50 the rounded number's digits are those the quotient n /
+  // escala prints with `casas` decimals (its error stays under half the
+  // last decimal): written off the integer, without a conversion.
+  if (casas >= 0 && casas <= 15 && std::fabs(n) < 0x1p50) {
+    const qint64 inteiro = qint64(n);
+    quint64 resto = quint64(inteiro < 0 ? -inteiro : inteiro);
+    char16_t digitos[24];
+    int i = 24;
+    for (int d = 0; d <= casas || resto > 0; ++d) {
+      if (d == casas && casas > 0) digitos[--i] = u'.';
+      digitos[--i] = char16_t(u'0' + resto % 10);
+      resto /= 10;
+    }
+    if (inteiro < 0) digitos[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(digitos + i), 24 - i);
+  }
+  double r = n / escala;
   if (r == 0) r = 0;  // no "-0.00"
   return QString::number(r, 'f', casas);
 }
