@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "common/code128_text.h"
 #include "common/folders.h"
@@ -46,9 +47,31 @@ bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const
 }
 
 std::shared_ptr<RegistroNfe::Colunas> RegistroNfe::colunasdaleitura(const db::RecordSet& rs) {
-  auto c = std::make_shared<Colunas>();
-  for (int i = 0; i < rs.fieldCount(); ++i) (*c)[rs.fieldName(i)] = std::size_t(i);
-  return c;
+  // The column names of the last reads with their positions: the same
+  // statements, read note after note, find theirs made. A row that adds a
+  // column never changes them: they are never its alone.
+  struct Lida {
+    QStringList nomes;
+    std::shared_ptr<Colunas> colunas;
+  };
+  thread_local std::vector<Lida> lidas;  // the latest last
+  constexpr std::size_t Guardadas = 8;
+  const int n = rs.fieldCount();
+  for (const Lida& l : lidas) {
+    if (l.nomes.size() != n) continue;
+    int i = 0;
+    while (i < n && l.nomes[i] == rs.fieldName(i)) ++i;
+    if (i == n) return l.colunas;
+  }
+  Lida nova{{}, std::make_shared<Colunas>()};
+  nova.nomes.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    nova.nomes << rs.fieldName(i);
+    (*nova.colunas)[nova.nomes.back()] = std::size_t(i);
+  }
+  if (lidas.size() == Guardadas) lidas.erase(lidas.begin());
+  lidas.push_back(std::move(nova));
+  return lidas.back().colunas;
 }
 
 RegistroNfe::RegistroNfe(const db::RecordSet& rs) : RegistroNfe(rs, colunasdaleitura(rs)) {}
