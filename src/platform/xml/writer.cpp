@@ -79,7 +79,11 @@ QString escape(const QString& text) {
   return out;
 }
 
-Builder::Builder(const QString& name) : name_(name) {}
+Builder::Builder(const QString& name) : name_(name) {
+  // Room for a group's usual content at once, rather than a few moves
+  // while it grows.
+  content_.reserve(240);
+}
 
 Builder& Builder::attribute(const QString& name, const QString& value) {
   attributes_ += QLatin1Char(' ');
