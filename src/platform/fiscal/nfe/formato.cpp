@@ -7,20 +7,27 @@ namespace nfe {
 
 QString valor(db::Money v, int casas) {
   const qint64 raw = v.rounded(casas).raw();
-  const qint64 escala = 10000;
-  const qint64 inteiro = (raw < 0 ? -raw : raw) / escala;
-  const qint64 fracao = (raw < 0 ? -raw : raw) % escala;
-  QString t = QString::number(inteiro);
-  if (raw < 0) t.prepend(QLatin1Char('-'));
+  const quint64 absoluto = raw < 0 ? 0 - quint64(raw) : quint64(raw);
+  const quint64 escala = 10000;
+  // Written into one buffer: the whole part backwards up to its sign, then
+  // the point and the four places of the fraction, as many as asked.
+  char16_t texto[32];
+  constexpr int Ponto = 26;
+  int inicio = Ponto;
+  quint64 inteiro = absoluto / escala;
+  do {
+    texto[--inicio] = char16_t(u'0' + inteiro % 10);
+    inteiro /= 10;
+  } while (inteiro > 0);
+  if (raw < 0) texto[--inicio] = u'-';
+  int fim = Ponto;
   if (casas > 0) {
-    // The four places of the fraction, as many of them as asked.
-    char16_t digitos[4];
-    qint64 f = fracao;
-    for (int i = 3; i >= 0; --i, f /= 10) digitos[i] = char16_t(u'0' + f % 10);
-    t += QLatin1Char('.');
-    t.append(reinterpret_cast<const QChar*>(digitos), std::min(casas, 4));
+    texto[fim++] = u'.';
+    quint64 f = absoluto % escala;
+    for (int i = 4; i >= 1; --i, f /= 10) texto[Ponto + i] = char16_t(u'0' + f % 10);
+    fim += std::min(casas, 4);
   }
-  return t;
+  return QString(reinterpret_cast<const QChar*>(texto + inicio), fim - inicio);
 }
 
 QString decimal(double v, int casas) {
