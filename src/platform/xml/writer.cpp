@@ -112,6 +112,11 @@ Builder& Builder::field(const QString& name, const QString& text) {
 
 Builder& Builder::optional(const QString& name, const QString& text) { return text.isEmpty() ? *this : field(name, text); }
 
+Builder& Builder::reserve(qsizetype size) {
+  content_.reserve(size);
+  return *this;
+}
+
 Builder& Builder::raw(const QString& xml) {
   content_ += xml;
   return *this;
