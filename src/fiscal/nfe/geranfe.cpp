@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,10 +28,39 @@ namespace fiscal {
 
 namespace {
 
-// One UTF-16 unit case folded: names are mostly ASCII.
+// One UTF-16 unit case folded.
 char16_t dobra(char16_t u) {
   if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
   return QChar::toCaseFolded(u);
+}
+
+// The k units (1 to 4) from u side by side in a word, the rest zero.
+quint64 palavra(const char16_t* u, qsizetype k) {
+  char16_t unidades[4] = {};
+  if (k == 4) {
+    std::memcpy(unidades, u, sizeof unidades);
+  } else {
+    for (qsizetype i = 0; i < k; ++i) unidades[i] = u[i];
+  }
+  quint64 w;
+  std::memcpy(&w, unidades, sizeof w);
+  return w;
+}
+
+// The word's units case folded. Names are mostly ASCII: a word of ASCII
+// has its capitals folded at once (each unit from 'A' to 'Z' gains 0x20);
+// any other is folded unit by unit.
+quint64 dobrado(quint64 w) {
+  if ((w & 0xFF80FF80FF80FF80ull) == 0) {
+    const quint64 desdeA = w + 0x003F003F003F003Full;  // 0x80 set in a unit from 'A' on
+    const quint64 depoisZ = w + 0x0025002500250025ull;  // 0x80 set in a unit after 'Z'
+    return w | (((desdeA & ~depoisZ) & 0x0080008000800080ull) >> 2);
+  }
+  char16_t unidades[4];
+  std::memcpy(unidades, &w, sizeof w);
+  for (char16_t& u : unidades) u = dobra(u);
+  std::memcpy(&w, unidades, sizeof w);
+  return w;
 }
 
 const char16_t* unidades(const QString& s) { return reinterpret_cast<const char16_t*>(s.constData()); }
@@ -37,10 +68,11 @@ const char16_t* unidades(const QString& s) { return reinterpret_cast<const char1
 }  // namespace
 
 std::size_t RegistroNfe::SemCaixa::operator()(const QString& s) const {
-  std::size_t h = 0;
   const char16_t* u = unidades(s);
-  for (qsizetype i = 0, n = s.size(); i < n; ++i) h = h * 31 + dobra(u[i]);
-  return h;
+  const qsizetype n = s.size();
+  quint64 h = quint64(n);
+  for (qsizetype i = 0; i < n; i += 4) h = (h ^ dobrado(palavra(u + i, std::min<qsizetype>(4, n - i)))) * 0x100000001B3ull;
+  return std::size_t(h ^ (h >> 29));
 }
 
 bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const {
@@ -48,8 +80,11 @@ bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const
   if (n != b.size()) return false;
   const char16_t* x = unidades(a);
   const char16_t* y = unidades(b);
-  for (qsizetype i = 0; i < n; ++i)
-    if (x[i] != y[i] && dobra(x[i]) != dobra(y[i])) return false;
+  for (qsizetype i = 0; i < n; i += 4) {
+    const qsizetype k = std::min<qsizetype>(4, n - i);
+    const quint64 p = palavra(x + i, k), q = palavra(y + i, k);
+    if (p != q && dobrado(p) != dobrado(q)) return false;
+  }
   return true;
 }
 
