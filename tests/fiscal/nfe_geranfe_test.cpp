@@ -512,6 +512,11 @@ TEST_F(GeraNfeGravada, ARowsColumnsAreFoundWithoutRegardToCaseAndItsChangesStayO
   EXPECT_EQ(linhas[0][QStringLiteral("NOVA")].toInt(), 5);
   EXPECT_EQ(linhas[1][QStringLiteral("DESCRIÇÃO")].text(), QStringLiteral("EXTINTOR PO QUIMICO 2"));
   EXPECT_TRUE(linhas[1][QStringLiteral("nova")].isNull());
+  // Only letters fold: the signs beside them in the code table stay apart.
+  linhas[1].define(QStringLiteral("Col@[Z]`{ A"), 7);
+  EXPECT_EQ(linhas[1][QStringLiteral("cOL@[z]`{ a")].toInt(), 7);
+  for (const char* outro : {"col`[z]`{ a", "col@{z]`{ a", "col@[z]@{ a", "col@[z]`[ a", "col@[z]`{ á"})
+    EXPECT_TRUE(linhas[1][QString::fromUtf8(outro)].isNull()) << outro;
   EXPECT_EQ(linhas[1][QStringLiteral("CODIGO DO PRODUTO")].text(), QStringLiteral("P2"));
 
   // The same columns read again, as a record set and straight from the
