@@ -247,9 +247,15 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
   NotaNfe n;
   n.tiponota = tiponota;
   n.cabecalho = std::move(cab.front());
-  if (!n.cabecalho[daempresa(QStringLiteral("CGC"))].isNull())
-    for (const QString& c : colunasdaempresa() + QStringList{NotaNfe::CodigoDoEstado})
-      n.empresa.define(c, n.cabecalho[daempresa(c)].variant());
+  // Each of the issuer's columns with the name it has in the header.
+  static const std::vector<std::pair<QString, QString>> daemitente = [] {
+    std::vector<std::pair<QString, QString>> nomes;
+    for (const QString& c : colunasdaempresa() + QStringList{NotaNfe::CodigoDoEstado}) nomes.emplace_back(c, daempresa(c));
+    return nomes;
+  }();
+  static const QString cgc = daempresa(QStringLiteral("CGC"));
+  if (!n.cabecalho[cgc].isNull())
+    for (const auto& [coluna, nocabecalho] : daemitente) n.empresa.define(coluna, n.cabecalho[nocabecalho].variant());
 
   if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
 
