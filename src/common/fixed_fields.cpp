@@ -1,6 +1,7 @@
 #include "common/fixed_fields.h"
 
 #include <QHash>
+#include <array>
 
 #include "common/dates.h"
 #include "platform/numbered_error.h"
@@ -8,10 +9,24 @@
 namespace common {
 namespace {
 
-using Table = QHash<char16_t, QString>;
+// What each character the table changes becomes; the ASCII ones also
+// marked, so that the others are passed over without a look-up.
+struct Table {
+  QHash<char16_t, QString> trocas;
+  std::array<bool, 128> ascii{};
+
+  const QString* troca(char16_t c) const {
+    if (c < 128 && !ascii[c]) return nullptr;
+    const auto it = trocas.constFind(c);
+    return it == trocas.constEnd() ? nullptr : &*it;
+  }
+};
 
 void add(Table& t, const char16_t* chars, const QString& replacement) {
-  for (const char16_t* c = chars; *c; ++c) t.insert(*c, replacement);
+  for (const char16_t* c = chars; *c; ++c) {
+    t.trocas.insert(*c, replacement);
+    if (*c < 128) t.ascii[*c] = true;
+  }
 }
 
 // Alphanumeric mapping of formatacampoalfa.
@@ -63,14 +78,19 @@ const Table& symbolTable() {
 }
 
 QString mapped(const QString& text, const Table& table) {
+  // Most texts hold nothing to change: they are given back as they are.
+  qsizetype i = 0;
+  while (i < text.size() && !table.troca(text[i].unicode())) ++i;
+  if (i == text.size()) return text;
   QString out;
   out.reserve(text.size());
-  for (QChar c : text) {
-    const auto it = table.constFind(c.unicode());
-    if (it == table.constEnd())
-      out += c;
+  out.append(text.constData(), i);
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (const QString* t = table.troca(c.unicode()))
+      out += *t;
     else
-      out += *it;
+      out += c;
   }
   return out;
 }
@@ -119,7 +139,12 @@ QString formatacamponumero(const QString& text, int width, Overflow overflow) {
   if (trimSpaces(text).isEmpty()) return QString();
 
   QString digits = text;
-  for (const char16_t* c = numericRemoval; *c; ++c) digits.remove(QChar(*c));
+  static const std::array<bool, 256> removed = [] {
+    std::array<bool, 256> r{};
+    for (const char16_t* c = numericRemoval; *c; ++c) r[*c] = true;
+    return r;
+  }();
+  digits.removeIf([](QChar c) { return c.unicode() < 256 && removed[c.unicode()]; });
   if (trimSpaces(digits).isEmpty()) return QString();
 
   if (width != 14) digits += suffix;

@@ -512,7 +512,26 @@ TEST_F(GeraNfeGravada, ARowsColumnsAreFoundWithoutRegardToCaseAndItsChangesStayO
   EXPECT_EQ(linhas[0][QStringLiteral("NOVA")].toInt(), 5);
   EXPECT_EQ(linhas[1][QStringLiteral("DESCRIÇÃO")].text(), QStringLiteral("EXTINTOR PO QUIMICO 2"));
   EXPECT_TRUE(linhas[1][QStringLiteral("nova")].isNull());
+  // Only letters fold: the signs beside them in the code table stay apart.
+  linhas[1].define(QStringLiteral("Col@[Z]`{ A"), 7);
+  EXPECT_EQ(linhas[1][QStringLiteral("cOL@[z]`{ a")].toInt(), 7);
+  for (const char* outro : {"col`[z]`{ a", "col@{z]`{ a", "col@[z]@{ a", "col@[z]`[ a", "col@[z]`{ á"})
+    EXPECT_TRUE(linhas[1][QString::fromUtf8(outro)].isNull()) << outro;
   EXPECT_EQ(linhas[1][QStringLiteral("CODIGO DO PRODUTO")].text(), QStringLiteral("P2"));
+
+  // The same columns read again, as a record set and straight from the
+  // layer, know nothing of what a row of the first read added.
+  const std::vector<fiscal::RegistroNfe> denovo = fiscal::RegistroNfe::linhas(rs);
+  const std::vector<fiscal::RegistroNfe> direto = fiscal::RegistroNfe::linhas(bnc().database().select(
+      bnc().catalog(),
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], [VALOR UNITÁRIO] FROM [MOVIMENTOS VENDAS] ORDER BY [CODIGO DO PRODUTO]")));
+  for (const auto* outra : {&denovo, &direto}) {
+    ASSERT_EQ(outra->size(), 2u);
+    EXPECT_EQ((*outra)[0][QStringLiteral("descrição")].text(), QStringLiteral("EXTINTOR PO QUIMICO 1"));
+    EXPECT_EQ((*outra)[1][QStringLiteral("codigo do produto")].text(), QStringLiteral("P2"));
+    EXPECT_TRUE((*outra)[0][QStringLiteral("nova")].isNull());
+    EXPECT_FALSE((*outra)[0].temcoluna(QStringLiteral("nova")));
+  }
 }
 
 TEST_F(GeraNfeGravada, AnotherCompanysNoteIsNotFoundWithSeveralCompanies) {

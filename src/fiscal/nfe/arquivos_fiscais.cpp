@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
 
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -34,7 +33,10 @@ QByteArray codificautf8(const QString& texto) {
   // A text without surrogates, as a document's nearly always is, goes
   // through Qt's encoder, which encodes the rest alike; a lone surrogate
   // becomes U+FFFD here, where Qt's would write "?".
-  if (std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSurrogate(); })) return texto.toUtf8();
+  const char16_t* u = reinterpret_cast<const char16_t*>(texto.constData());
+  unsigned surrogados = 0;  // the whole text scanned, with no early stop, in few instructions a unit
+  for (qsizetype i = 0, n = texto.size(); i < n; ++i) surrogados |= unsigned((u[i] & 0xF800) == 0xD800);
+  if (!surrogados) return texto.toUtf8();
   QByteArray b;
   b.reserve(texto.size() * 2);
   for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -66,7 +68,9 @@ QByteArray codificautf8(const QString& texto) {
 bool SALVA_NF(const QString& texto, const QString& caminho, std::vector<common::Aviso>& avisos) {
   if (caminho.contains(QStringLiteral("Para essa Inscrição"))) return false;
   try {
-    grava(caminho, codificautf8(texto) + FimDeLinha);
+    QByteArray bytes = codificautf8(texto);
+    bytes += FimDeLinha;
+    grava(caminho, bytes);
     return true;
   } catch (const platform::NumberedError& e) {
     avisos.push_back({QStringLiteral("Erro ao gravar o arquivo: %1 %2").arg(e.description()).arg(e.number()), 48,

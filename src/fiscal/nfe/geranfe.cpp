@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/code128_text.h"
 #include "common/folders.h"
@@ -15,6 +18,7 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 
@@ -24,31 +28,96 @@ namespace fiscal {
 
 namespace {
 
-// One UTF-16 unit case folded: names are mostly ASCII.
+// One UTF-16 unit case folded.
 char16_t dobra(char16_t u) {
   if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
   return QChar::toCaseFolded(u);
 }
 
+// The k units (1 to 4) from u side by side in a word, the rest zero.
+quint64 palavra(const char16_t* u, qsizetype k) {
+  char16_t unidades[4] = {};
+  if (k == 4) {
+    std::memcpy(unidades, u, sizeof unidades);
+  } else {
+    for (qsizetype i = 0; i < k; ++i) unidades[i] = u[i];
+  }
+  quint64 w;
+  std::memcpy(&w, unidades, sizeof w);
+  return w;
+}
+
+// The word's units case folded. Names are mostly ASCII: a word of ASCII
+// has its capitals folded at once (each unit from 'A' to 'Z' gains 0x20);
+// any other is folded unit by unit.
+quint64 dobrado(quint64 w) {
+  if ((w & 0xFF80FF80FF80FF80ull) == 0) {
+    const quint64 desdeA = w + 0x003F003F003F003Full;  // 0x80 set in a unit from 'A' on
+    const quint64 depoisZ = w + 0x0025002500250025ull;  // 0x80 set in a unit after 'Z'
+    return w | (((desdeA & ~depoisZ) & 0x0080008000800080ull) >> 2);
+  }
+  char16_t unidades[4];
+  std::memcpy(unidades, &w, sizeof w);
+  for (char16_t& u : unidades) u = dobra(u);
+  std::memcpy(&w, unidades, sizeof w);
+  return w;
+}
+
+const char16_t* unidades(const QString& s) { return reinterpret_cast<const char16_t*>(s.constData()); }
+
 }  // namespace
 
 std::size_t RegistroNfe::SemCaixa::operator()(const QString& s) const {
-  std::size_t h = 0;
-  for (const QChar c : s) h = h * 31 + dobra(c.unicode());
-  return h;
+  const char16_t* u = unidades(s);
+  const qsizetype n = s.size();
+  quint64 h = quint64(n);
+  for (qsizetype i = 0; i < n; i += 4) h = (h ^ dobrado(palavra(u + i, std::min<qsizetype>(4, n - i)))) * 0x100000001B3ull;
+  return std::size_t(h ^ (h >> 29));
 }
 
 bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (dobra(a[i].unicode()) != dobra(b[i].unicode())) return false;
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  const char16_t* x = unidades(a);
+  const char16_t* y = unidades(b);
+  for (qsizetype i = 0; i < n; i += 4) {
+    const qsizetype k = std::min<qsizetype>(4, n - i);
+    const quint64 p = palavra(x + i, k), q = palavra(y + i, k);
+    if (p != q && dobrado(p) != dobrado(q)) return false;
+  }
   return true;
 }
 
+template <class Nome>
+std::shared_ptr<RegistroNfe::Colunas> RegistroNfe::colunasdaleitura(int n, Nome nome) {
+  // The column names of the last reads with their positions: the same
+  // statements, read note after note, find theirs made. A row that adds a
+  // column never changes them: they are never its alone.
+  struct Lida {
+    QStringList nomes;
+    std::shared_ptr<Colunas> colunas;
+  };
+  thread_local std::vector<Lida> lidas;  // the latest last
+  constexpr std::size_t Guardadas = 8;
+  for (const Lida& l : lidas) {
+    if (l.nomes.size() != n) continue;
+    int i = 0;
+    while (i < n && l.nomes[i] == nome(i)) ++i;
+    if (i == n) return l.colunas;
+  }
+  Lida nova{{}, std::make_shared<Colunas>()};
+  nova.nomes.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    nova.nomes << nome(i);
+    (*nova.colunas)[nova.nomes.back()] = std::size_t(i);
+  }
+  if (lidas.size() == Guardadas) lidas.erase(lidas.begin());
+  lidas.push_back(std::move(nova));
+  return lidas.back().colunas;
+}
+
 std::shared_ptr<RegistroNfe::Colunas> RegistroNfe::colunasdaleitura(const db::RecordSet& rs) {
-  auto c = std::make_shared<Colunas>();
-  for (int i = 0; i < rs.fieldCount(); ++i) (*c)[rs.fieldName(i)] = std::size_t(i);
-  return c;
+  return colunasdaleitura(rs.fieldCount(), [&rs](int i) { return rs.fieldName(i); });
 }
 
 RegistroNfe::RegistroNfe(const db::RecordSet& rs) : RegistroNfe(rs, colunasdaleitura(rs)) {}
@@ -63,6 +132,25 @@ std::vector<RegistroNfe> RegistroNfe::linhas(db::RecordSet& rs) {
   r.reserve(std::size_t(rs.count()));
   const std::shared_ptr<Colunas> colunas = colunasdaleitura(rs);
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) r.push_back(RegistroNfe(rs, colunas));
+  return r;
+}
+
+std::vector<RegistroNfe> RegistroNfe::linhas(db::Rows rows) {
+  std::vector<RegistroNfe> r;
+  if (!rows.columns) return r;
+  const db::Columns& c = *rows.columns;
+  const int n = int(c.visible.size());
+  const std::shared_ptr<Colunas> colunas =
+      colunasdaleitura(n, [&c](int i) -> const QString& { return c.list[std::size_t(c.visible[std::size_t(i)])].name; });
+  r.reserve(std::size_t(rows.rowCount));
+  for (int linha = 0; linha < rows.rowCount; ++linha) {
+    RegistroNfe l;
+    l.colunas_ = colunas;
+    l.valores_.reserve(std::size_t(n));
+    QVariant* valores = rows.values.data() + std::size_t(linha) * c.list.size();
+    for (const int i : c.visible) l.valores_.emplace_back(std::move(valores[i]));
+    r.push_back(std::move(l));
+  }
   return r;
 }
 
@@ -140,35 +228,46 @@ QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") +
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e) {
   // The header with the issuer and the code of its state, in one read.
+  // Each read's rows go to the note whole, without a record set between.
   const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
-  QStringList campos;
-  for (const QString& c : colunasdaempresa()) campos << QStringLiteral("x.[%1] AS [%2]").arg(c, daempresa(c));
-  campos << QStringLiteral("(SELECT s.numero FROM [estados] s WHERE UPPER(s.uf) = UPPER(TRIM(x.ESTADO)) LIMIT 1) AS [%1]")
-                .arg(daempresa(NotaNfe::CodigoDoEstado));
-  const db::RecordSet cab = bnc.query(
+  static const QString campos = [] {
+    QStringList c;
+    for (const QString& coluna : colunasdaempresa()) c << QStringLiteral("x.[%1] AS [%2]").arg(coluna, daempresa(coluna));
+    c << QStringLiteral("(SELECT s.numero FROM [estados] s WHERE UPPER(s.uf) = UPPER(TRIM(x.ESTADO)) LIMIT 1) AS [%1]")
+             .arg(daempresa(NotaNfe::CodigoDoEstado));
+    return c.join(QStringLiteral(", "));
+  }();
+  std::vector<RegistroNfe> cab = RegistroNfe::linhas(bnc.database().select(
+      bnc.catalog(),
       QStringLiteral("SELECT h.*, e.* FROM [%1] h LEFT JOIN (SELECT %3 FROM EMPRESA x WHERE x.CGC = ? ORDER BY x.id LIMIT 1) e "
                      "ON TRUE WHERE %2 LIMIT 1")
-          .arg(tabeladanota(tiponota).tabela, onde.sql, campos.join(QStringLiteral(", "))),
-      db::Params{e.cnpjempresa} + onde.params);
-  if (cab.count() == 0) return std::nullopt;
+          .arg(tabeladanota(tiponota).tabela, onde.sql, campos),
+      db::Params{e.cnpjempresa} + onde.params));
+  if (cab.empty()) return std::nullopt;
   NotaNfe n;
   n.tiponota = tiponota;
-  n.cabecalho = RegistroNfe(cab);
-  if (!n.cabecalho[daempresa(QStringLiteral("CGC"))].isNull())
-    for (const QString& c : colunasdaempresa() + QStringList{NotaNfe::CodigoDoEstado})
-      n.empresa.define(c, n.cabecalho[daempresa(c)].variant());
+  n.cabecalho = std::move(cab.front());
+  // Each of the issuer's columns with the name it has in the header.
+  static const std::vector<std::pair<QString, QString>> daemitente = [] {
+    std::vector<std::pair<QString, QString>> nomes;
+    for (const QString& c : colunasdaempresa() + QStringList{NotaNfe::CodigoDoEstado}) nomes.emplace_back(c, daempresa(c));
+    return nomes;
+  }();
+  static const QString cgc = daempresa(QStringLiteral("CGC"));
+  if (!n.cabecalho[cgc].isNull())
+    for (const auto& [coluna, nocabecalho] : daemitente) n.empresa.define(coluna, n.cabecalho[nocabecalho].variant());
 
   if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
 
   const db::SqlCondition filtro = filtroempresa(e);
   // The items with the taxable flag of their nature: null where the
   // nature is not registered, true where it leaves the flag unset.
-  db::RecordSet itens = bnc.query(
+  n.itens = RegistroNfe::linhas(bnc.database().select(
+      bnc.catalog(),
       QStringLiteral("SELECT i.*, (SELECT COALESCE(n.TRIBUTAVEL, TRUE) FROM NATUREZAS n WHERE n.NATUREZA = i.cfop "
                      "ORDER BY n.NATUREZA LIMIT 1) AS [%3] FROM [%1] i WHERE i.[NUMERO NOTA] = ? AND i.status = ?%2")
           .arg(tabelasfinais(tiponota).value(0), filtro.sql, NotaNfe::NaturezaTributavel),
-      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
-  n.itens = RegistroNfe::linhas(itens);
+      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params));
   return n;
 }
 

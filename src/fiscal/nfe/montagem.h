@@ -39,6 +39,9 @@ class RegistroNfe {
   explicit RegistroNfe(const db::RecordSet& rs);  // the current row
   // Every row of the read, in its order.
   static std::vector<RegistroNfe> linhas(db::RecordSet& rs);
+  // Every row a statement read (Database::select), in its order, each
+  // taking its values from the read.
+  static std::vector<RegistroNfe> linhas(db::Rows rows);
 
   const db::Value& operator[](const QString& coluna) const;
   bool temvalor(const QString& coluna) const { return !(*this)[coluna].isNull(); }
@@ -52,7 +55,10 @@ class RegistroNfe {
     bool operator()(const QString& a, const QString& b) const;
   };
   using Colunas = std::unordered_map<QString, std::size_t, SemCaixa, SemCaixa>;
-  // The read's column names; a later column of a name takes its place.
+  // The read's n column names (nome(i) the i-th); a later column of a
+  // name takes its place.
+  template <class Nome>
+  static std::shared_ptr<Colunas> colunasdaleitura(int n, Nome nome);
   static std::shared_ptr<Colunas> colunasdaleitura(const db::RecordSet& rs);
   RegistroNfe(const db::RecordSet& rs, std::shared_ptr<Colunas> colunas);
 

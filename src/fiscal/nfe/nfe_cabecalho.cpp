@@ -1,6 +1,5 @@
 #include "fiscal/nfe/nfe_cabecalho.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "common/fixed_fields.h"
@@ -22,13 +21,13 @@ QString digitosnfe(const QString& texto) { return common::formatacamponumero(tex
 QString textonfe(const QString& texto) {
   // "&" and "'" belong to names ("SILVA & FILHOS", "D'AVILA"): kept, for
   // the XML writer to escape; the rest of the text is folded piece by piece.
-  static const QRegularExpression guardados(QStringLiteral("([&'])"));
   QString saida;
   qsizetype inicio = 0;
-  for (auto it = guardados.globalMatch(texto); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    saida += common::formatacampoalfa(texto.mid(inicio, m.capturedStart() - inicio), 0) + m.captured();
-    inicio = m.capturedEnd();
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto[i];
+    if (c != u'&' && c != u'\'') continue;
+    saida += common::formatacampoalfa(texto.mid(inicio, i - inicio), 0) + c;
+    inicio = i + 1;
   }
   saida += common::formatacampoalfa(texto.mid(inicio), 0);
   return saida.trimmed();

@@ -36,6 +36,9 @@ bool suplementonfce(MontagemNfe& m, QString& grupo) {
 bool documentonfe(MontagemNfe& m) {
   m.passo = 401;
   QString itens;
+  qsizetype tamanho = 0;
+  for (const QString& detalhe : m.detalhes) tamanho += detalhe.size();
+  itens.reserve(tamanho);
   for (const QString& detalhe : m.detalhes) itens += detalhe;
 
   m.passo = 402;

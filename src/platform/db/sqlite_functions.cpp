@@ -129,14 +129,34 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, likeMatchUtf8(p, np, v, nv, escape) ? 1 : 0);
 }
 
+// UPPER() and LOWER() run on every row of a scan: a text of plain ASCII,
+// most of them, has its letters changed on its stored bytes, without a
+// conversion; false, nothing done, for any other value.
+template <bool Upper>
+bool asciiCase(sqlite3_context* ctx, sqlite3_value* v) {
+  if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+  const unsigned char* s = sqlite3_value_text(v);
+  const int n = sqlite3_value_bytes(v);
+  if (!s || !std::all_of(s, s + n, [](unsigned char c) { return c < 0x80; })) return false;
+  auto* out = static_cast<char*>(sqlite3_malloc(n + 1));
+  if (!out) return false;
+  for (int i = 0; i < n; ++i) {
+    const unsigned char c = s[i];
+    out[i] = char(Upper ? (c >= 'a' && c <= 'z' ? c - 32 : c) : (c >= 'A' && c <= 'Z' ? c + 32 : c));
+  }
+  out[n] = 0;
+  sqlite3_result_text(ctx, out, n, sqlite3_free);
+  return true;
+}
+
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  resultText(ctx, argText(argv[0]).toUpper());
+  if (!asciiCase<true>(ctx, argv[0])) resultText(ctx, argText(argv[0]).toUpper());
 }
 
 void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  resultText(ctx, argText(argv[0]).toLower());
+  if (!asciiCase<false>(ctx, argv[0])) resultText(ctx, argText(argv[0]).toLower());
 }
 
 // YEAR(), MONTH(), DAY() of a stored date text "YYYY-MM-DD ...", read off

@@ -79,7 +79,11 @@ QString escape(const QString& text) {
   return out;
 }
 
-Builder::Builder(const QString& name) : name_(name) {}
+Builder::Builder(const QString& name) : name_(name) {
+  // Room for a group's usual content at once, rather than a few moves
+  // while it grows.
+  content_.reserve(240);
+}
 
 Builder& Builder::attribute(const QString& name, const QString& value) {
   attributes_ += QLatin1Char(' ');
@@ -107,6 +111,11 @@ Builder& Builder::field(const QString& name, const QString& text) {
 }
 
 Builder& Builder::optional(const QString& name, const QString& text) { return text.isEmpty() ? *this : field(name, text); }
+
+Builder& Builder::reserve(qsizetype size) {
+  content_.reserve(size);
+  return *this;
+}
 
 Builder& Builder::raw(const QString& xml) {
   content_ += xml;

@@ -26,6 +26,10 @@ class Builder {
   // stands; an empty text adds nothing.
   Builder& raw(const QString& xml);
 
+  // Room for that many characters of content, for a large group whose
+  // parts are known before it is written.
+  Builder& reserve(qsizetype size);
+
   bool hasContent() const { return !content_.isEmpty(); }
   // <name attributes>content</name>; <name attributes/> without content.
   QString text() const;

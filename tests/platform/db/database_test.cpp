@@ -165,6 +165,17 @@ TEST_F(DbTest, PortableTextFunctions) {
                                                                           {"SELECT CHARINDEX('xyz', 'xy')", 0},
                                                                           {"SELECT CHARINDEX('', 'abc')", 0}})
     EXPECT_EQ(bnc.scalar(QString::fromUtf8(sql)).toInt(), posicao) << sql;
+  // UPPER and LOWER change letters only, on plain ASCII as on the rest;
+  // NULL stays NULL.
+  for (const auto& [sql, texto] : std::vector<std::pair<const char*, const char*>>{
+           {"SELECT UPPER('sp 01-a/z@[`{')", "SP 01-A/Z@[`{"},
+           {"SELECT LOWER('SP 01-A/Z@[`{')", "sp 01-a/z@[`{"},
+           {"SELECT UPPER('')", ""},
+           {"SELECT UPPER('são paulo')", "SÃO PAULO"},
+           {"SELECT LOWER('SÃO PAULO')", "são paulo"}})
+    EXPECT_EQ(bnc.scalar(QString::fromUtf8(sql)).toString(), QString::fromUtf8(texto)) << sql;
+  EXPECT_TRUE(bnc.scalar(QStringLiteral("SELECT UPPER(NULL)")).isNull());
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) WHERE UPPER('sp') = 'SP' AND LOWER('Sp') = 'sp'")).toInt(), 1);
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COALESCE(NULL, 'a') || 'b'")).toString(), QStringLiteral("ab"));
   const QDateTime now = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()")));
   EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);

@@ -11,7 +11,12 @@ QString Util::NFe310(const QString& versao, const QString& chave, const QString&
                      const QString& det, const QString& total, const QString& transp, const QString& cobr, const QString& pag,
                      const QString& infAdic, const QString& exporta, const QString& compra, const QString& cana,
                      const QString& infNFeSupl) {
+  qsizetype partes = 0;
+  for (const QString* p : {&ide, &emitente, &avulsa, &dest, &retirada, &entrega, &det, &total, &transp, &cobr, &pag, &infAdic,
+                           &exporta, &compra, &cana})
+    partes += p->size();
   const QString inf = xml::Builder(QStringLiteral("infNFe"))
+                          .reserve(partes)
                           .attribute(QStringLiteral("versao"), versao)
                           .attribute(QStringLiteral("Id"), QStringLiteral("NFe") + chave)
                           .raw(ide)
@@ -31,6 +36,7 @@ QString Util::NFe310(const QString& versao, const QString& chave, const QString&
                           .raw(cana)
                           .text();
   return xml::Builder(QStringLiteral("NFe"))
+      .reserve(inf.size() + infNFeSupl.size())
       .attribute(QStringLiteral("xmlns"), QStringLiteral("http://www.portalfiscal.inf.br/nfe"))
       .raw(inf)
       .raw(infNFeSupl)
