@@ -13,6 +13,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/locks.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -227,28 +228,19 @@ QString chavedodiario(const QString& produto, const QString& lote) { return prod
 
 namespace {
 
-// The movement's columns, in the order of their values below, each with
-// its type on the server.
-struct ColunaDeMovimento {
-  const char* nome;
-  const char* tipo;
-};
-constexpr ColunaDeMovimento kColunas[] = {
-    {"[CODIGO DO PRODUTO]", "TEXT"}, {"[NUMERO DA NOTA]", "TEXT"}, {"[DATA DO RECEBIMENTO]", "TIMESTAMP"},
-    {"[DATA DO LANCAMENTO]", "TIMESTAMP"}, {"[DESTINO/ORIGEM]", "TEXT"}, {"[NOME DESTINO]", "TEXT"},
-    {"[TIPO MOVIMENTO]", "TEXT"}, {"QUANTIDADE", "DOUBLE PRECISION"}, {"[CUSTO MEDIO]", "DOUBLE PRECISION"},
-    {"LOTE", "TEXT"}, {"[CENTRO DE CUSTO]", "TEXT"}, {"ESTOQUE", "DOUBLE PRECISION"}, {"ACUMULO", "DOUBLE PRECISION"},
-    {"TRANSFERIDO", "BOOLEAN"}, {"[PREÇO DE COMPRA]", "DOUBLE PRECISION"}, {"EQUIPAMENTO", "TEXT"}, {"tipo", "TEXT"},
-    {"CAPACIDADE", "TEXT"}, {"[Icms subst]", "DOUBLE PRECISION"}, {"[tipo nota]", "SMALLINT"}, {"[cnpj nota]", "TEXT"},
-    {"[baixa de]", "TEXT"}, {"[baixa chave]", "TEXT"}, {"[baixa vez]", "INTEGER"}, {"devolve", "BIGINT"},
-    {"devolvido", "DOUBLE PRECISION"}};
+// The movement's columns, in the order of their values below.
+constexpr const char* kColunas[] = {
+    "[CODIGO DO PRODUTO]", "[NUMERO DA NOTA]", "[DATA DO RECEBIMENTO]", "[DATA DO LANCAMENTO]", "[DESTINO/ORIGEM]",
+    "[NOME DESTINO]", "[TIPO MOVIMENTO]", "QUANTIDADE", "[CUSTO MEDIO]", "LOTE", "[CENTRO DE CUSTO]", "ESTOQUE",
+    "ACUMULO", "TRANSFERIDO", "[PREÇO DE COMPRA]", "EQUIPAMENTO", "tipo", "CAPACIDADE", "[Icms subst]", "[tipo nota]",
+    "[cnpj nota]", "[baixa de]", "[baixa chave]", "[baixa vez]", "devolve", "devolvido"};
 constexpr qsizetype kTotalDeColunas = qsizetype(std::size(kColunas));
 
 // The head of a movement's INSERT, up to its values.
 const QString& cabecamovimento() {
   static const QString cabeca = [] {
     QStringList nomes;
-    for (const ColunaDeMovimento& c : kColunas) nomes << QString::fromUtf8(c.nome);
+    for (const char* c : kColunas) nomes << QString::fromUtf8(c);
     return QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] (%1) ").arg(nomes.join(QStringLiteral(", ")));
   }();
   return cabeca;
@@ -363,6 +355,15 @@ bool iguais(const Valor& a, const Valor& b) {
 // type from its first row, given it here.
 void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Valor>>& linhas) {
   constexpr size_t PorInsercao = 250;
+  // Each column's type as the table declares it.
+  const db::TableDef& tabela = db::declaredTable(bnc.catalog(), QStringLiteral("MOVIMENTO ESTOQUE"));
+  QStringList tipos;
+  for (const char* c : kColunas) {
+    QString nome = QString::fromUtf8(c);
+    if (nome.startsWith(u'[')) nome = nome.mid(1, nome.size() - 2);
+    const db::ColumnDef* coluna = tabela.column(nome);
+    tipos << db::typeName(db::Backend::Postgres, coluna ? coluna->type : db::ColumnType::Text);
+  }
   for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
     const size_t n = std::min(PorInsercao, linhas.size() - i);
     std::vector<qsizetype> variam;
@@ -390,7 +391,7 @@ void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Va
         for (qsizetype c : variam) {
           const Valor& v = linhas[j][size_t(c)];
           const QString marca = v.texto ? QString::fromLatin1(v.texto) : QStringLiteral("?");
-          marcas << (j == i ? QStringLiteral("CAST(%1 AS %2)").arg(marca, QString::fromUtf8(kColunas[c].tipo)) : marca);
+          marcas << (j == i ? QStringLiteral("CAST(%1 AS %2)").arg(marca, tipos[c]) : marca);
           if (!v.texto) params << v.v;
         }
         tuplas << u'(' + marcas.join(QStringLiteral(", ")) + u')';

@@ -397,6 +397,8 @@ QString literal(Backend backend, ColumnType type, const QVariant& v) {
   }
 }
 
+}  // namespace
+
 QString typeName(Backend backend, ColumnType type) {
   const bool lite = backend == Backend::Sqlite;
   switch (type) {
@@ -424,6 +426,8 @@ QString typeName(Backend backend, ColumnType type) {
   }
   return {};
 }
+
+namespace {
 
 QString columnSql(Backend backend, const ColumnDef& c, bool soleKey) {
   QString s = quoteIdentifier(c.name) + u' ';

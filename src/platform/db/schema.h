@@ -371,6 +371,9 @@ QString sharedColumnList(const TableDef& from, const TableDef& to);
 // The hidden columns of a versioned table, as the DDL declares them.
 const std::vector<ColumnDef>& versionColumns();
 
+// The column type's name in one backend's DDL and casts.
+QString typeName(Backend backend, ColumnType type);
+
 // DDL of one backend.
 QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
