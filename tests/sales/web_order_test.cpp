@@ -325,13 +325,16 @@ class WebOrderKilled : public QuoteApproval {
   }
   // Whether the station has claimed the order and waits, its claim not yet
   // given up: on the cluster a statement of this database waits for the
-  // header held here; on the embedded pass the central file has a write in
-  // hand (its rollback journal) or the order reads done.
-  bool emespera() {
+  // header held here, by this test's own session (`dono`: any other wait
+  // may end before the station reaches the header); on the embedded pass
+  // the central file has a write in hand (its rollback journal) or the
+  // order reads done.
+  bool emespera(qint64 dono) {
     if (backend() == db::Backend::Postgres)
       return db::toInteger(observador()
                                .selectNative(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                                            "current_database() AND wait_event_type = 'Lock'"))
+                                                            "current_database() AND %1 = ANY(pg_blocking_pids(pid))")
+                                                 .arg(dono))
                                .values.at(0)) > 0;
     return QFile::exists(servidor_->banco().folder() + QStringLiteral("/quilmar1.db-journal")) || feito();
   }
@@ -357,11 +360,15 @@ TEST_F(WebOrderKilled, AStationKilledAfterItsClaimLeavesTheOrderOpenAndItIsTaken
     // The quote's header held by this station: the other one waits for it.
     db::Transaction segura(database());
     bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'ANA' WHERE ORCAMENTO = ?"), {Orcamento});
+    // The session holding it, on the cluster.
+    const qint64 dono = backend() == db::Backend::Postgres
+                            ? db::toInteger(database().selectNative(QStringLiteral("SELECT pg_backend_pid()")).values.at(0))
+                            : 0;
     estacao.start(QStringLiteral(WEB_ORDER_CHILD), {p.cliente, p.orcamento, p.vendedor, p.usuario, p.nomecliente, p.empresa});
     ASSERT_TRUE(estacao.waitForStarted(10000));
-    for (int i = 0; i < 6000 && estacao.state() == QProcess::Running && !emespera(); ++i) QThread::msleep(10);
+    for (int i = 0; i < 6000 && estacao.state() == QProcess::Running && !emespera(dono); ++i) QThread::msleep(10);
     ASSERT_EQ(estacao.state(), QProcess::Running) << estacao.readAllStandardError().toStdString();
-    ASSERT_TRUE(emespera());
+    ASSERT_TRUE(emespera(dono));
     estacao.kill();  // SIGKILL
     ASSERT_TRUE(estacao.waitForFinished(10000));
     segura.rollback();
