@@ -7,6 +7,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -800,6 +801,10 @@ void Database::repeatAfterConflict() {
   journal_.clear();
   journalFull_ = false;
   conflict_ = true;
+  // The stations this transaction held up go on first: repeated at once,
+  // it could take their rows again before they woke up and meet them in
+  // the same knot.
+  const QStringList others = heldUp();
   try {
     control(QStringLiteral("ROLLBACK"));
   } catch (const DbError&) {
@@ -808,8 +813,35 @@ void Database::repeatAfterConflict() {
   depth_ = 0;
   marks_.clear();
   if (full) abandon(depth);
+  awaitEnd(others);
   replay(steps, depth);
   conflict_ = false;
+}
+
+QStringList Database::heldUp() {
+  QSqlQuery q(qt_);
+  QStringList transactions;
+  if (q.exec(QStringLiteral("SELECT l.virtualxid FROM pg_locks l WHERE l.locktype = 'virtualxid' AND l.granted "
+                            "AND l.pid IN (SELECT w.pid FROM pg_locks w WHERE NOT w.granted "
+                            "AND pg_backend_pid() = ANY (pg_blocking_pids(w.pid)))")))
+    while (q.next()) transactions << q.value(0).toString();
+  return transactions;
+}
+
+void Database::awaitEnd(const QStringList& transactions) {
+  if (transactions.isEmpty()) return;
+  QElapsedTimer waited;
+  waited.start();
+  QSqlQuery q(qt_);
+  if (!q.prepare(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'virtualxid' AND virtualxid = ANY (CAST(? AS text[]))")))
+    return;
+  const QString list = QLatin1Char('{') + transactions.join(QLatin1Char(',')) + QLatin1Char('}');
+  for (int pause = 1; waited.elapsed() < 5000; pause = std::min(pause * 2, 20)) {
+    q.bindValue(0, list);
+    if (!q.exec() || !q.next()) return;
+    q.finish();
+    QThread::msleep(pause);
+  }
 }
 
 void Database::replay(const std::vector<Step>& steps, int depth) {

@@ -231,6 +231,10 @@ class Database {
   // failure): undoes the transaction and repeats its steps once; when they
   // do not give what they gave, the transaction is abandoned.
   void repeatAfterConflict();
+  // The transactions of the stations that wait for this one's locks.
+  QStringList heldUp();
+  // Waits, a few seconds at most, until the given transactions have ended.
+  void awaitEnd(const QStringList& transactions);
   // The transaction cannot be repeated: undone on the server, its `depth`
   // levels left to unwind; throws.
   [[noreturn]] void abandon(int depth);
