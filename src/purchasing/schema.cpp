@@ -235,7 +235,9 @@ void declareSchema(db::Schema& s) {
       // set by the stock routine as it writes the movement
       // (registers::gravamovimento).
       .col(QStringLiteral("movimentado"), ColumnType::Bool)
-      .index({QStringLiteral("CODIGO DO PRODUTO")})
+      // A product's lots are found by either index below, which lead with
+      // it: one of the product alone only slowed every lot's write.
+      .retiredIndex({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // A product's lot by its number.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
