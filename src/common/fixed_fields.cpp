@@ -139,7 +139,8 @@ QString formatacamponumero(const QString& text, int width, Overflow overflow) {
   if (trimSpaces(text).isEmpty()) return QString();
 
   QString digits = text;
-  static const std::array<bool, 256> removed = [] {
+  // Made at compile time: a sign past U+00FF added to the list stops the build.
+  static constexpr std::array<bool, 256> removed = [] {
     std::array<bool, 256> r{};
     for (const char16_t* c = numericRemoval; *c; ++c) r[*c] = true;
     return r;

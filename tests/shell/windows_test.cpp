@@ -343,8 +343,7 @@ TEST_F(Janelas, TheShortcutsStayBehindTheFormsOpenedAfterThem) {
 
 // A form opened over the shortcuts and closed again gives the activation to
 // the start page they stand on: its toolbar comes back, whatever the form
-// did with it, and the first click on it opens its menu; the shortcuts stay
-// in sight.
+// did with it, and the shortcuts stay in sight.
 TEST_F(Janelas, AFormClosedOverTheShortcutsGivesTheStartPageBackWithItsToolbar) {
   shell::inicio& j = abrejanela();
   h.settle();
