@@ -19,7 +19,8 @@ void declareSchema(db::Schema& s) {
   for (const db::ColumnDef& c : ordem) duplicados.col(c.name, c.type, c.length);
   duplicados.repeats(QStringLiteral("a staging table emptied and refilled at each clean-up of the orders"))
       .neverFinal(QStringLiteral("a staging table emptied and refilled at each clean-up of the orders"))
-      .shared(QStringLiteral("a staging table of the orders, which name no company"));
+      .shared(QStringLiteral("a staging table of the orders, which name no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 }
 
 }  // namespace charts

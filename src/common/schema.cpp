@@ -18,7 +18,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("CONTROLE"), QStringLiteral("FORMULARIO"), QStringLiteral("CAPTION")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("captions gathered for translation, only ever added"))
-      .shared(QStringLiteral("the program's own screens"));
+      .shared(QStringLiteral("the program's own screens"))
+      .namedByNothing(QStringLiteral("captions gathered for translation: nothing holds their key"));
 }
 
 }  // namespace common

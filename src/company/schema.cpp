@@ -68,7 +68,8 @@ void declareSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("the companies' data, which their register corrects and deletes"))
-      .shared(QStringLiteral("the issuing companies themselves: the chooser and the register read every one"));
+      .shared(QStringLiteral("the issuing companies themselves: the chooser and the register read every one"))
+      .namedByNothing(QStringLiteral("a company is named by the CNPJ its rows copy, and every road reads them within the company in hand; its register deletes a company only with its data"));
 
   // The SMTP login is kept and sent as typed. The register's box used to
   // put it in capitals, and the composer sent it in small letters, the
@@ -97,7 +98,8 @@ void declareSchema(db::Schema& s) {
       // conditions it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("texts quotes copy, which their register rewrites"))
-      .shared(QStringLiteral("the general conditions every company's quotes take"));
+      .shared(QStringLiteral("the general conditions every company's quotes take"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // The system settings: one row, read by column position (0 to 70) into
   // configuracao, so the order binds. The reserve columns keep the places
@@ -183,7 +185,8 @@ void declareSchema(db::Schema& s) {
       // settings it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("the program's settings, which the settings form rewrites"))
-      .shared(QStringLiteral("the installation's settings, the same for every company"));
+      .shared(QStringLiteral("the installation's settings, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
   // The settings as staged for the fixed monthly quotes' separation.
   s.copy(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"), QStringLiteral("mestre2"));
 
@@ -203,7 +206,8 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("fiscal reference data its register corrects"))
-      .shared(QStringLiteral("the states' rates every company's notes use"));
+      .shared(QStringLiteral("the states' rates every company's notes use"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The running balance of each cash register, one row per register and
   // company. Rows of an earlier version may lack the CNPJ (so the pair is a
@@ -219,7 +223,8 @@ void declareSchema(db::Schema& s) {
       // posting rewrote both alike. No other row names one.
       .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
-      .neverFinal(QStringLiteral("a running total every posting rewrites from the cash book's movements"));
+      .neverFinal(QStringLiteral("a running total every posting rewrites from the cash book's movements"))
+      .namedByNothing(QStringLiteral("a running total: nothing holds its key"));
 
   // Where each company's service invoices are printed: one row per CNPJ,
   // kept without points, slash or hyphen, as the print looks it up.
@@ -233,7 +238,8 @@ void declareSchema(db::Schema& s) {
       // and the tools refused a second beside; no other row names one.
       .unique({QStringLiteral("cnpj")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
-      .neverFinal(QStringLiteral("addresses of web pages its users correct"));
+      .neverFinal(QStringLiteral("addresses of web pages its users correct"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 }
 
 }  // namespace company

@@ -21,14 +21,16 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("municipio")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data filled outside the program"))
-      .shared(QStringLiteral("reference data every company uses"));
+      .shared(QStringLiteral("reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   // The SIAFI code of each municipality, by name.
   s.table(QStringLiteral("mestre1"), QStringLiteral("siafi"))
       .col(QStringLiteral("nome"), ColumnType::Text, 60)
       .col(QStringLiteral("cod siafi"), ColumnType::Text, 10)
       .repeats(QStringLiteral("one row per municipality, found by a name that municipalities of two states may share"))
       .neverFinal(QStringLiteral("reference data filled outside the program"))
-      .shared(QStringLiteral("reference data every company uses"));
+      .shared(QStringLiteral("reference data every company uses"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 }
 
 }  // namespace core

@@ -27,7 +27,8 @@ void declaraestrutura(db::Schema& s) {
       .col(QStringLiteral("assinatura"), db::ColumnType::Text, 64)
       .repeats(QStringLiteral("one row, the structure's digest, which each update replaces under the update's turn"))
       .neverFinal(QStringLiteral("the update's own record, replaced by each update"))
-      .shared(QStringLiteral("the database's own structure"));
+      .shared(QStringLiteral("the database's own structure"))
+      .namedByNothing(QStringLiteral("the update's own record: nothing holds its key"));
   // The steps that carried stored rows across, each recorded once it ran.
   s.table(kCatalogo, kPassos)
       .col(QStringLiteral("passo"), db::ColumnType::Text, 120)
@@ -36,7 +37,8 @@ void declaraestrutura(db::Schema& s) {
       .defNow()
       .key({QStringLiteral("passo")})
       .neverFinal(QStringLiteral("the update's own record, which a copied database forgets on purpose"))
-      .shared(QStringLiteral("the database's own structure"));
+      .shared(QStringLiteral("the database's own structure"))
+      .namedByNothing(QStringLiteral("the update's own record: nothing holds its key"));
 }
 
 QStringList catalogosdoprograma() {
@@ -172,6 +174,19 @@ QString assinaturaestrutura(const db::Schema& schema) {
     }
     // A versioned table's triggers record its deletions too.
     if (t->versioned) d.add(QLatin1StringView("|versoes|exclusoes"));
+    // The triggers that keep its named rows.
+    for (const db::Naming& n : t->namedBy) {
+      d.add(n.deletedWith ? QLatin1StringView("|com:") : QLatin1StringView("|nomeada:"));
+      d.lower(n.catalog);
+      d.add('.');
+      d.lower(n.table);
+      for (const auto& [dele, minha] : n.columns) {
+        d.add(':');
+        d.lower(dele);
+        d.add('=');
+        d.lower(minha);
+      }
+    }
     if (t->hasFinalRows()) {
       d.add(QLatin1StringView("|final:"));
       d.add(t->finalRule.condition);

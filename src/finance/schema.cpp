@@ -492,7 +492,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("cost centres every company's entries name"))
       // The register writes back only what its user changed of each level
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("NIVEL DE CENTRO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
@@ -504,7 +505,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("PRIMEIRO NIVEL")})
       .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
       .shared(QStringLiteral("cost centres every company's entries name"))
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
@@ -516,7 +518,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NIVEL")})
       .neverFinal(QStringLiteral("a register its form edits and deletes; a cost centre holds no money"))
       .shared(QStringLiteral("cost centres every company's entries name"))
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 
   // The cash flow of one register over a period, as the cash-flow report
   // reads it: the period's movements, then one row per day with the
@@ -531,7 +534,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .repeats(QStringLiteral("staging of the cash-flow report: a register's movements, refilled for each print"))
       .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
-      .shared(QStringLiteral("staging of one print, which stages the register in hand"));
+      .shared(QStringLiteral("staging of one print, which stages the register in hand"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("FLUXO"))
       .col(QStringLiteral("CAIXA"), ColumnType::Int16)
       .col(QStringLiteral("DATA"), ColumnType::Date)
@@ -544,7 +548,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .repeats(QStringLiteral("staging of the cash-flow report: one row per day printed, refilled for each print"))
       .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
-      .shared(QStringLiteral("staging of one print, which stages the register in hand"));
+      .shared(QStringLiteral("staging of one print, which stages the register in hand"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // One receivable instalment (a title). The first forty columns stand in
   // the order of the staging copy the reports fill by position.
@@ -656,7 +661,8 @@ void declareSchema(db::Schema& s) {
                        {QStringLiteral("cnpj"), QStringLiteral("CODIGO"), QStringLiteral("DATA DO PAGAMENTO"),
                         QStringLiteral("VALOR EM DINHEIRO"), QStringLiteral("VALOR PAGO  EM CHEQUE")},
                        {{QStringLiteral("DATA DO PAGAMENTO"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}})
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("its cash movements name it by their event once money is posted, and a title with money posted is kept by its final rule, whole or in part"));
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
   // the user's notes and the bank's occurrences of the return files, each
@@ -685,7 +691,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
       .repeats(QStringLiteral("a history: many dated entries per account"))
       .neverFinal(QStringLiteral("a history no screen deletes; a return's occurrence waiting for its title becomes applied "
-                                 "once, and the money it tells of is held by the title"));
+                                 "once, and the money it tells of is held by the title"))
+      .namedByNothing(QStringLiteral("a log's entries: nothing holds their key"));
 
   // The registered filter labels of receivables (tipo 1) and payables
   // (tipo 2): one row per label and kind, never changed or deleted.
@@ -697,7 +704,8 @@ void declareSchema(db::Schema& s) {
       // as the database compares it): the last one registered is kept.
       .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       .neverFinal(QStringLiteral("labels no screen changes or deletes; a label holds no money"))
-      .shared(QStringLiteral("labels the accounts of every company carry"));
+      .shared(QStringLiteral("labels the accounts of every company carry"))
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 
   // The occurrence codes of each bank's return files, installed data an
   // administrator may correct: whether an occurrence settles the title
@@ -715,7 +723,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("banco"), QStringLiteral("nocorrencia")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("installed reference data an administrator may correct"))
-      .shared(QStringLiteral("the banks' occurrence codes, the same for every company"));
+      .shared(QStringLiteral("the banks' occurrence codes, the same for every company"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.
@@ -770,7 +779,8 @@ void declareSchema(db::Schema& s) {
                         QStringLiteral("VALOR PAGO EM DINHEIRO"), QStringLiteral("VALOR PAGO  EM CHEQUE")},
                        {{QStringLiteral("DATA DO PAGAMENTO"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}})
       // The payables form writes a payable back only over the row it loaded.
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("its cash movements name it by their event once money is posted, and a title with money posted is kept by its final rule, whole or in part"));
 
   // The month's budget spread over second-level cost centres, in percent:
   // one row per account and month, the month found by year and month.
@@ -784,7 +794,8 @@ void declareSchema(db::Schema& s) {
       // its save wrote last, as the update of every twin left them alike.
       .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       .neverFinal(QStringLiteral("a plan its panel rewrites and makes again for the month"))
-      .shared(QStringLiteral("the budget carries no company: one plan per month"));
+      .shared(QStringLiteral("the budget carries no company: one plan per month"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // The cash book: one movement per row; the first eight columns are
   // written by position.
@@ -822,7 +833,8 @@ void declareSchema(db::Schema& s) {
       .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("evento")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("the cash book edits and deletes its movements in its grid, and a document's movement follows "
-                                 "the document's value"));
+                                 "the document's value"))
+      .namedByNothing(QStringLiteral("a cash movement: nothing holds its key"));
   // The movements the cash book's reports print, staged in mestre1.
   s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their
@@ -861,7 +873,8 @@ void declareSchema(db::Schema& s) {
       .neverFinal(QStringLiteral("a bank account its register edits; it holds no money of its own"))
       // The bank register writes back only what its user changed of the
       // account it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
   s.copy(QStringLiteral("mestre"), QStringLiteral("BANCOS"), QStringLiteral("mestre1"));
 
   // One row per remittance file written: the bank, its file number, the
@@ -884,7 +897,8 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("BANCO"), QStringLiteral("SEQUENCIAarq"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIADIA"),
                   QStringLiteral("SEQUENCIAENVIO")},
                  {{QStringLiteral("SEQUENCIAarq"), 1}})
-      .shared(QStringLiteral("remittance files are numbered per bank for the whole installation"));
+      .shared(QStringLiteral("remittance files are numbered per bank for the whole installation"))
+      .namedByNothing(QStringLiteral("a bank file's sequence: nothing holds its key"));
 
   // One collection wallet of a bank account.
   s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))
@@ -905,7 +919,8 @@ void declareSchema(db::Schema& s) {
       // The bank form writes back only what its user changed of the wallet
       // it loaded: the our-number the slips advance stays theirs
       // (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 
   // One cash register, with its bank side and its company side.
   s.table(QStringLiteral("mestre1"), QStringLiteral("CAIXAS"))
@@ -932,7 +947,8 @@ void declareSchema(db::Schema& s) {
                                  "move with every posting"))
       // The register writes back only what its user changed of the cash
       // register it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("no road deletes a register: its movements and balances hold its number"));
   // The users allowed on a register.
   s.table(QStringLiteral("mestre1"), QStringLiteral("autorizados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
@@ -943,7 +959,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("autorizado"), QStringLiteral("caixa")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("an authorisation the form adds and removes"))
-      .shared(QStringLiteral("a user may be authorised on the registers of any company; the rows name none"));
+      .shared(QStringLiteral("a user may be authorised on the registers of any company; the rows name none"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // The cheques received from posts and clients, one row per cheque, found
   // by number and party; the first ten columns are addressed by position,
@@ -980,7 +997,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("cheques carry no company: the cheques of every company form one list"))
       // The cheques form writes back only what its user changed of the
       // cheque it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // One receipt per document: the amount, in figures and in words, what it
   // refers to, remarks, from whom and its date.
   s.table(QStringLiteral("mestre5"), QStringLiteral("recibos"))
@@ -997,7 +1015,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("documento")})
       .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
       .neverFinal(QStringLiteral("each print of its document's receipt rewrites it"))
-      .shared(QStringLiteral("receipts carry no company: one per document code"));
+      .shared(QStringLiteral("receipts carry no company: one per document code"))
+      .namedByNothing(QStringLiteral("a receipt rewritten at each print: nothing holds its key"));
   // The bank slips staged for printing, one row per slip, refilled by each
   // staging run and read whole by the slip and trade-bill templates. The
   // amount in words is the twentieth column.
@@ -1027,7 +1046,8 @@ void declareSchema(db::Schema& s) {
   for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("IMPORTANCIA%1").arg(i), ColumnType::Money);
   boletos.repeats(QStringLiteral("staging of the slip prints, refilled by each staging run"))
       .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
-      .shared(QStringLiteral("staging of one print, which stages the company in hand's slips"));
+      .shared(QStringLiteral("staging of one print, which stages the company in hand's slips"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The totals of the payables staged for a report, one row per supplier,
   // which the payables report prints under each supplier's rows.
@@ -1039,7 +1059,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SALDO"), ColumnType::Money)
       .repeats(QStringLiteral("staging of the payables report, refilled for each print"))
       .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
-      .shared(QStringLiteral("staging of one print, which stages the company in hand's payables"));
+      .shared(QStringLiteral("staging of one print, which stages the company in hand's payables"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The rows earlier versions stored, carried to what they mean now.
   s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);

@@ -380,12 +380,23 @@ void declareSchema(db::Schema& s) {
   const std::vector<std::pair<QString, QVariant>> servicoemitido{{QStringLiteral("status"), true},
                                                                  {QStringLiteral("numeronfse"), QStringLiteral("77")}};
   const auto finaleletronica = [&](db::TableBuilder& t) { t.finalWhen(comautoridade, guardadas, eletronicacomautoridade); };
+  // A note's lines go with it; the movements, titles and commissions it
+  // made hold its number as text, and an authorised or issued note is kept
+  // by its final rule.
+  const auto linhas = [](db::TableBuilder& t, std::initializer_list<const char*> tabelas) {
+    for (const char* tabela : tabelas)
+      t.deletedWith(QStringLiteral("mestre1"), QString::fromUtf8(tabela),
+                    {{QStringLiteral("NUMERO NOTA"), QStringLiteral("NUMERO DA NOTA")},
+                     {QStringLiteral("status"), QStringLiteral("status")},
+                     {QStringLiteral("cnpj"), QStringLiteral("cnpj")}});
+  };
   db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
   cabecalho(notas);
   eletronica(notas);
   posteriores(notas);
   indices(notas);
   finaleletronica(notas);
+  linhas(notas, {"MOVIMENTOS VENDAS", "MOVIMENTO VENDAS SERVICOS"});
   db::TableBuilder notas1 = s.table(mestre1, QStringLiteral("NOTAS1"));
   cabecalho(notas1);
   servico(notas1);
@@ -394,6 +405,7 @@ void declareSchema(db::Schema& s) {
   // The city's answer stays whole: its number and verification code.
   notas1.finalWhen(emitidapelacidade,
                    guardadas + QStringList{QStringLiteral("numeronfse"), QStringLiteral("codigoverificacao")}, servicoemitido);
+  linhas(notas1, {"MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1"});
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);
@@ -401,6 +413,7 @@ void declareSchema(db::Schema& s) {
   posteriores(nfce);
   indices(nfce);
   finaleletronica(nfce);
+  linhas(nfce, {"MOVIMENTOS VENDAS NFCE"});
 
   // Final items of saved notes, by note number and status. A note's lines
   // are final while their note is: the authority holds them as it holds
@@ -419,6 +432,7 @@ void declareSchema(db::Schema& s) {
                       {QStringLiteral("cnpj")}},
                      {QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("CODIGO DO PRODUTO"),
                       QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("total")});
+    t.namedByNothing(QStringLiteral("a note's lines, which hold its key and go with it: nothing holds theirs"));
   };
   const QString NOTAS = QStringLiteral("NOTAS"), NOTAS1 = QStringLiteral("NOTAS1"), NFCE = QStringLiteral("NFCE");
   danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true), NOTAS, comautoridade, eletronicacomautoridade);
@@ -438,7 +452,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("CODIGO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal("reference data filled outside the program, which no road writes")
-      .shared("the cities' error codes, the same for every company");
+      .shared("the cities' error codes, the same for every company")
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The correction letters an NF-e's authority registered: one row a
   // letter, by note, letter number (1 to 20) and issuing company.
@@ -460,7 +475,8 @@ void declareSchema(db::Schema& s) {
       // no road changes or deletes it.
       .finalWhen(QStringLiteral("[PROTOCOLO] <> ''"),
                  {QStringLiteral("NOTA"), QStringLiteral("CARTA"), QStringLiteral("PROTOCOLO"), QStringLiteral("texto")},
-                 {{QStringLiteral("PROTOCOLO"), QStringLiteral("135240000000001")}});
+                 {{QStringLiteral("PROTOCOLO"), QStringLiteral("135240000000001")}})
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
 
   // The print tables of the fiscal documents' templates: one staged note
   // (its header with the recipient and, for a letter's print, the letter;
@@ -541,7 +557,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROTOCOLO CARTA"), ColumnType::Text, 60)
       .col(QStringLiteral("TEXTO CARTA"), ColumnType::Memo)
       .repeats("a print's staging, emptied and filled for each print")
-      .neverFinal("a print's staging, emptied and filled for each print");
+      .neverFinal("a print's staging, emptied and filled for each print")
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.table(mestre, QStringLiteral("MOVIMENTOS_VENDAS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
@@ -571,7 +588,8 @@ void declareSchema(db::Schema& s) {
       .def(false)
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .repeats("a print's staging, emptied and filled for each print")
-      .neverFinal("a print's staging, emptied and filled for each print");
+      .neverFinal("a print's staging, emptied and filled for each print")
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The working items of the note being composed, of every document type:
   // one row per item, told apart by note number, type (TIPO 1 to 5) and
@@ -630,7 +648,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("estacao"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")})
       .repeats("the working items of a note being composed, one product on several lines")
-      .neverFinal("the working copy of a note's items, rewritten until the note is saved");
+      .neverFinal("the working copy of a note's items, rewritten until the note is saved")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The print lines of the printed series notes that the templates nota
   // and nota1 read: one row of the staged note in each, its products and
@@ -651,7 +670,8 @@ void declareSchema(db::Schema& s) {
     }
     t.repeats("a print's staging, emptied and filled for each print")
         .neverFinal("a print's staging, emptied and filled for each print")
-        .shared("a print's staging, taken in turns under the staging lock");
+        .shared("a print's staging, taken in turns under the staging lock")
+        .namedByNothing("staging rows, emptied and filled anew: nothing holds their key");
   }
 
   // The notes' outgoing stock movements an earlier version wrote without

@@ -28,7 +28,8 @@ void declareServiceListSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("the service list, which its register edits and deletes")
-      .shared("the city's service list, the same for every company");
+      .shared("the city's service list, the same for every company")
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 }
 
 void listaitenslista(db::DataControl& item1) {

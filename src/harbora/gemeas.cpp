@@ -8,6 +8,7 @@
 #include "harbora/execucao.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/named_rows.h"
 #include "platform/ui/dialogs.h"
 
 namespace harbora {
@@ -78,12 +79,32 @@ void gemeas::preenche() {
     }
     topo->setExpanded(true);
   }
+  // Rows that name a row no longer there (an earlier version deleted it):
+  // shown for the user to decide, never deleted here.
+  const std::vector<db::BrokenName> quebrados =
+      destino_ ? db::brokenNames(*destino_, db::schema().tables()) : std::vector<db::BrokenName>{};
+  QTreeWidgetItem* topo = nullptr;
+  const db::Naming* de = nullptr;
+  for (const db::BrokenName& b : quebrados) {
+    if (b.naming != de) {
+      de = b.naming;
+      topo = new QTreeWidgetItem(lista, {QStringLiteral("%1.%2: linhas que nomeiam em %3 uma linha que não existe")
+                                             .arg(b.naming->catalog, b.naming->table, b.named->name)});
+      topo->setExpanded(true);
+    }
+    QStringList valores;
+    for (size_t c = 0; c < b.naming->columns.size() && c < size_t(b.values.size()); ++c)
+      valores << b.naming->columns[c].first + QStringLiteral(": ") + b.values.at(qsizetype(c));
+    new QTreeWidgetItem(topo, {QString(), b.rows == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(b.rows),
+                               QString(), valores.join(QStringLiteral("; "))});
+  }
   excluir->setEnabled(!grupos_.empty());
 }
 
 bool gemeas::excluir_Click() {
   QTreeWidgetItem* item = lista->currentItem();
-  if (!item || !item->parent() || !destino_) return false;
+  // Only a twin's row is deleted here (a row naming a missing one is only shown).
+  if (!item || !item->parent() || !destino_ || !item->data(0, Qt::UserRole).isValid()) return false;
   const size_t g = size_t(item->data(0, Qt::UserRole).toULongLong()), i = size_t(item->data(1, Qt::UserRole).toULongLong());
   if (g >= grupos_.size() || i >= grupos_[g].rows.size()) return false;
   const db::TwinGroup& grupo = grupos_[g];

@@ -6,7 +6,10 @@
 // first, each row with whether it is final (paid, settled, used...) and
 // the values its table's rule compared. "Excluir Linha" deletes the
 // chosen row after a question, the twin that stays taking what named it;
-// "Fechar" closes. Opened from the repair frame of the transfer form.
+// "Fechar" closes. Below the twins, the rows that name a row no longer
+// there (named_rows.h), by naming table and value, for the user to see;
+// they are not deleted here. Opened from the repair frame of the transfer
+// form.
 
 #include <QString>
 #include <memory>

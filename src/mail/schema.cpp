@@ -69,7 +69,8 @@ void declareSchema(db::Schema& s) {
                               "that id's turn"))
       .neverFinal(QStringLiteral(
           "the archive's copy of a mail: the message sent is the recipient's, and the archive's clean-ups delete the copy"))
-      .shared(QStringLiteral("the mail of parties every company deals with"));
+      .shared(QStringLiteral("the mail of parties every company deals with"))
+      .namedByNothing(QStringLiteral("an archived mail: its attachments go with it, and nothing else holds its key"));
 
   // One mail received from a party, its message kept as a file (conteudo,
   // its path). Place 2 is the subject and place 7 the time of receipt,
@@ -99,7 +100,8 @@ void declareSchema(db::Schema& s) {
       .repeats(QStringLiteral("mails stored before they had an identity are known by sender and time alone, which two mails "
                               "may share; the readers add one per identity under that identity's turn"))
       .neverFinal(QStringLiteral("the archive's copy of a mail, which the archive's clean-ups delete"))
-      .shared(QStringLiteral("the mail of parties every company deals with"));
+      .shared(QStringLiteral("the mail of parties every company deals with"))
+      .namedByNothing(QStringLiteral("an archived mail: its attachments go with it, and nothing else holds its key"));
 
   // The mails stored before they had an identity were known by their
   // sender and time: each whose message file the archive still holds takes
@@ -160,7 +162,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("idmail"), QStringLiteral("anexo")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("files of the archive's mails, deleted with them"))
-      .shared(QStringLiteral("the mail of parties every company deals with"));
+      .shared(QStringLiteral("the mail of parties every company deals with"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The junk-mail cleaner's sender list: per sender and mail account
   // (usuario, the account's login) whether its mail is always deleted
@@ -175,7 +178,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("email"), QStringLiteral("usuario")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a block list its users change and empty"))
-      .shared(QStringLiteral("the mail accounts' lists, which are no company's"));
+      .shared(QStringLiteral("the mail accounts' lists, which are no company's"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // Its server list: every sender of a server (the first label of the
   // mail domain) blocked or freed at once.
@@ -188,7 +192,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("servidor")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a block list its users change and empty"))
-      .shared(QStringLiteral("the mail accounts' lists, which are no company's"));
+      .shared(QStringLiteral("the mail accounts' lists, which are no company's"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // The billing contacts the quick-send window mails (emailsend) unless
   // sent apart (avulso); nothing of the program writes them.
@@ -200,7 +205,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("avulso"), ColumnType::Bool)
       .repeats(QStringLiteral("contacts kept outside the program, which only reads them"))
       .neverFinal(QStringLiteral("contacts kept outside the program, which only reads them"))
-      .shared(QStringLiteral("billing contacts every company mails alike"));
+      .shared(QStringLiteral("billing contacts every company mails alike"))
+      .namedByNothing(QStringLiteral("contacts kept outside the program: nothing holds their key"));
 
   // The received mails' attachments an earlier version filed under the
   // mail's entry id move to the mail's key.

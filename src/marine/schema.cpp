@@ -39,7 +39,8 @@ void navios(db::Schema& s) {
       // name, under that name's turn, and two clients' ships may share one.
       .repeats("ships numbered by the database, whose names may repeat")
       .neverFinal("the ship register, whose form edits and deletes any ship")
-      .shared("the workshop's clients' ships, which no company owns");
+      .shared("the workshop's clients' ships, which no company owns")
+      .namedByNothing(QStringLiteral("the ship register, whose form deletes any ship: its liferafts and orders copy its number and keep it"));
   s.copy(kMestre4, QStringLiteral("NAVIOS DE CLIENTES"), kMestre2);
 }
 
@@ -70,7 +71,8 @@ void balsas(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("the liferaft register, whose forms edit and delete any liferaft")
-      .shared("the workshop's clients' liferafts, which no company owns");
+      .shared("the workshop's clients' liferafts, which no company owns")
+      .namedByNothing(QStringLiteral("the liferaft register, whose forms delete any liferaft: its sheets copy its number and keep it"));
   // The report copy is emptied and filled from the live rows, which keep
   // the key: it merges no liferafts of its own.
   s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2, db::Schema::CopyIndexes::None);
@@ -87,7 +89,8 @@ void balsas(db::Schema& s) {
       .index({QStringLiteral("balsa numero"), QStringLiteral("navio")})
       .repeats("a liferaft's service deadlines, of which it may have several")
       .neverFinal("deadlines marked done and changed by the liferaft's forms")
-      .shared("the deadlines of the workshop's clients' liferafts");
+      .shared("the deadlines of the workshop's clients' liferafts")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 }
 
 void listas(db::Schema& s) {
@@ -161,7 +164,8 @@ void listas(db::Schema& s) {
       // A closed checklist is reopened with the release password and deleted
       // by its form; the stock its lines took is kept by the lines.
       .neverFinal("a checklist its form reopens and deletes even once closed")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("a liferaft's checklist: nothing holds its key"));
 
   // The services of a checklist (its back page), one row per line.
   s.table(kMestre4, QStringLiteral("VERSO"))
@@ -189,7 +193,8 @@ void listas(db::Schema& s) {
       .versioned()
       // The invoices copy the services they bill and keep their own lines.
       .neverFinal("the sheet's services, which its form edits and deletes; invoices copy them")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("a sheet's services, which invoices copy: nothing holds their key"));
   // The remarks under a checklist's services, one row per checklist.
   s.table(kMestre4, QStringLiteral("VERSORODAPE"))
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
@@ -204,7 +209,8 @@ void listas(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("remarks the sheet's form rewrites at any time")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   // The services report reads its checklists from a staging copy.
   s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
   s.copy(kMestre4, QStringLiteral("VERSORODAPE"), kMestre2);
@@ -254,7 +260,8 @@ void equipamentos(db::Schema& s) {
       .finalWhen(QStringLiteral("[QUANTIDADE BAIXADA] IS NOT NULL"),
                  {QStringLiteral("CODIGO PRODUTO"), QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem")},
                  {{QStringLiteral("QUANTIDADE BAIXADA"), 2.0}})
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   s.dataStep(QStringLiteral("marine: baixas das listas de verificação sob a nota da sua linha"), ligabaixasantigas);
 }
 
@@ -287,7 +294,8 @@ void invoices(db::Schema& s) {
       // mark none billed, and the stock it shows was written off by the
       // checklist's lines.
       .neverFinal("an invoice its form changes and deletes at any time")
-      .shared("the workshop's invoices to its clients' ships");
+      .shared("the workshop's invoices to its clients' ships")
+      .deletedWith(QStringLiteral("mestre4"), QStringLiteral("INVOICES"), {{QStringLiteral("INVOICE"), QStringLiteral("ID")}});
   // The lines of the invoices, in ID order; SERVICO tells service lines
   // from product lines. The columns are in the order the grid shows them.
   s.table(kMestre4, QStringLiteral("INVOICES"))
@@ -313,7 +321,8 @@ void invoices(db::Schema& s) {
       .index({QStringLiteral("INVOICE"), QStringLiteral("CODIGO PRODUTO")})
       .repeats("an invoice's lines: one of a ship's rafts holds a material once per checklist")
       .neverFinal("lines the invoice form edits in its grid and deletes at any time")
-      .shared("the workshop's invoices to its clients' ships");
+      .shared("the workshop's invoices to its clients' ships")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   // The invoice prints read staged copies of the header and its lines.
   for (const char* c : {"TOPO INVOICE", "INVOICES"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
@@ -344,7 +353,8 @@ void relatorios(db::Schema& s) {
       .col(QStringLiteral("DATA"), ColumnType::Date)
       .repeats("a period report's staging, emptied and filled for each print")
       .neverFinal("a period report's staging, emptied and filled for each print")
-      .shared("a period report's staging, taken in turns under the staging lock");
+      .shared("a period report's staging, taken in turns under the staging lock")
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   // The ship service order print reads staged copies of the order.
   for (const char* t : {"ordem servico navios", "ORDEM SERVICO NAVIOS DADOS"}) s.copy(kMestre4, QString::fromLatin1(t), kMestre2);
 }
@@ -363,7 +373,8 @@ void ordensservico(db::Schema& s) {
       .versioned()
       .repeats("ship service orders numbered by the database; a ship has several")
       .neverFinal("an order its form edits and deletes at any time")
-      .shared("the workshop's service orders of its clients' ships");
+      .shared("the workshop's service orders of its clients' ships")
+      .deletedWith(QStringLiteral("mestre4"), QStringLiteral("ORDEM SERVICO NAVIOS DADOS"), {{QStringLiteral("ordemid"), QStringLiteral("id")}});
   // One inspected cylinder of an order, found by its serial number.
   s.table(kMestre4, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"))
       .col(QStringLiteral("id"), ColumnType::Identity)
@@ -386,7 +397,8 @@ void ordensservico(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("an order's cylinders, which its form edits and deletes at any time")
-      .shared("the workshop's service orders of its clients' ships");
+      .shared("the workshop's service orders of its clients' ships")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 }
 
 void testes(db::Schema& s) {
@@ -438,7 +450,8 @@ void testes(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("a test sheet its form rewrites at any time")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("a liferaft's test sheet: nothing holds its key"));
   // The checklist's prints read staged copies of its equipment and tests.
   for (const char* c : {"EQUIPAMENTOS BALSA", "TESTES EGPANCP"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
@@ -476,7 +489,8 @@ void pressao(db::Schema& s) {
       // test it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("a test sheet its form rewrites at any time")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("a liferaft's test sheet: nothing holds its key"));
   s.copy(kMestre4, QStringLiteral("TESTE DE PRESSAO"), kMestre2);
 }
 
@@ -500,7 +514,8 @@ void naoconformes(db::Schema& s) {
       // marked undecided, until a user's report claims one.
       .repeats("reports stored without their liferaft stay apart until decided")
       .neverFinal("a report its form rewrites at any time")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("a report of a liferaft: its items hold its order, and nothing else holds its key"));
   // Its items, one per report (ship, liferaft and number), serial number
   // and equipment type; the item columns stand at positions 1, 2 and 4 to 8.
   s.table(kMestre4, QStringLiteral("PRODUTOS Não CONFORMES"))
@@ -523,7 +538,8 @@ void naoconformes(db::Schema& s) {
       // items of reports stored without their liferaft stay apart.
       .repeats("items of reports stored without their liferaft stay apart until decided")
       .neverFinal("a report's items, which its form edits and deletes at any time")
-      .shared("the workshop's checklists of its clients' liferafts");
+      .shared("the workshop's checklists of its clients' liferafts")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   s.dataStep(QStringLiteral("marine: relatórios de não conformidade pela balsa e itens pelo seu relatório"),
              ligarelatoriosncantigos);
 }

@@ -147,7 +147,8 @@ void declareSchema(db::Schema& s) {
       // deletes it (under its named undo).
       .finalWhen(QStringLiteral("[NUMERO DO LOTE] IS NOT NULL"), {QStringLiteral("NUMERO DO LOTE")},
                  {{QStringLiteral("NUMERO DO LOTE"), QStringLiteral("L1")}})
-      .shared("purchase notes carry no company column: the stock they enter is every company's");
+      .shared("purchase notes carry no company column: the stock they enter is every company's")
+      .deletedWith(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {{QStringLiteral("LOTE"), QStringLiteral("NUMERO DO LOTE")}});
   // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
   // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
@@ -192,7 +193,8 @@ void declareSchema(db::Schema& s) {
       // the grid still change its figures, the save its note number.
       .finalWhen(QStringLiteral("[BAIXADO] = TRUE"), {QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")},
                  {{QStringLiteral("BAIXADO"), true}})
-      .shared("purchase notes carry no company column: the stock they enter is every company's");
+      .shared("purchase notes carry no company column: the stock they enter is every company's")
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)
@@ -203,7 +205,8 @@ void declareSchema(db::Schema& s) {
       // Twins record one file's import: the first is kept.
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal("a record of the files imported, which holds no stock or money")
-      .shared("the supplier files imported, which no company imports twice");
+      .shared("the supplier files imported, which no company imports twice")
+      .namedByNothing(QStringLiteral("a record of the files imported: nothing holds its key"));
 
   // The stock groups: the two characters that open every product code,
   // with a description and two flags; written by position.
@@ -217,7 +220,8 @@ void declareSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal("the stock groups, which their register edits and deletes")
-      .shared("the stock groups of the products every company uses");
+      .shared("the stock groups of the products every company uses")
+      .namedByNothing(QStringLiteral("its products carry its code in their codes' first two characters, and go with it; a movement that names one of them keeps the group"));
 
   // Stock: batches of each product, the movement ledger and the journal of
   // the write-off form.
@@ -258,7 +262,8 @@ void declareSchema(db::Schema& s) {
       // A product may hold two lots of one number (each purchase note
       // enters its own): a write-off takes the oldest that holds stock.
       .repeats("a product may hold two lots of one number, the oldest taken first")
-      .shared("the stock is held once for every company");
+      .shared("the stock is held once for every company")
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)
@@ -321,7 +326,8 @@ void declareSchema(db::Schema& s) {
           {QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("NUMERO DA NOTA"), QStringLiteral("TIPO MOVIMENTO"),
            QStringLiteral("QUANTIDADE"), QStringLiteral("LOTE"), QStringLiteral("tipo nota"), QStringLiteral("cnpj nota"),
            QStringLiteral("baixa de"), QStringLiteral("baixa chave"), QStringLiteral("baixa vez"), QStringLiteral("devolve")},
-          {{QStringLiteral("QUANTIDADE"), 2.0}, {QStringLiteral("devolvido"), 0.0}});
+          {{QStringLiteral("QUANTIDADE"), 2.0}, {QStringLiteral("devolvido"), 0.0}})
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   s.table(mestre1, QStringLiteral("BAIXAS"))
       .col(QStringLiteral("LANCAMENTO"), ColumnType::Identity)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
@@ -339,7 +345,8 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("PRODUTO"), QStringLiteral("LOTE"), QStringLiteral("QUANTIDADE"), QStringLiteral("CENTRO DE CUSTO"),
                   QStringLiteral("DATA LANCAMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("OBS")},
                  {{QStringLiteral("BAIXADO"), true}})
-      .shared("the stock is held once for every company");
+      .shared("the stock is held once for every company")
+      .namedByNothing(QStringLiteral("a log's entries: nothing holds their key"));
   // Goods that clients sent back against a sales note: one row per
   // returned product, batch and note, the note being its number, its kind
   // ([tipo nota], as the note form numbers its kinds) and its company
@@ -371,7 +378,8 @@ void declareSchema(db::Schema& s) {
       .finalWhen(QStringLiteral("[QUANTIDADE] IS NOT NULL"),
                  {QStringLiteral("PRODUTO"), QStringLiteral("NOTA"), QStringLiteral("LOTE"), QStringLiteral("QUANTIDADE"),
                   QStringLiteral("tipo nota"), QStringLiteral("cnpj nota")},
-                 {{QStringLiteral("QUANTIDADE"), 1.0}});
+                 {{QStringLiteral("QUANTIDADE"), 1.0}})
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // The staging of the top incoming products without returns, which every
   // station shares under the staging lock: keyless, emptied at each use.
   s.table(mestre1, QStringLiteral("prodgraf"))
@@ -382,7 +390,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome"), ColumnType::Text, 100)
       .repeats("a chart's staging, emptied and filled for each use")
       .neverFinal("a chart's staging, emptied and filled for each use")
-      .shared("a chart's staging, taken in turns under the staging lock");
+      .shared("a chart's staging, taken in turns under the staging lock")
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // Purchase orders and their items; 0 to 35 and 0 to 10 by position. An
   // order's code is its batch number and names one head only.
@@ -445,7 +454,8 @@ void declareSchema(db::Schema& s) {
       .versioned()
       // Its form refuses changes once its purchase note came in, but deletes
       // it like any other: the note holds what entered stock.
-      .neverFinal("an order its form deletes even once its purchase note came in");
+      .neverFinal("an order its form deletes even once its purchase note came in")
+      .deletedWith(QStringLiteral("mestre"), QStringLiteral("COMPRAS MATERIAIS ITENS"), {{QStringLiteral("CODIGO PEDIDO"), QStringLiteral("CODIGO DO PEDIDO")}});
   s.table(mestre, QStringLiteral("COMPRAS MATERIAIS ITENS"))
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 10)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
@@ -468,7 +478,8 @@ void declareSchema(db::Schema& s) {
       // alike and the last one written is kept.
       .unique({QStringLiteral("CODIGO PEDIDO"), QStringLiteral("CODIGO")})
       .twins(db::Twins{db::Twins::Keep::Newest, {}, {}})
-      .neverFinal("an order's items, which its form deletes with the order at any time");
+      .neverFinal("an order's items, which its form deletes with the order at any time")
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // A note's payable instalments were coded by its number and batch run
   // together (note 45 of order 7 and note 4 of order 57 both gave 457A);

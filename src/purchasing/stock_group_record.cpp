@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -82,8 +83,23 @@ bool nivelvendido(const db::Connection& bnc, const QString& nivel) {
   return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE ") + DoNivel, {nivel})) > 0;
 }
 
-bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria) {
+bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria, bool* vendido) {
   db::Transaction tx(bnc1.database());
+  // Looked at again with each of its products taken: a movement another
+  // station is saving of one of them is waited for.
+  const db::Connection& bnc = common::bnc();
+  bool nomeado = false;
+  db::RecordSet produtos = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM MATERIAIS WHERE ") + DoNivel +
+                                         QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]"),
+                                     {nivel});
+  for (produtos.moveFirst(); !nomeado && !produtos.eof(); produtos.moveNext())
+    nomeado = !db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"),
+                            {{QStringLiteral("CODIGO DO PRODUTO"), produtos[0].variant()}})
+                   .isEmpty();
+  if (nomeado || nivelvendido(bnc, nivel)) {
+    if (vendido) *vendido = true;
+    return false;
+  }
   if (auditoria) auditoria();
   if (!common::executaprocedure(common::chave::BNC, QStringLiteral("LIMPA_MATERIAS"), {QVariant(nivel)})) return false;
   bnc1.execute(QStringLiteral("DELETE FROM [NIVEIS DE MATERIAIS] WHERE NIVEL = ?"), {nivel});

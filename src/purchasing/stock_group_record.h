@@ -87,7 +87,11 @@ bool nivelvendido(const db::Connection& bnc, const QString& nivel);
 // row. False when the procedure failed, which executaprocedure has told
 // the user: then nothing of it stays, the audit row neither. A database
 // error throws (DbError) and leaves everything as it was too.
-bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria);
+// A product of the group that a movement names, looked at again inside the
+// transaction with the group's products taken, keeps it: false, `vendido`
+// set, nothing deleted.
+bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria,
+                 bool* vendido = nullptr);
 
 // LIMPA_MATERIAS (mestre1), @nivel Text(2): deletes, in the caller's
 // transaction, the products (MATERIAIS) of the group, those whose code's

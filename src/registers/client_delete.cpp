@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
@@ -20,13 +21,13 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
   QStringList arquivos;
   {
     db::Transaction tx(bnc.database());
-    for (const char* notas : {"NOTAS", "NOTAS1"}) {
-      const QVariant n = bnc.scalar(
-          QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [CODIGO DO CLIENTE] = ?").arg(QLatin1String(notas)), {codigo});
-      if (db::toInteger(n) > 0) {
-        r.temnota = true;
-        return r;
-      }
+    // The client taken, then the notes that name him looked at: a note
+    // another station is saving for him is waited for.
+    if (!db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE CLIENTES"),
+                      {{QStringLiteral("CODIGO DO CLIENTE"), codigo}})
+             .isEmpty()) {
+      r.temnota = true;
+      return r;
     }
     r.conflito = reclamaexclusao(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido);
     if (!r.conflito.free()) return r;

@@ -26,7 +26,8 @@ void declareListsSchema(db::Schema& s) {
       // line it read (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a client's prices, which the price list corrects and deletes"))
-      .shared(QStringLiteral("the price lists of clients, who are every company's"));
+      .shared(QStringLiteral("the price lists of clients, who are every company's"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // A post's own price list, one line per post and service, with the six
   // prices of its movement kinds; the order form of the second production
@@ -43,7 +44,8 @@ void declareListsSchema(db::Schema& s) {
       .col(QStringLiteral("CORTESIA"), ColumnType::Money)
       .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")})
       .neverFinal(QStringLiteral("a post's prices, which its price list corrects and deletes"))
-      .shared(QStringLiteral("the price lists of posts, which are every company's"));
+      .shared(QStringLiteral("the price lists of posts, which are every company's"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The fire equipment a client owns, one row per kind (twins allowed).
   // SERVICO to QUANTIDADE are read by position (second to fifth column).
@@ -66,7 +68,8 @@ void declareListsSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO CLIENTE")})
       .repeats(QStringLiteral("a client's equipment: one row per kind, twins allowed"))
       .neverFinal(QStringLiteral("a client's equipment list, which its users edit and delete"))
-      .shared(QStringLiteral("the equipment of clients, who are every company's"));
+      .shared(QStringLiteral("the equipment of clients, who are every company's"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // What a post (or a salesman, codes 00001 to 00020) holds: the stock of
   // each product, read and written by position in the first four columns,
@@ -98,7 +101,8 @@ void declareListsSchema(db::Schema& s) {
       .unique({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a running stock the route orders move line by line, their lines kept in tables of their own"))
-      .shared(QStringLiteral("the stock held by posts and salesmen, who are every company's"));
+      .shared(QStringLiteral("the stock held by posts and salesmen, who are every company's"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 }
 
 }  // namespace registers

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/listed_row.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
@@ -248,13 +249,21 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 }
 
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
-                 const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito) {
+                 const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito, bool* pedidosdepois) {
   db::Transaction tx(bnc5.database());
   const db::RowClaim c =
       reclamaexclusao(bnc5, QStringLiteral("CADASTRO DE POSTOS"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido);
   if (conflito) *conflito = c;
   if (!c.free()) return false;
   if (!postocadastrado(bnc5, codigo)) return false;
+  // Looked at again with the post taken: an order another station saved
+  // for it since the form asked keeps it, unless its orders go with it.
+  const QString nomeado =
+      db::namingOf(bnc5.database(), bnc5.catalog(), QStringLiteral("CADASTRO DE POSTOS"), {{QStringLiteral("CODIGO DO CLIENTE"), codigo}});
+  if (!nomeado.isEmpty() && !(compedidos && nomeado.compare(QLatin1String("DADOS PEDIDOS"), Qt::CaseInsensitive) == 0)) {
+    if (pedidosdepois) *pedidosdepois = true;
+    return false;
+  }
   if (auditoria) auditoria();
   if (compedidos) {
     // The post's closed orders, final rows, go with it as its user asked:

@@ -163,9 +163,11 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 // stay. False, with nothing changed, when no post has the code. With the
 // post as the screen loaded it, only while nobody changed or deleted it
 // since (reclamaexclusao): otherwise false, nothing changed, and
-// `conflito` tells what became of it.
+// `conflito` tells what became of it. An order saved for it meanwhile
+// (another station's, once the form has asked) keeps it unless
+// `compedidos`: false, nothing changed, `pedidosdepois` set.
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
-                 const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);
+                 const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr, bool* pedidosdepois = nullptr);
 
 // --- The tabs --------------------------------------------------------------
 

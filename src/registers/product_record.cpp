@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
@@ -190,6 +191,10 @@ RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo, c
   if (!c.free()) return RecusaExclusao::Conflito;
   const RecusaExclusao r = checaexclusao(bnc, codigo);
   if (r != RecusaExclusao::Nenhuma) return r;
+  // Whatever else the schema says names a product (its purchase lines).
+  if (!db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"), {{QStringLiteral("CODIGO DO PRODUTO"), codigo}})
+           .isEmpty())
+    return RecusaExclusao::TemMovimento;
   bnc.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
   tx.commit();
   return r;

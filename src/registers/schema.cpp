@@ -110,7 +110,18 @@ void clientes(db::Schema& s) {
                       QStringLiteral("obs"), QStringLiteral("ENDEREÇO E MAIL")})
       .versioned()
       .neverFinal(QStringLiteral("a register its users correct, and delete with what hangs on it"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS1"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NFCE"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("mestre5"), QStringLiteral("RECLAMACOES DE CLIENTE"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ORDEM"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}});
 
   // The posts of the second production line: the register's record, and
   // the number of the post's last closed order, which the order form writes.
@@ -163,7 +174,9 @@ void clientes(db::Schema& s) {
       // (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a register its users correct and delete"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedBy(QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      .namedBy(QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS1"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}});
 
   // The staging rows of the report of a salesman's posts with sales in a
   // period (LISTA_CLIENTES_COM_VENDAS): the post, its orders and their total.
@@ -176,7 +189,8 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("TOTAL"), ColumnType::Money)
       .repeats(QStringLiteral("a staging table emptied and refilled for each print"))
       .neverFinal(QStringLiteral("a staging table emptied and refilled for each print"))
-      .shared(QStringLiteral("a staging table of the posts, which are every company's"));
+      .shared(QStringLiteral("a staging table of the posts, which are every company's"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // What a post owes: money and the two kinds of lent pieces, one row per
   // post, written by the order form's save. A balance may be empty.
@@ -187,7 +201,8 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("SALDO DEVEDOR P2"), ColumnType::Money)
       .key({QStringLiteral("CODIGO CLIENTE")})
       .neverFinal(QStringLiteral("a running balance every order and route closing moves"))
-      .shared(QStringLiteral("the posts' balances; the posts are every company's"));
+      .shared(QStringLiteral("the posts' balances; the posts are every company's"))
+      .namedByNothing(QStringLiteral("a post's running balance, which holds the post's code: nothing holds its key"));
 
   // The extra phones of a client, one row per client code and number,
   // which the writers look up before they add one. Read and written by
@@ -205,7 +220,8 @@ void clientes(db::Schema& s) {
       .unique({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("TELEFONE")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a client's phones, which the register edits and deletes"))
-      .shared(QStringLiteral("the phones of clients, who are every company's"));
+      .shared(QStringLiteral("the phones of clients, who are every company's"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // One mail address of a party of any register (TipoCadastro in tipo),
   // told apart by code, kind and address. The deletions name the address
@@ -226,7 +242,8 @@ void clientes(db::Schema& s) {
       .unique({QStringLiteral("codigo"), QStringLiteral("tipo"), QStringLiteral("email")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("the parties' addresses, which their registers edit and delete"))
-      .shared(QStringLiteral("the addresses of parties every company deals with"));
+      .shared(QStringLiteral("the addresses of parties every company deals with"))
+      .namedByNothing(QStringLiteral("a party's addresses, which hold the party's code: nothing holds their key"));
 
   // Follow-up contacts with a client: contacted on a day, to be called
   // back on another. Written by position, so the order binds.
@@ -241,7 +258,8 @@ void clientes(db::Schema& s) {
       .index({QStringLiteral("CODIGO"), QStringLiteral("CONTATADO EM")})
       .repeats(QStringLiteral("a history of contacts: one row per call or note, several a day"))
       .neverFinal(QStringLiteral("notes of calls, which their users rewrite"))
-      .shared(QStringLiteral("the contacts with clients, who are every company's"));
+      .shared(QStringLiteral("the contacts with clients, who are every company's"))
+      .namedByNothing(QStringLiteral("a log's entries: nothing holds their key"));
 }
 
 void referencias(db::Schema& s) {
@@ -263,14 +281,16 @@ void referencias(db::Schema& s) {
       .reference(municipalityColumns(), municipalityListVersion(), &municipalityRows)
       .index({QStringLiteral("Nome_Município")})
       .neverFinal(QStringLiteral("official reference data delivered with the program"))
-      .shared(QStringLiteral("official reference data every company uses"));
+      .shared(QStringLiteral("official reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("estados"))
       .col(QStringLiteral("numero"), ColumnType::Int16)
       .col(QStringLiteral("uf"), ColumnType::Text, 2)
       .key({QStringLiteral("uf")})
       .reference(stateColumns(), municipalityListVersion(), &stateRows)
       .neverFinal(QStringLiteral("official reference data delivered with the program"))
-      .shared(QStringLiteral("official reference data every company uses"));
+      .shared(QStringLiteral("official reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The countries of the fiscal documents: code and name ("1058", "BRASIL").
   s.table(QStringLiteral("mestre1"), QStringLiteral("paises"))
@@ -279,7 +299,8 @@ void referencias(db::Schema& s) {
       .key({QStringLiteral("codigo")})
       .seed({QStringLiteral("codigo"), QStringLiteral("pais")}, {{QStringLiteral("1058"), QStringLiteral("BRASIL")}})
       .neverFinal(QStringLiteral("official reference data delivered with the program"))
-      .shared(QStringLiteral("official reference data every company uses"));
+      .shared(QStringLiteral("official reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 }
 
 void produtos(db::Schema& s) {
@@ -326,7 +347,9 @@ void produtos(db::Schema& s) {
       .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")})
       .versioned()
       .neverFinal(QStringLiteral("a register; its stock is a running quantity the stock routine's movements keep"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}});
   // The stock position of a year stages every product here, with the
   // stock its last movement of the year left, and there the movement of
   // each product that gives it (posicaoestoque).
@@ -336,14 +359,16 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("codigo do produto"), ColumnType::Text, 5)
       .key({QStringLiteral("codigo do produto")})
       .neverFinal(QStringLiteral("a staging table emptied and refilled for each stock position"))
-      .shared(QStringLiteral("a staging table of the products, which are every company's"));
+      .shared(QStringLiteral("a staging table of the products, which are every company's"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The units of measure the product register offers before its own.
   s.table(QStringLiteral("mestre1"), QStringLiteral("UNIDADES"))
       .col(QStringLiteral("UNIDADE"), ColumnType::Text, 10)
       .key({QStringLiteral("UNIDADE")})
       .neverFinal(QStringLiteral("a list of units an administrator keeps"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
   // The NCM codes with their CEST and national tax rate, which the product
   // register keeps, and the reference list from NCM to CEST that fills the
   // CEST of codes and products that have none.
@@ -358,13 +383,15 @@ void produtos(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("fiscal reference data the product register corrects"))
-      .shared(QStringLiteral("fiscal reference data every company uses"));
+      .shared(QStringLiteral("fiscal reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   s.table(QStringLiteral("mestre1"), QStringLiteral("CEST"))
       .col(QStringLiteral("NCM"), ColumnType::Text, 12)
       .col(QStringLiteral("cest"), ColumnType::Text, 12)
       .key({QStringLiteral("NCM"), QStringLiteral("cest")})
       .neverFinal(QStringLiteral("fiscal reference data delivered with the program"))
-      .shared(QStringLiteral("fiscal reference data every company uses"));
+      .shared(QStringLiteral("fiscal reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // Extra services; the first ten columns in this order.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SERVICO EXTRA"))
@@ -386,7 +413,8 @@ void produtos(db::Schema& s) {
       // service it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a price list its register corrects and deletes"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 
   // Lead sources of the client register and reasons of part replacements,
   // one row per text.
@@ -397,7 +425,8 @@ void produtos(db::Schema& s) {
         .unique({QStringLiteral("descricao")})
         .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
         .neverFinal(QStringLiteral("a list of texts its users add to and delete from"))
-        .shared(QStringLiteral("a list every company uses"));
+        .shared(QStringLiteral("a list every company uses"))
+        .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 }
 
 void servicos(db::Schema& s) {
@@ -435,7 +464,8 @@ void servicos(db::Schema& s) {
       .index({QStringLiteral("DISCRIMINACAO")})
       .versioned()
       .neverFinal(QStringLiteral("a price list its register corrects and deletes"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedByNothing(QStringLiteral("the notes' and quotes' lines copy a service's code, description and price, and its register deletes a sold service once its user confirms"));
 
   // The names of the service kinds and their abbreviations, one row, read
   // by position: names at 0, 2, ... 12, abbreviations at 1, 3, ... 13.
@@ -462,7 +492,8 @@ void servicos(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("names the abbreviations form corrects"))
-      .shared(QStringLiteral("the service kinds every company uses"));
+      .shared(QStringLiteral("the service kinds every company uses"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // The minimum value of each service from its components, one row per
   // service code; the commission routines only read it.
@@ -471,7 +502,8 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("VALOR"), ColumnType::Money)
       .key({QStringLiteral("SERVICO")})
       .neverFinal(QStringLiteral("figures computed again from the components"))
-      .shared(QStringLiteral("figures of the services, which are every company's"));
+      .shared(QStringLiteral("figures of the services, which are every company's"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 }
 
 void fornecedores(db::Schema& s) {
@@ -496,7 +528,9 @@ void fornecedores(db::Schema& s) {
       .index({QStringLiteral("FORNECEDOR")})
       .versioned()
       .neverFinal(QStringLiteral("a register its users correct and delete"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("COMPRAS"), {{QStringLiteral("FORNECEDOR"), QStringLiteral("CODIGO")}})
+      .deletedWith(QStringLiteral("mestre1"), QStringLiteral("PRODUTOS A FORNECEDOR"), {{QStringLiteral("FORNECEDOR"), QStringLiteral("CODIGO")}});
 
   // The materials a supplier supplies, one row per supplier and material,
   // written by position; the record sets tell the rows apart by the hidden
@@ -510,7 +544,8 @@ void fornecedores(db::Schema& s) {
       .unique({QStringLiteral("FORNECEDOR"), QStringLiteral("codigo")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a supplier's list its register edits and deletes"))
-      .shared(QStringLiteral("the lists of suppliers every company buys from"));
+      .shared(QStringLiteral("the lists of suppliers every company buys from"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // One row per carrier. The first sixteen columns are read and written by
   // position, so the order binds; ANTT is always named.
@@ -536,7 +571,8 @@ void fornecedores(db::Schema& s) {
       .index({QStringLiteral("TRANSPORTADOR")})
       .versioned()
       .neverFinal(QStringLiteral("a register its users correct and delete"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedByNothing(QStringLiteral("the notes copy a carrier's code and name, and keep them when the carrier goes: its register deletes a carrier whatever notes copy him"));
   // The carrier of a quote's order print, staged beside its print lines.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"), QStringLiteral("mestre"));
   // The client of a quote's cover print (in ORCAMENTOS) and of its envelope
@@ -567,7 +603,8 @@ void produtosassociados(db::Schema& s) {
       .unique({QStringLiteral("cnpj"), QStringLiteral("prodassoc")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("links the matcher adds and its users delete"))
-      .shared(QStringLiteral("links of suppliers' products, which every company imports alike"));
+      .shared(QStringLiteral("links of suppliers' products, which every company imports alike"))
+      .namedByNothing(QStringLiteral("links between two products' codes: nothing holds their key"));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void copias(db::Schema& s) {
     }
     b.key({QStringLiteral("CODIGO")})
         .neverFinal(QStringLiteral("a copy of the services, rebuilt whenever the register closes"))
-        .shared(QStringLiteral("a copy of a register every company uses"));
+        .shared(QStringLiteral("a copy of a register every company uses"))
+        .namedByNothing(QStringLiteral("a copy of the services, rebuilt whole: nothing holds its key"));
   }
   // The kind names, whole, for the statements of three more catalogs.
   for (const char* catalogo : {"ORCAMENTOS", "mestre", "mestre3"})
@@ -43,7 +44,8 @@ void composicao(db::Schema& s) {
       .col(QStringLiteral("RECARGA"), ColumnType::Bool)
       .key({QStringLiteral("SERVICO"), QStringLiteral("PRODUTO")})
       .neverFinal(QStringLiteral("a service's components, which its register edits and deletes"))
-      .shared(QStringLiteral("the components of services, which are every company's"));
+      .shared(QStringLiteral("the components of services, which are every company's"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The grouped costs of the services that have components, rebuilt from
   // scratch by the cost recalculation.
@@ -54,7 +56,8 @@ void composicao(db::Schema& s) {
       .col(QStringLiteral("CUSTO TESTE"), ColumnType::Double)
       .key({QStringLiteral("SERVICO")})
       .neverFinal(QStringLiteral("figures rebuilt from scratch by the cost recalculation"))
-      .shared(QStringLiteral("figures of the services, which are every company's"));
+      .shared(QStringLiteral("figures of the services, which are every company's"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 }
 
 void notas(db::Schema& s) {
@@ -77,7 +80,8 @@ void notas(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("fiscal reference data its register corrects and deletes"))
-      .shared(QStringLiteral("natures of operation every company's notes use"));
+      .shared(QStringLiteral("natures of operation every company's notes use"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // Tax situations; the rate is read by position 3.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SITUACAO ATRIBUTARIA"))
@@ -87,7 +91,8 @@ void notas(db::Schema& s) {
       .col(QStringLiteral("ALICOTA"), ColumnType::Double)
       .key({QStringLiteral("ST")})
       .neverFinal(QStringLiteral("fiscal reference data its register corrects"))
-      .shared(QStringLiteral("tax situations every company's notes use"));
+      .shared(QStringLiteral("tax situations every company's notes use"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The one coverage company: sixteen texts, then eight percentages.
   db::TableBuilder cobertura = s.table(QStringLiteral("mestre1"), QStringLiteral("COBERTURA"));
@@ -102,7 +107,8 @@ void notas(db::Schema& s) {
   // loaded (platform/db/row_version.h).
   cobertura.versioned()
       .neverFinal(QStringLiteral("the coverage company's data, which its register corrects"))
-      .shared(QStringLiteral("one coverage company for every issuing company"));
+      .shared(QStringLiteral("one coverage company for every issuing company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // Standard remarks of the fiscal notes, up to five lines each, one per
   // first line: a remark is added only when none has its first line, under
@@ -112,7 +118,8 @@ void notas(db::Schema& s) {
   for (int i = 1; i <= 5; ++i) obs.col(QStringLiteral("OBS%1").arg(i), ColumnType::Memo);
   obs.repeats(QStringLiteral("remarks of any length: the panel adds one per first line, under that line's turn"))
       .neverFinal(QStringLiteral("texts the notes copy, which their panel adds and deletes"))
-      .shared(QStringLiteral("remarks every company's notes take"));
+      .shared(QStringLiteral("remarks every company's notes take"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 }
 
 }  // namespace

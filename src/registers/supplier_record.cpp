@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -195,7 +196,11 @@ bool excluifornecedor(const db::Connection& bnc, const QString& codigo, const st
   const db::RowClaim c = reclamaexclusao(bnc, QStringLiteral("CADASTRO DE FORNECEDOR"), QStringLiteral("CODIGO"), codigo, lido);
   if (conflito) *conflito = c;
   if (!c.free()) return false;
-  if (temnotasdecompra(bnc, codigo)) return false;
+  // Looked at again with the supplier taken: a purchase note another
+  // station saved for him since the form's check keeps him.
+  if (!db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE FORNECEDOR"), {{QStringLiteral("CODIGO"), codigo}})
+           .isEmpty())
+    return false;
   bnc.execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), {codigo});
   bnc.execute(QStringLiteral("DELETE FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = ?"), {codigo});
   tx.commit();

@@ -16,7 +16,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("quantidade"), ColumnType::Int32)
       .repeats(QStringLiteral("a staging table emptied and refilled for each print"))
       .neverFinal(QStringLiteral("a staging table emptied and refilled for each print"))
-      .shared(QStringLiteral("a staging table of one print, which stages the company in hand's rows only"));
+      .shared(QStringLiteral("a staging table of one print, which stages the company in hand's rows only"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 }
 
 }  // namespace remote

@@ -31,7 +31,8 @@ db::TableBuilder semelhante(db::Schema& s, const QString& catalogo, const QStrin
 db::TableBuilder estagio(db::TableBuilder t, const QString& doque) {
   t.repeats(QStringLiteral("staging of %1, refilled for each print").arg(doque))
       .neverFinal(QStringLiteral("staging, emptied and filled anew for each print"))
-      .shared(QStringLiteral("staging: one print's rows, read by that print alone under the staging lock"));
+      .shared(QStringLiteral("staging: one print's rows, read by that print alone under the staging lock"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   return t;
 }
 
@@ -121,7 +122,8 @@ void declareCatalogueSchema(db::Schema& s) {
       .unique({QStringLiteral("NA TELA")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("installed reference rows"))
-      .shared(QStringLiteral("the program's own catalogue, the same for every company"));
+      .shared(QStringLiteral("the program's own catalogue, the same for every company"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   // The report register: the templates that print each data set, one row
   // per data set, description and template. The second and third columns
   // are read by position.
@@ -140,7 +142,8 @@ void declareCatalogueSchema(db::Schema& s) {
       // the quotes sent in a period; OS0000 keeps them first of ORDEM.
       .revise({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
               {QStringLiteral("ORDEM"), QStringLiteral("Ordens de Serviço do Cliente"), QStringLiteral("OS0001")},
-              {QStringLiteral("ORDEM"), QStringLiteral("Ordens de Serviço do Cliente"), QStringLiteral("OS0000")});
+              {QStringLiteral("ORDEM"), QStringLiteral("Ordens de Serviço do Cliente"), QStringLiteral("OS0000")})
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // Staging copies in mestre2: receivables due and payables paid in a
   // period (a period's titles staged whole and printed whole), the client

@@ -20,7 +20,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("usuario"), QStringLiteral("relatorio")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a user's last choices, rewritten at each print"))
-      .shared(QStringLiteral("each user's own choices, the same for every company"));
+      .shared(QStringLiteral("each user's own choices, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 }
 
 }  // namespace reports

@@ -168,7 +168,8 @@ void declareSchema(db::Schema& s) {
       // a route order adds one each time it is closed.
       .repeats(QStringLiteral("a log: a route order adds an entry at each closing, beside the quotes' one per code"))
       .neverFinal(QStringLiteral("a follow-up the approvals rewrite and the quote's cancellation and its client's deletion remove"))
-      .shared(QStringLiteral("the follow-up of quotes and route orders, which carry no company"));
+      .shared(QStringLiteral("the follow-up of quotes and route orders, which carry no company"))
+      .namedByNothing(QStringLiteral("a quote's follow-up: nothing holds its key"));
 
   const QString orcamentos = QStringLiteral("ORCAMENTOS");
 
@@ -189,7 +190,8 @@ void declareSchema(db::Schema& s) {
       // log entry it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a follow-up the approvals rewrite and the topic quote's deletion removes"))
-      .shared(QStringLiteral("the follow-up of topic quotes, which carry no company"));
+      .shared(QStringLiteral("the follow-up of topic quotes, which carry no company"))
+      .namedByNothing(QStringLiteral("a quote's follow-up: nothing holds its key"));
 
   // The topic quotes: one header per quote code (client code, two-digit
   // year, three-digit number), its numbered topics and the priced lines
@@ -239,7 +241,9 @@ void declareSchema(db::Schema& s) {
       // header it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a quote its form reopens, rewrites and deletes with its topics and lines"))
-      .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"));
+      .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"))
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {{QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("ORCAMENTO")}})
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {{QStringLiteral("ORCAMENTO"), QStringLiteral("ORCAMENTO")}});
 
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO ORCAMENTO"), ColumnType::Text, 10)  // 0
@@ -255,7 +259,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("consideracoes"), ColumnType::Memo)  // 10
       .key({QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("NUMERO ITEM")})
       .neverFinal(QStringLiteral("a quote's topics, which its form rewrites and deletes with their lines"))
-      .shared(QStringLiteral("a quote's topics: quotes carry no company"));
+      .shared(QStringLiteral("a quote's topics: quotes carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   s.table(orcamentos, QStringLiteral("produtos topicos"))
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)  // 0
@@ -283,7 +288,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM"), QStringLiteral("SERVICO"), QStringLiteral("DESCRICAO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a quote's priced lines, which its form rewrites and deletes"))
-      .shared(QStringLiteral("a quote's lines: quotes carry no company"));
+      .shared(QStringLiteral("a quote's lines: quotes carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // A scratch list of equipment the topic quote form keeps open.
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS TEMP"))
@@ -295,7 +301,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("id")})
       .repeats(QStringLiteral("a scratch list the form fills and empties"))
       .neverFinal(QStringLiteral("a scratch list the form fills and empties"))
-      .shared(QStringLiteral("a scratch list of the topic quote form, which carries no company"));
+      .shared(QStringLiteral("a scratch list of the topic quote form, which carries no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // Products a client holds on consignment, by client and product (the
   // pair may repeat: a further consignment adds a row).
@@ -314,7 +321,8 @@ void declareSchema(db::Schema& s) {
       .finalWhen(QStringLiteral("[CODIGO DO CLIENTE] IS NOT NULL"),
                  {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")},
                  {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("00001")}})
-      .shared(QStringLiteral("a client's goods on consignment, which carry no company"));
+      .shared(QStringLiteral("a client's goods on consignment, which carry no company"))
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
 
   // The payment conditions a quote offers, listed by CODIGO; taxa is the
   // rate the hand-held order product reads (a condition without one is not
@@ -331,7 +339,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("condicao")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a register of texts its user rewrites and deletes"))
-      .shared(QStringLiteral("a register every company's quotes use"));
+      .shared(QStringLiteral("a register every company's quotes use"))
+      .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 
   // The observation lines of a quote (body and footer), read in id order;
   // the topic quotes keep theirs here too, under their own keys.
@@ -344,7 +353,8 @@ void declareSchema(db::Schema& s) {
         .index({QStringLiteral("orcamento")})
         .repeats(QStringLiteral("a quote's observation lines in id order: a text may stand twice"))
         .neverFinal(QStringLiteral("a quote's observations, which its forms rewrite and delete"))
-        .shared(QStringLiteral("a quote's observations: quotes carry no company"));
+        .shared(QStringLiteral("a quote's observations: quotes carry no company"))
+        .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The standard observation texts the quotes pick from, in id order;
   // incluir marks a text for the quote in hand.
@@ -357,7 +367,8 @@ void declareSchema(db::Schema& s) {
         .key({QStringLiteral("id")})
         .repeats(QStringLiteral("a catalogue of texts in id order, which its form adds to without looking a text up"))
         .neverFinal(QStringLiteral("a catalogue of texts its user rewrites and deletes"))
-        .shared(QStringLiteral("a catalogue every company's quotes pick from"));
+        .shared(QStringLiteral("a catalogue every company's quotes pick from"))
+        .namedByNothing(QStringLiteral("the rows that use its code copy the code and its texts, and keep them when the code goes: its register deletes a code whatever copies it"));
 
   // One header per quote, keyed by its ten-character number (client code,
   // two-digit year, three-digit number). Handlers read and write places 0
@@ -412,7 +423,8 @@ void declareSchema(db::Schema& s) {
       .versioned()
       .neverFinal(QStringLiteral("a quote its form reopens with the release password and rewrites; its cancellation, the "
                                  "web-order import and its client's deletion remove it whatever its state"))
-      .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"));
+      .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"))
+      .namedByNothing(QStringLiteral("a quote: its lines hold its number and go with it; an order or note made from it copies its number and keeps it"));
 
   // The lines of the quotes, many per ORCAMENTO, shown in NUMERO ITEM
   // order; places 0 to 4 and 11 (SUBTOTAL) are read by position.
@@ -455,7 +467,8 @@ void declareSchema(db::Schema& s) {
       // A line's paid commission moves no money (the write-off by quote
       // posts nothing): the line goes with its quote as any other.
       .neverFinal(QStringLiteral("a quote's lines, which its forms rewrite and delete with it"))
-      .shared(QStringLiteral("a quote's lines: quotes carry no company"));
+      .shared(QStringLiteral("a quote's lines: quotes carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   // The lines an earlier version stored keep what its removal took back,
   // and the consignment row it moved where the stored rows tell it.
   s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
@@ -476,7 +489,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO CLIENTE")})
       .repeats(QStringLiteral("an order's equipment lines, rebuilt from its quote's lines: two lines of one service give two"))
       .neverFinal(QStringLiteral("a list before identification, which the approvals rebuild and the order form edits"))
-      .shared(QStringLiteral("the workshop's order lines, which carry no company"));
+      .shared(QStringLiteral("the workshop's order lines, which carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // One counter sale, its code given by the database. The sale's load
   // reads places 0 to 25 by position, so the order binds.
@@ -521,7 +535,8 @@ void declareSchema(db::Schema& s) {
       // still saved as an open sale's is.
       .finalWhen(QStringLiteral("[FECHADA] = TRUE OR [FECHADA] IS NULL"), {QStringLiteral("FECHADA")},
                  {{QStringLiteral("FECHADA"), true}})
-      .shared(QStringLiteral("the counter's sales, which carry no company: the registers they close into are every company's"));
+      .shared(QStringLiteral("the counter's sales, which carry no company: the registers they close into are every company's"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // The item lines of the counter sales, many per CODIGO DA VENDA; no key
   // of their own (a hidden one). Places 0 to 10 are read and written by
@@ -552,7 +567,8 @@ void declareSchema(db::Schema& s) {
       .finalWhen(QStringLiteral("[BAIXADO] = TRUE"),
                  {QStringLiteral("CODIGO DA VENDA"), QStringLiteral("SERVICO"), QStringLiteral("Descricao")},
                  {{QStringLiteral("BAIXADO"), true}})
-      .shared(QStringLiteral("the counter's sale lines, which carry no company"));
+      .shared(QStringLiteral("the counter's sale lines, which carry no company"))
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // The sale being printed, staged for the counter-sale print.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO"), QStringLiteral("mestre2"));
   s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"), QStringLiteral("mestre2"));
@@ -615,7 +631,8 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("COMISSIONADO"), QStringLiteral("LANCAMENTO"), QStringLiteral("cnpj"), QStringLiteral("TOTAL"),
                   QStringLiteral("COMISSAO PRODUTOS"), QStringLiteral("COMISSAO MAO DE OBRA"), QStringLiteral("NOVOS COMISSAO"),
                   QStringLiteral("DATA DO PAGAMENTO"), QStringLiteral("pagamento")},
-                 {{QStringLiteral("PAGO"), true}});
+                 {{QStringLiteral("PAGO"), true}})
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
   // The instalment rows of an NF-e, an NFC-e and a service invoice that an
@@ -656,7 +673,8 @@ void declareSchema(db::Schema& s) {
       .finalWhen(QStringLiteral("[NUMERO] IS NOT NULL"),
                  {QStringLiteral("cnpj"), QStringLiteral("NUMERO"), QStringLiteral("COMISSIONADO"), QStringLiteral("DATA"),
                   QStringLiteral("VALOR"), QStringLiteral("ORIGEM"), QStringLiteral("CODIGO DO MOVIMENTO")},
-                 {{QStringLiteral("NUMERO"), 1}});
+                 {{QStringLiteral("NUMERO"), 1}})
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // The rows stored before they carried their company get it from the
   // notes and receivables they belong to; the rows stored paid name the
   // payment of the cash movement that paid them.
@@ -673,7 +691,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("VENDEDOR")})
       .repeats(QStringLiteral("a staging table of the separation by quote: a quote's lines as they stand"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   // One commission row per staged quote line, as the separation shows it.
   linhaorcamento(s.table(QStringLiteral("mestre2"), QStringLiteral("RELATORIO COMISSOES")))
       .col(QStringLiteral("LIMITE SERVICOS"), ColumnType::Double)
@@ -687,7 +706,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PAGA COMISSÃO"), ColumnType::Bool)
       .repeats(QStringLiteral("a staging table of the separation by quote: one row per staged line"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The salesman's sold lines of a period staged by the separation by
   // suggested minimum, each with its minimum and its commission. The
@@ -715,7 +735,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO NOTA")})
       .repeats(QStringLiteral("a staging table of the separation by suggested minimum: one row per sold line"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   // The paid instalments of one pass of that separation.
   s.table(QStringLiteral("mestre2"), QStringLiteral("ACUMULA CONTAS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 25)
@@ -733,7 +754,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO NOTA")})
       .repeats(QStringLiteral("a staging table of one pass of the separation by suggested minimum"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   // The separation by quote's crossing with the notes: the salesman's notes
   // of the period that came from a quote, their goods and service lines,
   // and the summary of the crossed notes.
@@ -749,7 +771,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO PEDIDO")})
       .repeats(QStringLiteral("a staging table of the separation by quote: the notes of the period"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("MOVIMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
@@ -759,14 +782,16 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO PEDIDO")})
       .repeats(QStringLiteral("a staging table of the separation by quote: the notes' lines of the period"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.table(QStringLiteral("mestre2"), QStringLiteral("SUMARIO DE NOTAS"))
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("LINHAS"), ColumnType::Int32)
       .col(QStringLiteral("valor da nota"), ColumnType::Double)
       .repeats(QStringLiteral("a staging table of the separation by quote: the summary of the crossed notes"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"));
+      .shared(QStringLiteral("a staging table of the company in hand's run, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // One row per salesman. The register addresses positions 0 to 20 by
   // position, so the order binds ("COMISSAO  VENDAS" has two blanks).
@@ -796,7 +821,11 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO DO VENDEDOR")})
       .versioned()
       .neverFinal(QStringLiteral("a register its user rewrites and deletes"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS1"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NFCE"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), {{QStringLiteral("vendedor"), QStringLiteral("CODIGO DO VENDEDOR")}});
   // The copy the register rebuilds whole each time it closes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
   // The salesman in hand, staged for the commission separations and prints.
@@ -814,7 +843,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("sub comistroca"), ColumnType::Double)
       .key({QStringLiteral("vendedor"), QStringLiteral("produto")})
       .neverFinal(QStringLiteral("a salesman's rates, which the register rewrites and deletes"))
-      .shared(QStringLiteral("a register every company uses"));
+      .shared(QStringLiteral("a register every company uses"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The print lines of the quote being printed, one row per quote line,
   // each repeating the quote's header, client and issuing company. Staged
@@ -852,7 +882,8 @@ void declareSchema(db::Schema& s) {
         .index({QStringLiteral("ORCAMENTO")})
         .repeats(QStringLiteral("a print staging table: one row per line of the quote being printed"))
         .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
-        .shared(QStringLiteral("a print staging table: the issuing company's data stand in its rows as text"));
+        .shared(QStringLiteral("a print staging table: the issuing company's data stand in its rows as text"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   }
 
   // The conversion of a quote: its lines staged by EXPORTA_ORCAMENTO_AVULSO
@@ -883,7 +914,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO ITEM")})
       .repeats(QStringLiteral("a staging table of the conversion, emptied and filled from a quote's lines"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of a quote's lines: quotes carry no company"));
+      .shared(QStringLiteral("a staging table of a quote's lines: quotes carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   // The conversion's working lines: the service lines the append procedures
   // make for one staged line, tagged in TIPO with that line's key.
   s.copy(orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"), QStringLiteral("mestre1"));
@@ -900,7 +932,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("id")})
       .repeats(QStringLiteral("a staging table of the update from the order: its tested hoses"))
       .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-      .shared(QStringLiteral("a staging table of a quote's lines: quotes carry no company"));
+      .shared(QStringLiteral("a staging table of a quote's lines: quotes carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The clients' service requests left on the web, pending while feito is
   // false; the quote form turns them into lines and marks them done.
@@ -917,7 +950,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("cliente")})
       .repeats(QStringLiteral("the requests as the clients left them, one row each: a client may ask twice"))
       .neverFinal(QStringLiteral("requests the quote form marks done; they hold no money, stock or document"))
-      .shared(QStringLiteral("the clients' web requests, which carry no company"));
+      .shared(QStringLiteral("the clients' web requests, which carry no company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // The fixed monthly quotes. The clients of the list (one row each, rebuilt
   // by the due analysis and by the monthly separation), the staged lines of
@@ -938,7 +972,8 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("CEP"), ColumnType::Text, 10)
         .key({QStringLiteral("CODIGO DO CLIENTE")})
         .neverFinal(QStringLiteral("a list the due analysis and the monthly separation rebuild"))
-        .shared(QStringLiteral("a list of clients, which carry no company"));
+        .shared(QStringLiteral("a list of clients, which carry no company"))
+      .namedByNothing(QStringLiteral("a list rebuilt by each analysis: nothing holds its key"));
 
     // VALOR BASE is the unit price as staged: the recalculation derives
     // VALOR 2 from it, so recalculating again changes nothing.
@@ -964,7 +999,8 @@ void declareSchema(db::Schema& s) {
         .fillFactor(30)  // the recalculation rewrites every line, pass after pass
         .repeats(QStringLiteral("a staging table of the fixed quotes' lines, refilled by each separation"))
         .neverFinal(QStringLiteral("a staging table, emptied and filled anew by each run"))
-        .shared(QStringLiteral("a staging table of quotes' lines: quotes carry no company"));
+        .shared(QStringLiteral("a staging table of quotes' lines: quotes carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
     // Each fixed quote's sums, made by the recalculation.
     s.table(QStringLiteral("mestre2"), QStringLiteral("SOMAS DOS ORCAMENTOS"))
@@ -977,7 +1013,8 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("CONDICOES"), ColumnType::Text, 100)
         .key({QStringLiteral("CODIGO DO CLIENTE")})
         .neverFinal(QStringLiteral("sums the recalculation makes anew"))
-        .shared(QStringLiteral("sums of quotes: quotes carry no company"));
+        .shared(QStringLiteral("sums of quotes: quotes carry no company"))
+      .namedByNothing(QStringLiteral("sums made anew by each recalculation: nothing holds their key"));
 
     db::TableBuilder d = s.table(orcamentos, QStringLiteral("DADOS DO ORCAMENTO"));
     d.col(QStringLiteral("VALIDADE"), ColumnType::Text, 100)
@@ -996,7 +1033,8 @@ void declareSchema(db::Schema& s) {
     d.versioned()
         .repeats(QStringLiteral("a single row of conditions, kept one by its register's turn"))
         .neverFinal(QStringLiteral("settings an administrator corrects"))
-        .shared(QStringLiteral("the conditions every fixed quote shares"));
+        .shared(QStringLiteral("the conditions every fixed quote shares"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
   }
 
   // The topic quote being printed, staged for the topic templates: its
@@ -1012,7 +1050,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("id")})
       .repeats(QStringLiteral("the log of the analysis runs: one row per run"))
       .neverFinal(QStringLiteral("a log of runs"))
-      .shared(QStringLiteral("the log of a run over every client, which names no company"));
+      .shared(QStringLiteral("the log of a run over every client, which names no company"))
+      .namedByNothing(QStringLiteral("a log's entries: nothing holds their key"));
 
   // The work tables of the analysis run, filled and read by its procedures
   // only. A unit of equipment is its client, service and manufacturer's
@@ -1037,17 +1076,20 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("INDICE"), ColumnType::Int32)
           .repeats(QStringLiteral("a work table of the analysis run, emptied and filled by its procedures"))
           .neverFinal(QStringLiteral("a work table of the analysis run"))
-          .shared(QStringLiteral("a work table of a run over every client, which names no company"));
+          .shared(QStringLiteral("a work table of a run over every client, which names no company"))
+          .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
     unidade(orcamentos, "CILINDROS UNICOS")
         .repeats(QStringLiteral("a work table of the analysis run, emptied and filled by its procedures"))
         .neverFinal(QStringLiteral("a work table of the analysis run"))
-        .shared(QStringLiteral("a work table of a run over every client, which names no company"));
+        .shared(QStringLiteral("a work table of a run over every client, which names no company"))
+        .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
     s.table(QStringLiteral("mestre3"), QStringLiteral("ULTIMAS OS"))
         .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)
         .col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
         .key({QStringLiteral("NUMERO DO CLIENTE")})
         .neverFinal(QStringLiteral("a work table of the analysis run"))
-        .shared(QStringLiteral("a work table of a run over every client, which names no company"));
+        .shared(QStringLiteral("a work table of a run over every client, which names no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   }
 
   // The lines of the quotes sent in a period (the exits), and their sum per
@@ -1065,7 +1107,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SUBTOTAL"), ColumnType::Money)
       .repeats(QStringLiteral("a print staging table: the lines of the quotes sent in a period"))
       .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
-      .shared(QStringLiteral("a print staging table of quotes, which carry no company"));
+      .shared(QStringLiteral("a print staging table of quotes, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("TOTAL SAIDAS"))
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
@@ -1073,7 +1116,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR"), ColumnType::Money)
       .repeats(QStringLiteral("a print staging table: the sums of a period's exits per item"))
       .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
-      .shared(QStringLiteral("a print staging table of quotes, which carry no company"));
+      .shared(QStringLiteral("a print staging table of quotes, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The notes of calls a schedule report lists (the notes are the client
   // register's, declared before this area where both are).
@@ -1094,7 +1138,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("comissao"), ColumnType::Money)
       .repeats(QStringLiteral("a print staging table: the log's entries of a period"))
       .neverFinal(QStringLiteral("a print staging table, emptied and filled anew for each print"))
-      .shared(QStringLiteral("a print staging table of quotes, which carry no company"));
+      .shared(QStringLiteral("a print staging table of quotes, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 }
 
 }  // namespace sales

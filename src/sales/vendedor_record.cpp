@@ -7,6 +7,7 @@
 #include "common/folders.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/data_control.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
@@ -247,11 +248,21 @@ RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& cod
 }
 
 db::RowClaim excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria,
-                            const std::optional<db::LoadedRow>& lido) {
+                            const std::optional<db::LoadedRow>& lido, RecusaExclusao* recusa) {
   db::Transaction tx(bnc.database());
   const db::RowClaim c =
       registers::reclamaexclusao(bnc, QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR"), codigo, lido);
   if (!c.free()) return c;
+  // Looked at again with the salesman taken: a note or a client another
+  // station saved meanwhile names him.
+  const QString nomeado =
+      db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("VENDEDOR"), {{QStringLiteral("CODIGO DO VENDEDOR"), codigo}});
+  if (!nomeado.isEmpty()) {
+    if (recusa)
+      *recusa = nomeado.compare(QLatin1String("CADASTRO DE CLIENTES"), Qt::CaseInsensitive) == 0 ? RecusaExclusao::Clientes
+                                                                                                 : RecusaExclusao::Notas;
+    return c;
+  }
   if (auditoria) auditoria();
   bnc.execute(QStringLiteral("DELETE FROM [vendedor] WHERE [CODIGO DO VENDEDOR] = ?"), {codigo});
   tx.commit();

@@ -126,9 +126,12 @@ RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& cod
 // Deletes the salesman with the audit row, in one transaction. With the
 // salesman as the screen loaded it, only while nobody changed or deleted
 // him since (registers::reclamaexclusao): otherwise nothing is deleted and
-// the claim returned tells what became of the row.
+// the claim returned tells what became of the row. A note or a client
+// naming him, looked at again inside the transaction with the salesman
+// taken (another station may have saved one since the checks), keeps him:
+// nothing is deleted and `recusa` says why.
 db::RowClaim excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria,
-                            const std::optional<db::LoadedRow>& lido = std::nullopt);
+                            const std::optional<db::LoadedRow>& lido = std::nullopt, RecusaExclusao* recusa = nullptr);
 
 // Rebuilds the mestre4 copy (bnc5) from every salesman of mestre1 (bnc),
 // in one transaction: a failure keeps the copy as it stood.

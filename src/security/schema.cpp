@@ -179,7 +179,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("com senha"), ColumnType::Text, 5)
       .repeats(QStringLiteral("the audit log: one row per action"))
       .neverFinal(QStringLiteral("the audit log: the program only adds to it, and no figure or document rests on a row"))
-      .shared(QStringLiteral("the audit of the whole installation"));
+      .shared(QStringLiteral("the audit of the whole installation"))
+      .namedByNothing(QStringLiteral("a log's entries: nothing holds their key"));
   // The rows of one user and period the audit report prints.
   s.copy(QStringLiteral("mestre5"), QStringLiteral("eventos"), QStringLiteral("mestre2"));
 
@@ -195,7 +196,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("nome")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a register of users its administrator edits and deletes"))
-      .shared(QStringLiteral("the installation's users, the same for every company"));
+      .shared(QStringLiteral("the installation's users, the same for every company"))
+      .namedByNothing(QStringLiteral("the rights and switches of a user hold the user's name and the user register rewrites or deletes them with the user"));
 
   // The user's additional permission, one row per user name.
   s.table(QStringLiteral("SENHAS"), QStringLiteral("ADICIONAIS SENHAS"))
@@ -205,7 +207,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("USUARIO")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a user's switch, which the user register rewrites"))
-      .shared(QStringLiteral("the installation's users, the same for every company"));
+      .shared(QStringLiteral("the installation's users, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // One row per user and menu item the user may use, with the five rights
   // on the form the item opens.
@@ -224,7 +227,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("usuario"), QStringLiteral("item"), QStringLiteral("nomefrm")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("rights the user register rewrites whole"))
-      .shared(QStringLiteral("the installation's users, the same for every company"));
+      .shared(QStringLiteral("the installation's users, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   s.table(QStringLiteral("SENHAS"), QStringLiteral("ITENS DE SENHA"))
       .col(QStringLiteral("item"), ColumnType::Text, 100)
@@ -247,7 +251,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("item"), QStringLiteral("nomefrm")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference rows delivered with the program"))
-      .shared(QStringLiteral("the program's own menu items"));
+      .shared(QStringLiteral("the program's own menu items"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // Stations allowed to log a user in from login.dap: the hash of the
   // random token that file holds.
@@ -259,7 +264,8 @@ void declareSchema(db::Schema& s) {
       .repeats(
           QStringLiteral("one row per station a user logs in from; each token is random, never looked up before it is added"))
       .neverFinal(QStringLiteral("tokens each login replaces"))
-      .shared(QStringLiteral("the installation's users, the same for every company"));
+      .shared(QStringLiteral("the installation's users, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 }
 
 }  // namespace security

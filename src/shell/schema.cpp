@@ -33,7 +33,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("usuario")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a user's switch, which the user turns on and off"))
-      .shared(QStringLiteral("the installation's users, the same for every company"));
+      .shared(QStringLiteral("the installation's users, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // Captions of the main-menu items that stay usable for everybody; every
   // other item is usable only once a login grants it.
@@ -44,7 +45,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("menu")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference rows delivered with the program"))
-      .shared(QStringLiteral("the program's own menu"));
+      .shared(QStringLiteral("the program's own menu"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // Help texts by screen caption and button number (999: the screen's general help).
   s.table(QStringLiteral("mestre5"), QStringLiteral("ajuda"))
@@ -57,7 +59,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("tela"), QStringLiteral("botao")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("help texts supplied with the database"))
-      .shared(QStringLiteral("the program's own help"));
+      .shared(QStringLiteral("the program's own help"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   // One row per user who asked the tips window not to come back.
   s.table(QStringLiteral("mestre5"), QStringLiteral("DICAS"))
@@ -68,7 +71,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("dica")})
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a user's wish, which the help menu deletes"))
-      .shared(QStringLiteral("the installation's users, the same for every company"));
+      .shared(QStringLiteral("the installation's users, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 }
 
 }  // namespace shell

@@ -21,7 +21,8 @@ void declareSchema(db::Schema& s) {
               {{QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"), QStringLiteral("id regiao"), QStringLiteral("ID")}},
               {}})
       .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
-      .shared(QStringLiteral("the regions every company's clients and routes use"));
+      .shared(QStringLiteral("the regions every company's clients and routes use"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The fleet's reference lists, read by position: a vehicle is named by
   // its name and plate, a driver and an assistant by the name alone.
@@ -43,21 +44,24 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the company's fleet, which carries no company"))
       // The register writes back only what its user changed of the vehicle
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("MOTORISTAS"))
       .col(QStringLiteral("motorista"), ColumnType::Text, 35)
       // A row is its name alone: of a name stored twice either is the other.
       .unique({QStringLiteral("motorista")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data its register deletes"))
-      .shared(QStringLiteral("the company's drivers, which carry no company"));
+      .shared(QStringLiteral("the company's drivers, which carry no company"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("AJUDANTES"))
       .col(QStringLiteral("ajudante"), ColumnType::Text, 35)
       // A row is its name alone: of a name stored twice either is the other.
       .unique({QStringLiteral("ajudante")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data its register deletes"))
-      .shared(QStringLiteral("the company's delivery assistants, which carry no company"));
+      .shared(QStringLiteral("the company's delivery assistants, which carry no company"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The delivery runs, each named once, and the regions each one serves,
   // each region at most once a route.
@@ -72,7 +76,8 @@ void declareSchema(db::Schema& s) {
               {{QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"), QStringLiteral("nrota"), QStringLiteral("nrota")}},
               {}})
       .neverFinal(QStringLiteral("reference data its register corrects and deletes"))
-      .shared(QStringLiteral("the company's delivery runs, which carry no company"));
+      .shared(QStringLiteral("the company's delivery runs, which carry no company"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   s.table(QStringLiteral("mestre4"), QStringLiteral("REGIOES ROTAS"))
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("nrota"), ColumnType::Int32)
@@ -83,7 +88,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("nrota"), QStringLiteral("id regiao")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("links the route register makes and deletes"))
-      .shared(QStringLiteral("the links of the company's routes, which carry no company"));
+      .shared(QStringLiteral("the links of the company's routes, which carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // One working day of a vehicle, read by position; open while KM RODADOS
   // is 0. finalizado is read by name only. A closed day is never deleted
@@ -112,7 +118,8 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("VEICULOS"), QStringLiteral("ROTA"), QStringLiteral("MOTORISTA"), QStringLiteral("AJUDANTE"),
                   QStringLiteral("DATA DO ABASTECIMENTO"), QStringLiteral("abre")},
                  {{QStringLiteral("KM RODADOS"), 12.5}})
-      .shared(QStringLiteral("the company's fleet log, which carries no company"));
+      .shared(QStringLiteral("the company's fleet log, which carries no company"))
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
 
   // The delivery manifests: the rows of one log entry's number make its
   // manifest, and an order stands on one manifest at most.
@@ -139,7 +146,8 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .index({QStringLiteral("numero")})
       .neverFinal(QStringLiteral("the panel puts orders on a manifest and takes them off"))
-      .shared(QStringLiteral("the company's delivery manifests, which carry no company"));
+      .shared(QStringLiteral("the company's delivery manifests, which carry no company"))
+      .namedByNothing(QStringLiteral("an order's place on a manifest: nothing holds its key"));
 
   // One row per staff member. The register reads the columns by position,
   // so the order binds; USUARIO ties the employee to a login of the program.
@@ -166,7 +174,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the company's staff, which carry no company"))
       // The register writes back only what its user changed of the employee
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("the staff register: an employee's records copy his code and keep it"));
 
   // An employee's training sheet, trainings and periodic evaluations, each
   // kept by the employee's code (and the day), read by position.
@@ -183,7 +192,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("FUNCIONARIO")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("an employee's training record, which its form rewrites and deletes"))
-      .shared(QStringLiteral("the company's staff records, which carry no company"));
+      .shared(QStringLiteral("the company's staff records, which carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   s.table(QStringLiteral("mestre5"), QStringLiteral("TREINAMENTO EFETUADO"))
       .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
       .col(QStringLiteral("DATA DO TREINAMENTO"), ColumnType::Date)
@@ -201,7 +211,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the company's staff records, which carry no company"))
       // The register writes back only what its user changed of the training
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   s.table(QStringLiteral("mestre5"), QStringLiteral("AVALIACAO TRIMESTRAL"))
       .col(QStringLiteral("PONTUALIDADE"), ColumnType::Text, 20)
       .col(QStringLiteral("ASSIDUIDADE"), ColumnType::Text, 20)
@@ -219,7 +230,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the company's staff records, which carry no company"))
       // The register writes back only what its user changed of the
       // evaluation it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 }
 
 }  // namespace staff

@@ -9,6 +9,7 @@
 #include "common/executaprocedure.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -522,6 +523,10 @@ bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segun
   // is seen here, or waits and finds its order gone.
   travaunidades(bnc4, retirada);
   if (temequipamento(bnc4, retirada)) return false;
+  // A certificate made of the order keeps it too.
+  if (!db::namingOf(bnc4.database(), bnc4.catalog(), QStringLiteral("ORDEM"), {{QStringLiteral("NUMERO RETIRADA"), retirada}})
+           .isEmpty())
+    return false;
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {retirada});
   bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = ?"),
                {retirada, segundalinha});

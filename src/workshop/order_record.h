@@ -268,7 +268,8 @@ bool temequipamento(const db::Connection& bnc4, const QString& retirada);
 // Deletes the order's items and its rows of the given production line
 // (null counts as the main line), in one transaction: false, with nothing
 // deleted, when the order has identified equipment by then (a unit saved
-// meanwhile, on this station or another, since temequipamento was asked).
+// meanwhile, on this station or another, since temequipamento was asked)
+// or a certificate names it.
 bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha = false);
 // The duplicate clean-up in one transaction: DUPLIC emptied and filled by
 // DUPLICADOS with the row kept of each number that stands more than once

@@ -114,7 +114,8 @@ void ensaiounico(db::TableBuilder& t) {
       .unique(prova)
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a test sheet the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 }
 
 }  // namespace
@@ -154,7 +155,10 @@ void declareSchema(db::Schema& s) {
       .neverFinal(
           QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
       .shared(QStringLiteral("the workshop's orders, which carry no company"))
-      .versioned();
+      .versioned()
+      .namedBy(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO RETIRADA")}})
+      .namedBy(QStringLiteral("mestre5"), QStringLiteral("certificados"), {{QStringLiteral("ordem servico"), QStringLiteral("NUMERO RETIRADA")}})
+      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("NUMERO RETIRADA"), QStringLiteral("NUMERO RETIRADA")}});
 
   // The production order number of a withdrawal order, given by the
   // database; at most one per order. Of an order numbered twice the first
@@ -165,7 +169,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("ORETIRADA")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("an order's production number: it holds no money, stock or outside document"))
-      .shared(QStringLiteral("the workshop's orders, which carry no company"));
+      .shared(QStringLiteral("the workshop's orders, which carry no company"))
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 
   // Staging rows of the duplicate clean-up: the row kept of each order
   // number that stood more than once.
@@ -173,7 +178,8 @@ void declareSchema(db::Schema& s) {
   colunasOrdem(duplic);
   duplic.repeats(QStringLiteral("a staging table the duplicate clean-up empties and refills"))
       .neverFinal(QStringLiteral("staging rows, emptied by every clean-up"))
-      .shared(QStringLiteral("staging rows of the workshop's orders, which carry no company"));
+      .shared(QStringLiteral("staging rows of the workshop's orders, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))
@@ -245,7 +251,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the workshop's orders, which carry no company"))
       // The register writes back only what its user changed of the progress
       // row it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 
   // One row per unit of equipment an order brought in, read and written by
   // position (0 to 82), so the order binds.
@@ -348,7 +355,8 @@ void declareSchema(db::Schema& s) {
       // The identification sheets (main and second line) write back only
       // what their user changed of the unit they loaded
       // (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("an order's unit: its parts and services name it by its order and asset number, and go with it"));
 
   // The norms and project codes of each kind of equipment, with their
   // manufacturers; the first column is the table's own.
@@ -376,7 +384,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("technical norms every company's workshop uses"))
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The seals declared unusable, one row each, with the day they were
   // (midnight); the seal annex and the damaged-seal report read it.
@@ -388,7 +397,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("DATA")})
       .neverFinal(QStringLiteral("mirrors the register's damaged seals, which are final there; marked again, a seal's entry is "
                                  "replaced"))
-      .shared(QStringLiteral("the seal account, which carries no company"));
+      .shared(QStringLiteral("the seal account, which carries no company"))
+      .namedByNothing(QStringLiteral("a mirror of the seal register's damaged seals: nothing holds its key"));
 
   // The work table of the seal annex and the production summaries: each
   // use empties it for every station and refills it. No key.
@@ -418,7 +428,8 @@ void declareSchema(db::Schema& s) {
         .index({QStringLiteral("ORDEM RETIRADA")})
         .repeats(QStringLiteral("a work table every summary empties and refills"))
         .neverFinal(QStringLiteral("work rows, emptied by every summary"))
-        .shared(QStringLiteral("work rows shared by every station, which carry no company"));
+        .shared(QStringLiteral("work rows shared by every station, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   }
 
   // The batches and quantities of material used on an order, one row per
@@ -457,7 +468,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the workshop's orders, which carry no company"))
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 
   // One part put into an item of an order, written off stock at once or
   // later (BAIXADO). No key: the same part and batch may stand twice.
@@ -491,7 +503,8 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("CODIGO RETIRADA"), QStringLiteral("CODIGO PECA"), QStringLiteral("LOTE"),
                   QStringLiteral("QUANTIDADE")},
                  {{QStringLiteral("BAIXADO"), true}})
-      .shared(QStringLiteral("the workshop's parts, which carry no company"));
+      .shared(QStringLiteral("the workshop's parts, which carry no company"))
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
   // A part's write-off now names the part: the earlier ones are given
   // theirs where the stored rows tell it.
   s.dataStep(QStringLiteral("workshop: baixas das peças ligadas à peça que baixaram"), ligabaixasdepecas);
@@ -522,7 +535,8 @@ void declareSchema(db::Schema& s) {
       .repeats(QStringLiteral("a posting for the order as a whole is told by an empty item, stored empty or absent alike, "
                               "which no index holds as one"))
       .neverFinal(QStringLiteral("services noted on an order, written over and deleted one at a time by their lists"))
-      .shared(QStringLiteral("the workshop's orders, which carry no company"));
+      .shared(QStringLiteral("the workshop's orders, which carry no company"))
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
@@ -533,7 +547,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ESTOQUE"), ColumnType::Double)
       .repeats(QStringLiteral("a log of minimum-stock notices: one row per notice"))
       .neverFinal(QStringLiteral("a log of notices that moves no stock"))
-      .shared(QStringLiteral("notices of the stock every company uses"));
+      .shared(QStringLiteral("notices of the stock every company uses"))
+      .namedByNothing(QStringLiteral("a log's entries: nothing holds their key"));
 
   // One fire hose inspected and serviced on an order, found by order and
   // identification; its loading reads the first columns by position, so the
@@ -579,7 +594,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the workshop's hoses, which carry no company"))
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 
   const QString mestre5 = QStringLiteral("mestre5");
 
@@ -606,7 +622,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the clients' complaints, which carry no company"))
       // The register writes back only what its user changed of the complaint
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("a client's complaint: nothing holds its key"));
 
   // The complaint types, listed in the order they were entered (id); a
   // name stands once. Of a name stored twice the first entered is kept,
@@ -617,7 +634,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("tipo")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("reference data its panel adds and deletes"))
-      .shared(QStringLiteral("complaint types every company uses"));
+      .shared(QStringLiteral("complaint types every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The complaints of one report with their clients' names, addresses and
   // phones, emptied and refilled by every complaint report.
@@ -650,7 +668,8 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
         .repeats(QStringLiteral("a staging table every complaint report empties and refills"))
         .neverFinal(QStringLiteral("staging rows, emptied by every report"))
-        .shared(QStringLiteral("staging rows of the clients' complaints, which carry no company"));
+        .shared(QStringLiteral("staging rows of the clients' complaints, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   }
 
   // One controlled document of a party (client, supplier, salesman,
@@ -678,7 +697,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the quality system's documents, which carry no company"))
       // The register writes back only what its user changed of the document
       // it loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("a controlled document: its revisions go with it, and nothing else holds its key"));
 
   // One purchase of a numbered range of seals on a supplier invoice (a
   // purchase is its invoice with its issue date). The seal annex reads
@@ -703,7 +723,8 @@ void declareSchema(db::Schema& s) {
       .finalWhen(QStringLiteral("[nota] IS NOT NULL"),
                  {QStringLiteral("nota"), QStringLiteral("data emissao"), QStringLiteral("inicial"), QStringLiteral("final")},
                  {{QStringLiteral("nota"), QStringLiteral("NF1")}})
-      .shared(QStringLiteral("the seal account, which carries no company"));
+      .shared(QStringLiteral("the seal account, which carries no company"))
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
 
   // The seal register: one row per conformity seal, in stock, on a unit of
   // equipment (usado) or damaged (danificado); a seal number stands once.
@@ -734,7 +755,8 @@ void declareSchema(db::Schema& s) {
       // it on a unit, damage it or bill its order.
       .finalWhen(QStringLiteral("[usado] = TRUE OR [danificado] = TRUE"), {QStringLiteral("numero selo")},
                  {{QStringLiteral("usado"), true}})
-      .shared(QStringLiteral("the seal account, which carries no company"));
+      .shared(QStringLiteral("the seal account, which carries no company"))
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
 
   // The Anexo P mapping, one row: the material each agent tab counts as
   // agent bought, the service codes of each tab's maintenances and the
@@ -754,7 +776,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("unica")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("settings the Anexo P form rewrites"))
-      .shared(QStringLiteral("one mapping every station uses, which carries no company"));
+      .shared(QStringLiteral("one mapping every station uses, which carries no company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -773,7 +796,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("subtotal"), ColumnType::Double)
       .repeats(QStringLiteral("a work table every Anexo P run empties and refills"))
       .neverFinal(QStringLiteral("work rows, emptied by every run"))
-      .shared(QStringLiteral("work rows every station shares, which carry no company"));
+      .shared(QStringLiteral("work rows every station shares, which carry no company"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
@@ -792,7 +816,8 @@ void declareSchema(db::Schema& s) {
           {QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
       .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas})
       .neverFinal(QStringLiteral("a document's revisions, deleted with the document"))
-      .shared(QStringLiteral("the quality system's documents, which carry no company"));
+      .shared(QStringLiteral("the quality system's documents, which carry no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
@@ -826,7 +851,8 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("the loan stock's loans, which carry no company"))
       // The register writes back only what its user changed of the loan it
       // loaded (platform/db/row_version.h).
-      .versioned();
+      .versioned()
+      .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
 
   // One measuring instrument of the workshop (a scale, mostly), read and
   // written by position, so the order binds; found by CODIGO, which the
@@ -861,7 +887,8 @@ void declareSchema(db::Schema& s) {
       .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
       .neverFinal(QStringLiteral("the register of instruments, which its form corrects"))
       .shared(QStringLiteral("the workshop's instruments, which carry no company"))
-      .versioned();
+      .versioned()
+      .deletedWith(QStringLiteral("mestre5"), QStringLiteral("AFERICAO"), {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}});
 
   // One calibration of an instrument, at most one per code and date, read
   // and written by position.
@@ -879,7 +906,8 @@ void declareSchema(db::Schema& s) {
       .twins(common::aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
       .versioned()
       .neverFinal(QStringLiteral("a calibration the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
   // columns but the user, and a one-line description) and calibrations
@@ -890,7 +918,8 @@ void declareSchema(db::Schema& s) {
   mapa1.col(QStringLiteral("INSTRUMENTO"), ColumnType::Memo)
       .repeats(QStringLiteral("a staging table each calibration map empties and refills"))
       .neverFinal(QStringLiteral("a staging table each calibration map empties and refills"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.table(mestre5, QStringLiteral("MAPA2"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("DATA DA AFERICAO"), ColumnType::Date)
@@ -899,7 +928,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date)
       .repeats(QStringLiteral("a staging table each calibration map empties and refills"))
       .neverFinal(QStringLiteral("a staging table each calibration map empties and refills"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // One graded delivery: a supplier's product on a day. Its six columns are
   // read and written by position; a delivery is its PRODUTO and DATA
@@ -917,7 +947,8 @@ void declareSchema(db::Schema& s) {
       .versioned()
       .repeats(QStringLiteral("a purchase note adds a grade per item delivered, beside the grades of its product and day"))
       .neverFinal(QStringLiteral("a grade the register rewrites and deletes"))
-      .shared(QStringLiteral("a quality record with no company"));
+      .shared(QStringLiteral("a quality record with no company"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The inspection header of a service order, one row per order, read and
   // written by position.
@@ -937,7 +968,8 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("an inspection record the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .deletedWith(QStringLiteral("mestre5"), QStringLiteral("CONTROLE"), {{QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("ORDEM DE SERVICO")}});
 
   // The component tests of a service order, read and written by position;
   // a test is its order, component and cylinder together.
@@ -959,7 +991,8 @@ void declareSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a component test the register rewrites and deletes with its order's inspection"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The receiving inspection of a purchased batch, read and written by
   // position; an entry is its product, invoice and batch together.
@@ -983,7 +1016,8 @@ void declareSchema(db::Schema& s) {
       // loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
-      .shared(QStringLiteral("a quality record with no company"));
+      .shared(QStringLiteral("a quality record with no company"))
+      .namedByNothing(QStringLiteral("a receiving inspection, which holds its note and product: nothing holds its key"));
 
   // One valve test batch of the second production line, its number (nine
   // digits and "V") first and its key; its loading reads the columns by
@@ -1015,7 +1049,8 @@ void declareSchema(db::Schema& s) {
       // A closed batch is opened again by a save with its mark cleared, and
       // the register deletes an open one.
       .neverFinal(QStringLiteral("a batch's save clears its closed mark, as the register allows"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("a batch record: nothing holds its key"));
 
   // One water discharge test of three extinguishers. The Prova's
   // identification and results stand at positions 0 to 19, which the sheet
@@ -1098,7 +1133,8 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a report the register rewrites and deletes"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .deletedWith(QStringLiteral("mestre2"), QStringLiteral("RELAT COMPONENTES DADOS"), {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}});
   s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
@@ -1113,7 +1149,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO")})
       .repeats(QStringLiteral("a report's lines: one per item added, one description as often as its items"))
       .neverFinal(QStringLiteral("a report's lines, deleted with it"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   for (const char* tabela : {"RELAT COMPONENTES", "RELAT COMPONENTES DADOS"})
     s.copy(mestre2, QString::fromLatin1(tabela), mestre3);
 
@@ -1142,7 +1179,8 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a receiving inspection the register rewrites and deletes"))
-      .shared(QStringLiteral("a quality record with no company"));
+      .shared(QStringLiteral("a quality record with no company"))
+      .namedByNothing(QStringLiteral("a receiving inspection: its components go with it, and nothing else holds its key"));
   s.table(mestre5, QStringLiteral("CONTROLE1"))
       .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
       .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
@@ -1163,7 +1201,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("EQUIPAMENTO")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a component of an inspection, rewritten and deleted with it"))
-      .shared(QStringLiteral("a quality record with no company"));
+      .shared(QStringLiteral("a quality record with no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The exit checklist of a service order: the order, then one mark per
   // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
@@ -1182,7 +1221,8 @@ void declareSchema(db::Schema& s) {
     // checklist it loaded (platform/db/row_version.h).
     saida.versioned()
         .neverFinal(QStringLiteral("an exit checklist the sheet rewrites"))
-        .shared(QStringLiteral("a workshop record with no company"));
+        .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
   }
 
   // The billing worklist: billing notices (tipo 0), ready-for-quote notices
@@ -1204,7 +1244,8 @@ void declareSchema(db::Schema& s) {
       // The note form's list of the quotes to bill, newest first.
       .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")})
       .repeats(QStringLiteral("a quote's billing notice is posted again beside an earlier one when its user asks"))
-      .neverFinal(QStringLiteral("a worklist: every writer stores its entries unbilled, and its lists delete them"));
+      .neverFinal(QStringLiteral("a worklist: every writer stores its entries unbilled, and its lists delete them"))
+      .namedByNothing(QStringLiteral("a worklist of quotes to bill: nothing holds its key"));
 
   // The fixed component lists of the component checklist, reference data
   // filled in the database: the item code, the description and the place
@@ -1217,7 +1258,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("TIPO"), QStringLiteral("DESCRICAO")})
       .repeats(QStringLiteral("reference rows filled in the database, not by the program: a look-up takes the first of a description"))
       .neverFinal(QStringLiteral("reference rows the program only reads"))
-      .shared(QStringLiteral("reference data every company uses"));
+      .shared(QStringLiteral("reference data every company uses"))
+      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
 
   // The non-conforming components of an asset in an order and month, one
   // row per component, written by position.
@@ -1246,7 +1288,8 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a checklist's marks, which every save of it deletes and writes again"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
 
   // The component checklist's heading, one row per order, asset and month,
   // written by position: the two marks set by every save, the company the
@@ -1265,7 +1308,8 @@ void declareSchema(db::Schema& s) {
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a checklist heading every save of it rewrites"))
       .shared(QStringLiteral("a workshop record: its EMPRESA is the company's name printed on the checklist, which no road "
-                             "reads by"));
+                             "reads by"))
+      .namedByNothing(QStringLiteral("a checklist heading, rewritten with its marks at every save: nothing holds its key"));
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the
@@ -1281,7 +1325,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SELECIONADO"), ColumnType::Bool)
       .repeats(QStringLiteral("a work list refilled for each item: one row per component and stock batch"))
       .neverFinal(QStringLiteral("a work list refilled for each item"))
-      .shared(QStringLiteral("a work table every station shares"));
+      .shared(QStringLiteral("a work table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre"));
 
   // The label batches: one row per label, read by the label templates by
@@ -1295,7 +1340,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LINHA 6"), ColumnType::Text, 20)
       .repeats(QStringLiteral("a label batch: one row per label, a client's as often as its labels"))
       .neverFinal(QStringLiteral("a label batch each generation empties"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // Per order, which kinds of part each item of a group of equipment types
   // received ("S"); a reference list names each kind by a fragment of the
@@ -1336,7 +1382,8 @@ void declareSchema(db::Schema& s) {
         .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
         .twins({db::Twins::Keep::Newest, {}, {}})
         .neverFinal(QStringLiteral("rebuilt from the item's parts at each confirmation of them"))
-        .shared(QStringLiteral("a workshop record with no company"));
+        .shared(QStringLiteral("a workshop record with no company"))
+        .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
     std::vector<QVariantList> linhas;
     for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
     // One position per fragment; of one stored twice the delivered row,
@@ -1348,7 +1395,8 @@ void declareSchema(db::Schema& s) {
         .unique({QStringLiteral("FRAGMENTO")})
         .twins({db::Twins::Keep::Oldest, {}, {}})
         .neverFinal(QStringLiteral("reference data delivered with the program"))
-        .shared(QStringLiteral("reference data every company uses"));
+        .shared(QStringLiteral("reference data every company uses"))
+        .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
   }
 
   // The service-order reports read their staging copies in mestre2.
@@ -1364,7 +1412,8 @@ void declareSchema(db::Schema& s) {
     for (const db::ColumnDef& c : colunas) estagio.col(c.name, c.type, c.length);
     estagio.repeats(QStringLiteral("a staging table the parts reports empty and refill"))
         .neverFinal(QStringLiteral("a staging table the parts reports empty and refill"))
-        .shared(QStringLiteral("a staging table every station shares"));
+        .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
   }
   // The local inspections' report reads the order's inspected items there.
   s.copy(mestre3, QStringLiteral("ITENS INSPECIONADOS"), QStringLiteral("mestre2"));
@@ -1383,7 +1432,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
       .repeats(QStringLiteral("a staging table the parts reports empty and refill"))
       .neverFinal(QStringLiteral("a staging table the parts reports empty and refill"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The monthly inspection reports: the clients' equipment whose recharge
   // falls due in the month asked for (a copy of the registers' table, which
@@ -1406,7 +1456,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO CLIENTE")})
       .repeats(QStringLiteral("a staging table the inspection reports empty and refill"))
       .neverFinal(QStringLiteral("a staging table the inspection reports empty and refill"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The report of the orders finalised in a period: one row per order and
   // finalisation date, with the first name and date of its main stages.
@@ -1429,7 +1480,8 @@ void declareSchema(db::Schema& s) {
     relatorio.col(QString::fromUtf8(c), ColumnType::DateTime);
   relatorio.repeats(QStringLiteral("a staging table the report empties and refills"))
       .neverFinal(QStringLiteral("a staging table the report empties and refills"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The NR 23 labels of an order's approved units, one row each, shared by
   // every station and kept until a generation empties the table. Positions
@@ -1487,7 +1539,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO FABRICANTE")})
       .repeats(QStringLiteral("the labels of a generation, one per approved unit, emptied by the next"))
       .neverFinal(QStringLiteral("the labels of a generation, emptied by the next"))
-      .shared(QStringLiteral("a staging table every station shares"));
+      .shared(QStringLiteral("a staging table every station shares"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // The warranty text: ten lines, read and written by position, in the one
   // row the label form keeps.
@@ -1504,7 +1557,8 @@ void declareSchema(db::Schema& s) {
   // text it loaded (platform/db/row_version.h).
   garantia.versioned()
       .neverFinal(QStringLiteral("the warranty text the label form rewrites"))
-      .shared(QStringLiteral("the one warranty text the labels print"));
+      .shared(QStringLiteral("the one warranty text the labels print"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // The service certificates of the withdrawal orders: the header (the
   // newest has the highest id) and the lines, which belong to the order.
@@ -1532,7 +1586,8 @@ void declareSchema(db::Schema& s) {
       // the certificate it loaded (platform/db/row_version.h).
       .versioned()
       .neverFinal(QStringLiteral("a certificate its panel rewrites at each save"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .deletedWith(QStringLiteral("mestre5"), QStringLiteral("certificado dados"), {{QStringLiteral("ordem retirada"), QStringLiteral("ordem servico")}});
   s.table(mestre5, QStringLiteral("certificado dados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("ordem retirada"), ColumnType::Text, 13)
@@ -1557,7 +1612,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("chave mangueira")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a certificate's lines, rebuilt from the order's items and deleted on its panel"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
@@ -1572,7 +1628,8 @@ void declareSchema(db::Schema& s) {
   pecasmangueira.index({QStringLiteral("OSNUMERO")})
       .repeats(QStringLiteral("an order's hose parts, eight to a row, in as many rows as they take"))
       .neverFinal(QStringLiteral("rows the program only reads and copies"))
-      .shared(QStringLiteral("a workshop record with no company"));
+      .shared(QStringLiteral("a workshop record with no company"))
+      .namedByNothing(QStringLiteral("a record of an order's work, which holds the order's number: nothing holds its key"));
 
   // The orders a station lists for the transport file: the first three
   // columns in this order, then the station the row belongs to.
@@ -1587,7 +1644,8 @@ void declareSchema(db::Schema& s) {
       .unique({QStringLiteral("estacao"), QStringLiteral("ordem servico")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("a station's list for the transport file, emptied by its next one"))
-      .shared(QStringLiteral("a station's work list, whichever company it works for"));
+      .shared(QStringLiteral("a station's work list, whichever company it works for"))
+      .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 }
 
 }  // namespace workshop

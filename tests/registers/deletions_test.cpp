@@ -14,10 +14,12 @@
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "purchasing/schema.h"
+#include "purchasing/stock_group_record.h"
 #include "registers/carrier_record.h"
 #include "registers/client_delete.h"
 #include "registers/extra_service_record.h"
@@ -34,6 +36,7 @@
 #include "staff/schema.h"
 #include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 #include "workshop/schema.h"
@@ -239,6 +242,79 @@ TEST_F(Exclusoes, ADeletionWaitsForAStationWritingTheRowAndFindsItsChange) {
   EXPECT_EQ(
       db::toText(bnc().scalar(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00001'"))),
       QStringLiteral("ICARAI"));
+}
+
+
+// A deletion whose row another station's write names: the stock group of a
+// product whose movement is being saved, the salesman and the client of a
+// note being saved. Each is refused as its form refuses it while the write
+// is held (the deletion waits for it and looks again) and after it
+// commits; once nothing names it, it goes.
+TEST_F(Exclusoes, ARowAnotherStationIsNamingIsKeptByItsDeletion) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> cria;
+    const char* tabela;  // the naming row's table
+    std::function<void(const db::Connection& bnc)> nomeia;
+    // The deletion: true when refused as its form refuses it.
+    std::function<bool()> recusada;
+    std::function<bool()> existe;
+  };
+  const auto conta = [this](const QString& sql) { return db::toInteger(bnc().scalar(sql)) > 0; };
+  const auto nota = [](const QString& coluna, const QString& valor) {
+    return [coluna, valor](const db::Connection& c) {
+      c.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, [%1]) VALUES ('000123', FALSE, '11222333000181', ?)")
+                    .arg(coluna),
+                {valor});
+    };
+  };
+  const std::vector<Caso> casos = {
+      {"stock group",
+       [&] {
+         key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('EX', 'Extintores')"));
+         testsupport::umproduto(QStringLiteral("EX001"), QStringLiteral("EXTINTOR"));
+       },
+       "MOVIMENTO ESTOQUE",
+       [](const db::Connection& c) {
+         c.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES ('EX001', 'E', 1)"));
+       },
+       [&] {
+         bool vendido = false;
+         return !purchasing::excluinivel(key(QStringLiteral("BNC1")), QStringLiteral("EX"), {}, &vendido) && vendido;
+       },
+       [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM mestre.[NIVEIS DE MATERIAIS] WHERE NIVEL = 'EX'")); }},
+      {"salesman", [] { testsupport::umvendedor(QStringLiteral("007"), QStringLiteral("JOAO")); }, "NOTAS",
+       nota(QStringLiteral("VENDEDOR"), QStringLiteral("007")),
+       [&] {
+         sales::RecusaExclusao recusa = sales::RecusaExclusao::Nenhuma;
+         sales::excluivendedor(bnc(), QStringLiteral("007"), {}, std::nullopt, &recusa);
+         return recusa == sales::RecusaExclusao::Notas;
+       },
+       [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = '007'")); }},
+      {"client", [] { testsupport::umcliente(QStringLiteral("00009"), QStringLiteral("ACME")); }, "NOTAS",
+       nota(QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("00009")),
+       [] { return registers::excluicliente(QStringLiteral("00009"), {}, std::nullopt).temnota; },
+       [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00009'")); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.cria();
+    bool recusada = false;
+    EXPECT_TRUE(testsupport::segurando(
+        testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1")},
+        [&](db::ConnectionSet& outra) { c.nomeia(outra.get(QStringLiteral("BNC"))); }, [&] { recusada = c.recusada(); }));
+    EXPECT_TRUE(recusada) << "deleted while another station's write named it";
+    EXPECT_TRUE(c.recusada()) << "deleted once the write had committed";
+    EXPECT_TRUE(c.existe());
+    {
+      db::Transaction tx(database());
+      const db::NamedUndo desfaz(database(), QStringLiteral("teste: sem o que a nomeia"));
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(c.tabela)));
+      tx.commit();
+    }
+    EXPECT_FALSE(c.recusada());
+    EXPECT_FALSE(c.existe());
+  }
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_rows.h"
+#include "platform/db/record_set.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/twins.h"
 #include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
 
@@ -453,4 +456,58 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
               1);
   }
   RecordProperty("tables", tabelas);
+}
+
+// Every row another table names, as the schema declares it: while a row of
+// the naming table holds its values the database refuses its deletion, in
+// the house's words, and the deletion's own check names the naming table;
+// with another station holding the naming write (on the server), the check
+// waits for it and finds the row named. Once nothing names it, it goes.
+TEST_F(RegrasDaCasa, EveryNamedRowIsKeptWhileARowNamesIt) {
+  int nomes = 0;
+  for (const db::TableDef* t : db::schema().tables()) {
+    for (const db::Naming* n : t->keepingNames()) {
+      const db::TableDef* outra = db::schema().find(n->catalog, n->table);
+      SCOPED_TRACE((t->catalog + u'.' + t->name + QStringLiteral(" named by ") + n->catalog + u'.' + n->table).toStdString());
+      ASSERT_NE(outra, nullptr) << "a naming table nobody declares";
+      ++nomes;
+      empty(*outra);
+      empty(*t);
+      // The named row, and the values a naming row holds of it.
+      std::vector<std::pair<QString, QVariant>> dele, nomeia;
+      db::ColumnValues chave;
+      for (const auto& [theirs, mine] : n->columns) {
+        const db::ColumnDef* c = t->column(mine);
+        const db::ColumnDef* d = outra->column(theirs);
+        ASSERT_TRUE(c && d) << "a column the declaration names is missing";
+        const QVariant v = valueOf(c->type, 3);
+        dele.push_back({mine, v});
+        nomeia.push_back({theirs, d->type == c->type ? v : QVariant(db::toText(v))});
+        chave.push_back({mine, v});
+      }
+      insert(of(*t), *t, aRow(*t, {}, 1, dele));
+      QString achada;
+      EXPECT_TRUE(testsupport::segurando(
+          testDatabase(), {keyOf(outra->catalog), keyOf(t->catalog)},
+          [&](db::ConnectionSet& estacao) { insert(estacao.get(keyOf(outra->catalog)), *outra, aRow(*outra, {}, 1, nomeia)); },
+          [&] {
+            db::Transaction tx(database());
+            achada = db::namingOf(database(), t->catalog, t->name, chave);
+            tx.commit();
+          }));
+      EXPECT_EQ(achada.toLower(), n->table.toLower());
+      try {
+        of(*t).execute(QStringLiteral("DELETE FROM [%1]").arg(t->name));
+        ADD_FAILURE() << "the named row was deleted";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.namedRow()) << e.description().toStdString();
+        EXPECT_EQ(e.description(), db::namedRowRefusal(*t, outra->name));
+      }
+      empty(*outra);
+      of(*t).execute(QStringLiteral("DELETE FROM [%1]").arg(t->name));
+      EXPECT_EQ(of(*t).query(QStringLiteral("SELECT 1 FROM [%1]").arg(t->name)).count(), 0);
+    }
+  }
+  EXPECT_GE(nomes, 10);
+  RecordProperty("namings", nomes);
 }

@@ -1073,6 +1073,7 @@ void Database::leaveLevel(bool kept) {
     undo_.clear();
     if (guard_) guard_->undo.clear();
   }
+  if (depth_ == 0 && guard_) guard_->named.clear();
   // Work kept from the inner level lies after the outer level's savepoint.
   if (kept && !marks_.empty() && marks_.back() == StatementMark::Ready) marks_.back() = StatementMark::Spent;
 }
@@ -1086,6 +1087,14 @@ void Database::commit() {
     lostTransaction();
   }
   if (depth_ == 1) {
+    // The embedded database's named rows deleted, checked now that the
+    // rows naming them had their chance to go too (the server's triggers
+    // check theirs at commit).
+    if (guard_ && !guard_->named.empty())
+      if (const QString refusal = sqlite::checkNamed(sqlite_, *guard_); !refusal.isEmpty()) {
+        rollback();
+        throw DbError(err::IntegrityViolation, refusal, {}, DbError::Kind::NamedRow);
+      }
     try {
       control(QStringLiteral("COMMIT"), true);
       journal_.clear();

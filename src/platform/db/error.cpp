@@ -117,6 +117,7 @@ QStringList keyValues(const TableDef* t, const QStringList& columns, const QStri
 
 HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
   if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) return {DbError::Kind::FinalRow, driverText};
+  if (extendedCode == SQLITE_CONSTRAINT_FUNCTION) return {DbError::Kind::NamedRow, driverText};
   if (extendedCode != SQLITE_CONSTRAINT_UNIQUE && extendedCode != SQLITE_CONSTRAINT_PRIMARYKEY) return {};
   // "UNIQUE constraint failed: materiais.codigo, materiais.cnpj"
   QString tableName;
@@ -133,11 +134,11 @@ HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
 }
 
 HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText, const QStringList& bound) {
-  if (sqlState == QLatin1String(FinalRowState)) {
+  if (sqlState == QLatin1String(FinalRowState) || sqlState == QLatin1String(NamedRowState)) {
     // The trigger's text, without the driver's "ERROR:" and context lines.
     QString text = driverText.section(u'\n', 0, 0).trimmed();
     if (text.startsWith(QLatin1String("ERROR:"))) text = text.mid(6).trimmed();
-    return {DbError::Kind::FinalRow, text};
+    return {sqlState == QLatin1String(FinalRowState) ? DbError::Kind::FinalRow : DbError::Kind::NamedRow, text};
   }
   if (sqlState != QLatin1String("23505")) return {};
   // duplicate key value violates unique constraint "materiais unico codigo"

@@ -55,6 +55,7 @@ class DbError : public platform::NumberedError {
     Other,
     DuplicateKey,  // a row of that key or event is there already (unique index)
     FinalRow,      // the row is paid, settled, used or authorised (schema.h, FinalRule)
+    NamedRow,      // another table's row still names the row deleted (schema.h, Naming)
   };
   DbError(int number, QString nativeText, QString sql = {}, Kind kind = Kind::Other);
 
@@ -65,6 +66,8 @@ class DbError : public platform::NumberedError {
   bool duplicateKey() const { return kind_ == Kind::DuplicateKey; }
   // A final row's deletion or rewrite was refused.
   bool finalRow() const { return kind_ == Kind::FinalRow; }
+  // A named row's deletion was refused.
+  bool namedRow() const { return kind_ == Kind::NamedRow; }
 
   // The driver's own text (never holds a password); for the kinds above,
   // the house's text in its place.
@@ -86,6 +89,8 @@ int numberForPostgres(const QString& sqlState, const QString& message);
 
 // The SQLSTATE the final-row triggers raise on PostgreSQL.
 inline constexpr const char* FinalRowState = "23T01";
+// The SQLSTATE of a named row's deletion refused at commit on PostgreSQL.
+inline constexpr const char* NamedRowState = "23T02";
 
 // A refusal of the database told in the house's words, or nothing for
 // any other failure: a unique violation (SQLite's extended code or

@@ -282,6 +282,61 @@ void createUniqueIndexes(Database& db, const TableDef& t) {
   }
 }
 
+// The triggers that keep named rows (schema.h, Naming) of the tables
+// installed and of the tables they name or that name them, each over the
+// tables of the pair that exist.
+void installNamingTriggers(Database& db, const std::vector<const TableDef*>& tables) {
+  QHash<QString, const TableDef*> declared;
+  for (const TableDef* t : schema().tables()) declared.insert(catalogNameKey(t->catalog, t->name), t);
+  for (const TableDef* t : tables) declared.insert(catalogNameKey(t->catalog, t->name), t);
+  QHash<QString, bool> there;
+  const auto exists = [&](const TableDef* t) {
+    const QString k = catalogNameKey(t->catalog, t->name);
+    if (const auto at = there.constFind(k); at != there.cend()) return *at;
+    // Inside the installation's transaction nothing more can be attached:
+    // a table of a catalog not open is not there for this connection.
+    bool e = false;
+    if (db.isCatalogOpen(t->catalog)) try {
+        e = tableExists(db, t->catalog, t->name);
+      } catch (const DbError&) {
+        e = false;
+      }
+    there.insert(k, e);
+    return e;
+  };
+  for (const TableDef* t : tables) there.insert(catalogNameKey(t->catalog, t->name), true);
+  const auto find = [&](const Naming& n) -> const TableDef* {
+    const TableDef* t = declared.value(catalogNameKey(n.catalog, n.table));
+    return t && exists(t) ? t : nullptr;
+  };
+  // Who names whom, by the naming table.
+  QHash<QString, std::vector<std::pair<const TableDef*, const Naming*>>> names;
+  for (const TableDef* t : declared)
+    for (const Naming* n : t->keepingNames()) names[catalogNameKey(n->catalog, n->table)].push_back({t, n});
+  QSet<QString> namedDone, namingDone;
+  const auto named = [&](const TableDef* t) {
+    if (namedDone.contains(catalogNameKey(t->catalog, t->name)) || !exists(t)) return;
+    namedDone.insert(catalogNameKey(t->catalog, t->name));
+    for (const QString& sql : namedTriggerSql(db.backend(), *t, find)) db.executeNative(sql);
+  };
+  const auto naming = [&](const TableDef* t) {
+    const QString k = catalogNameKey(t->catalog, t->name);
+    if (namingDone.contains(k) || !exists(t)) return;
+    namingDone.insert(k);
+    std::vector<std::pair<const TableDef*, const Naming*>> present;
+    for (const auto& pn : names.value(k))
+      if (exists(pn.first)) present.push_back(pn);
+    for (const QString& sql : namingTriggerSql(db.backend(), *t, present)) db.executeNative(sql);
+  };
+  for (const TableDef* t : tables) {
+    named(t);
+    naming(t);
+    for (const Naming* n : t->keepingNames())
+      if (const TableDef* other = declared.value(catalogNameKey(n->catalog, n->table))) naming(other);
+    for (const auto& [parent, n] : names.value(catalogNameKey(t->catalog, t->name))) named(parent);
+  }
+}
+
 void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
   QStringList set, where;
   Params p;
@@ -413,6 +468,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
   // its named undo, passes.
   for (const TableDef* t : tables)
     for (const QString& sql : finalTriggerSql(db.backend(), *t)) db.executeNative(sql);
+  installNamingTriggers(db, tables);
   if (changed) db.clearStatementCache();
   if (beforeUniqueKeys) {
     // The steps carry stored rows, final ones among them, on purpose.

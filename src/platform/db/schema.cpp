@@ -1,5 +1,7 @@
 #include "platform/db/schema.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -196,6 +198,32 @@ TableBuilder& TableBuilder::company(const QString& column) {
   return *this;
 }
 
+TableBuilder& TableBuilder::namedBy(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns) {
+  for (const auto& [theirs, mine] : columns)
+    if (!t_.column(mine)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(mine, t_.name));
+  if (columns.empty()) throw DbError(err::CommandError, QStringLiteral("%1 nomeada por %2 sem colunas").arg(t_.name, table));
+  t_.namedBy.push_back({catalog, table, std::move(columns), false});
+  return *this;
+}
+
+TableBuilder& TableBuilder::deletedWith(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns) {
+  namedBy(catalog, table, std::move(columns));
+  t_.namedBy.back().deletedWith = true;
+  return *this;
+}
+
+TableBuilder& TableBuilder::namedByNothing(const QString& reason) {
+  t_.namedByNothing = reason;
+  return *this;
+}
+
+std::vector<const Naming*> TableDef::keepingNames() const {
+  std::vector<const Naming*> r;
+  for (const Naming& n : namedBy)
+    if (!n.deletedWith) r.push_back(&n);
+  return r;
+}
+
 bool TableDef::hasNaturalKey() const {
   if (!uniqueIndexes.empty()) return true;
   for (const QString& k : key)
@@ -221,6 +249,9 @@ QStringList undeclared(const TableDef& t) {
   for (size_t i = 0; i < t.uniqueIndexes.size(); ++i)
     if (i >= t.twinsStated.size() || !t.twinsStated[i])
       faltas << nome + QStringLiteral("its unique index (%1) states no twin rule").arg(t.uniqueIndexes[i].join(QStringLiteral(", ")));
+  if (t.namedBy.empty() && !razao(t.namedByNothing))
+    faltas << nome + QStringLiteral("neither the tables that name its rows nor why nothing does");
+  if (!t.namedBy.empty() && razao(t.namedByNothing)) faltas << nome + QStringLiteral("named by tables, and a reason why nothing names it");
   if (t.isCompanys() && !t.column(t.companyColumn))
     faltas << nome + QStringLiteral("its company column %1 is not one of its columns").arg(t.companyColumn);
   return faltas;
@@ -249,6 +280,8 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
   c.versioned = false;         // nor written back from a form
   c.finalRule = {};            // and emptied whole for each use
+  c.namedBy.clear();           // and named by nothing that lasts
+  c.namedByNothing = QStringLiteral("a staging copy of %1.%2: what names a row names the live table's").arg(fromCatalog, from->name);
   c.neverFinal = QStringLiteral("a staging copy of %1.%2, emptied and filled anew for each use").arg(fromCatalog, from->name);
   // A copy holds rows of its live table, which holds their keys; twins the
   // live table keeps marked (Twins) come over alike, so the copy looks its
@@ -718,6 +751,126 @@ QString rewritesFinal(Backend backend, const TableDef& t) {
 }
 
 }  // namespace
+
+QString namedRowRefusal(const TableDef& t, const QString& namingTable) {
+  return QStringLiteral("Esta linha de %1 não pode ser excluída: %2 ainda a usa. Ficou como estava.").arg(t.name, namingTable);
+}
+
+namespace {
+
+// A comparison of the naming row's column with the named row's value, cast
+// to text where their types differ.
+QString sameValue(Backend backend, const QString& naming, const ColumnDef* namingColumn, const QString& named,
+                  const ColumnDef* namedColumn) {
+  const ColumnType a = namingColumn ? namingColumn->type : ColumnType::Text;
+  const ColumnType b = namedColumn ? namedColumn->type : ColumnType::Text;
+  const auto textual = [](ColumnType c) { return c == ColumnType::Text || c == ColumnType::Memo; };
+  if (a == b || (textual(a) && textual(b)) || backend == Backend::Sqlite) return naming + QStringLiteral(" = ") + named;
+  return QStringLiteral("CAST(%1 AS text) = CAST(%2 AS text)").arg(naming, named);
+}
+
+QString hashedName(const QString& prefix, const TableDef& t) {
+  return prefix + QString::fromLatin1(QCryptographicHash::hash((t.catalog + u'.' + t.name).toLower().toUtf8(),
+                                                                QCryptographicHash::Sha1)
+                                          .toHex()
+                                          .left(16));
+}
+
+}  // namespace
+
+QStringList namedTriggerSql(Backend backend, const TableDef& t, const std::function<const TableDef*(const Naming&)>& naming) {
+  QStringList sql;
+  const QString fn = quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(hashedName(QStringLiteral("nomeada "), t));
+  const QString trigger = t.name + QStringLiteral(" nomeada");
+  if (backend == Backend::Postgres) {
+    sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("nomeada")), qualified(t))
+        << QStringLiteral("DROP FUNCTION IF EXISTS %1").arg(fn);
+  } else {
+    sql << QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(trigger));
+  }
+  // The key columns any naming holds, in the order first named.
+  QStringList named;
+  std::vector<std::pair<const Naming*, const TableDef*>> present;
+  for (const Naming* n : t.keepingNames()) {
+    const TableDef* other = naming(*n);
+    if (!other) continue;
+    present.push_back({n, other});
+    for (const auto& [theirs, mine] : n->columns)
+      if (!named.contains(mine, Qt::CaseInsensitive)) named << mine;
+  }
+  if (present.empty()) return sql;
+  if (backend == Backend::Postgres) {
+    // At commit: a row whose values another row of the table still holds
+    // is named by nothing lost.
+    QStringList same;
+    for (const QString& c : named) same << QStringLiteral("r.%1 = OLD.%1").arg(quoteIdentifier(c));
+    QString body = QStringLiteral("BEGIN IF EXISTS (SELECT 1 FROM %1 r WHERE %2) THEN RETURN NULL; END IF; ")
+                       .arg(qualified(t), same.join(QStringLiteral(" AND ")));
+    for (const auto& [n, other] : present) {
+      QStringList match;
+      for (const auto& [theirs, mine] : n->columns)
+        match << sameValue(backend, QStringLiteral("n.") + quoteIdentifier(theirs), other->column(theirs),
+                           QStringLiteral("OLD.") + quoteIdentifier(mine), t.column(mine));
+      body += QStringLiteral("IF EXISTS (SELECT 1 FROM %1 n WHERE %2) THEN RAISE EXCEPTION USING ERRCODE = '%3', MESSAGE = %4; "
+                             "END IF; ")
+                  .arg(qualified(*other), match.join(QStringLiteral(" AND ")), QLatin1String(NamedRowState),
+                       textLiteral(namedRowRefusal(t, other->name)));
+    }
+    body += QStringLiteral("RETURN NULL; END");
+    sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ %2 $$").arg(fn, body)
+        << QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER DELETE ON %2 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+                          "EXECUTE FUNCTION %3()")
+               .arg(quoteIdentifier(QStringLiteral("nomeada")), qualified(t), fn);
+    return sql;
+  }
+  // SQLite: nomeada(values, the look-up of the table's row by them, then a
+  // refusal and the look-up of a naming row for each naming, the values),
+  // each look-up binding the values in the order of `named`.
+  QStringList same;
+  for (int i = 0; i < named.size(); ++i) same << QStringLiteral("%1 = ?%2").arg(quoteIdentifier(named.at(i))).arg(i + 1);
+  QStringList args{QString::number(named.size()),
+                   textLiteral(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(qualified(t), same.join(QStringLiteral(" AND "))))};
+  for (const QString& c : named) args << QStringLiteral("OLD.") + quoteIdentifier(c);
+  for (const auto& [n, other] : present) {
+    QStringList match;
+    for (const auto& [theirs, mine] : n->columns)
+      match << QStringLiteral("%1 = ?%2").arg(quoteIdentifier(theirs)).arg(named.indexOf(mine) + 1);
+    args << textLiteral(namedRowRefusal(t, other->name))
+         << textLiteral(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(qualified(*other), match.join(QStringLiteral(" AND "))));
+  }
+  sql << QStringLiteral("CREATE TRIGGER %1.%2 AFTER DELETE ON %3 FOR EACH ROW BEGIN SELECT nomeada(%4); END")
+             .arg(quoteIdentifier(t.catalog), quoteIdentifier(trigger), quoteIdentifier(t.name), args.join(QStringLiteral(", ")));
+  return sql;
+}
+
+QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vector<std::pair<const TableDef*, const Naming*>>& names) {
+  // The embedded database serialises its writers: a deletion never runs
+  // beside a naming write there.
+  if (backend != Backend::Postgres) return {};
+  const QString fn = quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(hashedName(QStringLiteral("nomeia "), t));
+  QStringList sql;
+  for (const char* n : {"nomeia inclusao", "nomeia alteracao"})
+    sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QString::fromLatin1(n)), qualified(t));
+  sql << QStringLiteral("DROP FUNCTION IF EXISTS %1").arg(fn);
+  if (names.empty()) return sql;
+  // Each statement's new rows take a key share of the rows they name, which
+  // a deletion waits for until this transaction ends.
+  QString body = QStringLiteral("BEGIN ");
+  for (const auto& [named, n] : names) {
+    QStringList match;
+    for (const auto& [theirs, mine] : n->columns)
+      match << sameValue(backend, QStringLiteral("n.") + quoteIdentifier(theirs), t.column(theirs), QStringLiteral("r.") + quoteIdentifier(mine),
+                         named->column(mine));
+    body += QStringLiteral("PERFORM 1 FROM %1 r WHERE EXISTS (SELECT 1 FROM novas n WHERE %2) FOR KEY SHARE OF r; ")
+                .arg(qualified(*named), match.join(QStringLiteral(" AND ")));
+  }
+  body += QStringLiteral("RETURN NULL; END");
+  sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ %2 $$").arg(fn, body);
+  for (const auto& [name, op] : {std::pair{"nomeia inclusao", "INSERT"}, std::pair{"nomeia alteracao", "UPDATE"}})
+    sql << QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION %4()")
+               .arg(quoteIdentifier(QString::fromLatin1(name)), QString::fromLatin1(op), qualified(t), fn);
+  return sql;
+}
 
 QString finalRowRefusal(const TableDef& t) {
   return QStringLiteral("Esta linha de %1 já está paga, baixada, usada ou autorizada: não pode ser excluída nem ter seus valores "

@@ -119,6 +119,23 @@ struct FinalRule {
   std::optional<Part> part = std::nullopt;
 };
 
+// A table whose rows hold this table's key (a movement's product, a
+// note's client): while one of them names a row, the row is not deleted,
+// unless another row of the table holds the same values. The naming road
+// locks the named row on the server (a key share, taken by a trigger at
+// its insert or change of the columns), so the deletion waits for it;
+// namingOf (named_rows.h) is the check every deletion road makes in its
+// transaction, and the database makes it again at commit.
+struct Naming {
+  QString catalog;
+  QString table;
+  // (the naming table's column, this table's column it holds)
+  std::vector<std::pair<QString, QString>> columns;
+  // Rows the program deletes together with the row they name (a
+  // document's lines): stated, never a reason to refuse the deletion.
+  bool deletedWith = false;
+};
+
 struct TableDef {
   QString catalog;
   QString name;
@@ -212,6 +229,9 @@ struct TableDef {
   //   company's.
   QString companyColumn;
   QString shared;
+  // - who names its rows (namedBy), or why nothing does.
+  std::vector<Naming> namedBy;
+  QString namedByNothing;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   bool hasFinalRows() const {
@@ -225,11 +245,13 @@ struct TableDef {
   // event identity.
   bool hasNaturalKey() const;
   bool isCompanys() const { return !companyColumn.isEmpty(); }
+  // The namings that keep a row from deletion (not deleted with it).
+  std::vector<const Naming*> keepingNames() const;
 };
 
-// What the table leaves unstated of its three statements (TableDef::
-// repeats, neverFinal, companyColumn/shared) and of its unique indexes'
-// twin rules, or states twice over (a rule and a reason against it, a
+// What the table leaves unstated of its four statements (TableDef::
+// repeats, neverFinal, companyColumn/shared, namedBy/namedByNothing) and
+// of its unique indexes' twin rules, or states twice over (a rule and a reason against it, a
 // company column it lacks), each in a line that names the table: empty
 // when it states everything.
 QStringList undeclared(const TableDef& table);
@@ -295,6 +317,13 @@ class TableBuilder {
   TableBuilder& shared(const QString& reason);
   // The rows are each a company's, named by the column.
   TableBuilder& company(const QString& column = QStringLiteral("cnpj"));
+  // Rows of catalog.table name this table's rows: each pair is (their
+  // column, this table's column). See Naming.
+  TableBuilder& namedBy(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns);
+  // The same, of rows deleted together with the row they name.
+  TableBuilder& deletedWith(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns);
+  // Why no row of another table holds this table's key.
+  TableBuilder& namedByNothing(const QString& reason);
 
  private:
   TableDef& t_;
@@ -393,6 +422,16 @@ QStringList versionTriggerSql(Backend backend, const TableDef& table);
 QStringList finalTriggerSql(Backend backend, const TableDef& table);
 // The text of a final-row refusal for the table (the database's message).
 QString finalRowRefusal(const TableDef& table);
+// The triggers that keep the table's named rows (Naming), given which of
+// the tables naming them exist (`naming` gives the naming table's
+// declaration where it exists, else null): on the server a check at commit of each
+// deleted row and, on each naming table, the key share its writes take of
+// the row they name; on SQLite a record of each deleted row, checked
+// right away outside a transaction and at commit inside one.
+QStringList namedTriggerSql(Backend backend, const TableDef& table, const std::function<const TableDef*(const Naming&)>& naming);
+QStringList namingTriggerSql(Backend backend, const TableDef& naming, const std::vector<std::pair<const TableDef*, const Naming*>>& names);
+// The text of the refusal of a named row's deletion.
+QString namedRowRefusal(const TableDef& table, const QString& namingTable);
 // The name a unique index of the table is made under (PostgreSQL cuts it
 // at 63 bytes).
 QString uniqueIndexName(const TableDef& table, const QStringList& columns);

@@ -271,6 +271,72 @@ void fnGuardText(sqlite3_context* ctx, int, sqlite3_value**) {
   sqlite3_result_text(ctx, (g->*text).constData(), int((g->*text).size()), SQLITE_TRANSIENT);
 }
 
+// Whether the statement finds a row with the deletion's values bound;
+// false with `failed` set when it cannot run.
+bool finds(sqlite3* db, const QByteArray& sql, const NamedDeletion& d, QString& failed) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    failed = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return false;
+  }
+  for (size_t i = 0; i < d.values.size(); ++i) sqlite3_bind_value(st, int(i) + 1, d.values[i].get());
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) failed = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  return rc == SQLITE_ROW;
+}
+
+// The refusal of one deletion, or empty. A naming table this connection
+// does not reach (its catalog not attached) names nothing here.
+QString refusalOf(sqlite3* db, Guard& g, const NamedDeletion& d) {
+  // The look-ups name catalogs of their own: the statement under way may not.
+  const QSet<QString>* allowed = g.allowed;
+  g.allowed = nullptr;
+  QString failed, refusal;
+  if (!finds(db, d.lookup, d, failed) && failed.isEmpty())
+    for (const auto& [text, sql] : d.namings) {
+      failed.clear();
+      if (finds(db, sql, d, failed)) {
+        refusal = text;
+        break;
+      }
+    }
+  g.allowed = allowed;
+  return refusal;
+}
+
+// NOMEADA(n, look-up, v1..vn, refusal, look-up, ...): a named row deleted.
+// Outside a transaction its namings are looked at at once, inside one at
+// commit (checkNamed).
+void fnNomeada(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* g = static_cast<Guard*>(sqlite3_user_data(ctx));
+  sqlite3_result_null(ctx);
+  if (!g) return;
+  const int n = argc > 0 ? sqlite3_value_int(argv[0]) : -1;
+  if (n < 0 || argc < 2 + n || (argc - 2 - n) % 2 != 0) {
+    sqlite3_result_error(ctx, "nomeada(): argumentos", -1);
+    return;
+  }
+  const auto text = [](sqlite3_value* v) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  };
+  NamedDeletion d;
+  d.lookup = text(argv[1]);
+  for (int i = 0; i < n; ++i) d.values.emplace_back(sqlite3_value_dup(argv[2 + i]));
+  for (int i = 2 + n; i < argc; i += 2) d.namings.push_back({QString::fromUtf8(text(argv[i])), text(argv[i + 1])});
+  sqlite3* db = sqlite3_context_db_handle(ctx);
+  if (!sqlite3_get_autocommit(db)) {
+    g->named.push_back(std::move(d));
+    return;
+  }
+  if (const QString r = refusalOf(db, *g, d); !r.isEmpty()) {
+    const QByteArray u = r.toUtf8();
+    sqlite3_result_error(ctx, u.constData(), int(u.size()));
+    sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT_FUNCTION);
+  }
+}
+
 // Iterative wildcard match with one backtrack point for the last '%', over
 // characters of any width with their case folded by `fold`.
 template <class Ch, class Fold>
@@ -358,7 +424,18 @@ int registerFunctions(sqlite3* db, Guard* guard) {
     rc = sqlite3_create_function(db, "escritor", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::writer>, nullptr, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_create_function(db, "desfazer", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::undo>, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "nomeada", -1, SQLITE_UTF8, guard, fnNomeada, nullptr, nullptr);
   return rc;
+}
+
+void NamedDeletion::FreeValue::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+
+QString checkNamed(sqlite3* db, Guard& guard) {
+  std::vector<NamedDeletion> named = std::move(guard.named);
+  guard.named.clear();
+  for (const NamedDeletion& d : named)
+    if (QString r = refusalOf(db, guard, d); !r.isEmpty()) return r;
+  return {};
 }
 
 }  // namespace db::sqlite

@@ -9,13 +9,27 @@
 #include <QDeadlineTimer>
 #include <QSet>
 #include <QString>
+#include <memory>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace db::sqlite {
 
 // Name of the collation every text column is declared with.
 inline constexpr const char* TextCollation = "unicode_nocase";
+
+// A named row deleted inside a transaction (schema.h, Naming): checked at
+// commit, when the rows that name it have had their chance to go too.
+struct NamedDeletion {
+  struct FreeValue {
+    void operator()(sqlite3_value* v) const;
+  };
+  QByteArray lookup;  // the table's row by the values
+  std::vector<std::unique_ptr<sqlite3_value, FreeValue>> values;
+  std::vector<std::pair<QString, QByteArray>> namings;  // (refusal, a naming row by the values)
+};
 
 // Guard state of one physical connection. While `allowed` is set, a
 // statement may only touch the catalogs it lists.
@@ -25,7 +39,13 @@ struct Guard {
   bool deadlineExpired = false;
   QByteArray writer;  // ESCRITOR(): who writes through the connection, UTF-8
   QByteArray undo;    // DESFAZER(): the named undo in force (named_undo.h), UTF-8
+  // NOMEADA(): the named rows the open transaction deleted.
+  std::vector<NamedDeletion> named;
 };
+
+// The refusal of the first named row deleted that no row of its table
+// holds any more while another row names it (empty: none); the record goes.
+QString checkNamed(sqlite3* db, Guard& guard);
 
 // Registers collation, functions, authorizer and progress handler on `db`.
 void install(sqlite3* db, Guard* guard);

@@ -197,10 +197,15 @@ void nivel::table1_DblClick() {
       return aviso("Impossivel excluir este nivel, pois existe produtos deste nivel ja vendidos!");
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
     const QString codigo = t[0]->text();
-    const bool excluido = excluinivel(common::bnc1(), codigo, [&] {
-      security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
-                            windowTitle(), QStringLiteral("false"));
-    });
+    bool vendido = false;
+    const bool excluido = excluinivel(
+        common::bnc1(), codigo,
+        [&] {
+          security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
+                                windowTitle(), QStringLiteral("false"));
+        },
+        &vendido);
+    if (vendido) return aviso("Impossivel excluir este nivel, pois existe produtos deste nivel ja vendidos!");
     if (excluido) {
       tela_ = {};
       dados->refresh();

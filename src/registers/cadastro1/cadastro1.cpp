@@ -505,16 +505,22 @@ void cadastro1::exclui_Click() {
                                                        "(Serão Excluidos tambem os pedidos)")))
       return;
     // The post as the boxes show it, unless changed or deleted since.
+    bool pedidosdepois = false;
     const common::FimExclusao fim = common::excluiperguntando(
         lido_.forSave(codigo),
         [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
           db::RowClaim conflito;
           excluiposto(
-              bnc5, codigo, compedidos, [this] { auditaexclusao(); }, lido, &conflito);
+              bnc5, codigo, compedidos, [this] { auditaexclusao(); }, lido, &conflito, &pedidosdepois);
           if (conflito.free()) return std::nullopt;
           return conflito;
         },
         [&] { carregaposto(codigo); });
+    if (pedidosdepois) {
+      common::exibemensagem(QStringLiteral("Outra estação gravou um pedido para este posto enquanto ele era excluído: "
+                                           "nada foi excluído."));
+      return;
+    }
     if (fim == common::FimExclusao::Mantido) return;
     // The orders go with the post; the form keeps showing it.
     if (compedidos && fim == common::FimExclusao::Excluido) return;

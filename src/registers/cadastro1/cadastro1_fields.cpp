@@ -336,10 +336,15 @@ void cadastro1::consult_Click() {
   pedido.excluir = [this](const QVariant& chave) {
     const QString codigo = db::toText(chave);
     if (postotempedidos(common::bnc5(), codigo)) throw std::runtime_error("o posto tem pedidos");
-    excluiposto(common::bnc5(), codigo, false, [&] {
-      security::gravaevento(security::usuario().usuariologado, QStringLiteral("Exclui Cliente: ") + codigo + QStringLiteral(" : "),
-                            windowTitle(), QStringLiteral("false"));
-    });
+    bool pedidosdepois = false;
+    excluiposto(
+        common::bnc5(), codigo, false,
+        [&] {
+          security::gravaevento(security::usuario().usuariologado, QStringLiteral("Exclui Cliente: ") + codigo + QStringLiteral(" : "),
+                                windowTitle(), QStringLiteral("false"));
+        },
+        std::nullopt, nullptr, &pedidosdepois);
+    if (pedidosdepois) throw std::runtime_error("o posto tem pedidos");
   };
   ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }

@@ -39,17 +39,23 @@ bool excluiumvendedor(const QString& codigo, const std::optional<db::LoadedRow>&
   }
   if (!common::confirma(QStringLiteral("Deseja Realmente Excluir?"))) return false;
   if (!common::confirma(QStringLiteral("Confirme?"))) return false;
-  return common::excluiperguntando(
-             lido,
-             [&](const std::optional<db::LoadedRow>& l) -> std::optional<db::RowClaim> {
-               const db::RowClaim c = excluivendedor(
-                   common::bnc(), codigo, [&] { auditoria(QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", ")); }, l);
-               if (c.free()) return std::nullopt;
-               return c;
-             },
-             [&] {
-               if (recarrega) recarrega();
-             }) != common::FimExclusao::Mantido;
+  RecusaExclusao depois = RecusaExclusao::Nenhuma;
+  const common::FimExclusao fim = common::excluiperguntando(
+      lido,
+      [&](const std::optional<db::LoadedRow>& l) -> std::optional<db::RowClaim> {
+        const db::RowClaim c = excluivendedor(
+            common::bnc(), codigo, [&] { auditoria(QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", ")); }, l, &depois);
+        if (c.free()) return std::nullopt;
+        return c;
+      },
+      [&] {
+        if (recarrega) recarrega();
+      });
+  if (depois != RecusaExclusao::Nenhuma) {
+    common::exibemensagem(mensagemexclusao(depois));
+    return false;
+  }
+  return fim != common::FimExclusao::Mantido;
 }
 
 }  // namespace
