@@ -303,7 +303,8 @@ void declara(db::Schema& s, const char* nome, const char* ordem, std::span<const
   // The portal's empresa is its account's number, no issuing company.
   t.repeats(QStringLiteral("the portal's copy of an order's rows, which each transfer replaces whole"))
       .neverFinal(QStringLiteral("the portal's copy, which each transfer replaces"))
-      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"));
+      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"))
+      .namedByNothing(QStringLiteral("rows of the portal, which the transfer writes whole: nothing of the program holds their key"));
 }
 
 }  // namespace
@@ -366,7 +367,8 @@ void declaraportal(db::Schema& s) {
       .index({QStringLiteral("PATRIMONIO"), QStringLiteral("empresa"), QStringLiteral("cidade"), QStringLiteral("regiao")})
       .repeats(QStringLiteral("the portal's own register, whose keys the portal keeps"))
       .neverFinal(QStringLiteral("the portal's own register, which its users edit"))
-      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"));
+      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"))
+      .namedByNothing(QStringLiteral("rows of the portal, which the transfer writes whole: nothing of the program holds their key"));
 
   // One row per change of an item's place.
   s.table(portal, QStringLiteral("TRANSFERENCIA DE LOCAL"))
@@ -382,7 +384,8 @@ void declaraportal(db::Schema& s) {
       .key({QStringLiteral("id")})
       .repeats(QStringLiteral("a history: one row per change of an item's place"))
       .neverFinal(QStringLiteral("the portal's own history, kept by the portal"))
-      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"));
+      .shared(QStringLiteral("the portal's rows, each of a portal account (empresa), none of an issuing company"))
+      .namedByNothing(QStringLiteral("rows of the portal, which the transfer writes whole: nothing of the program holds their key"));
 
   // The companies with an account, their administrators and regions.
   s.table(portal, QStringLiteral("cadastro empresas clientes"))
@@ -397,7 +400,8 @@ void declaraportal(db::Schema& s) {
       .key({QStringLiteral("empresa")})
       .repeats(QStringLiteral("the portal's own accounts, whose keys the portal keeps"))
       .neverFinal(QStringLiteral("the portal's own accounts, which it edits"))
-      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"));
+      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"))
+      .namedByNothing(QStringLiteral("rows of the portal, which the transfer writes whole: nothing of the program holds their key"));
   db::TableBuilder administradores = s.table(portal, QStringLiteral("administradores clientes"));
   administradores.col(QStringLiteral("usuario"), ColumnType::Text, 50)
       .col(QStringLiteral("senha"), ColumnType::Text, 50)
@@ -407,14 +411,16 @@ void declaraportal(db::Schema& s) {
     administradores.col(QString::fromLatin1(d.coluna), ColumnType::Int16);
   administradores.repeats(QStringLiteral("the portal's own logins, whose keys the portal keeps"))
       .neverFinal(QStringLiteral("the portal's own logins, which it edits"))
-      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"));
+      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"))
+      .namedByNothing(QStringLiteral("rows of the portal, which the transfer writes whole: nothing of the program holds their key"));
   s.table(portal, QStringLiteral("regioes"))
       .col(QStringLiteral("empresa"), ColumnType::Int32)
       .col(QStringLiteral("regiao"), ColumnType::Int32)
       .col(QStringLiteral("descricao"), ColumnType::Text, 100)
       .repeats(QStringLiteral("the portal's own regions, whose keys the portal keeps"))
       .neverFinal(QStringLiteral("the portal's own regions, which it edits"))
-      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"));
+      .shared(QStringLiteral("the portal's accounts, each a client's, none an issuing company"))
+      .namedByNothing(QStringLiteral("rows of the portal, which the transfer writes whole: nothing of the program holds their key"));
 }
 
 }  // namespace remote

@@ -586,7 +586,9 @@ TEST_F(RedfCompras, ASupplierThatFailsStopsTheRunNamingItAndTheNote) {
   EXPECT_EQ(r.nota, QStringLiteral("5000"));
   EXPECT_EQ(linhas().size(), 1);
 
-  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), {"00001"});
+  // A supplier an earlier version deleted under its notes: the notes name a
+  // code no register row holds.
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE FORNECEDOR] SET CODIGO = 'X0001' WHERE CODIGO = ?"), {"00001"});
   EXPECT_EQ(roda(entradas()).parada, ParadaRedf::FornecedorNaoCadastrado);
 }
 

@@ -25,7 +25,9 @@ TEST_F(Rps, EveryAttemptThatFindsTheNoteCountsAPassAndOnlyAGoodOneWritesAndMarks
   EXPECT_TRUE(common::empresa().codmunicipioemitente.isEmpty());
 
   bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '3509502'"));
-  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+  // A client an earlier version deleted under his notes: the note names a
+  // code no register row holds.
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [CODIGO DO CLIENTE] = 'X' || [CODIGO DO CLIENTE]"));
   dialogs.expectMessage(QStringLiteral("Cliente Não cadastrado: 00042 Na Nota: 1234"));
   l = geranfes(entrada());
   EXPECT_FALSE(l.gerado);

@@ -124,8 +124,13 @@ TEST_F(RpsLayouts, DsfRefusalsStopTheBuildWithTheirMessage) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagem);
-    bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
-    cliente();
+    {
+      // The client written anew under the notes that name him.
+      db::Transaction tx(bnc().database());
+      bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+      cliente();
+      tx.commit();
+    }
     noCliente(QStringLiteral("TELEFONE 1"), QStringLiteral("93456-7890"));
     c.prepara(*this);
     if (c.caixa)

@@ -38,6 +38,7 @@
 #include "harbora/origem.h"
 #include "mail/clssendmail.h"
 #include "marine/schema.h"
+#include "purchasing/schema.h"
 #include "mail/mail_peers.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -1360,6 +1361,33 @@ TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) 
   ASSERT_EQ(x1s.rowCount, 1);
   EXPECT_TRUE(db::toFlag(x1s.values.at(0)));
   EXPECT_EQ(db::toInteger(x1s.values.at(1)), 0);
+}
+
+// The rows an earlier version left naming a row no longer there (movements
+// of a product deleted then) stand in "Linhas Gêmeas" below the twins, by
+// naming table and value, and the list deletes none of them.
+class HarboraNomes : public testsupport::DbTest {};
+
+TEST_F(HarboraNomes, TheTwinsListShowsTheRowsThatNameARowNoLongerThere) {
+  install([](db::Schema& s) {
+    registers::declareSchema(s);
+    purchasing::declareSchema(s);
+  });
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  for (int i = 0; i < 2; ++i)
+    bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES ('EX404', 'E', 1)"));
+  harbora::gemeas lista(&database());
+  lista.load();
+  ASSERT_EQ(lista.lista->topLevelItemCount(), 1);
+  QTreeWidgetItem* topo = lista.lista->topLevelItem(0);
+  EXPECT_EQ(topo->text(0), QStringLiteral("mestre1.MOVIMENTO ESTOQUE: linhas que nomeiam em MATERIAIS uma linha que não existe"));
+  ASSERT_EQ(topo->childCount(), 1);
+  EXPECT_EQ(topo->child(0)->text(1), QStringLiteral("2 linhas"));
+  EXPECT_EQ(topo->child(0)->text(3), QStringLiteral("CODIGO DO PRODUTO: EX404"));
+  EXPECT_FALSE(lista.excluir->isEnabled());
+  lista.lista->setCurrentItem(topo->child(0));
+  EXPECT_FALSE(lista.excluir_Click());
+  EXPECT_EQ(db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]"))), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),

@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
+#include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -260,6 +261,7 @@ TEST_F(Exclusoes, ARowAnotherStationIsNamingIsKeptByItsDeletion) {
     std::function<bool()> recusada;
     std::function<bool()> existe;
   };
+  QString vendedor;  // as the register numbers him
   const auto conta = [this](const QString& sql) { return db::toInteger(bnc().scalar(sql)) > 0; };
   const auto nota = [](const QString& coluna, const QString& valor) {
     return [coluna, valor](const db::Connection& c) {
@@ -283,19 +285,22 @@ TEST_F(Exclusoes, ARowAnotherStationIsNamingIsKeptByItsDeletion) {
          return !purchasing::excluinivel(key(QStringLiteral("BNC1")), QStringLiteral("EX"), {}, &vendido) && vendido;
        },
        [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM mestre.[NIVEIS DE MATERIAIS] WHERE NIVEL = 'EX'")); }},
-      {"salesman", [] { testsupport::umvendedor(QStringLiteral("007"), QStringLiteral("JOAO")); }, "NOTAS",
-       nota(QStringLiteral("VENDEDOR"), QStringLiteral("007")),
+      {"salesman", [&] { vendedor = testsupport::umvendedor(QStringLiteral("007"), QStringLiteral("JOAO")); }, "NOTAS",
+       [&](const db::Connection& c) { nota(QStringLiteral("VENDEDOR"), vendedor)(c); },
        [&] {
          sales::RecusaExclusao recusa = sales::RecusaExclusao::Nenhuma;
-         sales::excluivendedor(bnc(), QStringLiteral("007"), {}, std::nullopt, &recusa);
+         sales::excluivendedor(bnc(), vendedor, {}, std::nullopt, &recusa);
          return recusa == sales::RecusaExclusao::Notas;
        },
-       [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = '007'")); }},
+       [&] {
+         return db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {vendedor})) > 0;
+       }},
       {"client", [] { testsupport::umcliente(QStringLiteral("00009"), QStringLiteral("ACME")); }, "NOTAS",
        nota(QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("00009")),
        [] { return registers::excluicliente(QStringLiteral("00009"), {}, std::nullopt).temnota; },
        [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00009'")); }},
   };
+  purchasing::registerStockGroupProcedures(db::procedures());
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     c.cria();

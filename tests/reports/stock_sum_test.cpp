@@ -53,7 +53,7 @@ TEST_F(SomaDoEstoque, TheSumOfTheBatchesAndAWriteOffAtOnceLoseNeitherOne) {
   enum class Primeiro { Baixa, Soma };
   for (const Primeiro primeiro : {Primeiro::Baixa, Primeiro::Soma}) {
     SCOPED_TRACE(primeiro == Primeiro::Baixa ? "write-off first" : "sum first");
-    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]")});
+    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
     testsupport::umproduto(QStringLiteral("00010"), QStringLiteral("VALVULA M30"),
                            [](registers::FichaProduto& p) { p.quantidade = QStringLiteral("99"); });
     bnc().execute(

@@ -235,7 +235,7 @@ TEST_F(GravaAndamento, FinalisingAsksOnBothPathsAndOnlyYesDatesTheUnits) {
   for (const Caso& c : {Caso{"existing row, Yes", true, ui::vbYes}, Caso{"existing row, No", true, ui::vbNo},
                         Caso{"new row, Yes", false, ui::vbYes}, Caso{"new row, No", false, ui::vbNo}}) {
     SCOPED_TRACE(c.nome);
-    for (const char* tabela : {"ANDAMENTO", "ORDEM", "NOVA HIDRO"})
+    for (const char* tabela : {"ANDAMENTO", "NOVA HIDRO", "ORDEM"})
       bnc4().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
     testsupport::esvazia(bnc6(), {QStringLiteral("selos")});
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
@@ -346,6 +346,7 @@ TEST_F(GravaAndamento, RefusalsWriteNothing) {
   for (const Caso& c : {Caso{"no save right", false, true, "Você Não Esta Autorizado a Salvar!"},
                         Caso{"unknown order", true, false, "Ordem de Retirada ja foi finalizada ou não esta cadastrada!"}}) {
     SCOPED_TRACE(c.nome);
+    bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
     bnc4().execute(QStringLiteral("DELETE FROM ORDEM"));
     if (c.ordemexiste) ordem(kOrdem);
     direitodegravar(c.podegravar);

@@ -135,7 +135,8 @@ TEST_F(Pecas, WriteOffFromTheBatchWithMinimumEvents) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("MINIMO")});
+    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("MINIMO"),
+                                 QStringLiteral("[MOVIMENTO ESTOQUE]")});
     produto("00101", c.estoque, c.minimo);
     for (size_t i = 0; i < c.lotes.size(); ++i) lote("00101", i ? "L2" : "L1", c.lotes[i], int(i) + 1);
     BaixaLote b = entrada("00101", "L1", c.q, true).baixa;

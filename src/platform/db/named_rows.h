@@ -14,6 +14,7 @@
 namespace db {
 
 class Database;
+struct Naming;
 struct TableDef;
 
 // The name of the first table whose rows still name the row of

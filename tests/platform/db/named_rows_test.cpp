@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/named_rows.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
@@ -143,4 +144,21 @@ TEST_F(LinhasNomeadas, ADeletionWaitsForTheStationWhoseWriteNamesTheRow) {
       });
   EXPECT_TRUE(recusada);
   EXPECT_EQ(grupos(), 2);
+}
+
+// A row an earlier version left naming a row no longer there (a product of
+// a group deleted then) is listed with its value and count, and the
+// structure update keeps it.
+TEST_F(LinhasNomeadas, RowsNamingARowNoLongerThereAreListedAndKept) {
+  for (const char* produto : {"EX1", "EX2"})
+    bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES (?, 'G9')"), {QString::fromLatin1(produto)});
+  bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES ('EX3', 'g1')"));
+  db::installTables(database(), db::schema().tables());
+  const std::vector<db::BrokenName> quebrados = db::brokenNames(database(), db::schema().tables());
+  ASSERT_EQ(quebrados.size(), 1u);
+  EXPECT_EQ(quebrados[0].named->name, QStringLiteral("GRUPOS"));
+  EXPECT_EQ(quebrados[0].naming->table, QStringLiteral("PRODUTOS"));
+  EXPECT_EQ(quebrados[0].values, QStringList{QStringLiteral("G9")});
+  EXPECT_EQ(quebrados[0].rows, 2);
+  EXPECT_EQ(bnc1().query(QStringLiteral("SELECT CODIGO FROM PRODUTOS")).count(), 3);
 }
