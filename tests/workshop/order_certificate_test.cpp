@@ -469,6 +469,26 @@ TEST_F(Certificado, ANumberTwoOrdersSharedStaysEachOrdersOwn) {
   EXPECT_EQ(executante(kOrdem), QStringLiteral("JOSE"));
 }
 
+// The previous version's update made the key of the number alone: the
+// update drops it for the key of order and number, which holds one order's
+// number once and lets a number two orders shared be stored.
+TEST_F(Certificado, TheKeyOfTheNumberAloneGivesWayToTheOrdersKey) {
+  const db::TableDef& tabela = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("certificados"));
+  testsupport::semchaveunica(database(), tabela);
+  db::TableDef anterior = tabela;
+  anterior.indexes.clear();
+  anterior.retiredIndexes.clear();
+  anterior.retiredUniqueIndexes.clear();
+  anterior.uniqueIndexes = {{QStringLiteral("numero")}};
+  for (const QString& sql : db::createIndexSql(backend(), anterior)) database().executeNative(sql);
+  const QString insere = QStringLiteral("INSERT INTO certificados (numero, [ordem servico]) VALUES ('0001/2024', ?)");
+  bnc6().execute(insere, {kOrdem});
+  ASSERT_ANY_THROW(bnc6().execute(insere, {kOutra}));
+  core::atualizaestrutura(database(), db::schema());
+  bnc6().execute(insere, {kOutra});
+  EXPECT_ANY_THROW(bnc6().execute(insere, {kOrdem}));
+}
+
 // The certificate row and the order's row commit together: a failing
 // update of ORDEM leaves no certificate behind.
 TEST_F(Certificado, TheInsertAndTheOrderUpdateCommitTogether) {
