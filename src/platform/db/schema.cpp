@@ -163,6 +163,11 @@ TableBuilder& TableBuilder::retiredIndex(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::retiredUniqueIndex(const QStringList& columns) {
+  t_.retiredUniqueIndexes.push_back(columns);
+  return *this;
+}
+
 TableBuilder& TableBuilder::containsIndex(const QStringList& columns) {
   t_.containsIndexes += columns;
   return *this;
@@ -314,6 +319,12 @@ void Schema::dataStep(const QString& name, std::function<void(Database&)> run) {
       return;
     }
   steps_.push_back({name, std::move(run)});
+}
+
+void Schema::dataStepAfterKeys(const QString& name, std::function<void(Database&)> run) {
+  dataStep(name, std::move(run));
+  for (DataStep& st : steps_)
+    if (st.name.compare(name, Qt::CaseInsensitive) == 0) st.afterKeys = true;
 }
 
 const TableDef* Schema::find(const QString& catalog, const QString& table) const {
