@@ -78,6 +78,12 @@ void gemeas::preenche() {
     }
     topo->setExpanded(true);
   }
+  // Nothing to decide is said as much, not left as an empty list.
+  if (grupos_.empty() && destino_) {
+    auto* nada = new QTreeWidgetItem(lista, {QStringLiteral("Não há linhas gêmeas a decidir: cada chave tem uma só linha.")});
+    nada->setFlags(Qt::ItemIsEnabled);
+    nada->setFirstColumnSpanned(true);
+  }
   excluir->setEnabled(!grupos_.empty());
 }
 
