@@ -82,7 +82,6 @@ void gemeas::preenche() {
   if (grupos_.empty() && destino_) {
     auto* nada = new QTreeWidgetItem(lista, {QStringLiteral("Não há linhas gêmeas a decidir: cada chave tem uma só linha.")});
     nada->setFlags(Qt::ItemIsEnabled);
-    nada->setFirstColumnSpanned(true);
   }
   excluir->setEnabled(!grupos_.empty());
 }
