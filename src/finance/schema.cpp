@@ -73,14 +73,17 @@ bool alteraguardadas(const db::TableDef& t, const QStringList& guardadas, const 
     if (!guardadas.contains(e.name, Qt::CaseInsensitive)) continue;
     const db::ColumnDef* c = t.column(e.name);
     const QVariant antes = guardado(e.name);
+    // An empty amount and 0 are one amount, as the final rules read them.
+    if (c->type == ColumnType::Money) {
+      const auto valor = [](const QVariant& v) { return db::isNull(v) ? db::Money() : db::toMoney(v); };
+      if (valor(antes) != valor(e.value)) return true;
+      continue;
+    }
     if (db::isNull(antes) || db::isNull(e.value)) {
       if (db::isNull(antes) != db::isNull(e.value)) return true;
       continue;
     }
     switch (c->type) {
-      case ColumnType::Money:
-        if (db::toMoney(antes) != db::toMoney(e.value)) return true;
-        break;
       case ColumnType::Date:
       case ColumnType::DateTime:
         if (db::toDateTime(antes) != db::toDateTime(e.value)) return true;

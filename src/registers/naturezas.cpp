@@ -19,6 +19,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/form_menus.h"
 #include "registers/list_row_record.h"
 #include "registers/nature_record.h"
@@ -118,6 +119,10 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   g->addLayout(chaves, 0, 3, 2, 1);
   g->setRowStretch(5, 1);
   g->setRowStretch(6, 1);
+  // The code box as wide as a code, the description taking the room left.
+  t[0]->setMaximumWidth(ui::boxWidthForChars(*t[0], 12));
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(2, 1);
 
   DbGrid1->setColumns({{QStringLiteral("NATUREZA")},
                        {QStringLiteral("DESCRICAO")},

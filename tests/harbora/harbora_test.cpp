@@ -1423,6 +1423,19 @@ TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) 
   ASSERT_EQ(x1s.rowCount, 1);
   EXPECT_TRUE(db::toFlag(x1s.values.at(0)));
   EXPECT_EQ(db::toInteger(x1s.values.at(1)), 0);
+
+  // The last twin gone, the list says there is nothing left to decide.
+  lista.lista->setCurrentItem(lista.lista->topLevelItem(0)->child(1));
+  ui::ScriptedDialogs ultima;
+  ultima.expectQuestion(QStringLiteral("Excluir esta linha de CONTAS A RECEBER"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  ui::setDialogs(&ultima);
+  EXPECT_TRUE(lista.excluir_Click());
+  ui::setDialogs(nullptr);
+  EXPECT_TRUE(lista.grupos().empty());
+  ASSERT_EQ(lista.lista->topLevelItemCount(), 1);
+  EXPECT_EQ(lista.lista->topLevelItem(0)->text(0), QStringLiteral("Não há linhas gêmeas a decidir: cada chave tem uma só linha."));
+  EXPECT_EQ(lista.lista->topLevelItem(0)->childCount(), 0);
+  EXPECT_FALSE(lista.excluir->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
