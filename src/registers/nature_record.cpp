@@ -38,6 +38,14 @@ Natureza naturezade(const db::RecordSet& rs) {
   return {rs[0].text(), rs[1].text(), flag(rs[2]), flag(rs[3]), flag(rs[4]), rs[5].text(), rs[6].text()};
 }
 
+bool naturezadevenda(const QString& codigo) {
+  const QString c = codigo.trimmed().remove(QLatin1Char('.'));
+  if (c.size() < 4 || (c[0] != QLatin1Char('5') && c[0] != QLatin1Char('6'))) return false;
+  bool numero = false;
+  const int operacao = c.mid(1, 3).toInt(&numero);
+  return numero && ((operacao >= 101 && operacao <= 125) || (operacao >= 401 && operacao <= 405) || operacao == 933);
+}
+
 std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo, const std::optional<QString>& descricao) {
   db::RecordSet rs =
       descricao ? bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA"),

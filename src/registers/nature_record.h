@@ -27,6 +27,10 @@ struct Natureza {
   db::LoadedRow lido{};  // lenatureza: the row as read (platform/db/row_version.h)
 };
 
+// Whether the nature's code is a sale of goods or services: 5101 to 5125,
+// 5401 to 5405 and 5933, and the same of another state (6xxx).
+bool naturezadevenda(const QString& codigo);
+
 // The first nature of the code (and of the description, when given), in
 // code order.
 std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo,

@@ -325,6 +325,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
   auto m = std::make_unique<MontagemNfe>(bnc, std::move(*nota), escolhas);
   bool completa = false;
   protegido(m->passo, m->avisos, [&] {
+    if (!reformanfe(*m)) return;
     m->passo = 20;
     if (!cabecalhonfe(*m)) return;
 
