@@ -4,7 +4,11 @@
 
 #include "company/tax_reform_record.h"
 #include "platform/db/connection.h"
+#include "fiscal/item_amounts_record.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
+#include "platform/db/values.h"
 
 namespace fiscal {
 
@@ -75,6 +79,66 @@ nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, con
   v.vIBS = v.vIBSUF + v.vIBSMun;
   v.vCBS = v.vBC.percent(v.pCBS);
   return v;
+}
+
+IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
+                            const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
+                            const QString& crt, db::Money descontoprodutos) {
+  IbsCbsDaNota r;
+  const company::ReformaTributaria reforma = company::lereforma(bancsenha);
+  if (!reforma.comgrupos(crt, dia)) return r;
+  const company::PeriodoIbsCbs* aliquotas = reforma.periodo(dia);
+  if (!aliquotas || !aliquotas->completo()) return r;
+  r.nototal = reforma.tributosnototal.isValid() && dia >= reforma.tributosnototal;
+
+  const db::SqlCondition estacao = daestacao(bnc1);
+  db::RecordSet rs = bnc1.query(
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], cfop, servico, QUANTIDADE, [VALOR UNITÁRIO], total, ST, valoricms, vfrete, "
+                     "vseguro, vOutro, vdesconto, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+          filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
+      db::Params{numero, tiponota} + filtro.params + estacao.params);
+  struct Linha {
+    std::optional<ClassificacaoIbsCbs> c;
+    bool servico;
+    ParcelasBaseIbsCbs p;
+  };
+  std::vector<Linha> linhas;
+  std::vector<db::Money> mercadorias;
+  bool descontonaslinhas = false;
+  for (int i = 0; i < rs.count(); ++i) {
+    Linha l;
+    l.c = classificacaoibscbs(bnc, db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+    if (!recusaclassificacao(l.c, QString(), QString()).isEmpty()) return IbsCbsDaNota{};
+    l.servico = rs.valueAt(i, 2).toBool();
+    const double quantidade = db::toDouble(rs.valueAt(i, 3));
+    l.p.vProd = valoremcentavos(quantidade > 0 ? quantidade : 1, db::toMoney(rs.valueAt(i, 4)));
+    if (l.servico) {
+      l.p.vISSQN = db::toMoney(rs.valueAt(i, 5)).rounded(2).percent(db::toDouble(rs.valueAt(i, 12)));
+    } else {
+      if (nfe::Util::icmscomvalor(db::toText(rs.valueAt(i, 6)))) l.p.vICMS = db::toMoney(rs.valueAt(i, 7)).rounded(2);
+      l.p.vFrete = db::toMoney(rs.valueAt(i, 8)).rounded(2);
+      l.p.vSeg = db::toMoney(rs.valueAt(i, 9)).rounded(2);
+      l.p.vOutro = db::toMoney(rs.valueAt(i, 10)).rounded(2);
+    }
+    l.p.vDesc = db::toMoney(rs.valueAt(i, 11)).rounded(2);
+    if (l.p.vDesc != db::Money()) descontonaslinhas = true;
+    mercadorias.push_back(l.servico ? db::Money() : l.p.vProd);
+    linhas.push_back(l);
+  }
+  // Without discounts of their own, the lines share the products discount.
+  if (!descontonaslinhas && descontoprodutos > db::Money()) {
+    const std::vector<db::Money> partes = db::apportion(descontoprodutos, mercadorias);
+    for (std::size_t i = 0; i < linhas.size() && i < partes.size(); ++i) linhas[i].p.vDesc = partes[i];
+  }
+  for (const Linha& l : linhas) {
+    const nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
+    r.base += v.vBC;
+    r.ibsuf += v.vIBSUF;
+    r.ibsmun += v.vIBSMun;
+    r.ibs += v.vIBS;
+    r.cbs += v.vCBS;
+  }
+  return r;
 }
 
 }  // namespace fiscal
