@@ -20,6 +20,7 @@
 #include "nfe_fixture.h"
 #include "nfe_schema.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/fiscal/nfe/chave.h"
 #include "platform/xml/document.h"
 
@@ -38,6 +39,7 @@ constexpr Linha Linhas[] = {{"P1", "300", "54"}, {"P2", "480", "86.4"}, {"P3", "
 class Reforma : public testnfe::Nfe {
  public:
   QTemporaryDir pasta;
+  qint64 linhas = 0;  // the saved lines' ids
 
   void SetUp() override {
     Nfe::SetUp();
@@ -99,11 +101,11 @@ class Reforma : public testnfe::Nfe {
       bnc().execute(
           QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, un, "
                          "QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
-                         "valoricmsst, SERVICO, status, cnpj) "
-                         "VALUES (?, ?, 'EXTINTOR', '84241000', ?, 'UN', 1, ?, ?, 18, ?, ?, '00', 0, 0, 0, FALSE, TRUE, ?)")
+                         "valoricmsst, SERVICO, status, cnpj, id) "
+                         "VALUES (?, ?, 'EXTINTOR', '84241000', ?, 'UN', 1, ?, ?, 18, ?, ?, '00', 0, 0, 0, FALSE, TRUE, ?, ?)")
               .arg(tiponota == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS")),
           {numero, QString::fromLatin1(l.produto), natureza, QString::fromLatin1(l.valor), QString::fromLatin1(l.valor),
-           QString::fromLatin1(l.valor), QString::fromLatin1(l.icms), testnfe::CnpjEmpresa});
+           QString::fromLatin1(l.valor), QString::fromLatin1(l.icms), testnfe::CnpjEmpresa, ++linhas});
   }
 
   std::string mostrado(const std::vector<common::Aviso>& a) const { return avisos(a).join(QLatin1Char('|')).toStdString(); }
@@ -507,6 +509,86 @@ TEST_F(Reforma, TheBuiltDocumentPassesTheAuthoritysChecksAndEachSpoiledFigureBre
   cbs(11.20);
   nota(3, QStringLiteral("000903"), QDate(2027, 1, 3));
   EXPECT_EQ(regrasquebradas(documento(3, QStringLiteral("000903")), Aliquotas{"0.05", "0.05", "11.20"}), QStringList());
+}
+
+// --- Stored with the note, and the notes stored before -----------------------------------
+
+TEST_F(Reforma, TheWrittenDocumentsFiguresAreKeptWithTheNoteAndItsLines) {
+  cbs(11.20);
+  for (const int tipo : {3, 5}) {
+    SCOPED_TRACE(tipo);
+    const QString cabecalho = tipo == 5 ? QStringLiteral("NFCE") : QStringLiteral("NOTAS");
+    const QString itens = tipo == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS");
+    nota(tipo, QStringLiteral("000960"), QDate(2027, 1, 3), QStringLiteral("5102"), "987.76");
+    nota(tipo, QStringLiteral("000961"), QDate(2025, 11, 10));
+    for (const char* n : {"000960", "000961"}) {
+      const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), tipo, QString::fromLatin1(n), escolhas(), pasta.filePath(QStringLiteral("nfe")));
+      ASSERT_EQ(g.resultado, 1) << mostrado(g.avisos);
+    }
+    const auto cab = [&](const char* n) {
+      return bnc().query(QStringLiteral("SELECT vBCIBSCBS, vIBSUF, vIBSMun, vIBS, vCBS, vNFTot, [VALOR TOTAL DA NOTA] FROM [%1] "
+                                        "WHERE [NUMERO DA NOTA] = ?")
+                             .arg(cabecalho),
+                         {QString::fromLatin1(n)});
+    };
+    const db::RecordSet com = cab("000960");
+    const char* esperados[] = {"741.28", "0.37", "0.37", "0.74", "83.02", "987.76", "904"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(db::toMoney(com.valueAt(0, i)), dinheiro(QString::fromLatin1(esperados[i]))) << i;
+    const db::RecordSet linhasdanota = bnc().query(
+        QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS], vBCIBSCBS, pIBSUF, vIBSUF, pIBSMun, vIBSMun, pCBS, vCBS "
+                       "FROM [%1] WHERE [NUMERO NOTA] = ? ORDER BY id")
+            .arg(itens),
+        {QStringLiteral("000960")});
+    ASSERT_EQ(linhasdanota.count(), 3);
+    EXPECT_EQ(linhasdanota.valueAt(1, 0).toString(), QStringLiteral("000"));
+    EXPECT_EQ(linhasdanota.valueAt(1, 1).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(db::toMoney(linhasdanota.valueAt(1, 2)), dinheiro(QStringLiteral("393.60")));
+    EXPECT_DOUBLE_EQ(linhasdanota.valueAt(1, 3).toDouble(), 0.05);
+    EXPECT_EQ(db::toMoney(linhasdanota.valueAt(1, 4)), dinheiro(QStringLiteral("0.20")));
+    EXPECT_DOUBLE_EQ(linhasdanota.valueAt(1, 7).toDouble(), 11.2);
+    EXPECT_EQ(db::toMoney(linhasdanota.valueAt(1, 8)), dinheiro(QStringLiteral("44.08")));
+    // A note of 2025 keeps nothing of them.
+    const db::RecordSet sem = cab("000961");
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(sem.valueAt(0, i).isNull()) << i;
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [NUMERO NOTA] = '000961' AND (vCBS IS NOT NULL OR "
+                                          "[CST IBS CBS] IS NOT NULL)")
+                               .arg(itens))
+                  .toInt(),
+              0);
+  }
+}
+
+TEST_F(Reforma, TheUpgradeClassifiesTheSalesNaturesOnlyAndAStoredNoteBuildsAsBefore) {
+  // The natures as the earlier version stored them: no classification;
+  // one the company classified already.
+  bnc().execute(QStringLiteral("DELETE FROM NATUREZAS"));
+  for (const char* n : {"5102", "6102", "5405", "5933", "6108", "5915", "5910", "5949", "1202", "7101"})
+    bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO) VALUES (?, 'X')"), {QString::fromLatin1(n)});
+  bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES "
+                               "('5101', 'X', '200', '200001')"));
+  nota(3, QStringLiteral("000970"), QDate(2025, 11, 10));
+  const QByteArray antes = documento(3, QStringLiteral("000970"));
+  ASSERT_FALSE(antes.isEmpty());
+
+  bool achou = false;
+  for (const db::Schema::DataStep& passo : db::schema().dataSteps())
+    if (passo.name == QLatin1String("registers: natureza de venda tributada integralmente pelo IBS e CBS")) {
+      passo.run(database());
+      achou = true;
+    }
+  ASSERT_TRUE(achou);
+  QStringList classes;
+  const db::RecordSet rs = bnc().query(QStringLiteral(
+      "SELECT NATUREZA, COALESCE([CST IBS CBS], '-'), COALESCE([CCLASSTRIB IBS CBS], '-') FROM NATUREZAS ORDER BY NATUREZA"));
+  for (int i = 0; i < rs.count(); ++i)
+    classes << rs.valueAt(i, 0).toString() + u' ' + rs.valueAt(i, 1).toString() + u' ' + rs.valueAt(i, 2).toString();
+  EXPECT_EQ(classes, QStringList({"1202 - -", "5101 200 200001", "5102 000 000001", "5405 000 000001", "5910 - -", "5915 - -",
+                                  "5933 000 000001", "5949 - -", "6102 000 000001", "6108 000 000001", "7101 - -"}));
+
+  const QByteArray depois = documento(3, QStringLiteral("000970"));
+  EXPECT_EQ(depois, antes);
+  EXPECT_FALSE(depois.contains("IBSCBS"));
+  EXPECT_EQ(dositens(depois, "imposto/COFINS/*/CST"), QStringList({"01", "01", "01"}));
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ struct MontagemNfe {
   // The shares of the note's amounts, one per item in item order.
   std::vector<RateioNfe> rateio;
   db::Money totalnota;
+  db::Money vnftot;  // what the customer pays, as the total group carries it
 
   // The group texts.
   QString emitente, referencia, identificacao, destinatario;
@@ -245,6 +246,7 @@ struct MontagemNfe {
   bool tributosnototal = false;     // the customer pays the IBS and CBS on top
   company::PeriodoIbsCbs aliquotas;  // the rates of the note's date
   std::vector<ClassificacaoIbsCbs> classificacoes;  // one per item, in item order
+  std::vector<::nfe::Util::IbsCbs> ibscbsitens;     // the items' figures as built, in item order
 
   // -- Totals, transport, billing and the document --
 };
@@ -262,6 +264,9 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
 // the services total, the rate that gives the amount, and the amount; a
 // PIS above zero without services keeps the services total as base.
 Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna);
+// Stores each item's IBS and CBS as built on its saved line (found by its
+// id; a line without one is left).
+void gravaibscbsdaslinhas(MontagemNfe& m);
 // Stores the columns on the note's saved header row (number, status of its
 // type and company filter, values bound) and in the build's copy of it.
 void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas);

@@ -239,6 +239,7 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     p.vISSQN = linha.nfeviss;
     ibscbs = ibscbsdoitem(m.classificacoes.at(std::size_t(linha.nitem - 1)), baseibscbs(p), m.aliquotas);
     grupoibscbs = m.componente.IBSCBS(ibscbs);
+    m.ibscbsitens.push_back(ibscbs);
   }
 
   m.passo = 275;

@@ -105,8 +105,9 @@ void totais(MontagemNfe& m) {
                              s.descontoincondicionado, s.descontocondicionado, s.issretido, common::empresa().regimeprefeitura);
   }
   m.passo = 304;
+  m.vnftot = totalapagar(m);
   if (m.comibscbs)
-    m.total = c.TOTAL(icmstot, issqntot, QString(), c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs), totalapagar(m));
+    m.total = c.TOTAL(icmstot, issqntot, QString(), c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs), m.vnftot);
   else
     m.total = c.TOTAL(icmstot, issqntot, QString());
 }
