@@ -206,6 +206,11 @@ TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
     dias({QStringLiteral("30"), QStringLiteral("60")});
     f->totaisdanota(1);
     EXPECT_EQ(*db::Money::parseLocal(f->m[29]->text()), M("904"));
+    EXPECT_EQ(f->LabelApagar->text().isEmpty(), QLatin1String(c.dia).endsWith(QLatin1String("2025")));
+    if (QLatin1String(c.dia).endsWith(QLatin1String("2027"))) {
+      EXPECT_EQ(f->LabelIbsCbs->text(), QStringLiteral("83,76"));
+      EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
+    }
     EXPECT_EQ(*db::Money::parseLocal(valor(1)) + *db::Money::parseLocal(valor(2)), M(c.apagar));
     f->geracontasreceber(2);
     const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER]"));

@@ -205,14 +205,17 @@ void pedidos::totaisdanota(int etapa) {
     numeroitem = contaparcelas(prazos);
     // From the day the law gives, the customer pays the IBS and CBS on top
     // of the note's total: the instalments carry them, the total stays.
-    db::Money acrescimo;
+    IbsCbsDaNota ibscbs;
     if (s.tiponota == 3 || s.tiponota == 5) {
       const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
-      acrescimo = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), numero, s.tiponota, filtro,
-                                 emissao ? emissao->date() : ui::clock().today(), common::empresa().crtempresa,
-                                 e.descontoprodutos)
-                      .acrescimo();
+      ibscbs = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), numero, s.tiponota, filtro,
+                              emissao ? emissao->date() : ui::clock().today(), common::empresa().crtempresa,
+                              e.descontoprodutos);
     }
+    const db::Money acrescimo = ibscbs.acrescimo();
+    const bool comibscbs = ibscbs.base > db::Money();
+    LabelIbsCbs->setText(comibscbs ? formatanota(ibscbs.ibs + ibscbs.cbs, estado.formatovalor) : QString());
+    LabelApagar->setText(comibscbs ? formatanota(valortemp + acrescimo, QStringLiteral("R$ ") + estado.formatovalor) : QString());
     C40(numeroitem, valortemp + acrescimo);
     poe(29, valortemp);
 
