@@ -24,6 +24,9 @@ struct Natureza {
   // nothing for a stored null.
   std::optional<bool> tributavel, lancarcontas, entrada;
   QString obs1, obs2;  // t(5), t(6)
+  // t(7), t(8): the operation's IBS and CBS classification (CST IBS CBS,
+  // CCLASSTRIB IBS CBS); empty for none.
+  QString cstibscbs{}, cclasstribibscbs{};
   db::LoadedRow lido{};  // lenatureza: the row as read (platform/db/row_version.h)
 };
 
