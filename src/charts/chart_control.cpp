@@ -5,6 +5,7 @@
 #include <vector>
 #include <QMouseEvent>
 #include <QtCharts/QAreaSeries>
+#include <QLocale>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -98,6 +99,9 @@ void ControleGrafico::mousePressEvent(QMouseEvent* event) {
 void ControleGrafico::redesenha() {
   const ModeloGrafico& m = modelo_;
   auto* chart = new QChart;
+  // Numbers on the axes as amounts are shown: two decimals, decimal comma.
+  chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  chart->setLocalizeNumbers(true);
   // A carriage return in a title starts its second line.
   chart->setTitle(QString(m.titulo).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   const std::vector<double>& v = m.valores;
@@ -111,6 +115,7 @@ void ControleGrafico::redesenha() {
     colunas->append(m.rotulos);
     empe(chart, colunas);
     auto* quantidades = new QValueAxis(chart);
+    quantidades->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(colunas, Qt::AlignBottom);
     chart->addAxis(quantidades, Qt::AlignLeft);
     const auto anexa = [&](QAbstractSeries* s) {

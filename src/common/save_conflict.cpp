@@ -37,7 +37,8 @@ QString legendadacaixa(const QWidget& caixa) {
   }
   texto = texto.trimmed();
   texto.remove(u'&');
-  if (texto.endsWith(u':')) texto.chop(1);
+  // "Placa..:" names the field "Placa".
+  while (texto.endsWith(u':') || texto.endsWith(u'.')) texto.chop(1);
   return texto.trimmed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/one_row.h"
 #include "company/settings_record.h"
+#include "company/tax_reform_record.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -240,6 +241,8 @@ void declareSchema(db::Schema& s) {
       .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       .neverFinal(QStringLiteral("addresses of web pages its users correct"))
       .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
+
+  declareTaxReformSchema(s);
 }
 
 }  // namespace company

@@ -144,6 +144,11 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.lower(i);
       d.add(')');
     }
+    for (const QStringList& i : t->retiredUniqueIndexes) {
+      d.add(QLatin1StringView("|retiradounico("));
+      d.lower(i);
+      d.add(')');
+    }
     for (const db::TableDef::PositiveIndex& i : t->positiveIndexes) {
       d.add(QLatin1StringView("|positivo("));
       d.lower(i.columns);
@@ -329,19 +334,22 @@ void atualizaestrutura(db::Database& d, const db::Schema& schema) {
   db::prepareServer(d);
   if (servidor)
     for (const QString& c : catalogos) d.createCatalog(c);
-  db::installTables(d, tabelas, [&d, &schema] {
+  // The steps not recorded yet, of one time: before the unique keys, or
+  // once they are made.
+  const auto passos = [&d, &schema](bool depois) {
     QSet<QString> feitos;
     const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT passo FROM [%1]").arg(kPassos));
     for (const QVariant& v : r.values) feitos.insert(v.toString().toLower());
-    const std::vector<db::Schema::DataStep>& passos = schema.dataSteps();
-    for (size_t i = 0; i < passos.size(); ++i) {
-      const db::Schema::DataStep& p = passos[i];
-      if (feitos.contains(p.name.toLower())) continue;
-      db::progress(p.name, qint64(i), qint64(passos.size()));
+    const std::vector<db::Schema::DataStep>& todos = schema.dataSteps();
+    for (size_t i = 0; i < todos.size(); ++i) {
+      const db::Schema::DataStep& p = todos[i];
+      if (p.afterKeys != depois || feitos.contains(p.name.toLower())) continue;
+      db::progress(p.name, qint64(i), qint64(todos.size()));
       p.run(d);
       d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (passo) VALUES (?)").arg(kPassos), {p.name});
     }
-  });
+  };
+  db::installTables(d, tabelas, [&passos] { passos(false); }, [&passos] { passos(true); });
   db::fillReferenceData(d, tabelas);
   d.execute(kCatalogo, QStringLiteral("DELETE FROM [%1]").arg(kTabela));
   d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (assinatura) VALUES (?)").arg(kTabela), {assinatura});

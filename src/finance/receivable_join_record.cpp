@@ -158,6 +158,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
       j.fim = FimJuncao::SobrevivintePago;
       return j;
     }
+    j.sobrevivente = a->codigo;
     std::optional<QString> observacoes = a->observacoes;
     db::Money parcelas, descontos;
     QString cauda;
@@ -183,6 +184,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
       if (apagalocal(bnc, b->codigo, filtro)) {
         levacomissoes(bnc, *b, *a, filtro, cnpjempresa);
         j.removidos.push_back({cnpjremoto(*b, cnpjempresa), b->codigo});
+        j.juntados << b->codigo;
       }
     }
     passo = 30;
@@ -210,9 +212,10 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
 QString mensagemjuncao(const Juncao& j) {
   if (j.fim == FimJuncao::SobrevivintePago) return QStringLiteral("A Primeira conta selecionada já esta paga!");
   if (j.mantidos.isEmpty()) return QStringLiteral("Pronto!!");
-  return QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: %1. As demais foram "
-                        "juntadas.")
-      .arg(j.mantidos.join(QStringLiteral(", ")));
+  const QString fora = QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: %1. ")
+                           .arg(j.mantidos.join(QStringLiteral(", ")));
+  if (j.juntados.isEmpty()) return fora + QStringLiteral("Nenhuma outra conta foi juntada à conta %1.").arg(j.sobrevivente);
+  return fora + QStringLiteral("Foram juntadas à conta %1: %2.").arg(j.sobrevivente, j.juntados.join(QStringLiteral(", ")));
 }
 
 std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,

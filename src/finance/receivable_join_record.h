@@ -31,6 +31,9 @@ struct Juncao {
   // The other codes whose titles have a payment (paid, or paid in part):
   // kept out of the join, as they were, and told (mensagemjuncao).
   QStringList mantidos;
+  // The survivor's code, and the other codes whose titles it took.
+  QString sobrevivente;
+  QStringList juntados;
   // The survivor as written.
   db::Money parcela, desconto, total;
   QString observacoes;
@@ -54,7 +57,8 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
                     const QString& cnpjempresa);
 
 // What the form says once a join is written: "Pronto!!", or, when titles
-// were kept out of it, which ones and why; and of a paid survivor.
+// were kept out of it, which ones and why, and which ones the survivor
+// took (or that it took none); and of a paid survivor.
 QString mensagemjuncao(const Juncao& j);
 
 // Deletes the unpaid title of that code with its unpaid commission

@@ -73,14 +73,17 @@ bool alteraguardadas(const db::TableDef& t, const QStringList& guardadas, const 
     if (!guardadas.contains(e.name, Qt::CaseInsensitive)) continue;
     const db::ColumnDef* c = t.column(e.name);
     const QVariant antes = guardado(e.name);
+    // An empty amount and 0 are one amount, as the final rules read them.
+    if (c->type == ColumnType::Money) {
+      const auto valor = [](const QVariant& v) { return db::isNull(v) ? db::Money() : db::toMoney(v); };
+      if (valor(antes) != valor(e.value)) return true;
+      continue;
+    }
     if (db::isNull(antes) || db::isNull(e.value)) {
       if (db::isNull(antes) != db::isNull(e.value)) return true;
       continue;
     }
     switch (c->type) {
-      case ColumnType::Money:
-        if (db::toMoney(antes) != db::toMoney(e.value)) return true;
-        break;
       case ColumnType::Date:
       case ColumnType::DateTime:
         if (db::toDateTime(antes) != db::toDateTime(e.value)) return true;
@@ -253,7 +256,9 @@ void depositosdecheques(db::Database& d) {
 // and visible, and no later posting is taken for them. What the rows do
 // not tell (a counter sale, a commission payment, a typed movement) is
 // left without an identity, and no posting is ever taken for it.
-void eventosdolivro(db::Database& d) {
+// `jadados`: an identity a movement of the company holds already is given
+// to none.
+void identificaeventos(db::Database& d, bool jadados) {
   if (!db::tableExists(d, QStringLiteral("mestre"), QStringLiteral("CAIXA"))) return;
   db::progress(QStringLiteral("Identificando os lançamentos do caixa"));
   const auto e = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
@@ -343,7 +348,7 @@ void eventosdolivro(db::Database& d) {
   };
   QSet<QString> dados;  // company and identity, each given once
   std::vector<QVariantList> dadas;  // each movement's key and identity, written together
-  qint64 feitos = 0;
+  std::vector<std::pair<const Movimento*, QString>> achados;
   for (const Movimento& m : movimentos) {
     QString evento;
     switch (m.fonte) {
@@ -375,17 +380,38 @@ void eventosdolivro(db::Database& d) {
         evento = identidadedoevento(FonteEvento::Pedido, m.codigo);
         break;
     }
-    if (evento.isEmpty()) continue;
-    const QString dado = m.cnpj.toCaseFolded() + u'\x1f' + evento.toCaseFolded();
+    if (!evento.isEmpty()) achados.emplace_back(&m, evento);
+  }
+  if (jadados) {
+    QStringList eventos;
+    for (const auto& [m, evento] : achados) eventos << evento;
+    eventos.removeDuplicates();
+    for (const QVariantList& l : porlistas(d, QStringLiteral("mestre"), QStringLiteral("SELECT cnpj, evento FROM CAIXA WHERE evento IN (%1)"), eventos))
+      dados.insert(db::toText(l.value(0)).toCaseFolded() + u'\x1f' + db::toText(l.value(1)).toCaseFolded());
+  }
+  qint64 feitos = 0;
+  for (const auto& [m, evento] : achados) {
+    const QString dado = m->cnpj.toCaseFolded() + u'\x1f' + evento.toCaseFolded();
     if (dados.contains(dado)) continue;
     dados.insert(dado);
-    dadas.push_back({m.chave, evento});
+    dadas.push_back({m->chave, evento});
     if (++feitos % 1000 == 0)
-      db::progress(QStringLiteral("Identificando os lançamentos do caixa"), feitos, qint64(movimentos.size()));
+      db::progress(QStringLiteral("Identificando os lançamentos do caixa"), feitos, qint64(achados.size()));
   }
   db::updateRows(d, QStringLiteral("mestre"), QStringLiteral("CAIXA"), QString::fromLatin1(db::HiddenKeyColumn), {QStringLiteral("evento")},
                  dadas);
 }
+
+void eventosdolivro(db::Database& d) { identificaeventos(d, false); }
+
+// The same once the titles stored twice are merged: a receipt, tariff or
+// payment of a code two titles of its company held was given no identity
+// (one title of the code was asked for), and the merge had none to carry
+// to the title kept. Each such movement now takes the kept title's, when
+// no movement of its company holds it: a merged title's money is posted
+// once, and settling it again finds it. Twins that stay marked still hold
+// the code twice, and their movements stay without one.
+void eventosdosgemeos(db::Database& d) { identificaeventos(d, true); }
 
 // The history rows an earlier version stored without their company each
 // take the company of the title they name: a receivable (tipo 1) by its
@@ -1067,6 +1093,8 @@ void declareSchema(db::Schema& s) {
   s.dataStep(QStringLiteral("finance: depósitos de cheques no caixa sob número e parte"), depositosdecheques);
   s.dataStep(QStringLiteral("finance: cada lançamento do caixa com a identidade do seu evento"), eventosdolivro);
   s.dataStep(QStringLiteral("finance: empresa do histórico das contas pelo título que cada linha nomeia"), empresadohistorico);
+  s.dataStepAfterKeys(QStringLiteral("finance: lançamentos do caixa dos títulos gêmeos com a identidade do título mantido"),
+                      eventosdosgemeos);
 }
 
 }  // namespace finance

@@ -68,6 +68,22 @@ void gravacabecalho(const db::Connection& c, const char* tabela, const QString& 
                 .arg(lista(ColunasCabecalho), lista(ColunasCabecalho, QStringLiteral("n.")), QString::fromLatin1(tabela),
                      filtro.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"))),
             cabecalho);
+  // An electronic note's IBS and CBS and what its customer pays.
+  if (qstrcmp(tabela, "NOTAS") == 0 || qstrcmp(tabela, "NFCE") == 0) {
+    db::Params qual{numero, status};
+    qual += empresa.params;
+    QString deles = empresa.sql;
+    deles.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"));
+    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET vIBS = (SELECT n.vIBS FROM [%1] n WHERE n.[NUMERO DA NOTA] = "
+                             "mestre.[NOTAS FISCAIS].[NUMERO NOTA] AND n.status = mestre.[NOTAS FISCAIS].status%2 LIMIT 1), "
+                             "vCBS = (SELECT n.vCBS FROM [%1] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] "
+                             "AND n.status = mestre.[NOTAS FISCAIS].status%2 LIMIT 1), "
+                             "vNFTot = (SELECT n.vNFTot FROM [%1] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] "
+                             "AND n.status = mestre.[NOTAS FISCAIS].status%2 LIMIT 1) "
+                             "WHERE [NUMERO NOTA] = ? AND status = ?%3")
+                  .arg(QString::fromLatin1(tabela), deles, empresa.sql),
+              db::Params{} + empresa.params + empresa.params + empresa.params + qual);
+  }
   db::Params chave{numero, status};
   chave += empresa.params;
   const QString chaveacesso =

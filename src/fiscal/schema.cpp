@@ -188,7 +188,15 @@ void eletronica(db::TableBuilder t) {
       .col(QStringLiteral("vICMSUFDest"), ColumnType::Money)
       .col(QStringLiteral("vICMSUFRemet"), ColumnType::Money)
       .col(QStringLiteral("vBCOpeInter"), ColumnType::Money)
-      .col(QStringLiteral("vICMSOpeInter"), ColumnType::Money);
+      .col(QStringLiteral("vICMSOpeInter"), ColumnType::Money)
+      // The IBS and CBS the document carried (null on a note without
+      // them) and what its customer pays (vNFTot).
+      .col(QStringLiteral("vBCIBSCBS"), ColumnType::Money)
+      .col(QStringLiteral("vIBSUF"), ColumnType::Money)
+      .col(QStringLiteral("vIBSMun"), ColumnType::Money)
+      .col(QStringLiteral("vIBS"), ColumnType::Money)
+      .col(QStringLiteral("vCBS"), ColumnType::Money)
+      .col(QStringLiteral("vNFTot"), ColumnType::Money);
 }
 
 // The consumer of an NFC-e.
@@ -299,6 +307,17 @@ db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("vseguro"), ColumnType::Money)
       .col(QStringLiteral("voutro"), ColumnType::Money)
       .col(QStringLiteral("vfrete"), ColumnType::Money)
+      // The line's IBS and CBS as its document carried them (null on a
+      // note without them): classification, base, rates and amounts.
+      .col(QStringLiteral("CST IBS CBS"), ColumnType::Text, 3)
+      .col(QStringLiteral("CCLASSTRIB IBS CBS"), ColumnType::Text, 6)
+      .col(QStringLiteral("vBCIBSCBS"), ColumnType::Money)
+      .col(QStringLiteral("pIBSUF"), ColumnType::Double)
+      .col(QStringLiteral("vIBSUF"), ColumnType::Money)
+      .col(QStringLiteral("pIBSMun"), ColumnType::Double)
+      .col(QStringLiteral("vIBSMun"), ColumnType::Money)
+      .col(QStringLiteral("pCBS"), ColumnType::Double)
+      .col(QStringLiteral("vCBS"), ColumnType::Money)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
       .repeats("a note's lines, on which one product may stand more than once");
   return t;
@@ -379,7 +398,13 @@ void declareSchema(db::Schema& s) {
   const QString& emitidapelacidade = NfseEmitida;
   const std::vector<std::pair<QString, QVariant>> servicoemitido{{QStringLiteral("status"), true},
                                                                  {QStringLiteral("numeronfse"), QStringLiteral("77")}};
-  const auto finaleletronica = [&](db::TableBuilder& t) { t.finalWhen(comautoridade, guardadas, eletronicacomautoridade); };
+  // An electronic note keeps the IBS and CBS its document carried too.
+  const QStringList guardadaseletronica =
+      guardadas + QStringList{QStringLiteral("vBCIBSCBS"), QStringLiteral("vIBSUF"), QStringLiteral("vIBSMun"),
+                              QStringLiteral("vIBS"),      QStringLiteral("vCBS"),   QStringLiteral("vNFTot")};
+  const auto finaleletronica = [&](db::TableBuilder& t) {
+    t.finalWhen(comautoridade, guardadaseletronica, eletronicacomautoridade);
+  };
   // A note's lines go with it; the movements, titles and commissions it
   // made hold its number as text, and an authorised or issued note is kept
   // by its final rule.
@@ -422,7 +447,13 @@ void declareSchema(db::Schema& s) {
   // under a named undo. What a line's later roads mark (written off, given
   // back) stays free.
   const auto danota = [&](db::TableBuilder t, const QString& nota, const QString& condicao,
-                          const std::vector<std::pair<QString, QVariant>>& exemplo) {
+                          const std::vector<std::pair<QString, QVariant>>& exemplo, bool comibscbs) {
+    QStringList guardadasdalinha{QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("CODIGO DO PRODUTO"),
+                                 QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("total")};
+    if (comibscbs)
+      guardadasdalinha << QStringLiteral("CST IBS CBS") << QStringLiteral("CCLASSTRIB IBS CBS") << QStringLiteral("vBCIBSCBS")
+                       << QStringLiteral("pIBSUF") << QStringLiteral("vIBSUF") << QStringLiteral("pIBSMun")
+                       << QStringLiteral("vIBSMun") << QStringLiteral("pCBS") << QStringLiteral("vCBS");
     t.finalWithOwner({nota,
                       {{QStringLiteral("NUMERO NOTA"), QStringLiteral("NUMERO DA NOTA")},
                        {QStringLiteral("status"), QStringLiteral("status")},
@@ -430,16 +461,15 @@ void declareSchema(db::Schema& s) {
                       condicao,
                       exemplo,
                       {QStringLiteral("cnpj")}},
-                     {QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("CODIGO DO PRODUTO"),
-                      QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("total")});
+                     guardadasdalinha);
     t.namedByNothing(QStringLiteral("a note's lines, which hold its key and go with it: nothing holds theirs"));
   };
   const QString NOTAS = QStringLiteral("NOTAS"), NOTAS1 = QStringLiteral("NOTAS1"), NFCE = QStringLiteral("NFCE");
-  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true), NOTAS, comautoridade, eletronicacomautoridade);
-  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false), NOTAS1, emitidapelacidade, servicoemitido);
-  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true), NFCE, comautoridade, eletronicacomautoridade);
-  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS"))), NOTAS, comautoridade, eletronicacomautoridade);
-  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1"))), NOTAS1, emitidapelacidade, servicoemitido);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true), NOTAS, comautoridade, eletronicacomautoridade, true);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false), NOTAS1, emitidapelacidade, servicoemitido, true);
+  danota(itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true), NFCE, comautoridade, eletronicacomautoridade, true);
+  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS"))), NOTAS, comautoridade, eletronicacomautoridade, false);
+  danota(servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1"))), NOTAS1, emitidapelacidade, servicoemitido, false);
 
   // The cities' service-invoice error codes with their message and
   // solution, read by position.
@@ -550,6 +580,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("codigoverificacao"), ColumnType::Text, 60)
       .col(QStringLiteral("codebarra"), ColumnType::Text, 60)  // the access key in the Code 128 font's characters
       .col(QStringLiteral("qrcode"), ColumnType::Memo)          // an NFC-e's QR text, as its document holds it
+      // An electronic note's IBS and CBS and what its customer pays.
+      .col(QStringLiteral("vIBS"), ColumnType::Money)
+      .col(QStringLiteral("vCBS"), ColumnType::Money)
+      .col(QStringLiteral("vNFTot"), ColumnType::Money)
       // The correction letter of an NF-e's print: its number, day,
       // authority's protocol and text.
       .col(QStringLiteral("CARTA"), ColumnType::Int32)

@@ -79,6 +79,11 @@ void gemeas::preenche() {
     }
     topo->setExpanded(true);
   }
+  // Nothing to decide is said as much, not left as an empty list.
+  if (grupos_.empty() && destino_) {
+    auto* nada = new QTreeWidgetItem(lista, {QStringLiteral("Não há linhas gêmeas a decidir: cada chave tem uma só linha.")});
+    nada->setFlags(Qt::ItemIsEnabled);
+  }
   // Rows that name a row no longer there (an earlier version deleted it):
   // shown for the user to decide, never deleted here.
   const std::vector<db::BrokenName> quebrados =

@@ -569,11 +569,12 @@ void itensseguemonumero(const db::Connection& bnc, const QString& lote, const QS
 }
 
 // The payable instalments of a saved note given a new number take it with
-// it (codigoparcelas and a letter).
-finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const QString& numero) {
+// them (codigoparcelas and a letter) while all of them are open and the new
+// codes are free; otherwise they all keep the codes they have and only the
+// note takes the number: a paid instalment is settled business.
+void seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const QString& numero) {
   const QString de = codigoparcelas(salva.nota, salva.lote), para = codigoparcelas(numero, salva.lote);
-  if (de == para) return {};
-  return finance::renumeraparcelascompra(bnc, de, para, {});
+  if (de != para) finance::renumeraparcelascompra(bnc, de, para, {});
 }
 
 // A supplier the note is given, when it is not the one stored, is looked
@@ -629,19 +630,10 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   {
     const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
     r.linha = existente && g.lido ? cabecalho.saved(agora) : agora;
-    // The batch's items and payable instalments follow the number the
-    // header stands with; the header's write goes back when they cannot.
+    // The batch's items and open payable instalments follow the number the
+    // header stands with.
     const QString numero = numerogravado(agora);
-    if (salva) {
-      const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numero);
-      if (!p.ok()) {
-        r = ResultadoNota{};
-        r.resultado = ResultadoNota::Renumeracao;
-        r.parcelaspagas = p.pagas;
-        r.codigosocupados = p.ocupados;
-        return r;
-      }
-    }
+    if (salva) seguemonumero(bnc, *salva, numero);
     passo(930, [&] { itensseguemonumero(bnc, n.lote, numero); });
   }
   if (g.arquivo && !g.arquivo->arquivo.isEmpty())
@@ -766,11 +758,7 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
   }
   const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
   const QString numero = numerogravado(agora);
-  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numero); !p.ok()) {
-    r.parcelaspagas = p.pagas;
-    r.codigosocupados = p.ocupados;
-    return r;
-  }
+  seguemonumero(bnc, *salva, numero);
   itensseguemonumero(bnc, n.lote, numero);
   copianopedido(bnc1, c);
   r.linha = lido ? cabecalho.saved(agora) : agora;

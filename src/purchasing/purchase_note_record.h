@@ -321,12 +321,8 @@ struct ResultadoNota {
     CfopDeSaida,    // the note's CFOP is a sale's: nothing written
     Falhou,         // the header could not be stored: nothing written (the failure is the last one)
     Conflito,       // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
-    Renumeracao,    // a renumbering whose instalments cannot follow: nothing written
     SemFornecedor,  // the supplier given is not (or no longer) registered: nothing written
   } resultado = Gravada;
-  // Renumeracao: the old number's instalments paid already, and the new
-  // number's codes in use.
-  QStringList parcelaspagas, codigosocupados;
   db::RowClaim conflito;  // Conflito: what became of the header
   db::LoadedRow linha;    // Gravada: the header as the form holds it from then on
   bool primeira = false;  // a first save: the order was updated and the items entered
@@ -341,8 +337,8 @@ struct ResultadoNota {
 // stations never make the first save of one batch twice: the header is
 // written, then the batch's items take the number it stands with (all of
 // them, so a renumbered note keeps its items), and so do its payable
-// instalments (a renumbering is refused, nothing written, while one of them
-// is paid or its new code is in use), then the file record (once per file
+// instalments while all of them are open and the new codes are free (else
+// every one keeps its code and only the note takes the number), then the file record (once per file
 // name). On a
 // first save, the purchase order of the batch (when there is one) takes the
 // note's figures and its number, and every item gets its supplier evaluation
@@ -372,9 +368,6 @@ struct CorrecaoNota {
   bool corrigida = false;
   bool semfornecedor = false;  // the supplier given is not (or no longer) registered: not corrected
   std::optional<db::RowClaim> conflito;
-  // A renumbering whose instalments cannot follow: not corrected, the old
-  // number's instalments paid already and the new number's codes in use.
-  QStringList parcelaspagas, codigosocupados;
   db::LoadedRow linha;  // corrected: the header as the form holds it from then on
 };
 CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n,

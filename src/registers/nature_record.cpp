@@ -35,7 +35,23 @@ void grava(const db::Connection& bnc, const QString& tabela, const QString& sql,
 }  // namespace
 
 Natureza naturezade(const db::RecordSet& rs) {
-  return {rs[0].text(), rs[1].text(), flag(rs[2]), flag(rs[3]), flag(rs[4]), rs[5].text(), rs[6].text()};
+  return {rs[0].text(),
+          rs[1].text(),
+          flag(rs[2]),
+          flag(rs[3]),
+          flag(rs[4]),
+          rs[5].text(),
+          rs[6].text(),
+          rs["CST IBS CBS"].text(),
+          rs["CCLASSTRIB IBS CBS"].text()};
+}
+
+bool naturezadevenda(const QString& codigo) {
+  const QString c = codigo.trimmed().remove(QLatin1Char('.'));
+  if (c.size() < 4 || (c[0] != QLatin1Char('5') && c[0] != QLatin1Char('6'))) return false;
+  bool numero = false;
+  const int operacao = c.mid(1, 3).toInt(&numero);
+  return numero && ((operacao >= 101 && operacao <= 125) || (operacao >= 401 && operacao <= 405) || operacao == 933);
 }
 
 std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo, const std::optional<QString>& descricao) {
@@ -66,7 +82,9 @@ bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::opti
                               {kChaves[1], n.lancarcontas.value_or(false)},
                               {kChaves[2], n.entrada.value_or(false)},
                               {QStringLiteral("OBSERVAÇÕES 1"), n.obs1},
-                              {QStringLiteral("OBSERVAÇÕES 2"), n.obs2}};
+                              {QStringLiteral("OBSERVAÇÕES 2"), n.obs2},
+                              {QStringLiteral("CST IBS CBS"), n.cstibscbs.trimmed()},
+                              {QStringLiteral("CCLASSTRIB IBS CBS"), n.cclasstribibscbs.trimmed()}};
   const QString select = QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA");
   const db::Params chave{n.natureza, n.descricao};
   db::Transaction tx(bnc.database());

@@ -24,8 +24,15 @@ struct Natureza {
   // nothing for a stored null.
   std::optional<bool> tributavel, lancarcontas, entrada;
   QString obs1, obs2;  // t(5), t(6)
+  // t(7), t(8): the operation's IBS and CBS classification (CST IBS CBS,
+  // CCLASSTRIB IBS CBS); empty for none.
+  QString cstibscbs{}, cclasstribibscbs{};
   db::LoadedRow lido{};  // lenatureza: the row as read (platform/db/row_version.h)
 };
+
+// Whether the nature's code is a sale of goods or services: 5101 to 5125,
+// 5401 to 5405 and 5933, and the same of another state (6xxx).
+bool naturezadevenda(const QString& codigo);
 
 // The first nature of the code (and of the description, when given), in
 // code order.

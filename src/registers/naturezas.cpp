@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/form_menus.h"
 #include "registers/list_row_record.h"
 #include "registers/nature_record.h"
@@ -79,6 +81,14 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   g->addWidget(rotulo("Label3", "Obs..:"), 2, 0);
   g->addWidget(texto(5, 120, gr), 2, 1, 1, 3);
   g->addWidget(texto(6, 120, gr), 3, 1, 1, 3);
+  // The operation's classification for the IBS and CBS.
+  auto* classificacao = new QHBoxLayout;
+  classificacao->addWidget(rotulo("Label8", "CST IBS/CBS"));
+  classificacao->addWidget(texto(7, 3, gr));
+  classificacao->addWidget(rotulo("Label9", "cClassTrib"));
+  classificacao->addWidget(texto(8, 6, gr));
+  classificacao->addStretch();
+  g->addLayout(classificacao, 4, 0, 1, 3);
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"), gr);
   Command1->setText(QStringLiteral("&Salvar"));
   g->addWidget(Command1, 4, 3);
@@ -118,6 +128,10 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   g->addLayout(chaves, 0, 3, 2, 1);
   g->setRowStretch(5, 1);
   g->setRowStretch(6, 1);
+  // The code box as wide as a code, the description taking the room left.
+  t[0]->setMaximumWidth(ui::boxWidthForChars(*t[0], 12));
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(2, 1);
 
   DbGrid1->setColumns({{QStringLiteral("NATUREZA")},
                        {QStringLiteral("DESCRICAO")},
@@ -166,6 +180,8 @@ void naturezas::mostra(const Natureza& n, bool nulodesmarca) {
   t[1]->setText(n.descricao);
   t[5]->setText(n.obs1);
   t[6]->setText(n.obs2);
+  t[7]->setText(n.cstibscbs);
+  t[8]->setText(n.cclasstribibscbs);
   const std::optional<bool> chaves[] = {n.tributavel, n.lancarcontas, n.entrada};
   for (int i = 0; i < 3; ++i)
     if (chaves[i] || nulodesmarca) ch[i]->setChecked(chaves[i].value_or(false));
@@ -207,8 +223,8 @@ void naturezas::pega(const Natureza& n) {
 
 void naturezas::Command1_Click() {
   if (!security::direitos().podegravar || (t[0]->text().isEmpty() && t[1]->text().isEmpty())) return;
-  const Natureza n{t[0]->text(), t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
-                   t[5]->text(), t[6]->text()};
+  const Natureza n{t[0]->text(),        t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
+                   t[5]->text(),        t[6]->text(), t[7]->text(),       t[8]->text()};
   try {
     if (!common::gravaperguntando(
             lido_.forSave(n.natureza + u'/' + n.descricao),

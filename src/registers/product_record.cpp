@@ -59,6 +59,8 @@ constexpr Texto kTextos[] = {
     {"numero serie", &FichaProduto::serie},
     {"cc", &FichaProduto::cc},
     {"gtin", &FichaProduto::gtin},
+    {"CST IBS CBS", &FichaProduto::cstibscbs},
+    {"CCLASSTRIB IBS CBS", &FichaProduto::cclasstribibscbs},
 };
 
 struct Marca {

@@ -58,6 +58,9 @@ struct FichaProduto {
   bool podedesconto = false;  // ch(1) PODE DAR DESCONTO
   bool baixar = false;        // ch(2) automatic write-off
   QString ipi;                // m(14)
+  // t(14), t(15): the product's own IBS and CBS classification (CST IBS
+  // CBS, CCLASSTRIB IBS CBS), over its nature's; empty for none.
+  QString cstibscbs, cclasstribibscbs;
   // The row as the screen loaded it (none: no check); see gravaproduto.
   std::optional<db::LoadedRow> lido;
 };

@@ -342,6 +342,10 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("WEB"), ColumnType::Bool)
       .col(QStringLiteral("TRIBUTAVEL EM1"), ColumnType::Bool)
       .col(QStringLiteral("baixar"), ColumnType::Bool)
+      // The product's own IBS and CBS classification, over its nature's
+      // where given.
+      .col(QStringLiteral("CST IBS CBS"), ColumnType::Text, 3)
+      .col(QStringLiteral("CCLASSTRIB IBS CBS"), ColumnType::Text, 6)
       .key({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("PRODUTO E PECAS")})
       .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")})

@@ -1,8 +1,10 @@
 #include "registers/services_schema.h"
 
 #include "common/one_row.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "registers/coverage_record.h"
+#include "registers/nature_record.h"
 #include "registers/service_record.h"
 
 namespace registers {
@@ -60,6 +62,22 @@ void composicao(db::Schema& s) {
       .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 }
 
+// The sales natures (naturezadevenda) of an earlier version are fully
+// taxed by the IBS and CBS: situation 000, class 000001. Other operations
+// stay for the company to classify.
+void classificavendas(db::Database& d) {
+  const db::Rows rows = d.select(QStringLiteral("mestre1"), QStringLiteral("SELECT DISTINCT NATUREZA FROM NATUREZAS WHERE "
+                                                                            "COALESCE([CST IBS CBS], '') = ''"));
+  for (int i = 0; i < rows.rowCount; ++i) {
+    const QVariant& codigo = rows.values[std::size_t(i) * rows.columns->list.size() + std::size_t(rows.columns->visible.at(0))];
+    if (!naturezadevenda(codigo.toString())) continue;
+    d.execute(QStringLiteral("mestre1"),
+              QStringLiteral("UPDATE NATUREZAS SET [CST IBS CBS] = ?, [CCLASSTRIB IBS CBS] = ? WHERE NATUREZA = ? AND "
+                             "COALESCE([CST IBS CBS], '') = ''"),
+              {QStringLiteral("000"), QStringLiteral("000001"), codigo});
+  }
+}
+
 void notas(db::Schema& s) {
   // Natures of operation, read by position; two rows may share a code
   // when their descriptions differ, never both.
@@ -71,6 +89,10 @@ void notas(db::Schema& s) {
       .col(QStringLiteral("ENTRADA"), ColumnType::Bool)
       .col(QStringLiteral("OBSERVAÇÕES 1"), ColumnType::Text, 120)
       .col(QStringLiteral("OBSERVAÇÕES 2"), ColumnType::Text, 120)
+      // The operation's classification for the IBS and CBS: situation
+      // (three digits) and tax class (six, led by the situation).
+      .col(QStringLiteral("CST IBS CBS"), ColumnType::Text, 3)
+      .col(QStringLiteral("CCLASSTRIB IBS CBS"), ColumnType::Text, 6)
       .index({QStringLiteral("NATUREZA")})
       // Rows stored twice keep the first, the one the notes and the
       // register read first; no other row names one but by its code.
@@ -82,6 +104,7 @@ void notas(db::Schema& s) {
       .neverFinal(QStringLiteral("fiscal reference data its register corrects and deletes"))
       .shared(QStringLiteral("natures of operation every company's notes use"))
       .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
+  s.dataStep(QStringLiteral("registers: natureza de venda tributada integralmente pelo IBS e CBS"), classificavendas);
 
   // Tax situations; the rate is read by position 3.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SITUACAO ATRIBUTARIA"))

@@ -21,6 +21,10 @@ QString textonumero(db::Money valor) { return registers::textonumero(QVariant::f
 
 QString textonumero(const std::optional<db::Money>& valor) { return valor ? textonumero(*valor) : QStringLiteral("0"); }
 
+QString textomoeda(db::Money valor) { return valor.rounded(2) == valor ? valor.format() : formata(valor.toDouble(), 4); }
+
+QString textomoeda(const std::optional<db::Money>& valor) { return textomoeda(valor.value_or(db::Money())); }
+
 QString formata(double valor, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', casas); }
 
 }  // namespace sales

@@ -22,6 +22,12 @@ QString textonumero(double valor);
 QString textonumero(const std::optional<double>& valor);
 QString textonumero(db::Money valor);
 QString textonumero(const std::optional<db::Money>& valor);
+// An amount as the quote's boxes show it: as amounts are shown
+// (db::Money::format, "125,50", "1.234,57"), or with its four decimals
+// where it has more than two ("0,1235"), so that the box reads back as it
+// was; nothing gives "0,00".
+QString textomoeda(db::Money valor);
+QString textomoeda(const std::optional<db::Money>& valor);
 // A number with thousands dots and `casas` decimals ("1.234,50").
 QString formata(double valor, int casas);
 

@@ -169,7 +169,20 @@ void Abertura::centraliza() {
     if (!p->isHidden()) centra(p);
 }
 
+Abertura::~Abertura() {
+  for (const QPointer<ui::FloatingPanel>& p : nafrente_) delete p.data();
+}
+
 void Abertura::mostrapainel(ui::FloatingPanel* painel) {
+  // The page fills the area without a frame, so the area's coordinates are
+  // the page's.
+  if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && moldura->mdiArea()) {
+    QWidget* area = moldura->mdiArea()->viewport();
+    if (painel->parentWidget() != area) {
+      painel->setParent(area);
+      nafrente_ << painel;
+    }
+  }
   if (!painel->testAttribute(Qt::WA_Resized)) painel->adjustSize();
   centra(painel);
   painel->raise();
@@ -183,11 +196,36 @@ void Abertura::Form_Activate() {
   common::barraprincipal(true);
   centraliza();
   l->show();
+  mostraatalhos();
+}
+
+void Abertura::mostraatalhos() {
   const QString marca = QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt"));
   ui::FormBase* atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
-  if (common::shared().recarregarinicio == 1 && !QFileInfo::exists(marca) && !(atalhos && atalhos->isVisible()) &&
-      ui::forms().has(QStringLiteral("atalhos")))
-    ui::forms().show(QStringLiteral("atalhos"));
+  if (atalhosfechados_ || common::shared().recarregarinicio != 1 || QFileInfo::exists(marca) ||
+      (atalhos && atalhos->isVisible()) || !ui::forms().has(QStringLiteral("atalhos")))
+    return;
+  ui::forms().show(QStringLiteral("atalhos"));
+  atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
+  if (!atalhos || atalhos == atalhos_) return;
+  atalhos_ = atalhos;
+  // Closed by its user (its close box), not by a choice of an entry nor by
+  // the page losing the activation: it does not come back on the page's
+  // next activations.
+  connect(atalhos, &ui::FormBase::unloaded, this, [this, atalhos] {
+    if (!fechandoatalhos_ && !atalhos->property("escolhida").toBool()) atalhosfechados_ = true;
+  });
+}
+
+void Abertura::showEvent(QShowEvent* event) {
+  ui::FormBase::showEvent(event);
+  atalhosfechados_ = false;
+}
+
+void Abertura::hideEvent(QHideEvent* event) {
+  ui::FormBase::hideEvent(event);
+  for (const QPointer<ui::FloatingPanel>& p : nafrente_)
+    if (p) p->hide();
 }
 
 bool Abertura::dapagina(const QWidget* janela) {
@@ -204,7 +242,11 @@ void Abertura::Form_Deactivate() {
     for (const QMdiSubWindow* sub : janela->mdi->subWindowList())
       if (sub->windowState().testFlag(Qt::WindowActive) && dapagina(sub->widget())) return;
   common::barraprincipal(false);
-  if (ui::forms().loaded(QStringLiteral("atalhos"))) ui::forms().unload(QStringLiteral("atalhos"));
+  if (ui::forms().loaded(QStringLiteral("atalhos"))) {
+    fechandoatalhos_ = true;
+    ui::forms().unload(QStringLiteral("atalhos"));
+    fechandoatalhos_ = false;
+  }
 }
 
 void Abertura::mostraperguntas() { mostrapainel(perguntas().vbc); }

@@ -4,6 +4,8 @@
 // with its lesson films, the bank-slip and stock panels, the hand-held
 // order panel, and opens the shortcuts window after login.
 
+#include <QList>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,7 @@ class Abertura : public ui::FormBase {
   Q_OBJECT
  public:
   Abertura();
+  ~Abertura() override;
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Deactivate() override;
@@ -104,8 +107,15 @@ class Abertura : public ui::FormBase {
   // The questions panel, in front.
   void mostraperguntas();
   // Shows a panel of the page centred on it, in front. A panel is sized to
-  // its contents when it first shows.
+  // its contents when it first shows. In the main window's area, where the
+  // page stays below every child window, the panel stands in the area
+  // itself: in front of the windows open then (the shortcuts among them),
+  // behind the ones opened after it.
   void mostrapainel(ui::FloatingPanel* painel);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // Loads the logo of the data folder; false when a logo file exists and
@@ -113,6 +123,15 @@ class Abertura : public ui::FormBase {
   bool carregalogo();
   void centraliza();
   void centra(QWidget* w);
+
+  // The shortcuts window shown on activation, and whether its user closed
+  // it: then it stays closed until the page shows again.
+  void mostraatalhos();
+  QPointer<ui::FormBase> atalhos_;
+  bool atalhosfechados_ = false;
+  bool fechandoatalhos_ = false;  // the page's own closing of them
+  // The panels standing in the main window's area, out of the page.
+  QList<QPointer<ui::FloatingPanel>> nafrente_;
 
   std::unique_ptr<Perguntas> perguntas_;
   std::unique_ptr<PedidosWeb> pedidosweb_;

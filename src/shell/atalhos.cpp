@@ -168,6 +168,8 @@ void atalhos::listdocs_ItemClick(QTreeWidgetItem* entrada) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   if (inicio* janela = janelaprincipal()) janela->despacha(item);
   security::ponteiropadrao();
+  // Closed by a choice: the start page opens it again on its next activation.
+  setProperty("escolhida", true);
   closeForm();
 }
 

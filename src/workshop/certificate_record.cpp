@@ -228,14 +228,17 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
   const db::RecordSet donos =
       bnc6.query(QStringLiteral("SELECT [ordem servico] FROM certificados WHERE numero = ? ORDER BY id"), {c.numero});
   ResultadoCertificado r;
-  for (int i = 0; i < donos.count(); ++i) {
-    const QString dono = db::toText(donos.valueAt(i, 0));
-    if (dono.compare(ordem, Qt::CaseInsensitive) != 0) {
-      r.como = GravacaoCertificado::DeOutraOrdem;
-      r.outraordem = dono;
-      return r;
-    }
+  // A number an earlier version let two orders share stays each one's: the
+  // order that holds it saves its own certificate.
+  bool daordem = false;
+  for (int i = 0; i < donos.count(); ++i)
+    if (db::toText(donos.valueAt(i, 0)).compare(ordem, Qt::CaseInsensitive) == 0) daordem = true;
+  if (donos.count() > 0 && !daordem) {
+    r.como = GravacaoCertificado::DeOutraOrdem;
+    r.outraordem = db::toText(donos.valueAt(0, 0));
+    return r;
   }
+  const db::SqlCondition donumero{QStringLiteral("numero = ? AND [ordem servico] = ?"), {c.numero, ordem}};
   // The order's certificate columns and captions.
   const db::ColumnValues naordem{
       {QStringLiteral("certificado"), c.numero},
@@ -253,10 +256,10 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
       {QStringLiteral("frresp4"), c.frresp[3]},
       {QStringLiteral("frresp5"), c.frresp[4]},
   };
-  const std::optional<db::RowClaim> daordem =
+  const std::optional<db::RowClaim> naordemlida =
       reivindica(bnc4, QStringLiteral("ORDEM"), linhadaordem(ordem), c.ordemlida, naordem);
-  if (daordem && !daordem->free()) {
-    r.conflito = daordem;
+  if (naordemlida && !naordemlida->free()) {
+    r.conflito = naordemlida;
     r.naordem = true;
     return r;
   }
@@ -279,15 +282,14 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
           : std::nullopt;
   // A certificate opened as new finds the number's row, if another station
   // saved it meanwhile: created meanwhile, told as a change.
-  const db::SqlCondition qual = lido && !lido->stored ? db::SqlCondition{QStringLiteral("numero = ?"), {c.numero}}
-                                                      : db::SqlCondition{QStringLiteral("id = ?"), {id}};
+  const db::SqlCondition qual = lido && !lido->stored ? donumero : db::SqlCondition{QStringLiteral("id = ?"), {id}};
   const std::optional<db::RowClaim> docertificado = reivindica(bnc6, QStringLiteral("certificados"), qual, lido, nocertificado);
   if (docertificado && !docertificado->free()) {
     r.conflito = docertificado;
     return r;
   }
 
-  const db::ColumnValues& ordemescrita = daordem ? daordem->writes : naordem;
+  const db::ColumnValues& ordemescrita = naordemlida ? naordemlida->writes : naordem;
   if (!ordemescrita.empty()) {
     const db::SetClause sets = db::setClause(ordemescrita);
     bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(sets.sql), sets.params + db::Params{ordem});
@@ -303,17 +305,16 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
     const db::ColumnValues& escritas = docertificado ? docertificado->writes : nocertificado;
     if (!escritas.empty()) {
       const db::SetClause sets = db::setClause(escritas);
-      bnc6.execute(QStringLiteral("UPDATE certificados SET %1 WHERE numero = ?").arg(sets.sql),
-                   sets.params + db::Params{c.numero});
+      bnc6.execute(QStringLiteral("UPDATE certificados SET %1 WHERE %2").arg(sets.sql, donumero.sql), sets.params + donumero.params);
     }
     r.como = GravacaoCertificado::Alterado;
   }
   const db::LoadedRow ordemagora = ordemdocertificado(bnc4, ordem);
   const db::LoadedRow agora = docertificado && id.isValid() && !db::isNull(id)
                                   ? db::loadedRow(bnc6, QStringLiteral("certificados"), {QStringLiteral("id = ?"), {id}})
-                                  : linhacertificado(bnc6, QStringLiteral("numero = ?"), {c.numero});
+                                  : linhacertificado(bnc6, donumero.sql, donumero.params);
   tr.commit();
-  r.ordemgravada = daordem ? daordem->saved(ordemagora) : ordemagora;
+  r.ordemgravada = naordemlida ? naordemlida->saved(ordemagora) : ordemagora;
   r.gravado = docertificado ? docertificado->saved(agora) : agora;
   return r;
 }

@@ -82,7 +82,8 @@ struct ResultadoCertificado {
 // its rows; either way the order's ORDEM row gets the certificate columns
 // and captions, in the same transaction. Of the rows the panel loaded only
 // the fields its user changed are written. A number already given to
-// another order is refused and nothing is written.
+// another order is refused and nothing is written; one an earlier version
+// let this order share with another is this order's.
 ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Connection& bnc4, const QString& ordem,
                                       const QString& usuario, const Certificado& c);
 

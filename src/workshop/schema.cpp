@@ -1575,13 +1575,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("local"), ColumnType::Text, 80)
       .col(QStringLiteral("Responsavel tecnico"), ColumnType::Text, 80)
       .col(QStringLiteral("Responsavel bordo"), ColumnType::Text, 80)
-      .index({QStringLiteral("ordem servico")})
       .index({QStringLiteral("numero")})
-      // A number names one certificate. Of a number stored twice the first
-      // is kept: the order that took it first keeps it, as a save now
-      // refuses a number of another order.
-      .unique({QStringLiteral("numero")})
+      // A certificate is its order's: the panel finds it by the order, and
+      // an order's lines and ORDEM row name the order, not the number. An
+      // earlier version let two orders type one number, and each keeps its
+      // own; a save now refuses a number of another order. Of one order's
+      // number stored twice (saved together, each save rewriting both) the
+      // first is kept. The key leads with the order, which the panel's
+      // look-up reads, in place of the order's index.
+      .unique({QStringLiteral("ordem servico"), QStringLiteral("numero")})
       .twins({db::Twins::Keep::Oldest, {}, {}})
+      .retiredIndex({QStringLiteral("ordem servico")})
+      .retiredUniqueIndex({QStringLiteral("numero")})
       // The certificate panel writes back only what its user changed of
       // the certificate it loaded (platform/db/row_version.h).
       .versioned()

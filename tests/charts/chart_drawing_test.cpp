@@ -1,6 +1,9 @@
 // The drawing of each window's rows (title, labels, values, footnote and
 // refusals) and the chart control's kinds and series.
 
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+
 #include "charts_fixture.h"
 
 namespace {
@@ -172,6 +175,14 @@ TEST(ControleGrafico, KeepsTheKindNumberAndDrawsItsFlatSeries) {
     EXPECT_EQ(g.modelo().tipo, k.tipo);
     EXPECT_EQ(testcharts::series(g.chart()), k.kinds);
     EXPECT_EQ(g.modelo().valores, m.valores);
+    // The value axis writes its numbers with two decimals and the decimal comma.
+    for (QAbstractAxis* a : g.chart()->axes(Qt::Vertical)) {
+      auto* valores = qobject_cast<QValueAxis*>(a);
+      ASSERT_NE(valores, nullptr);
+      EXPECT_EQ(valores->labelFormat(), QStringLiteral("%.2f"));
+      EXPECT_TRUE(g.chart()->localizeNumbers());
+      EXPECT_EQ(g.chart()->locale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+    }
   }
   g.setLegenda(false);
   g.setTipo(1);

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <functional>
 
 #include "company/settings_record.h"
+#include "company/tax_reform_record.h"
 #include "company_fixture.h"
 #include "core/schema_update.h"
 #include "platform/db/installer.h"
@@ -372,4 +374,46 @@ TEST_F(SettingsForm, TheRowIsReadAndSavedWithoutTheFormWithNumbersGivenAsNumbers
   EXPECT_EQ(rs["ACESSAR TABELA SERV"].text(), QStringLiteral("19"));
   EXPECT_DOUBLE_EQ(common::configuracoes().percentualmora, 2.5);
   EXPECT_DOUBLE_EQ(common::configuracoes().valorlucroreal, 15);
+}
+
+// The IBS/CBS rates come with the periods the law fixes; the user types the
+// CBS the year's act sets, and a row that is no period is refused, naming
+// the row, with nothing of the grid saved.
+TEST_F(SettingsForm, TheTaxReformRatesComeWithTheLawsPeriodsAndTheUserTypesTheRest) {
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeIbsCbs;
+  ASSERT_EQ(g.rowCount(), 3);  // the two delivered periods and a blank row
+  const auto linhadagrade = [&g](int i) {
+    QStringList c;
+    for (int j = 0; j < 5; ++j) c << g.item(i, j)->text();
+    return c;
+  };
+  EXPECT_EQ(linhadagrade(0), QStringList({"01/01/2026", "31/12/2026", "0,10", "0,00", "0,90"}));
+  EXPECT_EQ(linhadagrade(1), QStringList({"01/01/2027", "31/12/2028", "0,05", "0,05", ""}));
+  const company::ReformaTributaria antes = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  EXPECT_EQ(antes.gruposregimenormal, QDate(2026, 8, 3));
+  EXPECT_EQ(antes.grupossimples, QDate(2027, 3, 1));
+  EXPECT_EQ(antes.fimpiscofins, QDate(2027, 1, 1));
+  EXPECT_EQ(antes.cstpiscofins, QStringLiteral("08"));
+  EXPECT_FALSE(antes.periodo(QDate(2027, 1, 3))->completo());
+
+  // A wrong row: nothing saved, the row named.
+  g.item(1, 4)->setText(QStringLiteral("11,20"));
+  g.item(2, 0)->setText(QStringLiteral("01/01/2029"));
+  g.item(2, 1)->setText(QStringLiteral("31/12/2028"));
+  h.dialogs().expectMessage(QStringLiteral("linha 3 não é um período válido"), ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->aplica());
+  EXPECT_FALSE(company::lereforma(key(QStringLiteral("BANCSENHA"))).periodo(QDate(2027, 1, 3))->pcbs);
+
+  g.item(2, 1)->setText(QString());
+  g.item(2, 4)->setText(QStringLiteral("12,5"));
+  EXPECT_TRUE(f->aplica());
+  const company::ReformaTributaria r = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  ASSERT_EQ(r.periodos.size(), 3u);
+  EXPECT_DOUBLE_EQ(*r.periodo(QDate(2027, 1, 3))->pcbs, 11.2);
+  EXPECT_DOUBLE_EQ(*r.periodo(QDate(2031, 5, 1))->pcbs, 12.5);  // open to the end
+  EXPECT_FALSE(r.periodo(QDate(2031, 5, 1))->pibsuf);
+  EXPECT_FALSE(r.periodo(QDate(2025, 12, 31)));
+  EXPECT_EQ(g.rowCount(), 4);
 }

@@ -110,11 +110,11 @@ class TelaBaixar : public financetest::Contas {
   }
 };
 
-TEST_F(TelaBaixar, OpensOnTodayWithTheFirstRegisterAndTheRowsOfItsOption) {
+TEST_F(TelaBaixar, OpensOnTodayWithTheFirstRegisterAndAnEmptyList) {
   receber({"7", QDate(2024, 3, 10)});
   abre();
-  // "Ver Todas Não Pagas" is selected: its rows are shown.
-  EXPECT_EQ(f->ListView1->count(), 1);
+  // "Ver Todas Não Pagas" is selected, the list empty until it is chosen.
+  EXPECT_EQ(f->ListView1->count(), 0);
   EXPECT_EQ(f->Text1->text(), QStringLiteral("15/03/2024"));
   EXPECT_TRUE(f->Option1->isChecked());
   EXPECT_TRUE(f->Check1->isChecked());
@@ -136,6 +136,7 @@ TEST_F(TelaBaixar, TheUnpaidListComesPageByPageInItsOrder) {
   for (int i = 0; i < 501; ++i)
     receber({QStringLiteral("%1").arg(1000 - i, 4, 10, QLatin1Char('0')).toLatin1().constData(), QDate(2024, 3, 10).addDays(i / 100)});
   abre();
+  f->Option1_Click();
   ASSERT_EQ(f->ListView1->count(), 500);
   EXPECT_EQ(f->ListView1->item(0)->text(0), QStringLiteral("0901"));
   EXPECT_EQ(f->ListView1->item(99)->text(0), QStringLiteral("1000"));
@@ -181,6 +182,8 @@ TEST_F(TelaBaixar, TwoSwitchesRestoreTheCaptionsAndEachLabelStandsOnce) {
   f->CommandXPFree9_Click();
   EXPECT_EQ(f->GroupXPFree2->title(), QStringLiteral("Ver do Cliente"));
   EXPECT_EQ(f->CommandXPFree9->text(), QStringLiteral("Alternar p/ Contas a Pagar"));
+  EXPECT_EQ(f->ListView1->count(), 0);  // the switch empties the list
+  f->Option1_Click();
   EXPECT_EQ(f->ListView1->count(), 2);
   // The menu opening the form in the other mode loads it in that mode.
   common::shared().opcaoform = QStringLiteral("2");
@@ -266,13 +269,7 @@ TEST_F(TelaBaixar, AFailingUnpaidListOrActivationIsToldByItsStepAndLeavesTheList
   EXPECT_EQ(lista.title, common::shared().titulomsg);
   EXPECT_EQ(f->ListView1->count(), 0);
 
-  // The activation runs the selected option's list, which tells its step;
-  // with no option selected its own list fails at its step 4.
-  h.dialogs().expectQuestion(QStringLiteral("erro:2 "), ui::ScriptedDialogs::Contains);
-  f->Form_Activate();
-  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
-  f->Option1->setAutoExclusive(false);
-  f->Option1->setChecked(false);
+  // The activation's own empty list fails at its step 4.
   h.dialogs().expectQuestion(QStringLiteral("Erro na linha : 4"));
   f->Form_Activate();
   ASSERT_TRUE(h.dialogs().verifyAllConsumed());

@@ -243,6 +243,33 @@ TEST_F(Pagar, APartPaymentLeavesADifferenceAndPostsWhatWasPaid) {
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123/A/A"), "VALOR TOTAL A PAGAR")), Money::fromUnits(40));
 }
 
+// What a payable paid in part keeps is told before the write as the
+// database's rule reads it: an empty amount and 0 are one amount, so a
+// discount corrected over an empty cheque column written back as 0 passes.
+TEST_F(Pagar, AnEmptyAmountOfAPayablePaidInPartIsNotChangedByZero) {
+  const auto guardado = [](const QString& coluna) {
+    if (coluna.compare(QStringLiteral("VALOR PAGO EM DINHEIRO"), Qt::CaseInsensitive) == 0) return QVariant::fromValue(Money::fromUnits(30));
+    return QVariant();
+  };
+  const struct {
+    const char* caso;
+    QString coluna;
+    QVariant valor;
+    bool altera;
+  } casos[] = {
+      {"an empty cheque amount written as 0", QStringLiteral("VALOR PAGO  EM CHEQUE"), QVariant::fromValue(Money()), false},
+      {"an empty cheque amount written empty", QStringLiteral("VALOR PAGO  EM CHEQUE"), QVariant(), false},
+      {"an empty cheque amount given a value", QStringLiteral("VALOR PAGO  EM CHEQUE"), QVariant::fromValue(Money::fromUnits(5)), true},
+      {"the money paid emptied", QStringLiteral("VALOR PAGO EM DINHEIRO"), QVariant(), true},
+      {"the money paid as stored", QStringLiteral("VALOR PAGO EM DINHEIRO"), QVariant::fromValue(Money::fromUnits(30)), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const db::ColumnValues escritas{{QStringLiteral("VALOR DESCONTO"), QVariant::fromValue(Money::fromUnits(5))}, {c.coluna, c.valor}};
+    EXPECT_EQ(finance::alteraparcial(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), escritas, guardado), c.altera);
+  }
+}
+
 // Each case pays a fresh payable: what the answers, the setting and the
 // stored row leave behind.
 TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
@@ -1025,8 +1052,8 @@ TEST_F(RelatoriosPagar, EachReportStagesAndPrintsThePayablesItCovers) {
        {"A100", "A200", "A300"}},
       {"ctnpnv of 3.1", &finance::apagar::ctnpnv, ui::vbYes, "3.1", kPreparacao + kTotais + QStringList{kCc0003},
        {"A100", "A300"}},
-      {"ctnpnv, picker closed", &finance::apagar::ctnpnv, ui::vbYes, "", kPreparacao + kTotais + QStringList{kCc0003},
-       {"A100", "A200", "A300"}},
+      // The picker closed without a choice: no report, nothing staged.
+      {"ctnpnv, picker closed", &finance::apagar::ctnpnv, ui::vbYes, "", {}, {}},
       // "Contas Pagas Vencidas" lists the unpaid due by the first day, or a
       // centre's unpaid due from it on; the last day plays no part.
       {"ctpv", &finance::apagar::ctpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {}},
@@ -1051,6 +1078,17 @@ TEST_F(RelatoriosPagar, EachReportStagesAndPrintsThePayablesItCovers) {
     (f->*c.item)->trigger();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(*log, c.chamadas);
+    if (c.resposta) {
+      const auto pergunta = std::find_if(h.dialogs().shown().rbegin(), h.dialogs().shown().rend(), [](const auto& d) {
+        return d.text == QStringLiteral("Deseja Especificar o Centro de Custo!");
+      });
+      ASSERT_NE(pergunta, h.dialogs().shown().rend());
+      EXPECT_EQ(pergunta->style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    }
+    if (c.chamadas.isEmpty()) {
+      EXPECT_TRUE(impressos.isEmpty());
+      continue;
+    }
     QStringList staged;
     db::RecordSet rs = key(QStringLiteral("BNC3")).query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] ORDER BY CODIGO"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) staged << rs[0].text();

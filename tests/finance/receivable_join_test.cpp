@@ -339,7 +339,7 @@ TEST_F(Juntar, TitlesWithAPaymentStayOutOfTheJoinAndAreNamed) {
   abre();
   marca({"A", "B", "C", "D"});
   h.dialogs().expectMessage(QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: B, D. "
-                                           "As demais foram juntadas."));
+                                           "Foram juntadas à conta A: C."));
   f->CommandXPFree4->click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(codigos(), (QStringList{"A", "B", "D"}));
@@ -349,6 +349,12 @@ TEST_F(Juntar, TitlesWithAPaymentStayOutOfTheJoinAndAreNamed) {
     EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR EM DINHEIRO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
                                        {QString::fromLatin1(codigo)})),
               Money::fromUnits(20));
+
+  // Every other one with a payment: the message says none was joined.
+  EXPECT_EQ(finance::mensagemjuncao(finance::juntatitulos(bnc(), {"A", "B", "D"}, {}, Empresa)),
+            QStringLiteral("As contas a seguir já têm pagamento e ficaram fora da junção, como estavam: B, D. "
+                           "Nenhuma outra conta foi juntada à conta A."));
+  EXPECT_EQ(codigos(), (QStringList{"A", "B", "D"}));
 }
 
 // Joined and deleted titles leave the service under their own CNPJ; a

@@ -41,10 +41,13 @@ struct Titulos {
   const char* cedente;         // the column naming the client or supplier
   const char* origem;          // the book's origin of the receipt or payment
   const char* tipo;
+  const char* dinheiro;        // the money received or paid out
 };
 const Titulos Tabelas[] = {
-    {"CONTAS A RECEBER", "R", 200, 100, FonteEvento::Recebimento, "id", "CODIGO CLIENTE", "Transferido do Contas a receber", "E"},
-    {"CONTAS PAGAR", "P", 100, 30, FonteEvento::Pagamento, "__chave", "CODIGO DO CEDENTE", "Saida do Contas a pagar", "S"},
+    {"CONTAS A RECEBER", "R", 200, 100, FonteEvento::Recebimento, "id", "CODIGO CLIENTE", "Transferido do Contas a receber", "E",
+     "VALOR EM DINHEIRO"},
+    {"CONTAS PAGAR", "P", 100, 30, FonteEvento::Pagamento, "__chave", "CODIGO DO CEDENTE", "Saida do Contas a pagar", "S",
+     "VALOR PAGO EM DINHEIRO"},
 };
 
 class TitulosRepetidos : public testsupport::DbTest {
@@ -81,16 +84,32 @@ class TitulosRepetidos : public testsupport::DbTest {
         {codigo, Empresa, Vence, QVariant::fromValue(db::Money::fromUnits(valor)), pago,
          pago ? QVariant(Pago) : QVariant(QMetaType::fromType<QDateTime>()), nota, QVariant::fromValue(db::Money::fromUnits(valor))}));
   }
-  // The receipt or payment the earlier version posted, naming its title.
+  // The receipt or payment the earlier version posted, naming its title,
+  // or, by a version older still, naming none.
   void lancado(const Titulos& t, const QString& codigo, const QString& chave) {
     bnc1().execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, [CODIGO DO DESTINO], VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, caixa, cnpj, "
                                   "evento) VALUES (?, '3.1', 100, ?, ?, ?, ?, ?)"),
                    {codigo, QLatin1String(t.tipo), QLatin1String(t.origem), caixa, Empresa,
-                    finance::identidadedoevento(t.fonte, chave).texto()});
+                    chave.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(finance::identidadedoevento(t.fonte, chave).texto())});
   }
-  QStringList linhas(const QString& sql) {
+  // A title the earlier version stored paid in part: dated, 40 received.
+  QString parcial(const Titulos& t, const QString& codigo) {
+    const QString chave = titulo(t, codigo, 100, false);
+    bnc().execute(QStringLiteral("UPDATE [%1] SET [DATA DO PAGAMENTO] = ?, [%2] = 40 WHERE [%3] = ?")
+                      .arg(QLatin1String(t.tabela), QLatin1String(t.dinheiro), QLatin1String(t.chave)),
+                  {Pago, chave});
+    return chave;
+  }
+  // Settles the title again as the settlement screen does: what it posts.
+  finance::Lancamento denovo(const Titulos& t, const QString& codigo, const QString& chave) {
+    return finance::lancacaixa(bnc(), bnc1(), QString(), finance::identidadedoevento(t.fonte, chave), qint16(caixa), 1, QVariant(), 0,
+                               QVariant(), codigo, QStringLiteral("3.1"), QStringLiteral("CLIENTE"), db::Money::fromUnits(100),
+                               QLatin1String(t.tipo), QLatin1String(t.origem))
+        .lancamento;
+  }
+  QStringList linhas(const QString& sql, const db::Params& valores = {}) {
     QStringList l;
-    const db::Rows r = database().select(QStringLiteral("mestre1"), sql);
+    const db::Rows r = database().select(QStringLiteral("mestre1"), sql, valores);
     const size_t w = r.columns->list.size();
     for (size_t i = 0; i < size_t(r.rowCount); ++i) {
       QStringList c;
@@ -158,11 +177,7 @@ TEST_F(TitulosRepetidos, EveryPaidTitleStaysAndItsMoneyIsPostedOnce) {
       EXPECT_EQ(db::toText(m.values.front()), finance::identidadedoevento(t.fonte, chave));
     }
     const QString codigo = pagos.front().section(u' ', 0, 0), chave = pagos.front().section(u' ', 1, 1);
-    const finance::RetornoCaixa denovo = finance::lancacaixa(bnc(), bnc1(), QString(), finance::identidadedoevento(t.fonte, chave),
-                                                             qint16(caixa), 1, QVariant(), 0, QVariant(), codigo, QStringLiteral("3.1"),
-                                                             QStringLiteral("CLIENTE"), db::Money::fromUnits(100), QLatin1String(t.tipo),
-                                                             QLatin1String(t.origem));
-    EXPECT_EQ(denovo.lancamento, finance::Lancamento::JaLancado);
+    EXPECT_EQ(denovo(t, codigo, chave), finance::Lancamento::JaLancado);
   }
   EXPECT_EQ(linhas(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO = 'X4/1'")), QStringList{primeira});
   EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT evento FROM CAIXA WHERE CODIGO = 'X4/1Tarifa'"))),
@@ -185,6 +200,79 @@ TEST_F(TitulosRepetidos, EveryPaidTitleStaysAndItsMoneyIsPostedOnce) {
   key(QStringLiteral("BNC2")).execute(QStringLiteral("UPDATE ESTRUTURA SET assinatura = ?"), {QStringLiteral("anterior")});
   core::atualizaestrutura(database(), db::schema());
   EXPECT_EQ(tudo(), antes);
+}
+
+// A title paid in part beside an unpaid twin of the same figures, in
+// either order: the update ends (the database keeps what was paid in
+// part, and no merge asks it to delete that row), and the row kept is the
+// one paid in part, with its date and money; the key holds.
+TEST_F(TitulosRepetidos, AnUnpaidTitleBesideATwinPaidInPartKeepsThePartPaid) {
+  for (const Titulos& t : Tabelas) {
+    titulo(t, QStringLiteral("%1A/1").arg(QLatin1String(t.prefixo)), 100, false);
+    parcial(t, QStringLiteral("%1A/1").arg(QLatin1String(t.prefixo)));
+    parcial(t, QStringLiteral("%1B/1").arg(QLatin1String(t.prefixo)));
+    titulo(t, QStringLiteral("%1B/1").arg(QLatin1String(t.prefixo)), 100, false);
+  }
+  core::resetStartup();
+  ASSERT_NO_THROW(core::atualizaestrutura(database(), db::schema()));
+  for (const Titulos& t : Tabelas) {
+    SCOPED_TRACE(t.tabela);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO, CASE WHEN [DATA DO PAGAMENTO] = ? AND [%1] = 40 AND COALESCE(PAGO, FALSE) = FALSE "
+                                    "THEN 'parcial' ELSE 'outra' END FROM [%2] ORDER BY CODIGO")
+                         .arg(QLatin1String(t.dinheiro), QLatin1String(t.tabela)),
+                     {Pago}),
+              (QStringList{QStringLiteral("%1A/1 parcial").arg(QLatin1String(t.prefixo)),
+                           QStringLiteral("%1B/1 parcial").arg(QLatin1String(t.prefixo))}));
+    EXPECT_THROW(titulo(t, QStringLiteral("%1A/1").arg(QLatin1String(t.prefixo)), 100, false), db::DbError);
+  }
+}
+
+// Receipts and payments a version older still posted without their event,
+// of codes an earlier version stored twice (a paid title beside an unpaid
+// twin, in either order): after the update each movement names the paid
+// title kept, and settling it again posts nothing; so too in a database
+// the previous version had already upgraded, its twins merged and its
+// movements left without an event.
+TEST_F(TitulosRepetidos, AMergedPaidTitlesMoneyIsNotPostedAgain) {
+  struct Caso {
+    int tabela;
+    const char* codigo;
+    bool pagaprimeiro;
+  };
+  const Caso casos[] = {{0, "000300", true}, {0, "000303", false}, {1, "P601", true}, {1, "P604", false}};
+  for (const Caso& c : casos) {
+    const Titulos& t = Tabelas[c.tabela];
+    const QString codigo = QLatin1String(c.codigo);
+    titulo(t, codigo, 100, c.pagaprimeiro);
+    titulo(t, codigo, 100, !c.pagaprimeiro);
+    lancado(t, codigo, QString());
+  }
+  const auto confere = [&] {
+    for (const Caso& c : casos) {
+      const Titulos& t = Tabelas[c.tabela];
+      const QString codigo = QLatin1String(c.codigo);
+      SCOPED_TRACE(c.codigo);
+      EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE CODIGO = '%2'").arg(QLatin1String(t.tabela), codigo)),
+                QStringList{QStringLiteral("1")});
+      const QStringList kept = linhas(QStringLiteral("SELECT [%1] FROM [%2] WHERE CODIGO = '%3' AND PAGO = TRUE")
+                                          .arg(QLatin1String(t.chave), QLatin1String(t.tabela), codigo));
+      ASSERT_EQ(kept.size(), 1);
+      const QString chave = kept.front();
+      EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT evento FROM CAIXA WHERE CODIGO = ?"), {codigo})),
+                finance::identidadedoevento(t.fonte, chave));
+      EXPECT_EQ(denovo(t, codigo, chave), finance::Lancamento::JaLancado);
+      EXPECT_EQ(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CODIGO = ?"), {codigo}).toInt(), 1);
+    }
+  };
+  core::resetStartup();
+  core::atualizaestrutura(database(), db::schema());
+  confere();
+  // As the previous version left it: merged, no event, the step not run.
+  bnc1().execute(QStringLiteral("UPDATE CAIXA SET evento = NULL"));
+  key(QStringLiteral("BNC2")).execute(QStringLiteral("DELETE FROM [PASSOS DE ATUALIZACAO] WHERE passo LIKE '%gêmeos%'"));
+  key(QStringLiteral("BNC2")).execute(QStringLiteral("UPDATE ESTRUTURA SET assinatura = ?"), {QStringLiteral("anterior")});
+  core::atualizaestrutura(database(), db::schema());
+  confere();
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ class Nfe : public testsupport::DbTest {
                                        {"mestre1", "NATUREZAS"},
                                        {"mestre1", "TRANSPORTADOR"},
                                        {"mestre1", "ALICOTAS"},
-                                       {"mestre1", "estados"}});
+                                       {"mestre1", "estados"},
+                                       {"mestre1", "MATERIAIS"},
+                                       {"SENHAS", "ALIQUOTAS IBS CBS"},
+                                       {"SENHAS", "REFORMA TRIBUTARIA"}});
     common::IssuingCompany& e = common::empresa();
     e.cnpjempresa = CnpjEmpresa;
     e.numeroempresas = 1;

@@ -580,3 +580,53 @@ TEST_F(DanfeCarta, AFailedStagingOfTheLetterPrintsNothing) {
 }
 
 }  // namespace
+
+namespace testpedidos {
+namespace {
+
+// A note that carried the IBS and CBS shows their totals and what its
+// customer pays; one stored before them (a note of 2025, its columns
+// empty after the upgrade) prints as it did, without them.
+TEST_F(DanfeNota, TheDanfeAndTheNfceShowTheIbsAndCbsTotalsOfANoteThatCarriedThem) {
+  int n = 0;
+  for (const int m : {3, 5}) {
+    for (const bool comibscbs : {true, false}) {
+      SCOPED_TRACE(testing::Message() << m << (comibscbs ? " with" : " without"));
+      const bool nfce = m == 5;
+      const char* tabela = nfce ? "NFCE" : "NOTAS";
+      const char* linhas = nfce ? "MOVIMENTOS VENDAS NFCE" : "MOVIMENTOS VENDAS";
+      const QString numero = QStringLiteral("00078%1").arg(++n);
+      modo(m);
+      f->escreve(11, numero);
+      QVariantMap mais{{"NUMERO DA NOTA", numero}};
+      if (comibscbs) {
+        mais.insert("vIBS", dinheiro(0.74));
+        mais.insert("vCBS", dinheiro(83.02));
+        mais.insert("vNFTot", dinheiro(108.76));
+      }
+      autorizada(tabela, mais);
+      insere(bnc(), QString::fromLatin1(linhas),
+             {{"NUMERO NOTA", numero},
+              {"id", n},
+              {"status", true},
+              {"cnpj", Cnpj},
+              {"CODIGO DO PRODUTO", QStringLiteral("P1")},
+              {"DESCRIÇÃO", QStringLiteral("EXTINTOR P1")},
+              {"QUANTIDADE", 2.0},
+              {"VALOR UNITÁRIO", dinheiro(12.5)},
+              {"total", dinheiro(25)}});
+      Pedido p;
+      imprimira(p, true);
+      f->idanfe_Click();
+      ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+      ASSERT_TRUE(p.texto.contains(QStringLiteral("EXTINTOR P1"))) << p.texto.toStdString();
+      const QStringList rotulos = nfce ? QStringList{"IBS R$", "CBS R$", "Valor a pagar R$"}
+                                       : QStringList{"Valor do IBS", "Valor da CBS", "Total a pagar com IBS e CBS"};
+      for (const QString& t : rotulos + QStringList{"0,74", "83,02", "108,76"})
+        EXPECT_EQ(p.texto.contains(t), comibscbs) << t.toStdString() << "\n" << p.texto.toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace testpedidos

@@ -82,7 +82,9 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "CAIXAS"},
                                        {"mestre1", "autorizados"},
                                        {"mestre1", "TIPOS DE SERVICOS"},
-                                       {"mestre5", "eventos"}});
+                                       {"mestre5", "eventos"},
+                                       {"SENHAS", "ALIQUOTAS IBS CBS"},
+                                       {"SENHAS", "REFORMA TRIBUTARIA"}});
     security::registerForms(ui::forms());
     // A saved note shown again clears and refills its working items
     // through the notes' procedures.

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "common/keys.h"
 #include "finance/cash_registers_record.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
@@ -168,6 +169,53 @@ TEST_F(Parcelamento, ANoteInInstalmentsStoresWholeCentsThatAddUpToItsTotal) {
       contas += db::toMoney(rs.valueAt(i, 1));
     }
     EXPECT_EQ(contas, M("350.99"));
+  }
+}
+
+// From the day the law gives, the customer pays the note's IBS and CBS on
+// top: the instalments and the receivables carry them, the note's total
+// (and what is computed on it) stays the goods'.
+TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
+  testsupport::installProgramTables({{"mestre", "BANCOS"}, {"mestre1", "MATERIAIS"}});
+  common::bancsenha().execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 11.2 WHERE INICIO = ?"), {QDate(2027, 1, 1)});
+  insere(bnc(), QStringLiteral("NATUREZAS"),
+         {{QStringLiteral("NATUREZA"), QStringLiteral("5102")},
+          {QStringLiteral("CST IBS CBS"), QStringLiteral("000")},
+          {QStringLiteral("CCLASSTRIB IBS CBS"), QStringLiteral("000001")}});
+  const struct {
+    const char* codigo;
+    const char* valor;
+    const char* icms;
+  } linhas[] = {{"P1", "300", "54"}, {"P2", "480", "86.4"}, {"P3", "124", "22.32"}};
+  for (const auto& l : linhas)
+    key(QStringLiteral("BNC1")).execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
+                       "cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop) VALUES "
+                       "('000123', 3, ?, 'EXTINTOR', FALSE, ?, 1, ?, ?, '00', 18, ?, ?, '5102')"),
+        {QString::fromLatin1(l.codigo), common::empresa().cnpjempresa, QString::fromLatin1(l.valor),
+         QString::fromLatin1(l.valor), QString::fromLatin1(l.valor), QString::fromLatin1(l.icms)});
+  f->escreve(11, QStringLiteral("000123"));
+  const struct {
+    const char* dia;
+    const char* apagar;
+  } casos[] = {{"03/01/2027", "987.76"}, {"15/09/2026", "904"}, {"20/05/2025", "904"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dia);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    f->escreve(1, QString::fromLatin1(c.dia));
+    dias({QStringLiteral("30"), QStringLiteral("60")});
+    f->totaisdanota(1);
+    EXPECT_EQ(*db::Money::parseLocal(f->m[29]->text()), M("904"));
+    EXPECT_EQ(f->LabelApagar->text().isEmpty(), QLatin1String(c.dia).endsWith(QLatin1String("2025")));
+    if (QLatin1String(c.dia).endsWith(QLatin1String("2027"))) {
+      EXPECT_EQ(f->LabelIbsCbs->text(), QStringLiteral("83,76"));
+      EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
+    }
+    EXPECT_EQ(*db::Money::parseLocal(valor(1)) + *db::Money::parseLocal(valor(2)), M(c.apagar));
+    f->geracontasreceber(2);
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER]"));
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(db::toMoney(rs.valueAt(0, 0)) + db::toMoney(rs.valueAt(1, 0)), M(c.apagar));
   }
 }
 

@@ -56,6 +56,7 @@
 #include "support/form_harness.h"
 #include "support/scripted_shell.h"
 #include "support/test_database.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -1293,6 +1294,68 @@ TEST_P(HarboraExecucao, TwinRaftsCopiedKeepTheirChecklistsAsTheUpgradeInPlaceDoe
   for (const QStringList& c : copias) EXPECT_EQ(c, emlugar);
 }
 
+// Titles and certificates an earlier version stored twice, copied: the
+// copy keeps what the structure update of the origin in place keeps. Of an
+// unpaid title beside a twin paid in part, in either order, the part paid
+// stays; certificate 0001/2024 of two orders stays each order's.
+TEST_P(HarboraExecucao, TwinTitlesAndCertificatesCopiedKeepWhatTheUpgradeInPlaceKeeps) {
+  workshop::declareSchema(declarado);
+  const QString mestre1 = QStringLiteral("mestre1"), mestre5 = QStringLiteral("mestre5");
+  const std::vector<const db::TableDef*> copiadas{declarado.find(mestre1, QStringLiteral("CONTAS A RECEBER")),
+                                                  declarado.find(mestre1, QStringLiteral("CONTAS PAGAR")),
+                                                  declarado.find(mestre5, QStringLiteral("certificados"))};
+  std::vector<const db::TableDef*> declaradas = tabelas;
+  declaradas.insert(declaradas.end(), copiadas.begin(), copiadas.end());
+  origemDb->createCatalog(mestre5);
+  db::installTables(*origemDb, copiadas);
+  for (const db::TableDef* t : copiadas)
+    origemDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t->catalog),
+                                                                  db::quoteIdentifier(db::uniqueIndexName(*t, t->uniqueIndexes.front()))));
+  const QDateTime pago(QDate(2026, 3, 9), QTime(10, 0));
+  for (const auto& [tabela, dinheiro] : {std::pair{"CONTAS A RECEBER", "VALOR EM DINHEIRO"}, std::pair{"CONTAS PAGAR", "VALOR PAGO EM DINHEIRO"}})
+    for (const auto& [codigo, parcial] : {std::pair{"A/1", false}, {"A/1", true}, {"B/1", true}, {"B/1", false}})
+      origemDb->execute(mestre1,
+                        QStringLiteral("INSERT INTO [%1] (CODIGO, cnpj, [VALOR DESTA PARCELA], PAGO, [DATA DO PAGAMENTO], [%2]) "
+                                       "VALUES (?, '1', 100, FALSE, ?, ?)")
+                            .arg(QLatin1String(tabela), QLatin1String(dinheiro)),
+                        {QString::fromLatin1(codigo), parcial ? QVariant(pago) : QVariant(QMetaType::fromType<QDateTime>()),
+                         QVariant::fromValue(db::Money::fromUnits(parcial ? 40 : 0))});
+  for (const auto& [ordem, executante] : {std::pair{"0000100001", "JOSE"}, std::pair{"0000200001", "RUI"}})
+    origemDb->execute(mestre5, QStringLiteral("INSERT INTO certificados (numero, [ordem servico], executante) VALUES ('0001/2024', ?, ?)"),
+                      {QString::fromLatin1(ordem), QString::fromLatin1(executante)});
+  // What a database holds of them.
+  const auto guardadas = [&](db::Database& d) {
+    QStringList l;
+    d.openCatalog(mestre1);
+    for (const char* t : {"CONTAS A RECEBER", "CONTAS PAGAR"}) {
+      const db::Rows r = d.select(mestre1, QStringLiteral("SELECT CODIGO, CASE WHEN [DATA DO PAGAMENTO] IS NULL THEN 'aberto' ELSE 'parcial' END "
+                                                          "FROM [%1] ORDER BY CODIGO").arg(QLatin1String(t)));
+      for (size_t i = 0; i < size_t(r.rowCount); ++i) l << db::toText(r.values[2 * i]) + u' ' + db::toText(r.values[2 * i + 1]);
+    }
+    d.openCatalog(mestre5);
+    const db::Rows c = d.select(mestre5, QStringLiteral("SELECT numero, [ordem servico], executante FROM certificados ORDER BY [ordem servico]"));
+    for (size_t i = 0; i < size_t(c.rowCount); ++i)
+      l << db::toText(c.values[3 * i]) + u' ' + db::toText(c.values[3 * i + 1]) + u' ' + db::toText(c.values[3 * i + 2]);
+    return l;
+  };
+  QStringList escolhidas;
+  for (const db::TableDef* t : copiadas) escolhidas << (t->name + u';' + t->catalog).toUpper();
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::OpcoesExecucao opcoes;
+  opcoes.corrida = harbora::Corrida::Escolhidas;
+  opcoes.declaradas = declaradas;
+  const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, opcoes);
+  EXPECT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  const QStringList copia = guardadas(*destinoDb);
+  ASSERT_NO_THROW(db::installTables(*origemDb, copiadas));
+  const QStringList emlugar = guardadas(*origemDb);
+  const QStringList esperadas{QStringLiteral("A/1 parcial"), QStringLiteral("B/1 parcial"), QStringLiteral("A/1 parcial"),
+                              QStringLiteral("B/1 parcial"), QStringLiteral("0001/2024 0000100001 JOSE"),
+                              QStringLiteral("0001/2024 0000200001 RUI")};
+  EXPECT_EQ(emlugar, esperadas);
+  EXPECT_EQ(copia, esperadas);
+}
+
 // "Linhas Gêmeas", from the repair frame: the titles the structure update
 // left stored twice in the installation, each group with its kept row
 // first. The row a user deletes goes after the question, the other staying
@@ -1361,6 +1424,19 @@ TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) 
   ASSERT_EQ(x1s.rowCount, 1);
   EXPECT_TRUE(db::toFlag(x1s.values.at(0)));
   EXPECT_EQ(db::toInteger(x1s.values.at(1)), 0);
+
+  // The last twin gone, the list says there is nothing left to decide.
+  lista.lista->setCurrentItem(lista.lista->topLevelItem(0)->child(1));
+  ui::ScriptedDialogs ultima;
+  ultima.expectQuestion(QStringLiteral("Excluir esta linha de CONTAS A RECEBER"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  ui::setDialogs(&ultima);
+  EXPECT_TRUE(lista.excluir_Click());
+  ui::setDialogs(nullptr);
+  EXPECT_TRUE(lista.grupos().empty());
+  ASSERT_EQ(lista.lista->topLevelItemCount(), 1);
+  EXPECT_EQ(lista.lista->topLevelItem(0)->text(0), QStringLiteral("Não há linhas gêmeas a decidir: cada chave tem uma só linha."));
+  EXPECT_EQ(lista.lista->topLevelItem(0)->childCount(), 0);
+  EXPECT_FALSE(lista.excluir->isEnabled());
 }
 
 // The rows an earlier version left naming a row no longer there (movements

@@ -322,6 +322,11 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
     ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString()
                                            << " closed itself as it opened: give it what its callers give it in prepare()";
     faults = faultsOf(*form);
+    // A child window of the main window's area carries its title (the
+    // start page alone fills the area without a frame).
+    if (qobject_cast<QMdiSubWindow*>(form->parentWidget()) && o.name != QLatin1String("Abertura") &&
+        form->windowTitle().trimmed().isEmpty())
+      faults << o.name + QStringLiteral(": opens with an empty title");
   }
   acceptByDesign(o.name, faults);
   // TARVENDO_LAYOUT_SHOTS=<folder> keeps a picture of each form as checked.

@@ -364,7 +364,7 @@ TEST_F(SalvaNota, ACorrectionRenumberingTheNoteTakesItsItemsAlong) {
 // The note's payable instalments: "Ok" again rewrites the unpaid ones and
 // leaves a paid one as it was; a new note number takes its instalments
 // with it, so the note keeps one set; while one of them is paid the
-// renumbering is refused, naming it, and nothing is written.
+// note alone takes the number.
 TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) {
   produto("A0001");
   linha(Lote, "A0001", 2, 10);
@@ -400,18 +400,27 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
   EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000123P045A ") + dez + QStringLiteral(" pago"),
                                      QStringLiteral("000000123P045B ") + doze}));
 
-  // Renumbered while an instalment is paid: refused, nothing written.
+  // Renumbered by the save, then by "Corrigir", while an instalment is
+  // paid: the note and its items take the number, every instalment keeps
+  // its code.
   purchasing::GravacaoNota g = gravacao();
+  const QStringList pagaseabertas = parcelas();
+  for (const char* numero : {"124", "125"}) {
+    SCOPED_TRACE(numero);
+    g.nota.nota = QString::fromLatin1(numero);
+    if (g.nota.nota == QStringLiteral("124"))
+      EXPECT_EQ(salva(g).resultado, ResultadoNota::Gravada);
+    else
+      EXPECT_TRUE(purchasing::corrigenota(bnc(), bnc1(), g.nota).corrigida);
+    EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, g.nota.nota);
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = ?"),
+                                         {g.nota.nota})),
+              1);
+    EXPECT_EQ(parcelas(), pagaseabertas);
+  }
+  g.nota.nota = QStringLiteral("123");
+  ASSERT_EQ(salva(g).resultado, ResultadoNota::Gravada);
   g.nota.nota = QStringLiteral("124");
-  const ResultadoNota r = salva(g);
-  EXPECT_EQ(r.resultado, ResultadoNota::Renumeracao);
-  EXPECT_EQ(r.parcelaspagas, QStringList{QStringLiteral("000000123P045A")});
-  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '123'")), 1);
-  const purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), g.nota);
-  EXPECT_FALSE(c.corrigida);
-  EXPECT_EQ(c.parcelaspagas, QStringList{QStringLiteral("000000123P045A")});
-  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
 
   // Unpaid, the instalments take the new number, and "Ok" under it
   // rewrites them: one set of 20 for a note of 20.
@@ -466,7 +475,7 @@ TEST_F(SalvaNota, ThePayablesFormWaitsForTheInstalmentOfItsCode) {
 // A note renumbered on two and eight stations while the payables form
 // saves a payable of the code its instalment would take, the form's save
 // held open: each renumbering waits for that code's turn, then finds it in
-// use and refuses, naming it, nothing written.
+// use: the note takes its number, the instalment keeps its code.
 TEST_F(SalvaNota, ARenumberingWaitsForAPayableSavedUnderItsNewCode) {
   produto("A0001");
   linha(Lote, "A0001", 2, 10);
@@ -475,7 +484,7 @@ TEST_F(SalvaNota, ARenumberingWaitsForAPayableSavedUnderItsNewCode) {
   for (const int estacoes : {2, 8}) {
     SCOPED_TRACE(estacoes);
     const QString nova = QStringLiteral("000000%1P045A").arg(200 + estacoes);
-    std::atomic<int> recusadas{0};
+    std::atomic<int> gravadas{0};
     testsupport::comaprimeiraaberta(
         testDatabase(), estacoes, {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC6")},
         [&] {
@@ -490,11 +499,14 @@ TEST_F(SalvaNota, ARenumberingWaitsForAPayableSavedUnderItsNewCode) {
           g.nota.nota = QString::number(200 + estacoes);
           const ResultadoNota r = purchasing::gravanotacompra(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")),
                                                               set.get(QStringLiteral("BNC6")), g);
-          if (r.resultado == ResultadoNota::Renumeracao && r.codigosocupados == QStringList{nova}) ++recusadas;
+          if (r.resultado == ResultadoNota::Gravada) ++gravadas;
         });
-    EXPECT_EQ(recusadas.load(), estacoes - 1);
-    EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
+    EXPECT_EQ(gravadas.load(), estacoes - 1);
+    EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QString::number(200 + estacoes));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = '000000123P045A'")), 1);
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS PAGAR] WHERE CODIGO = ?"), {nova})),
+              db::Money::fromUnits(70));
+    ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);  // back to 123 for the next round
   }
 }
 

@@ -287,6 +287,16 @@ TEST_F(ArvoreFornec, EachNodeBringsItsTabForwardAndAMailNodeListsEveryReceivedMa
   const db::RecordSet& mails = f->dataemails->recordset();
   ASSERT_EQ(mails.count(), 2);
   EXPECT_EQ(db::toText(mails.valueAt(0, mails.fieldIndex(QStringLiteral("ID")))), novo);
+
+  // The "E-Mail" tab chosen by itself lists them too.
+  f->contatos->enviados();
+  ASSERT_TRUE(f->contatos->DBGrid2->isVisibleTo(f));
+  f->SSTab1->setCurrentIndex(0);
+  f->SSTab1->setCurrentIndex(5);
+  EXPECT_TRUE(f->contatos->DBGrid3->isVisibleTo(f));
+  EXPECT_FALSE(f->contatos->DBGrid2->isVisibleTo(f));
+  ASSERT_EQ(f->dataemails->recordset().count(), 2);
+  EXPECT_EQ(db::toText(f->dataemails->recordset().valueAt(0, mails.fieldIndex(QStringLiteral("ID")))), novo);
 }
 
 }  // namespace

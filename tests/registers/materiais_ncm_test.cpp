@@ -58,6 +58,7 @@ TEST_F(Ncm, ACodeOfSevenCharactersOrMoreWithARateIsRegisteredAndAlteredAfterItsW
   EXPECT_EQ(h.focusedName(), QStringLiteral("Mask1"));
   f->CommandXPFree2_Click();
   EXPECT_EQ(codigos(), (QStringList{"8424100", "842410001"}));
+  EXPECT_EQ(coluna(f->DataGrid1, 3), (QStringList{"18,00", "4,50"}));  // the rate as amounts show
   EXPECT_DOUBLE_EQ(valor("BNC", QStringLiteral("SELECT alicotanac FROM NCM WHERE codigo = '842410001'")).toDouble(), 4.5);
 
   // An existing code typed, not loaded, is overwritten when asked, empty

@@ -160,6 +160,8 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
     p.podedesconto = true;
     p.baixar = true;
     p.ipi = "5";
+    p.cstibscbs = "000";
+    p.cclasstribibscbs = "000001";
     return p;
   }();
   registers::gravaproduto(key(QStringLiteral("BNC")), cheia);
@@ -198,13 +200,15 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
                               QStringLiteral("7891234567895"),
                               true,
                               true,
-                              true};
+                              true,
+                              QStringLiteral("000"),
+                              QStringLiteral("000001")};
   const auto confere = [&] {
     db::RecordSet rs = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM MATERIAIS"));
     ASSERT_EQ(rs.count(), 1);
-    ASSERT_EQ(rs.fieldCount(), 36);
+    ASSERT_EQ(rs.fieldCount(), 38);
     rs.moveFirst();
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < 38; ++i) {
       SCOPED_TRACE(rs.fieldName(i).toStdString());
       const QVariant v = rs.value(i);
       const QVariant& e = esperado[i];

@@ -8,6 +8,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/list_row_record.h"
 #include "registers/nature_record.h"
 #include "services_fixture.h"
@@ -45,6 +46,17 @@ class Naturezas : public testservicos::Servicos {
     f->t_LostFocus(i);
   }
 };
+
+// The code box as wide as a code of 12 characters, the description as wide
+// as a long nature's text: the description is not cut beside the code.
+TEST_F(Naturezas, TheCodeBoxIsAsWideAsItsCodeAndTheDescriptionShowsWhole) {
+  h.settle();
+  f->resize(900, 640);
+  h.settle();
+  EXPECT_LE(f->t[0]->width(), ui::boxWidthForChars(*f->t[0], 12));
+  EXPECT_GE(f->t[0]->width(), ui::boxWidthForChars(*f->t[0], 4));
+  EXPECT_GE(f->t[1]->width(), ui::boxWidthForText(*f->t[1], QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS")));
+}
 
 TEST_F(Naturezas, ACodeLoadsItsFirstNatureAndSavesTellNaturesApartByCodeAndDescription) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Naturezas de Operação"));
@@ -247,3 +259,25 @@ TEST_F(Naturezas, TwoStationsAddingOneNatureOrOneTaxSituationAtOnceLeaveOneRow) 
 }
 
 }  // namespace
+
+// The nature's IBS and CBS classification is typed, saved and shown again
+// with the nature.
+TEST_F(Naturezas, TheIbsAndCbsClassificationIsSavedAndShownWithTheNature) {
+  sai(0, QStringLiteral("5102"));
+  EXPECT_TRUE(f->t[7]->text().isEmpty());
+  f->t[7]->setText(QStringLiteral("000"));
+  f->t[8]->setText(QStringLiteral("000001"));
+  f->Command1_Click();
+  const db::RecordSet rs = key(QStringLiteral("BNC")).query(
+      QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS] FROM NATUREZAS WHERE NATUREZA = '5102'"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral("000"));
+  EXPECT_EQ(rs.valueAt(0, 1).toString(), QStringLiteral("000001"));
+  f->t[7]->clear();
+  f->t[8]->clear();
+  sai(0, QStringLiteral("5933"));
+  EXPECT_TRUE(f->t[7]->text().isEmpty());
+  sai(0, QStringLiteral("5102"));
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("000"));
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("000001"));
+}

@@ -161,9 +161,9 @@ TEST_F(Linhas, TheClientsListBeatsTheProductForDescriptionAndPrices) {
     const char* unitario;
     const char* unidade;
     const char* custo;
-  } casos[] = {{"30001", "EXTINTOR DO CLIENTE", "80", "80", "UN", "60"},
-               {"30002", "SEM NOME", "0", "0", "", "0"},
-               {"30003", "SEM Descrição", "0", "0", "UN", "120"}};
+  } casos[] = {{"30001", "EXTINTOR DO CLIENTE", "80,00", "80,00", "UN", "60,00"},
+               {"30002", "SEM NOME", "0,00", "0,00", "", "0,00"},
+               {"30003", "SEM Descrição", "0,00", "0,00", "UN", "120,00"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     procura(c.codigo);
@@ -206,7 +206,7 @@ TEST_F(Linhas, AServiceOpensItsPanelAndAnUnlistedOneTakesTheClientsDiscount) {
   EXPECT_TRUE(f->panserv->isVisible());
   EXPECT_FALSE(f->CH[0]->isEnabled());
   EXPECT_EQ(f->focusWidget(), f->CH[1]);
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("90,00"));
   lista("10001", QStringLiteral("PQS DO CLIENTE"), QVariant());
   f->M[0]->setText(QStringLiteral("100"));
   procura("10001");
@@ -247,7 +247,7 @@ TEST_F(Linhas, TheUnitPriceGivesTheDiscountWithinTheCeilingOfItsClass) {
   common::configuracoes().configuracao[6] = QVariant();
   f->M[0]->setText(QStringLiteral("85"));
   f->M_LostFocus(0);
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("170"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("170,00"));
 
   f->encontrado = false;
   h.dialogs().expectMessage(QStringLiteral("Este Itém Não Pode Ter Desconto!"), ui::ScriptedDialogs::Contains);
@@ -259,7 +259,7 @@ TEST_F(Linhas, TheUnitPriceGivesTheDiscountWithinTheCeilingOfItsClass) {
   f->M[2]->setText(QStringLiteral("10"));
   f->M_LostFocus(2);
   EXPECT_EQ(f->M[0]->text(), QStringLiteral("90,00"));
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("180"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("180,00"));
   f->M[4]->setText(QStringLiteral("0"));
   f->M[0]->setText(QStringLiteral("100"));
   f->M_LostFocus(2);
@@ -690,7 +690,7 @@ TEST_F(Linhas, TheServicePanelPricesTicksAndUnticks) {
   EXPECT_FALSE(f->panserv->isVisible());
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("RECARGA PQS 4KG"));
   EXPECT_EQ(f->M[4]->text(), QStringLiteral("20"));
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("18"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("18,00"));
 
   procura("10001");
   f->CH[5]->setChecked(true);
@@ -706,9 +706,9 @@ TEST_F(Linhas, TheServicePanelPricesTicksAndUnticks) {
   f->Ok_Click();
   EXPECT_EQ(f->t1[0]->text(), QStringLiteral("30003"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("CARRETA"));
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("200"));
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("180"));
-  EXPECT_EQ(f->M[7]->text(), QStringLiteral("120"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("200,00"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("180,00"));
+  EXPECT_EQ(f->M[7]->text(), QStringLiteral("120,00"));
 
   // "-1" names no related product: it is emptied in the price list.
   procura("10002");
@@ -727,7 +727,7 @@ TEST_F(Linhas, AnExtraServiceTakesTheChosenPriceOrTheListsPrice) {
   EXPECT_FALSE(f->C1->isChecked());
   f->Command3D1_Click();
   EXPECT_FALSE(f->panserv1->isVisible());
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("45"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("45,00"));
   EXPECT_EQ(f->M[4]->text(), QStringLiteral("50"));
 
   lista("60001", QStringLiteral("PINTURA DO CLIENTE"), 30);
@@ -735,8 +735,8 @@ TEST_F(Linhas, AnExtraServiceTakesTheChosenPriceOrTheListsPrice) {
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA DO CLIENTE"));
   f->Check3D1->setChecked(true);
   f->Command3D1_Click();
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("30"));
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("30"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("30,00"));
 }
 
 TEST_F(Linhas, ExpenseLinesNeverReachTheGridOrTheTotals) {

@@ -219,6 +219,32 @@ TEST_F(FormularioPedidos, LinhaLancadaMoveEstoqueEApareceNaGradeEnoTotal) {
   EXPECT_EQ(f.table1->model()->rowCount(), 0);
 }
 
+// The line's date is read from the order's date box as the order's save
+// reads it; an empty box posts today's (10/05/2024).
+TEST_F(FormularioPedidos, ALinhaTemADataDaCaixaComoOSalvarALe) {
+  const struct {
+    const char* digitada;
+    QDate gravada;
+  } casos[] = {
+      {"1/3/2024", QDate(2024, 3, 1)},
+      {"01/03/24", QDate(2024, 3, 1)},
+      {"15/04/2024", QDate(2024, 4, 15)},
+      {"", QDate(2024, 5, 10)},
+  };
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitada);
+    f.Text1->setText(QString::fromLatin1(c.digitada));
+    const QString produto = QStringLiteral("M%1").arg(++n);
+    linha(f, produto, QStringLiteral("1"), QStringLiteral("10"), 0);
+    EXPECT_EQ(db::toDate(key(QStringLiteral("BNC5"))
+                             .scalar(QStringLiteral("SELECT data FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PRODUTO] = ?"), {produto})),
+              c.gravada);
+  }
+}
+
 TEST_F(FormularioPedidos, PedidoFechadoMostraLinhasSalvasERecusaLancamento) {
   const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
   bnc5.execute(

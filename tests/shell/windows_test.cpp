@@ -11,12 +11,16 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
+#include "common/shared.h"
 #include "common/issuing_company.h"
 #include "core/startup_windows.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/forms.h"
 #include "registers/municipios.h"
@@ -31,6 +35,7 @@
 #include "shell/atalhos.h"
 #include "shell_fixture.h"
 #include "staff/schema.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -365,6 +370,65 @@ TEST_F(Janelas, AFormClosedOverTheShortcutsGivesTheStartPageBackWithItsToolbar) 
   ASSERT_EQ(ui::forms().loaded(QStringLiteral("atalhos")), atalhos);
   EXPECT_TRUE(atalhos->isVisible());
   EXPECT_EQ(empilhadas(j).last(), atalhos);
+  ui::forms().unload(QStringLiteral("atalhos"));
+}
+
+// The start page's "Pedidos Web" panel opened over the shortcuts stands in
+// front of them, its close box in sight, and behind a form opened after it.
+// The shortcuts closed by their user stay closed on the page's next
+// activations, and come back once the page shows again.
+TEST_F(Janelas, TheWebOrdersPanelStandsInFrontOfTheShortcutsAndClosedShortcutsStayClosed) {
+  testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
+  shell::inicio& j = abrejanela();
+  h.settle();
+  auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+  ASSERT_NE(pagina, nullptr);
+  common::shared().recarregarinicio = 1;
+  pagina->Form_Activate();
+  h.settle();
+  auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
+  ASSERT_NE(atalhos, nullptr);
+  ui::FloatingPanel* painel = pagina->pedidosweb().vbActiveContainer2;
+  // Where the two meet, as a centred panel and the shortcuts at the right do.
+  painel->resize(j.mdi->viewport()->width() - 40, 300);
+  for (QAction* a : j.Toolbar1->actions())
+    if (a->text() == QStringLiteral("Pedidos Web")) j.Toolbar1_ButtonClick(a);
+  h.settle();
+  ASSERT_TRUE(painel->isVisible());
+  const QRect noarea(painel->mapTo(j.mdi->viewport(), QPoint(0, 0)), painel->size());
+  const QRect ambos = noarea & moldura(*atalhos)->geometry();
+  ASSERT_FALSE(ambos.isEmpty());
+  const auto visto = [&](const QPoint& ponto) { return j.mdi->viewport()->childAt(ponto); };
+  for (const QPoint& ponto : {ambos.center(), painel->closeBox()->mapTo(j.mdi->viewport(), painel->closeBox()->rect().center())}) {
+    const QWidget* w = visto(ponto);
+    EXPECT_TRUE(w == painel || painel->isAncestorOf(w)) << (w ? w->metaObject()->className() : "nothing");
+  }
+  registra(QStringLiteral("janela"));
+  ui::forms().show(QStringLiteral("janela"));
+  h.settle();
+  QMdiSubWindow* form = moldura(*ui::forms().loaded(QStringLiteral("janela")));
+  form->setGeometry(noarea.adjusted(20, 20, -20, -20));
+  h.settle();
+  const QWidget* w = visto(form->geometry().center());
+  EXPECT_TRUE(w == form || form->isAncestorOf(w));
+  ui::forms().unload(QStringLiteral("janela"));
+  h.settle();
+  painel->hide();
+
+  // Closed by its close box: not back on the next activations.
+  atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
+  ASSERT_NE(atalhos, nullptr);
+  moldura(*atalhos)->close();
+  h.settle();
+  ASSERT_EQ(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);
+  pagina->Form_Activate();
+  h.settle();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);
+  pagina->hide();
+  pagina->show();
+  pagina->Form_Activate();
+  h.settle();
+  EXPECT_NE(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);
   ui::forms().unload(QStringLiteral("atalhos"));
 }
 

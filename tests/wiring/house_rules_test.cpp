@@ -355,9 +355,10 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
 // Every table with final rows: a final row (its sample) is neither deleted
 // nor changed in a guarded column nor made no longer final, and a row kept
 // in part (its part's sample) neither deleted nor changed in what its part
-// keeps; under a named undo a final row goes, recorded with the undo's name.
+// keeps, an empty guarded amount excepted, which may become 0 and back;
+// under a named undo a final row goes, recorded with the undo's name.
 TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
-  int tabelas = 0;
+  int tabelas = 0, vazias = 0;
   for (const db::TableDef* t : db::schema().tables()) {
     if (!t->hasFinalRows()) continue;
     SCOPED_TRACE((t->catalog + u'.' + t->name).toStdString());
@@ -388,6 +389,23 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
       for (const auto& [coluna, valor] : amostra)
         desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
       if (!desfaz.isEmpty()) recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+      // An empty guarded amount and 0 are one amount: filled with 0 and
+      // emptied again, the row takes both.
+      for (const QString& coluna : guardadas) {
+        if (t->column(coluna)->type != ColumnType::Money) continue;
+        const auto v = std::find_if(linha.begin(), linha.end(),
+                                    [&](const db::ColumnValue& c) { return c.name.compare(coluna, Qt::CaseInsensitive) == 0; });
+        if (v != linha.end() && !db::isNull(v->value)) continue;
+        for (const QVariant& valor : {QVariant::fromValue(db::Money()), QVariant()}) {
+          try {
+            of(*t).execute(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(t->name, coluna), {valor});
+          } catch (const db::DbError& e) {
+            ADD_FAILURE() << coluna.toStdString() << " set to " << (valor.isNull() ? "NULL" : "0") << ": "
+                          << e.description().toStdString();
+          }
+        }
+        ++vazias;
+      }
     };
     if (parte) {
       // A row kept in part (its sample, not final by the rule).
@@ -456,6 +474,8 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
               1);
   }
   RecordProperty("tables", tabelas);
+  RecordProperty("empty guarded amounts", vazias);
+  EXPECT_GT(vazias, 0);
 }
 
 // Every row another table names, as the schema declares it: while a row of

@@ -207,13 +207,23 @@ TEST_F(Ordem, ANewOrderWhoseNumberWasSavedMeanwhileTakesTheNextAndSaysSo) {
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO3"));
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT CHAPA FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324006'")).toString(),
             QStringLiteral("OUTRA"));
-  // The field the user changed: asked, and Cancel writes nothing.
-  bnc4().execute(QStringLiteral("UPDATE ORDEM SET VEICULO = 'MOTO9' WHERE [NUMERO RETIRADA] = '0001324006'"));
+  // The fields the user changed: asked, naming them as the form's labels
+  // do, and Cancel writes nothing.
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET VEICULO = 'MOTO9', CHAPA = 'XYZ9', [DATA RETIRADA] = ? WHERE [NUMERO RETIRADA] = "
+                                "'0001324006'"),
+                 {QDateTime(QDate(2024, 6, 1), QTime())});
   f->t[1]->setText(QStringLiteral("CAMINHAO4"));
+  f->t[2]->setText(QStringLiteral("ABC1234"));
+  f->t[7]->setText(QStringLiteral("02/06/2024"));
   h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbCancel);
   f->salvarc_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QString pergunta = h.dialogs().shown().last().text;
+  for (const char* rotulo : {"Veículo", "Placa", "Data Retirada"})
+    EXPECT_TRUE(pergunta.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << pergunta.toStdString();
+  for (const char* coluna : {"VEICULO", "CHAPA", "DATA RETIRADA", "..:"})
+    EXPECT_FALSE(pergunta.contains(QString::fromUtf8(coluna))) << coluna << " in " << pergunta.toStdString();
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO9"));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/db/twins.h"
 #include "platform/db/values.h"
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
@@ -33,6 +34,7 @@
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
+#include "support/key_turns.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -420,6 +422,71 @@ TEST_F(Certificado, AnotherOrdersNumberIsRefusedAndNothingChanges) {
   EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT [elaborado por] FROM certificados WHERE numero = 'C-1'")).toString(),
             QStringLiteral("MARIA"));
   EXPECT_TRUE(db::isNull(bnc4().scalar(QStringLiteral("SELECT certificado FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOutra})));
+}
+
+// One number an earlier version let two orders type, stored for each with
+// its own people and dates: the structure update keeps both, neither a
+// twin of the other; the second order's panel opens its own certificate
+// and lines, and its save writes its own row, the first order's staying
+// as it was.
+TEST_F(Certificado, ANumberTwoOrdersSharedStaysEachOrdersOwn) {
+  const db::TableDef& tabela = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("certificados"));
+  testsupport::semchaveunica(database(), tabela);
+  for (const auto& [ordem, executante, garantia, tecnico, bordo] :
+       {std::tuple{kOrdem, "JOSE", QDate(2025, 6, 15), "ENG. PAULO", "CMTE. LIMA"},
+        std::tuple{kOutra, "RUI", QDate(2025, 7, 1), "ENG. ANA", "CMTE. REIS"}})
+    bnc6().execute(QStringLiteral("INSERT INTO certificados (numero, data, [elaborado por], usuario, [ordem servico], executante, "
+                                  "garantia, dataexec, local, [Responsavel tecnico], [Responsavel bordo]) "
+                                  "VALUES ('0001/2024', ?, 'MARIA', 'ANA', ?, ?, ?, ?, 'PORTO', ?, ?)"),
+                   {QDate(2024, 6, 1), ordem, QString::fromLatin1(executante), garantia, garantia.addYears(-1),
+                    QString::fromLatin1(tecnico), QString::fromLatin1(bordo)});
+  bnc6().execute(QStringLiteral("INSERT INTO [certificado dados] ([ordem retirada], tipo, capacidade, [serviço], [numero serie]) "
+                                "VALUES (?, 'PQS', '6 KG', 'RECARGA', 'SN-00200')"),
+                 {kOutra});
+  core::atualizaestrutura(database(), db::schema());
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM certificados WHERE numero = '0001/2024'")).toInt(), 2);
+  EXPECT_TRUE(db::markedTwins(database(), tabela).empty());
+
+  abre(kOutra);
+  f->CommandXPFree10_Click();
+  EXPECT_EQ(texto3(0), QStringLiteral("0001/2024"));
+  EXPECT_FALSE(f->Text3[0]->isEnabled());
+  EXPECT_EQ(texto3(4), QStringLiteral("RUI"));
+  EXPECT_EQ(texto3(5), QStringLiteral("01/07/2025"));
+  EXPECT_EQ(texto3(7), QStringLiteral("01/07/2024"));
+  EXPECT_EQ(texto3(8), QStringLiteral("ENG. ANA"));
+  EXPECT_EQ(texto3(9), QStringLiteral("CMTE. REIS"));
+  ASSERT_EQ(f->DataGrid2->model()->rowCount(), 1);
+  EXPECT_EQ(f->DataGrid2->model()->index(0, 5).data().toString(), QStringLiteral("SN-00200"));
+  f->Text3[4]->setText(QStringLiteral("RUI FILHO"));
+  h.dialogs().expectQuestion(QStringLiteral("Este Alterado com sucesso!!"));
+  f->CommandXPFree11_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const auto executante = [&](const QString& ordem) {
+    return bnc6().scalar(QStringLiteral("SELECT executante FROM certificados WHERE [ordem servico] = ?"), {ordem}).toString();
+  };
+  EXPECT_EQ(executante(kOutra), QStringLiteral("RUI FILHO"));
+  EXPECT_EQ(executante(kOrdem), QStringLiteral("JOSE"));
+}
+
+// The previous version's update made the key of the number alone: the
+// update drops it for the key of order and number, which holds one order's
+// number once and lets a number two orders shared be stored.
+TEST_F(Certificado, TheKeyOfTheNumberAloneGivesWayToTheOrdersKey) {
+  const db::TableDef& tabela = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("certificados"));
+  testsupport::semchaveunica(database(), tabela);
+  db::TableDef anterior = tabela;
+  anterior.indexes.clear();
+  anterior.retiredIndexes.clear();
+  anterior.retiredUniqueIndexes.clear();
+  anterior.uniqueIndexes = {{QStringLiteral("numero")}};
+  for (const QString& sql : db::createIndexSql(backend(), anterior)) database().executeNative(sql);
+  const QString insere = QStringLiteral("INSERT INTO certificados (numero, [ordem servico]) VALUES ('0001/2024', ?)");
+  bnc6().execute(insere, {kOrdem});
+  ASSERT_ANY_THROW(bnc6().execute(insere, {kOutra}));
+  core::atualizaestrutura(database(), db::schema());
+  bnc6().execute(insere, {kOutra});
+  EXPECT_ANY_THROW(bnc6().execute(insere, {kOrdem}));
 }
 
 // The certificate row and the order's row commit together: a failing

@@ -1,10 +1,13 @@
 #include "company/multas/multas.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +21,13 @@
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
 #include "company/print_address_record.h"
 #include "company/settings_record.h"
+#include "company/tax_reform_record.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
@@ -216,6 +221,30 @@ void multas::montanotas(ui::FormBuilder& b) {
           {10, "Pagar Comissão = X%*((Unit-Custo)-impostos)"},
           {18, "Não calcular ISS para PF"}},
          [&](QCheckBox* c) { esquerda->addWidget(c); });
+  auto* ibscbs = b.add<QGroupBox>(QStringLiteral("FrameIbsCbs"), aba1);
+  ibscbs->setTitle(QStringLiteral("Alíquotas IBS/CBS"));
+  auto* grade = new QVBoxLayout(ibscbs);
+  GradeIbsCbs = b.add<QTableWidget>(QStringLiteral("GradeIbsCbs"), ibscbs);
+  GradeIbsCbs->setColumnCount(5);
+  const QStringList cabecalhos{QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS UF %"),
+                               QStringLiteral("IBS Mun %"), QStringLiteral("CBS %")};
+  GradeIbsCbs->setHorizontalHeaderLabels(cabecalhos);
+  GradeIbsCbs->verticalHeader()->setVisible(false);
+  // Each column shows a whole date or rate and its heading.
+  int largura = 2 * GradeIbsCbs->frameWidth() + 4;
+  for (int j = 0; j < 5; ++j) {
+    const QString exemplo = j < 2 ? QStringLiteral("00/00/0000") : QStringLiteral("9.999.999,99");
+    const int w = std::max(GradeIbsCbs->fontMetrics().horizontalAdvance(exemplo),
+                           GradeIbsCbs->horizontalHeader()->fontMetrics().horizontalAdvance(cabecalhos[j])) +
+                  24;
+    GradeIbsCbs->setColumnWidth(j, w);
+    largura += w;
+  }
+  GradeIbsCbs->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  GradeIbsCbs->setMinimumWidth(largura);
+  GradeIbsCbs->setFixedHeight(110);
+  grade->addWidget(GradeIbsCbs);
+  esquerda->addWidget(ibscbs);
   esquerda->addStretch();
   auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
   comissao->setTitle(QStringLiteral("% de Comissão"));
@@ -410,7 +439,63 @@ std::vector<multas::Vinculo> multas::vinculos() const {
           {Check3, "auditar email"}};
 }
 
+void multas::carregaibscbs() {
+  const company::ReformaTributaria r = company::lereforma(common::bancsenha());
+  GradeIbsCbs->setRowCount(int(r.periodos.size()) + 1);
+  const auto numero = [](const std::optional<double>& v) { return v ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*v, 'f', 2) : QString(); };
+  for (int i = 0; i < GradeIbsCbs->rowCount(); ++i)
+    for (int j = 0; j < 5; ++j) GradeIbsCbs->setItem(i, j, new QTableWidgetItem);
+  for (std::size_t i = 0; i < r.periodos.size(); ++i) {
+    const company::PeriodoIbsCbs& p = r.periodos[i];
+    const int l = int(i);
+    GradeIbsCbs->item(l, 0)->setText(p.inicio.toString(QStringLiteral("dd/MM/yyyy")));
+    GradeIbsCbs->item(l, 1)->setText(p.fim ? p.fim->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    GradeIbsCbs->item(l, 2)->setText(numero(p.pibsuf));
+    GradeIbsCbs->item(l, 3)->setText(numero(p.pibsmun));
+    GradeIbsCbs->item(l, 4)->setText(numero(p.pcbs));
+  }
+}
+
+bool multas::gravaibscbs() {
+  std::vector<company::PeriodoIbsCbs> periodos;
+  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  for (int i = 0; i < GradeIbsCbs->rowCount(); ++i) {
+    QStringList c;
+    for (int j = 0; j < 5; ++j) c << (GradeIbsCbs->item(i, j) ? GradeIbsCbs->item(i, j)->text().trimmed() : QString());
+    if (c.join(QString()).isEmpty()) continue;
+    bool certo = true;
+    company::PeriodoIbsCbs p;
+    p.inicio = QDate::fromString(c[0], QStringLiteral("dd/MM/yyyy"));
+    certo = p.inicio.isValid();
+    if (!c[1].isEmpty()) {
+      p.fim = QDate::fromString(c[1], QStringLiteral("dd/MM/yyyy"));
+      certo = certo && p.fim->isValid() && *p.fim >= p.inicio;
+    }
+    std::optional<double>* taxas[] = {&p.pibsuf, &p.pibsmun, &p.pcbs};
+    for (int j = 0; j < 3; ++j) {
+      if (c[j + 2].isEmpty()) continue;
+      bool ok = false;
+      const double v = br.toDouble(c[j + 2], &ok);
+      certo = certo && ok && v >= 0 && v < 100;
+      *taxas[j] = v;
+    }
+    for (const company::PeriodoIbsCbs& outro : periodos) certo = certo && outro.inicio != p.inicio;
+    if (!certo) {
+      common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS: a linha %1 não é um período válido (datas dd/mm/aaaa, fim depois "
+                                           "do início, alíquotas em %, um início por período).")
+                                .arg(i + 1),
+                            48);
+      return false;
+    }
+    periodos.push_back(p);
+  }
+  company::gravaperiodos(common::bancsenha(), periodos);
+  carregaibscbs();
+  return true;
+}
+
 void multas::carrega() {
+  carregaibscbs();
   const std::optional<Configuracao> c = leconfiguracao();
   lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;

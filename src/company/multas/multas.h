@@ -4,6 +4,7 @@
 // CNPJ adjustment of the money tables, the service-invoice print
 // addresses, the server switch and the publication of the server settings.
 
+#include <QTableWidget>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,9 @@ class multas : public ui::FormBase {
   QPushButton* ok = nullptr;              // "Ok" of the server switch
   QAction* salva = nullptr;
   QAction* sai = nullptr;
+  // "Alíquotas IBS/CBS": one period a row (start, end or open, IBS of the
+  // state, IBS of the municipality, CBS, percent), a blank row for a new one.
+  QTableWidget* GradeIbsCbs = nullptr;
 
   void Command1_Click();
   void CommandXPFree1_Click();
@@ -114,6 +118,11 @@ class multas : public ui::FormBase {
   void preencheservidor();
   void zeracaixas();
   void mostra(QWidget* caixa);
+
+  // The periods from the grid into the settings; false after telling
+  // the user which row is wrong.
+  bool gravaibscbs();
+  void carregaibscbs();
 
   bool carregado_ = false;
   // The settings row the boxes were loaded from (a row not stored when the

@@ -89,9 +89,9 @@ class apagar : public ui::FormBase {
   // The staged reports' preparation: the cost-centre question, then, under
   // the staging lock it takes into `trava`, the payables brought up to
   // date and the work tables emptied. The chosen cost centre, or "" for
-  // none (also for a picker closed without one). Throws db::DbError when
-  // another station keeps the lock.
-  QString limpaconta(std::optional<db::StagingLock>& trava);
+  // none; nothing (and nothing staged) for a picker closed without one.
+  // Throws db::DbError when another station keeps the lock.
+  std::optional<QString> limpaconta(std::optional<db::StagingLock>& trava);
   // The staged totals, then the print of "cc0003" under the period heading.
   void finalrel();
 

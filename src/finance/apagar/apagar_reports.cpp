@@ -76,16 +76,19 @@ void apagar::montaimpressao(ui::FormBuilder& b, QMenu* opcoes) {
   }
 }
 
-QString apagar::limpaconta(std::optional<db::StagingLock>& trava) {
+std::optional<QString> apagar::limpaconta(std::optional<db::StagingLock>& trava) {
   common::Shared& s = common::shared();
   s.textoaux.clear();
-  if (ui::dialogs().msgBox(QStringLiteral("Deseja Especificar o Centro de Custo!"), ui::vbYesNo | ui::vbDefaultButton2,
-                           s.titulomsg) == ui::vbYes)
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Especificar o Centro de Custo!"),
+                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg) == ui::vbYes) {
     s.textoaux = common::escolhecusto();
+    // The picker closed without a choice (".") asks for no report: no
+    // payable has that cost centre.
+    if (s.textoaux.isEmpty() || s.textoaux == QLatin1String(".")) return std::nullopt;
+  }
   db::holdStaging(trava);
   limpatabelas();
-  // The picker closed without a choice answers ".": no cost centre then.
-  return s.textoaux == QLatin1String(".") ? QString() : s.textoaux;
+  return s.textoaux;
 }
 
 void apagar::limpatabelas() {
@@ -121,7 +124,9 @@ void apagar::imprimecontas(RelatorioPagar relatorio) {
       db::holdStaging(trava);
       common::executaprocedure(common::chave::BNC3, QStringLiteral("LIMPA_CONTAS_A_PAGAR"));
     } else {
-      centro = limpaconta(trava);
+      const std::optional<QString> escolhido = limpaconta(trava);
+      if (!escolhido) return;
+      centro = *escolhido;
     }
     copiacontaspagar(common::bnc(), relatorio, de->date(), ate->date(), centro, filtro());
   } catch (const db::DbError& e) {

@@ -210,13 +210,9 @@ void baixar::Form_Activate() {
   try {
     ListView1->clear();
     passo = 4;
-    // The form opens with the rows of the option it shows selected.
-    if (Option1->isChecked())
-      todasnaopagas();
-    else if (Option2->isChecked())
-      Option2_Click();
-    else
-      mostra(listavazia(common::bnc(), modo_));
+    // Every activation empties the list: the user loads one again by an
+    // option, a label, a party or a period.
+    mostra(listavazia(common::bnc(), modo_));
   } catch (const std::exception&) {
     ui::dialogs().msgBox(QStringLiteral("Erro na linha : %1").arg(passo), ui::vbExclamation, QStringLiteral(" Activate"));
   }

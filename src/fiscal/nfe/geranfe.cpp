@@ -203,6 +203,25 @@ void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVari
                    colunas);
 }
 
+void gravaibscbsdaslinhas(MontagemNfe& m) {
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  const QString tabela = tabelasfinais(m.nota.tiponota).value(0);
+  const QString numero = m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text();
+  for (std::size_t i = 0; i < m.nota.itens.size() && i < m.ibscbsitens.size(); ++i) {
+    const db::Value& id = m.nota.itens[i][QStringLiteral("id")];
+    if (id.isNull()) continue;
+    const ::nfe::Util::IbsCbs& v = m.ibscbsitens[i];
+    const auto d = [](db::Money x) { return QVariant::fromValue(x); };
+    m.bnc.execute(QStringLiteral("UPDATE [%1] SET [CST IBS CBS] = ?, [CCLASSTRIB IBS CBS] = ?, vBCIBSCBS = ?, pIBSUF = ?, "
+                                 "vIBSUF = ?, pIBSMun = ?, vIBSMun = ?, pCBS = ?, vCBS = ? WHERE [NUMERO NOTA] = ? AND "
+                                 "status = ? AND id = ?%2")
+                      .arg(tabela, filtro.sql),
+                  db::Params{v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS),
+                             numero, true, id.variant()} +
+                      filtro.params);
+  }
+}
+
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
   const db::Value& v = r[coluna];
   if (v.isNull()) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
@@ -325,6 +344,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
   auto m = std::make_unique<MontagemNfe>(bnc, std::move(*nota), escolhas);
   bool completa = false;
   protegido(m->passo, m->avisos, [&] {
+    if (!reformanfe(*m)) return;
     m->passo = 20;
     if (!cabecalhonfe(*m)) return;
 
@@ -389,9 +409,24 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
     if (!SALVA_NF(m.documento, arquivo, m.avisos)) return;
 
     m.passo = 510;
-    gravanocabecalho(m, {{QStringLiteral("nfegerada"), true},
-                         {QStringLiteral("CHAVEACESSO"), m.chave},
-                         {QStringLiteral("codebarra"), common::geracodigo128(m.chave)}});
+    std::vector<std::pair<QString, QVariant>> marcas{{QStringLiteral("nfegerada"), true},
+                                                     {QStringLiteral("CHAVEACESSO"), m.chave},
+                                                     {QStringLiteral("codebarra"), common::geracodigo128(m.chave)}};
+    // The IBS and CBS the document carries, kept with the note and its lines.
+    if (m.comibscbs) {
+      const SomasNfe& s = m.somas;
+      const auto v = [](db::Money x) { return QVariant::fromValue(x); };
+      marcas.insert(marcas.end(), {{QStringLiteral("vBCIBSCBS"), v(s.baseibscbs)},
+                                   {QStringLiteral("vIBSUF"), v(s.ibsuf)},
+                                   {QStringLiteral("vIBSMun"), v(s.ibsmun)},
+                                   {QStringLiteral("vIBS"), v(s.ibs)},
+                                   {QStringLiteral("vCBS"), v(s.cbs)},
+                                   {QStringLiteral("vNFTot"), v(m.vnftot)}});
+      m.passo = 505;
+      gravaibscbsdaslinhas(m);
+      m.passo = 510;
+    }
+    gravanocabecalho(m, marcas);
     m.resultado = 1;
     g.chave = m.chave;
     g.arquivo = arquivo;

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "company/tax_reform_record.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/nfe/geracao.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
@@ -159,6 +161,10 @@ struct SomasNfe {
   db::Money servicos;    // product values (vProd) of the service lines with an ISS base
   db::Money baseiss;     // ISS bases of those lines (iss holds their ISS)
   db::Money fcpdestino;  // FCP of the destination state (vFCPUFDest)
+  // The IBS and CBS of the items summed (base, state's and municipality's
+  // IBS, their sum, CBS), and the items' values (vItem).
+  db::Money baseibscbs, ibsuf, ibsmun, ibs, cbs, valoresdositens;
+
   // PIS and COFINS as the item groups carry them, summed: over the goods
   // lines (pisitens, cofinsitens) and over the ISS lines (pisservicos,
   // cofinsservicos). Each item carries its share of the note's figures.
@@ -202,6 +208,7 @@ struct MontagemNfe {
   // The shares of the note's amounts, one per item in item order.
   std::vector<RateioNfe> rateio;
   db::Money totalnota;
+  db::Money vnftot;  // what the customer pays, as the total group carries it
 
   // The group texts.
   QString emitente, referencia, identificacao, destinatario;
@@ -232,6 +239,15 @@ struct MontagemNfe {
   // ALICOTAS when first needed; 7 where the table gives none.
   std::optional<double> aliquotainterestadual;
 
+  // -- The consumption taxes of the note's date (reformanfe) --
+  company::ReformaTributaria reforma;
+  bool comibscbs = false;           // the items carry IBSCBS, the note IBSCBSTot and vNFTot
+  bool semcontribuicoes = false;    // no PIS or COFINS charged: their groups at zero
+  bool tributosnototal = false;     // the customer pays the IBS and CBS on top
+  company::PeriodoIbsCbs aliquotas;  // the rates of the note's date
+  std::vector<ClassificacaoIbsCbs> classificacoes;  // one per item, in item order
+  std::vector<::nfe::Util::IbsCbs> ibscbsitens;     // the items' figures as built, in item order
+
   // -- Totals, transport, billing and the document --
 };
 
@@ -248,6 +264,9 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
 // the services total, the rate that gives the amount, and the amount; a
 // PIS above zero without services keeps the services total as base.
 Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna);
+// Stores each item's IBS and CBS as built on its saved line (found by its
+// id; a line without one is left).
+void gravaibscbsdaslinhas(MontagemNfe& m);
 // Stores the columns on the note's saved header row (number, status of its
 // type and company filter, values bound) and in the build's copy of it.
 void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas);
@@ -261,6 +280,10 @@ void rateianota(MontagemNfe& m);
 // The issuer, the client of an NF-e, the references, the key, the
 // identification and the recipient.
 bool cabecalhonfe(MontagemNfe& m);
+// Before anything is written: which law the note's date follows, and for a
+// note with the IBS and CBS the rates of its date and each item's
+// classification; false after the refusal, in words.
+bool reformanfe(MontagemNfe& m);
 // One item: its product data and foreign trade.
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
 // One item: its ICMS, other taxes and the item group into m.detalhes.

@@ -1,7 +1,7 @@
 // One item's taxes: its ICMS, IPI, PIS and COFINS groups, the interstate
 // sharing of a sale to a final consumer of another state, the ISSQN of a
-// service line, the item's tax group and its detail; the item's figures
-// go into the note's sums.
+// service line, its IBS and CBS, the item's tax group and its detail with
+// its value; the item's figures go into the note's sums.
 
 #include <QDate>
 #include <QStringList>
@@ -171,24 +171,34 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
       m.componente.ipi(QString(), QString(), QString(), 0, QStringLiteral("999"), cstipi, bcipi, alicipi, valoripi, 0, 0);
 
   // The item's shares of the note's PIS and COFINS, at the note's rates.
+  // A note dated after their end charges none: the groups stay, at zero,
+  // with the situation the settings name.
   m.passo = 230;
   const RateioNfe& rateio = m.rateio.at(std::size_t(linha.nitem - 1));
-  const QString cstpis = cab[QStringLiteral("cstpis")].text().left(2);
-  Contribuicao pis = contribuicaodanota(cab, QStringLiteral("PIS"));
-  pis.vBC = rateio.basepis;
-  // A situation whose group carries no amount adds none to the totals.
-  pis.valor = ::nfe::Util::contribuicaocomvalor(cstpis) ? rateio.pis : db::Money();
+  const QString cstpis = m.semcontribuicoes ? m.reforma.cstpiscofins : cab[QStringLiteral("cstpis")].text().left(2);
+  Contribuicao pis;
+  if (!m.semcontribuicoes) {
+    pis = contribuicaodanota(cab, QStringLiteral("PIS"));
+    pis.vBC = rateio.basepis;
+    // A situation whose group carries no amount adds none to the totals.
+    pis.valor = ::nfe::Util::contribuicaocomvalor(cstpis) ? rateio.pis : db::Money();
+  }
   const QString grupopis = m.componente.PIS(cstpis, pis.vBC, pis.aliquota, pis.valor, db::Money(), 0);
   m.passo = 235;
-  Contribuicao cofins = contribuicaodanota(cab, QStringLiteral("COFINS"));
-  cofins.vBC = rateio.basecofins;
-  cofins.valor = rateio.cofins;
-  const QString grupocofins =
-      m.componente.cofins(QStringLiteral("01"), cofins.vBC, cofins.aliquota, cofins.valor, db::Money(), 0);
+  Contribuicao cofins;
+  if (!m.semcontribuicoes) {
+    cofins = contribuicaodanota(cab, QStringLiteral("COFINS"));
+    cofins.vBC = rateio.basecofins;
+    cofins.valor = rateio.cofins;
+  }
+  const QString grupocofins = m.componente.cofins(m.semcontribuicoes ? m.reforma.cstpiscofins : QStringLiteral("01"), cofins.vBC,
+                                                  cofins.aliquota, cofins.valor, db::Money(), 0);
 
   m.passo = 240;
   QString grupopartilha;
+  const db::Money partilhaantes = m.somas.partilhadestino, fcpantes = m.somas.fcpdestino;
   if (compartilha(m)) grupopartilha = partilha(m);
+  const db::Money vICMSUFDest = m.somas.partilhadestino - partilhaantes, vFCPUFDest = m.somas.fcpdestino - fcpantes;
 
   m.passo = 270;
   QString grupoissqn;
@@ -209,9 +219,32 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     m.somas.descontocondicionado = e.descontocondicionado;
     m.somas.issretido = e.issretido;
   }
+  // The IBS and CBS over the base the law gives, from what the item's
+  // other groups carry.
+  m.passo = 272;
+  QString grupoibscbs;
+  ::nfe::Util::IbsCbs ibscbs;
+  if (m.comibscbs) {
+    ParcelasBaseIbsCbs p;
+    p.vProd = linha.nfevprod;
+    p.vFrete = linha.nfevfrete;
+    p.vSeg = linha.nfevseg;
+    p.vOutro = linha.nfevoutro;
+    p.vDesc = linha.nfevdesc;
+    p.vPIS = pis.valor;
+    p.vCOFINS = cofins.valor;
+    p.vICMS = ::nfe::Util::icmscomvalor(icms.cst) ? icms.vICMS : db::Money();
+    p.vICMSUFDest = vICMSUFDest;
+    p.vFCPUFDest = vFCPUFDest;
+    p.vISSQN = linha.nfeviss;
+    ibscbs = ibscbsdoitem(m.classificacoes.at(std::size_t(linha.nitem - 1)), baseibscbs(p), m.aliquotas);
+    grupoibscbs = m.componente.IBSCBS(ibscbs);
+    m.ibscbsitens.push_back(ibscbs);
+  }
+
   m.passo = 275;
   const QString imposto = m.componente.impostoNT2015003(tributos, grupoicms, grupoipi, linha.nfeii, grupopis, QString(),
-                                                        grupocofins, QString(), grupoissqn, grupopartilha);
+                                                        grupocofins, QString(), grupoissqn, grupopartilha, grupoibscbs);
 
   m.passo = 280;
   SomasNfe& s = m.somas;
@@ -241,8 +274,27 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     s.cofinsitens += cofins.valor;
   }
 
+  // The item's value as the note's total takes it, and from the day the
+  // customer owes them, with its IBS and CBS.
+  m.passo = 285;
+  std::optional<db::Money> vItem;
+  if (m.comibscbs) {
+    db::Money v = linha.nfevmercadoria - linha.nfevdesc - icms.vICMSDeson + icms.vICMSST + linha.nfevfrete + linha.nfevseg +
+                  linha.nfevoutro;
+    if (::nfe::Util::ipicomvalor(cstipi)) v += valoripi;
+    if (issqn) v += linha.nfevprod;
+    if (m.tributosnototal) v += ibscbs.vIBS + ibscbs.vCBS;
+    vItem = v;
+    s.valoresdositens += v;
+    s.baseibscbs += ibscbs.vBC;
+    s.ibsuf += ibscbs.vIBSUF;
+    s.ibsmun += ibscbs.vIBSMun;
+    s.ibs += ibscbs.vIBS;
+    s.cbs += ibscbs.vCBS;
+  }
+
   m.passo = 290;
-  m.detalhes.push_back(m.componente.detalhe310(linha.nitem, linha.nfeprod, imposto, QString(), 0, 0));
+  m.detalhes.push_back(m.componente.detalhe310(linha.nitem, linha.nfeprod, imposto, QString(), 0, 0, vItem));
   return true;
 }
 

@@ -61,6 +61,13 @@ db::Money totaldanota(const MontagemNfe& m) {
          s.servicos;
 }
 
+// What the customer pays: the note total, and from the day the customer
+// owes them, with the IBS and CBS of the items (vNFTot).
+db::Money totalapagar(const MontagemNfe& m) {
+  const db::Money vnf = totaldanota(m);
+  return m.tributosnototal ? vnf + m.somas.ibs + m.somas.cbs : vnf;
+}
+
 // The stored ICMS base and value of the note against its items' sums: a
 // note saved with other figures than its lines carry is refused, its
 // message shown, before any total is written.
@@ -97,7 +104,12 @@ void totais(MontagemNfe& m) {
     issqntot = c.totalISS310(s.servicos, s.baseiss, s.iss, s.pisservicos, s.cofinsservicos, hoje, s.deducoes, s.outrasretencoes,
                              s.descontoincondicionado, s.descontocondicionado, s.issretido, common::empresa().regimeprefeitura);
   }
-  m.total = c.TOTAL(icmstot, issqntot, QString());
+  m.passo = 304;
+  m.vnftot = totalapagar(m);
+  if (m.comibscbs)
+    m.total = c.TOTAL(icmstot, issqntot, QString(), c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs), m.vnftot);
+  else
+    m.total = c.TOTAL(icmstot, issqntot, QString());
 }
 
 // The carrier's group, or false after its message when a column the
@@ -187,7 +199,7 @@ QString colunadoprazo(int i) {
 void pagamento(MontagemNfe& m) {
   m.passo = 340;
   const RegistroNfe& cab = m.nota.cabecalho;
-  const db::Money vnf = totaldanota(m);
+  const db::Money vnf = totalapagar(m);
   std::vector<::nfe::Pagamento> pagamentos;
   std::optional<db::Money> troco;
   if (m.nota.tiponota == 5) {

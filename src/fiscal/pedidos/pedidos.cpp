@@ -573,6 +573,8 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                    QStringLiteral("1 - Presencial;"), QStringLiteral("2 - Pela Internet;"), QStringLiteral("3 - Teleatendimento;"),
                    QStringLiteral("4 - NFC-e em operação com entrega a domicílio;")});
   Label9 = b.add<QLabel>(QStringLiteral("Label9"), valores);
+  LabelIbsCbs = b.add<QLabel>(QStringLiteral("LabelIbsCbs"), valores);
+  LabelApagar = b.add<QLabel>(QStringLiteral("LabelApagar"), valores);
   valores->setLayout(grade(b, valores, 4,
                            {{"BC ICMS", {m, 1}},
                             {"Valor ICMS", {m, 0}},
@@ -598,7 +600,9 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"Icms Diferi", {m, 72}},
                             {"Valor dos Servicos", {m, 10}},
                             {"Total:", {m, 29}},
-                            {"", Label9}}));
+                            {"", Label9},
+                            {"IBS+CBS", LabelIbsCbs},
+                            {"A pagar", LabelApagar}}));
   // Four boxes to a row beside the electronic document's frame, each
   // amount showing at least a few figures.
   auto* gradevalores = static_cast<QGridLayout*>(valores->layout());

@@ -222,6 +222,10 @@ class pedidos : public ui::FormBase {
   ui::ControlArray<ui::DataGrid> grd{QStringLiteral("grd")};
   QLabel* Label2 = nullptr;   // "Nota Aberta", "Nova Nota", "Nota Fechada"
   QLabel* Label9 = nullptr;   // the note total as money
+  // The note's IBS and CBS (their sum) and what its customer pays with
+  // them; empty for a note that carries none.
+  QLabel* LabelIbsCbs = nullptr;
+  QLabel* LabelApagar = nullptr;
   QLabel* Label27 = nullptr;  // the client's state registration, or "VERIFIQUE"
   QLabel* l1 = nullptr;       // the note total beside "Valor da Nota"
   QComboBox* Combo1 = nullptr;

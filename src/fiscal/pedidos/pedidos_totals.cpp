@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
@@ -21,6 +23,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 
@@ -200,7 +203,20 @@ void pedidos::totaisdanota(int etapa) {
     // The terms of the instalments after the first.
     for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(diasparcela[i + 1]);
     numeroitem = contaparcelas(prazos);
-    C40(numeroitem, valortemp);
+    // From the day the law gives, the customer pays the IBS and CBS on top
+    // of the note's total: the instalments carry them, the total stays.
+    IbsCbsDaNota ibscbs;
+    if (s.tiponota == 3 || s.tiponota == 5) {
+      const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
+      ibscbs = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), numero, s.tiponota, filtro,
+                              emissao ? emissao->date() : ui::clock().today(), common::empresa().crtempresa,
+                              e.descontoprodutos);
+    }
+    const db::Money acrescimo = ibscbs.acrescimo();
+    const bool comibscbs = ibscbs.base > db::Money();
+    LabelIbsCbs->setText(comibscbs ? formatanota(ibscbs.ibs + ibscbs.cbs, estado.formatovalor) : QString());
+    LabelApagar->setText(comibscbs ? formatanota(valortemp + acrescimo, QStringLiteral("R$ ") + estado.formatovalor) : QString());
+    C40(numeroitem, valortemp + acrescimo);
     poe(29, valortemp);
 
     // The item line is cleared for the next item, which carries only its

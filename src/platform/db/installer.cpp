@@ -397,7 +397,8 @@ void addMissingSeedRows(Database& db, const TableDef& t) {
 
 void installTables(Database& db, const std::vector<const TableDef*>& tables) { installTables(db, tables, {}); }
 
-void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys) {
+void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys,
+                   const std::function<void()>& afterUniqueKeys) {
   for (const TableDef* t : tables) db.openCatalog(t->catalog);
   bool changed = false;
   std::vector<const TableDef*> existed;
@@ -476,6 +477,10 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
     beforeUniqueKeys();
   }
   for (const TableDef* t : tables) createUniqueIndexes(db, *t);
+  if (afterUniqueKeys) {
+    NamedUndo undo(db, QStringLiteral("atualização da estrutura"));
+    afterUniqueKeys();
+  }
   for (const TableDef* t : tables)
     for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
   for (const TableDef* t : existed) addMissingSeedRows(db, *t);
@@ -500,13 +505,14 @@ void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables)
 
 void install(Database& db, const Schema& schema, const QStringList& catalogs) { install(db, schema, catalogs, {}); }
 
-void install(Database& db, const Schema& schema, const QStringList& catalogs, const std::function<void()>& beforeUniqueKeys) {
+void install(Database& db, const Schema& schema, const QStringList& catalogs, const std::function<void()>& beforeUniqueKeys,
+             const std::function<void()>& afterUniqueKeys) {
   prepareServer(db);
   for (const QString& c : catalogs) db.createCatalog(c);
   std::vector<const TableDef*> tables;
   for (const QString& c : catalogs)
     for (const TableDef* t : schema.tablesOf(c)) tables.push_back(t);
-  installTables(db, tables, beforeUniqueKeys);
+  installTables(db, tables, beforeUniqueKeys, afterUniqueKeys);
   fillReferenceData(db, tables);
 }
 

@@ -24,9 +24,10 @@ void prepareServer(Database& db);
 // Creates missing catalogs, then every missing table and column of them,
 // then fills their reference data (fillReferenceData).
 void install(Database& db, const Schema& schema, const QStringList& catalogs);
-// The same, running `beforeUniqueKeys` inside the tables' transaction (see
-// installTables).
-void install(Database& db, const Schema& schema, const QStringList& catalogs, const std::function<void()>& beforeUniqueKeys);
+// The same, running `beforeUniqueKeys` and `afterUniqueKeys` inside the
+// tables' transaction (see installTables).
+void install(Database& db, const Schema& schema, const QStringList& catalogs, const std::function<void()>& beforeUniqueKeys,
+             const std::function<void()>& afterUniqueKeys = {});
 // Only the given tables (tests create only what they use), with their
 // seed rows but without their reference data.
 void installTables(Database& db, const std::vector<const TableDef*>& tables);
@@ -36,8 +37,11 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables);
 // data steps, which the plain indexes serve), alone under the named undo
 // "atualização da estrutura"; then each unique index not made yet, after
 // the rows stored twice under it are merged by the table's rule (twins.h),
-// which deletes no final row; then the revised and the missing seed rows.
-void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys);
+// which deletes no final row; then `afterUniqueKeys` (the steps that read
+// one row per key), under the same named undo; then the revised and the
+// missing seed rows.
+void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys,
+                   const std::function<void()>& afterUniqueKeys = {});
 // Adds to an existing table the seed rows it lacks, each told apart by the
 // values of its seedMatch columns; a table that declares none is left.
 void addMissingSeedRows(Database& db, const TableDef& table);

@@ -163,6 +163,11 @@ TableBuilder& TableBuilder::retiredIndex(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::retiredUniqueIndex(const QStringList& columns) {
+  t_.retiredUniqueIndexes.push_back(columns);
+  return *this;
+}
+
 TableBuilder& TableBuilder::containsIndex(const QStringList& columns) {
   t_.containsIndexes += columns;
   return *this;
@@ -314,6 +319,12 @@ void Schema::dataStep(const QString& name, std::function<void(Database&)> run) {
       return;
     }
   steps_.push_back({name, std::move(run)});
+}
+
+void Schema::dataStepAfterKeys(const QString& name, std::function<void(Database&)> run) {
+  dataStep(name, std::move(run));
+  for (DataStep& st : steps_)
+    if (st.name.compare(name, Qt::CaseInsensitive) == 0) st.afterKeys = true;
 }
 
 const TableDef* Schema::find(const QString& catalog, const QString& table) const {
@@ -724,25 +735,36 @@ QString keptOf(Backend backend, const TableDef& t, const QString& row) {
   return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
 }
 
+// Whether an UPDATE changes a guarded column: NULL and 0 are one amount of
+// a Money column, so filling an empty amount with 0 (or emptying a 0) is no
+// change.
+QString guardedDiffers(Backend backend, const TableDef& t, const QString& column) {
+  const ColumnDef* c = t.column(column);
+  const QString name = quoteIdentifier(column);
+  const QString before = c && c->type == ColumnType::Money ? QStringLiteral("COALESCE(OLD.%1, 0)").arg(name) : QStringLiteral("OLD.") + name;
+  const QString after = c && c->type == ColumnType::Money ? QStringLiteral("COALESCE(NEW.%1, 0)").arg(name) : QStringLiteral("NEW.") + name;
+  return backend == Backend::Postgres ? QStringLiteral("%1 IS DISTINCT FROM %2").arg(before, after)
+                                      : QStringLiteral("%1 IS NOT %2").arg(before, after);
+}
+
 // Whether the UPDATE changes what a final row keeps: a guarded column, or
 // the condition that makes it final; or moves a row under a final owner;
 // or changes what a row kept in part keeps, or leaves it neither kept in
 // part nor final.
 QString rewritesFinal(Backend backend, const TableDef& t) {
-  const QString differs = backend == Backend::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1");
   QStringList rules;
   const bool final = !t.finalRule.condition.isEmpty() || t.finalRule.owner;
   const QString oldFinal = final ? finalOf(backend, t, QStringLiteral("OLD")) : QString();
   if (final) {
     const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
     QStringList changes{QStringLiteral("NOT %1").arg(newFinal)};
-    for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
+    for (const QString& c : t.finalRule.guarded) changes << guardedDiffers(backend, t, c);
     rules << QStringLiteral("(%1 AND (%2))").arg(oldFinal, changes.join(QStringLiteral(" OR ")));
     if (t.finalRule.owner) rules << QStringLiteral("(%1 AND NOT %2)").arg(newFinal, oldFinal);
   }
   if (const auto& p = t.finalRule.part) {
     QStringList changes{QStringLiteral("NOT %1").arg(keptOf(backend, t, QStringLiteral("NEW")))};
-    for (const QString& c : p->guarded) changes << differs.arg(quoteIdentifier(c));
+    for (const QString& c : p->guarded) changes << guardedDiffers(backend, t, c);
     rules << QStringLiteral("(%1%2 AND (%3))")
                  .arg(partOf(t, QStringLiteral("OLD")), final ? QStringLiteral(" AND NOT ") + oldFinal : QString(),
                       changes.join(QStringLiteral(" OR ")));

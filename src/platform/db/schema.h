@@ -34,18 +34,20 @@ struct ColumnDef {
 // (the schema update, before the index; a copy of the catalogs, once every
 // table has come over). The table's own rule (`merge`) runs first; then in
 // each group of equal key values (none of them NULL: a unique index lets
-// NULLs repeat) one row is kept: a final one (FinalRule) where the group
-// holds one, the first or last final one by `keep` where it holds several,
-// else the first or last row by `keep`. Each other row that is not final,
-// whose `apart` values are the kept row's and, beside a final kept row,
-// whose guarded values (its figures) are the kept row's too, is merged
+// NULLs repeat) one row is kept: a final one (FinalRule, by its condition
+// or its owner's) where the group holds one, else one kept in part
+// (FinalRule::Part), the first or last of them by `keep` where it holds
+// several, else the first or last row by `keep`. Each other row that is
+// neither final nor kept in part, whose `apart` values are the kept row's
+// and, beside a kept row, whose guarded values (its figures) are the kept
+// row's too, is merged
 // into it: each child's column that names it by `parentColumn` is made to
 // name the kept row, `carry` moves what names it otherwise, and it goes.
-// The others (final rows, another document's rows, a row whose figures
-// differ from the final one's) stay beside the kept row, marked as twins
-// (database.h, TwinColumn), so that the index holds every new row at once
-// while they wait for a user to decide them (twins.h). No merge deletes a
-// final row.
+// The others (final rows and rows kept in part, another document's rows,
+// a row whose figures differ from the kept one's) stay beside the kept
+// row, marked as twins (database.h, TwinColumn), so that the index holds
+// every new row at once while they wait for a user to decide them
+// (twins.h). No merge deletes a row its table's rule keeps.
 struct Twins {
   enum class Keep {
     Newest,  // the row of the highest row key (the last one written)
@@ -206,7 +208,8 @@ struct TableDef {
   // Column lists an earlier version indexed and this one no longer does:
   // the index is dropped where it was made, so writes stop keeping it.
   std::vector<QStringList> retiredIndexes;
-  // The same of unique indexes (a staging copy's, Schema::copy).
+  // The same of unique indexes (a key declared anew, a staging copy's,
+  // Schema::copy).
   std::vector<QStringList> retiredUniqueIndexes;
   // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
   // staging table whose rows are all rewritten, pass after pass, keeps room
@@ -306,6 +309,8 @@ class TableBuilder {
   // An index over the columns that an earlier version made and this one
   // drops (see TableDef::retiredIndexes).
   TableBuilder& retiredIndex(const QStringList& columns);
+  // The same of a unique index (see TableDef::retiredUniqueIndexes).
+  TableBuilder& retiredUniqueIndex(const QStringList& columns);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
   // The table carries row versions (see TableDef::versioned).
@@ -363,8 +368,13 @@ class Schema {
   struct DataStep {
     QString name;
     std::function<void(Database&)> run;
+    bool afterKeys = false;  // dataStepAfterKeys
   };
   void dataStep(const QString& name, std::function<void(Database&)> run);
+  // The same of a step that reads one row per key: it runs once every
+  // unique index is made and the twins under it merged (Twins), in the same
+  // transaction, after the other steps.
+  void dataStepAfterKeys(const QString& name, std::function<void(Database&)> run);
   const std::vector<DataStep>& dataSteps() const { return steps_; }
 
   void clear() {

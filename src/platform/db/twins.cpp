@@ -79,19 +79,45 @@ QString mostrado(const TableDef& t, const QString& coluna, const QVariant& v) {
 }
 
 // The columns the rule compares of a group's rows (the final rule's guarded
-// ones, its `apart` ones), less the key's own, each once.
+// ones, its `apart` ones), and those the part rule keeps, less the key's
+// own, each once: what a user is shown of each twin.
 QStringList comparadas(const TableDef& t, const QStringList& chave, const Twins& regra) {
   QStringList r;
-  for (const QStringList* l : {&regra.apart, &t.finalRule.guarded})
+  const QStringList parte = t.finalRule.part ? t.finalRule.part->guarded : QStringList();
+  for (const QStringList* l : {&regra.apart, &t.finalRule.guarded, &parte})
     for (const QString& c : *l)
       if (!chave.contains(c, Qt::CaseInsensitive) && !r.contains(c, Qt::CaseInsensitive)) r << c;
   return r;
 }
 
+// How the table's rule keeps a row, in the dialect over the columns of the
+// row read as `x`: 2 final (by its own condition or its owner's), 1 kept
+// in part, 0 free.
+QString guarda(const TableDef& t) {
+  const FinalRule& f = t.finalRule;
+  QStringList final;
+  if (!f.condition.isEmpty()) final << u'(' + f.condition + u')';
+  if (const auto& o = f.owner) {
+    // The owner's condition over its own columns, read as the innermost.
+    QStringList liga;
+    for (const auto& [minha, dele] : o->columns)
+      liga << (o->nullable.contains(minha, Qt::CaseInsensitive)
+                   ? QStringLiteral("(p.[%1] = x.[%2] OR (p.[%1] IS NULL AND x.[%2] IS NULL))")
+                   : QStringLiteral("p.[%1] = x.[%2]"))
+                  .arg(dele, minha);
+    final << QStringLiteral("EXISTS (SELECT 1 FROM [%1] p WHERE %2 AND (%3))").arg(o->table, liga.join(QStringLiteral(" AND ")), o->condition);
+  }
+  QString r = QStringLiteral("CASE");
+  if (!final.isEmpty()) r += QStringLiteral(" WHEN %1 THEN 2").arg(final.join(QStringLiteral(" OR ")));
+  if (f.part) r += QStringLiteral(" WHEN (%1) THEN 1").arg(f.part->condition);
+  return r == QStringLiteral("CASE") ? QStringLiteral("0") : r + QStringLiteral(" ELSE 0 END");
+}
+
 // One row of a group of twins as read.
 struct Linha {
   QVariant ordem;
-  bool final = false;
+  int guarda = 0;  // guarda(): 2 final, 1 kept in part
+  bool final = false;  // kept, final or in part: never merged away
   QStringList guardadas;  // the guarded values, comparable
   QStringList apartadas;  // the `apart` values, comparable
   QVariantList pais;      // the values children name it by
@@ -146,7 +172,7 @@ std::vector<Grupo> grupos(Database& db, const TableDef& t, const QStringList& co
     ordem << QStringLiteral("g.[__g%1]").arg(i);
   }
   pegar << o.de(QStringLiteral("x"));
-  pegar << (t.hasFinalRows() ? QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(t.finalRule.condition) : QStringLiteral("0"));
+  pegar << guarda(t);
   const QStringList mostradas = comparadas(t, colunas, regra);
   for (const QStringList* l : {&t.finalRule.guarded, &regra.apart, &mostradas})
     for (const QString& c : *l) pegar << QStringLiteral("x.[%1]").arg(c);
@@ -169,7 +195,8 @@ std::vector<Grupo> grupos(Database& db, const TableDef& t, const QStringList& co
     size_t k = size_t(colunas.size());
     Linha linha;
     linha.ordem = o.valor(v[k++]);
-    linha.final = toInteger(v[k++]) != 0;
+    linha.guarda = int(toInteger(v[k++]));
+    linha.final = linha.guarda != 0;
     for (const QString& c : t.finalRule.guarded) linha.guardadas << comparavel(t, c, v[k++]);
     for (const QString& c : regra.apart) linha.apartadas << comparavel(t, c, v[k++]);
     for (const QString& c : mostradas) linha.mostradas << mostrado(t, c, v[k++]);
@@ -202,9 +229,12 @@ struct Decisao {
 
 Decisao decide(const Grupo& g, const Twins& regra) {
   const std::vector<Linha>& l = g.linhas;
+  // The rows kept most firmly: the final ones, else those kept in part.
+  int maior = 0;
+  for (const Linha& x : l) maior = std::max(maior, x.guarda);
   std::vector<size_t> finais;
   for (size_t i = 0; i < l.size(); ++i)
-    if (l[i].final) finais.push_back(i);
+    if (maior != 0 && l[i].guarda == maior) finais.push_back(i);
   const bool antiga = regra.keep == Twins::Keep::Oldest;
   Decisao d;
   if (!finais.empty())
@@ -244,11 +274,12 @@ bool mergeTwins(Database& db, const TableDef& t, const QStringList& columns, con
   const std::vector<Grupo> gs = grupos(db, t, columns, rule, comMarca, false);
   if (gs.empty()) return false;
   const Ordem o = ordemde(db, t);
-  // The twins merged go, their children moved first; a final row never
-  // goes, whatever was read.
+  // The twins merged go, their children moved first; a row kept by its
+  // own condition, final or in part, never goes, whatever was read.
   Params saem;
-  const QString final =
-      t.hasFinalRows() ? QStringLiteral(" AND (%1) IS NOT TRUE").arg(t.finalRule.condition) : QString();
+  QString final;
+  if (!t.finalRule.condition.isEmpty()) final += QStringLiteral(" AND (%1) IS NOT TRUE").arg(t.finalRule.condition);
+  if (const auto& p = t.finalRule.part) final += QStringLiteral(" AND (%1) IS NOT TRUE").arg(p->condition);
   const auto apaga = [&] {
     if (saem.isEmpty()) return;
     db.execute(t.catalog, QStringLiteral("DELETE FROM [%1] WHERE %2%3").arg(t.name, o.entre(saem.size()), final), saem);

@@ -37,7 +37,7 @@ struct TwinGroup {
   struct Row {
     QVariant rowKey;      // the row's key (PostgreSQL's physical row, as text, for a table keyed by several columns)
     bool marked = false;  // a twin beside the row the merge kept
-    bool final = false;   // final by the table's rule (paid, settled, used...)
+    bool final = false;   // kept by the table's rule, final or in part (paid, paid in part, used...)
     QStringList values;   // one per column shown
   };
   std::vector<Row> rows;  // the kept row first, then the twins in the order stored

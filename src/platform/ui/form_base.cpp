@@ -165,6 +165,10 @@ void FormBase::closeEvent(QCloseEvent* event) {
 void FormBase::showEvent(QShowEvent* event) {
   load();
   QWidget::showEvent(event);
+  // A child window can take the activation while it is still being shown
+  // (Form_Load putting the focus in one of its boxes): no later change of
+  // its frame tells of it, so it is looked at once the showing is over.
+  QMetaObject::invokeMethod(this, [this] { updateActivation(); }, Qt::QueuedConnection);
 }
 
 void FormBase::hideEvent(QHideEvent* event) {

@@ -61,6 +61,8 @@ QList<QWidget*> FormBuilder::captioned(QGridLayout* grid, QWidget* parent, const
       masked->setMask(row.mask);
     }
     if (row.width > 0) box->setMinimumWidth(twips(row.width));
+    // The caption names its box (a save's conflict names the field by it).
+    if (caption) caption->setBuddy(box);
     if (how.captions == CaptionAt::Above) {
       if (caption) grid->addWidget(caption, cell.row, cell.column, 1, cell.span, how.captionAlignment);
       grid->addWidget(box, cell.row + 1, cell.column, 1, cell.span);

@@ -197,7 +197,6 @@ class notascmp : public ui::FormBase {
   bool perguntaabandono();
   void mostraerro(const ui::ResumeNext& err, int linha);
   void aviso(const QString& texto);  // a notice with the exclamation icon
-  void avisarenumeracao(const QStringList& pagas, const QStringList& ocupados);
   void listaitens(const std::optional<QString>& nota = std::nullopt);
   // The header from the boxes over `base`: a box that holds no value keeps
   // base's column and adds its step to `falhas`.

@@ -233,7 +233,6 @@ void notascmp::sav_Click() {
   if (r.resultado == ResultadoNota::Gravada) tela_.loaded(lote, r.linha);
   if (r.resultado == ResultadoNota::SemAlterar) return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   if (r.resultado == ResultadoNota::CfopDeSaida) return avisacfop();
-  if (r.resultado == ResultadoNota::Renumeracao) return avisarenumeracao(r.parcelaspagas, r.codigosocupados);
   if (r.resultado == ResultadoNota::SemFornecedor) return avisasemfornecedor(g.nota.fornecedor);
   mostrafalhas(falhas);
   mostrafalhas(r.falhas);
@@ -280,8 +279,6 @@ void notascmp::Command1_Click() {
   ficanopedido(lote);
   if (err.number() != 0) return mostraerro(err, 11);
   if (c.semfornecedor) return avisasemfornecedor(n.fornecedor);
-  if (!c.parcelaspagas.isEmpty() || !c.codigosocupados.isEmpty())
-    return avisarenumeracao(c.parcelaspagas, c.codigosocupados);
   if (c.corrigida) {
     tela_.loaded(lote, c.linha);
     aviso(QStringLiteral("Corrigido!"));
@@ -352,17 +349,6 @@ void notascmp::CommandXPFree3_Click() {
   }
   aviso(QStringLiteral("Terminado!!"));
   fechapainel();
-}
-
-// A new note number its payable instalments cannot follow: nothing was
-// saved, and the instalments in the way are named.
-void notascmp::avisarenumeracao(const QStringList& pagas, const QStringList& ocupados) {
-  QString texto = QStringLiteral("Impossivel mudar o Número da Nota!");
-  if (!pagas.isEmpty())
-    texto += QChar(13) + QStringLiteral("Parcelas já pagas no Contas a Pagar: ") + pagas.join(QStringLiteral(", "));
-  if (!ocupados.isEmpty())
-    texto += QChar(13) + QStringLiteral("Contas a Pagar já existentes com o novo número: ") + ocupados.join(QStringLiteral(", "));
-  aviso(texto);
 }
 
 }  // namespace purchasing

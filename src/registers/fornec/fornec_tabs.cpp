@@ -40,6 +40,9 @@ void fornec::SSTab1_Click() {
     case 3:
       ui::resumeNext([&] { listanotasdofornecedor(*data1, codigo); });
       break;
+    case 5:
+      contatos->recebidos();  // the mail received from the supplier, newest first
+      break;
     default:
       break;
   }

@@ -156,6 +156,8 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
   poe(28, "IPI", numero(14), 4, 4);
   Check2 = b.add<QCheckBox>(QStringLiteral("Check2"), gr);
   marca(Check2, "Disp na Internet", 4, 5);
+  poe(29, "CST IBS/CBS", texto(14, 3), 4, 6);
+  poe(30, "cClassTrib", texto(15, 6), 4, 7);
   for (int c = 0; c < 8; ++c) campos->setColumnStretch(c, 1);
 
   // The design leaves these three to code.
@@ -231,6 +233,8 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
   linhas->setColumnStretch(1, 3);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbA1);
   DataGrid1->setDataSource(data1);
+  // The rate as amounts show: two decimals, decimal comma.
+  DataGrid1->setColumns({{.field = QStringLiteral("alicotanac"), .format = QStringLiteral("###,##0.00")}}, ui::DataGrid::Fields::All);
   auto* painelncm = new QVBoxLayout(vbA1);
   painelncm->addLayout(linhas);
   painelncm->addWidget(DataGrid1, 1);

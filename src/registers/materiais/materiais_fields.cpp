@@ -89,6 +89,8 @@ constexpr Caixa kCaixas[] = {
     {420, &FichaProduto::serie, false, 8, 8},
     {430, &FichaProduto::gtin, false, 5, 7},
     {690, &FichaProduto::ipi, true, 14, 28},
+    {691, &FichaProduto::cstibscbs, false, 14, 29},
+    {692, &FichaProduto::cclasstribibscbs, false, 15, 30},
 };
 
 // The flags: ch(i), or Check1 (-1) and Check2 (-2).

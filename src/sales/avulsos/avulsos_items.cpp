@@ -206,15 +206,15 @@ void avulsos::procuracodigo() {
     const std::optional<ItemDaLista> lista = itemdalista(common::bnc(), cliente, codigo);
     if (const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), codigo)) {
       t1[2]->setText(p->produto.isEmpty() ? QStringLiteral("SEM NOME") : p->produto);
-      M[4]->setText(textonumero(p->unitario));
+      M[4]->setText(textomoeda(p->unitario));
       M[0]->setText(M[4]->text());
       t1[4]->setText(p->unidade);
       t1[5]->setText(p->ncm);
-      M[7]->setText(textonumero(p->custo));
+      M[7]->setText(textomoeda(p->custo));
       if (lista) {
-        M[0]->setText(textonumero(lista->preco));
+        M[0]->setText(textomoeda(lista->preco));
         t1[2]->setText(lista->descricao.value_or(QStringLiteral("SEM Descrição")));
-        M[4]->setText(textonumero(lista->preco));
+        M[4]->setText(textomoeda(lista->preco));
       }
       encontrado = p->podedesconto;
       marcador = p->pagacomissao;
@@ -301,8 +301,8 @@ void avulsos::M_LostFocus(int Index) {
       if (M[2]->text().isEmpty() || d <= 0) return;
       const db::Money original = dinheirocaixa(M[4]);
       const PrecoDoItem p = precodoitem(original > db::Money() ? original : dinheirocaixa(M[0]), d, valorcaixa(t1[1]));
-      M[0]->setText(p.unitario.format());
-      M[1]->setText(textonumero(p.subtotal));
+      M[0]->setText(textomoeda(p.unitario));
+      M[1]->setText(textomoeda(p.subtotal));
     }
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro: 5 ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 0"),
@@ -310,7 +310,7 @@ void avulsos::M_LostFocus(int Index) {
   }
 }
 
-QString avulsos::precodocliente(db::Money preco) const { return textonumero(precodoitem(preco, descontocliente, 1).unitario); }
+QString avulsos::precodocliente(db::Money preco) const { return textomoeda(precodoitem(preco, descontocliente, 1).unitario); }
 
 void avulsos::precounitario() {
   if (t1[0]->text().trimmed().isEmpty()) t1[0]->setText(QStringLiteral("0"));
@@ -319,7 +319,7 @@ void avulsos::precounitario() {
   const db::Money unitario = dinheirocaixa(M[0]), original = dinheirocaixa(M[4]);
   M[2]->setText(textonumero(descontodopreco(original, unitario)));
   if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
-  M[1]->setText(textonumero(precodoitem(unitario, 0, valorcaixa(t1[1])).subtotal));
+  M[1]->setText(textomoeda(precodoitem(unitario, 0, valorcaixa(t1[1])).subtotal));
   if (M[2]->text().isEmpty()) M[2]->setText(QStringLiteral("0"));
   if (original == db::Money()) {
     M[4]->setText(QStringLiteral("0"));

@@ -228,10 +228,10 @@ void avulsos::Ok_Click() {
       } else if (!relacionado.isEmpty()) {
         t1[0]->setText(relacionado);
         if (const std::optional<registers::Produto> p = registers::leproduto(bnc, relacionado)) {
-          M[0]->setText(textonumero(p->unitario));
+          M[0]->setText(textomoeda(p->unitario));
           M[4]->setText(M[0]->text());
           t1[2]->setText(p->produto);
-          M[7]->setText(textonumero(p->custo));
+          M[7]->setText(textomoeda(p->custo));
         } else {
           M[0]->setText(custo);
           M[4]->setText(custo);
@@ -271,7 +271,7 @@ void avulsos::Check3D1_Click() {
 void avulsos::Command3D1_Click() {
   try {
     if (const std::optional<ItemDaLista> lista = itemdalista(common::bnc(), t[0]->text(), t1[0]->text())) {
-      M[0]->setText(textonumero(lista->preco));
+      M[0]->setText(textomoeda(lista->preco));
       M[4]->setText(M[0]->text());
     } else {
       M[0]->setText(precodocliente(dinheirocaixa(M[0])));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/dates.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -93,7 +94,9 @@ void avulso1::postalinha() {
   l.vendedor = t[18]->text();
   l.ano = s.anoorcamento;
   l.numero = numerodopedido();
-  l.data = QDate::fromString(Text1->text(), QStringLiteral("dd/MM/yyyy"));
+  // Read as the order's save reads it (1/3/2024 and 01/03/24 alike); a
+  // box that holds no date gives the posting today's.
+  if (const std::optional<QDateTime> data = common::readDayMonthYear(Text1->text())) l.data = data->date();
   l.modo = s.modoavulso1;
   l.descontoprincipal = lenumero(desconto->text());
   LinhaPedido& linha = l.linha;

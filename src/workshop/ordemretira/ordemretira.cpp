@@ -53,6 +53,16 @@ namespace {
 
 const QString kCaption = QStringLiteral("Ordem de Retirada");
 
+// The header's boxes and the columns of the order they show, in the order
+// a load fills them.
+const std::pair<int, const char*> kCaixasDaOrdem[] = {
+    {1, "VEICULO"},       {2, "CHAPA"},          {3, "DATA EMISSAO"},      {4, "CODIGO CLIENTE"},  {6, "RETIRADO POR"},
+    {7, "DATA RETIRADA"}, {8, "OBSERVACAO"},     {9, "SELO INICIAL"},      {10, "SELO FINAL"},     {11, "DATA ENTRADA"},
+    {13, "OBS PRODUCAO"}, {15, "NUMERO ORDEM"},  {16, "NF REMESSA"},       {17, "DATA NOTA"},      {14, "TRIAGEM"},
+    {18, "PROCEDIMENTO"}, {19, "SIGLA"},         {21, "NF SAIDA"},         {24, "OBSERVA PRODUCAO"}, {20, "DATA NFSAIDA"},
+    {22, "DATA ENTREGA"}, {23, "DATA FINALIZACAO"}, {32, "certificado"},   {12, "DATA SAIDA"},
+};
+
 // The order's main-line rows by number, as dt(0) selects them at opening.
 const QString kOrdensDoNumero =
     QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE AND [NUMERO RETIRADA] = ? ORDER BY [DATA EMISSAO] DESC");
@@ -583,23 +593,13 @@ void ordemretira::t_LostFocus(int Index) {
       tela_.loaded(numero, db::loadedRow(rs));
       ordemnova_ = false;
       auto poe = [&](int i, const char* coluna) { t[i]->setText(textodacelula(rs.value(QString::fromUtf8(coluna)))); };
-      poe(1, "VEICULO");
-      poe(2, "CHAPA");
-      poe(3, "DATA EMISSAO");
-      poe(4, "CODIGO CLIENTE");
+      for (const auto& [i, coluna] : kCaixasDaOrdem)
+        if (i != 12) poe(i, coluna);
       t[4]->setEnabled(false);
       t[5]->setEnabled(false);
-      const std::pair<int, const char*> campos[] = {
-          {6, "RETIRADO POR"},  {7, "DATA RETIRADA"},     {8, "OBSERVACAO"},        {9, "SELO INICIAL"},
-          {10, "SELO FINAL"},   {11, "DATA ENTRADA"},     {13, "OBS PRODUCAO"},     {15, "NUMERO ORDEM"},
-          {16, "NF REMESSA"},   {17, "DATA NOTA"},        {14, "TRIAGEM"},          {18, "PROCEDIMENTO"},
-          {19, "SIGLA"},        {21, "NF SAIDA"},         {24, "OBSERVA PRODUCAO"}, {20, "DATA NFSAIDA"},
-          {22, "DATA ENTREGA"}, {23, "DATA FINALIZACAO"}, {32, "certificado"},
-      };
-      for (const auto& [i, coluna] : campos) poe(i, coluna);
       CH->setChecked(db::toFlag(rs.value(QStringLiteral("ATIVO FIXO"))));
       OP[db::toFlag(rs.value(QStringLiteral("RETIRADO"))) ? 0 : 1]->setChecked(true);
-      poe(12, "DATA SAIDA");
+      poe(12, "DATA SAIDA");  // after the flags
       dt2->setRecordSource(consultaitens(), {numero});
       dt2->refresh();
       common::shared().etapa = 1;
@@ -710,7 +710,7 @@ void ordemretira::salvarc_Click() {
               if (g.gravada) return std::nullopt;
               return g.conflito;
             },
-            [&] { t_LostFocus(0); }))
+            [&] { t_LostFocus(0); }, rotulos()))
       return;
     tela_.loaded(g.numero, g.gravado);
     ordemnova_ = false;
@@ -728,6 +728,13 @@ void ordemretira::salvarc_Click() {
   } catch (const std::exception&) {
     erronalinha(5, 80);
   }
+}
+
+common::Rotulos ordemretira::rotulos() const {
+  common::Rotulos r;
+  for (const auto& [i, coluna] : kCaixasDaOrdem) r.insert(QString::fromUtf8(coluna).toLower(), common::legendadacaixa(*t[i]));
+  r.insert(QStringLiteral("ativo fixo"), common::legendadacaixa(*CH));
+  return r;
 }
 
 void ordemretira::CommandXPFree9_Click() {

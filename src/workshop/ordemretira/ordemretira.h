@@ -6,6 +6,7 @@
 // forms an order goes on to.
 
 #include <QDate>
+#include <QHash>
 #include <optional>
 
 #include "platform/db/row_version.h"
@@ -121,6 +122,8 @@ class ordemretira : public ui::FormBase {
   void M_KeyPress(int Index, int& KeyAscii);
   void salvarc_Click();
   void CommandXPFree9_Click();
+  // The captions over the header's boxes, by the columns they show (common::Rotulos).
+  QHash<QString, QString> rotulos() const;
   void CommandXPFree1_Click();
   void tab1_DblClick();
   void CommandXPFree19_Click();

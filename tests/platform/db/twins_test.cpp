@@ -191,6 +191,38 @@ TEST_F(Gemeas, TheMarkIsNeverShownAndACopyTakesTheTwins) {
   EXPECT_EQ(key(QStringLiteral("BNC3")).scalar(QStringLiteral("SELECT COUNT(*) FROM TITULOS WHERE codigo = 'C3'")).toInt(), 2);
 }
 
+// A table whose rows are kept in part only (a part payment, dated): an open
+// twin merges into the row kept in part, whichever was stored first; two
+// kept in part both stay, the later marked. No statement of the merge asks
+// the database to delete a row it keeps.
+TEST_F(Gemeas, ARowKeptInPartIsNeverMergedAway) {
+  const QString parcelas = QStringLiteral("PARCELAS");
+  const auto declara = [&](bool comchave) {
+    db::schema().clear();
+    auto t = db::schema().table(QStringLiteral("mestre1"), parcelas);
+    t.col(QStringLiteral("codigo"), ColumnType::Text, 10)
+        .col(QStringLiteral("pago em"), ColumnType::DateTime)
+        .col(QStringLiteral("recebido"), ColumnType::Money)
+        .finalInPartWhen(QStringLiteral("[pago em] IS NOT NULL"), {QStringLiteral("codigo"), QStringLiteral("recebido")},
+                         {{QStringLiteral("pago em"), QDateTime(QDate(2026, 1, 5), QTime(9, 0))}});
+    if (comchave) t.unique({QStringLiteral("codigo")}).twins({db::Twins::Keep::Oldest, {}, {}});
+    db::installTables(database(), {db::schema().find(QStringLiteral("mestre1"), parcelas)});
+  };
+  declara(false);
+  for (const auto& [codigo, parcial] : {std::pair{"A", false}, {"A", true}, {"B", true}, {"B", false}, {"C", true}, {"C", true}})
+    bnc().execute(QStringLiteral("INSERT INTO PARCELAS (codigo, [pago em], recebido) VALUES (?, ?, ?)"),
+                  {QString::fromLatin1(codigo), parcial ? QVariant(QDateTime(QDate(2026, 1, 5), QTime(9, 0))) : QVariant(QMetaType::fromType<QDateTime>()),
+                   QVariant::fromValue(db::Money::fromUnits(parcial ? 40 : 0))});
+  ASSERT_NO_THROW(declara(true));
+  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT codigo, recebido, CASE WHEN [__gemea] <> 0 THEN 1 ELSE 0 END FROM PARCELAS "
+                                                      "ORDER BY codigo, [__chave]"));
+  QStringList l;
+  for (int i = 0; i < rs.count(); ++i)
+    l << db::toText(rs.valueAt(i, 0)) + u' ' + db::toMoney(rs.valueAt(i, 1)).format() + u' ' + db::toText(rs.valueAt(i, 2));
+  EXPECT_EQ(l, (QStringList{QStringLiteral("A 40,00 0"), QStringLiteral("B 40,00 0"), QStringLiteral("C 40,00 0"), QStringLiteral("C 40,00 1")}));
+  EXPECT_THROW(bnc().execute(QStringLiteral("INSERT INTO PARCELAS (codigo) VALUES ('A')")), db::DbError);
+}
+
 // A user's decision: the row chosen goes (a paid one under its named undo,
 // recorded), its items moving to the twin that stays, which, alone now,
 // loses its mark; a group read before another decision changed it is

@@ -170,11 +170,24 @@ class Util : public Transmissor {
   // add nothing.
   QString impostoNT2015003(db::Money vTotTrib, const QString& ICMS, const QString& IPI, const QString& II, const QString& PIS,
                            const QString& PISST, const QString& COFINS, const QString& COFINSST, const QString& ISSQN,
-                           const QString& ICMSUFDest);
+                           const QString& ICMSUFDest, const QString& IBSCBS = {});
+  // One item's IBS and CBS figures (the base, each rate and amount).
+  struct IbsCbs {
+    QString CST, cClassTrib;
+    bool tributado = true;  // with the gIBSCBS group
+    db::Money vBC;
+    double pIBSUF = 0, pIBSMun = 0, pCBS = 0;
+    db::Money vIBSUF, vIBSMun, vIBS, vCBS;
+  };
+  // The item's IBS and CBS group (IBSCBS): CST, cClassTrib and, for a
+  // taxed operation, gIBSCBS with the base, the state's and the
+  // municipality's IBS, their sum and the CBS. Rates with four decimals.
+  QString IBSCBS(const IbsCbs& v);
   // The item detail det with its number: prod, imposto, impostoDevol (only
-  // with a returned percentage) and infAdProd (only when given).
+  // with a returned percentage), infAdProd (only when given) and vItem
+  // (only when given).
   QString detalhe310(int nItem, const QString& prod, const QString& imposto, const QString& infAdProd, double pDevol,
-                     double vIPIDevol);
+                     double vIPIDevol, std::optional<db::Money> vItem = std::nullopt);
 
   // --- Totals, transport, additional information, billing and payment ---------------
 
@@ -191,8 +204,14 @@ class Util : public Transmissor {
   QString totalISS310(db::Money vServ, db::Money vBC, db::Money vISS, db::Money vPIS, db::Money vCOFINS, const QString& dCompet,
                       db::Money vDeducao, db::Money vOutro, db::Money vDescIncond, db::Money vDescCond, db::Money vISSRet,
                       const QString& cRegTrib);
-  // The total group from its ICMS, ISSQN and withholding texts.
-  QString TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QString& retTrib);
+  // The total group from its ICMS, ISSQN, withholding and IBS/CBS texts,
+  // then vNFTot when given.
+  QString TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QString& retTrib, const QString& IBSCBSTot = {},
+                std::optional<db::Money> vNFTot = std::nullopt);
+  // The IBS and CBS totals (IBSCBSTot): the bases, the IBS of the state
+  // and of the municipality with their sum, and the CBS; deferral, return
+  // and presumed-credit amounts written 0.
+  QString totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db::Money vIBS, db::Money vCBS);
   // The carrier (transporta): CNPJ or CPF as handed (an alphanumeric CNPJ
   // keeps its letters, in capitals); an empty value leaves its field out.
   QString transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE, const QString& xEnder,

@@ -380,18 +380,42 @@ QString Util::ISSQN310(db::Money vBC, double vAliq, db::Money vISSQN, const QStr
 
 QString Util::impostoNT2015003(db::Money vTotTrib, const QString& ICMS, const QString& IPI, const QString& II, const QString& PIS,
                                const QString& PISST, const QString& COFINS, const QString& COFINSST, const QString& ISSQN,
-                               const QString& ICMSUFDest) {
+                               const QString& ICMSUFDest, const QString& IBSCBS) {
   xml::Builder g(QStringLiteral("imposto"));
   g.field(QStringLiteral("vTotTrib"), valor(vTotTrib));
   if (ISSQN.isEmpty())
     g.raw(ICMS).raw(IPI).raw(II);
   else
     g.raw(IPI).raw(ISSQN);
-  return g.raw(PIS).raw(PISST).raw(COFINS).raw(COFINSST).raw(ICMSUFDest).text();
+  return g.raw(PIS).raw(PISST).raw(COFINS).raw(COFINSST).raw(ICMSUFDest).raw(IBSCBS).text();
+}
+
+QString Util::IBSCBS(const IbsCbs& v) {
+  xml::Builder g(QStringLiteral("IBSCBS"));
+  g.field(QStringLiteral("CST"), v.CST).field(QStringLiteral("cClassTrib"), v.cClassTrib);
+  if (v.tributado) {
+    g.raw(xml::Builder(QStringLiteral("gIBSCBS"))
+              .field(QStringLiteral("vBC"), valor(v.vBC))
+              .raw(xml::Builder(QStringLiteral("gIBSUF"))
+                       .field(QStringLiteral("pIBSUF"), taxa4(v.pIBSUF))
+                       .field(QStringLiteral("vIBSUF"), valor(v.vIBSUF))
+                       .text())
+              .raw(xml::Builder(QStringLiteral("gIBSMun"))
+                       .field(QStringLiteral("pIBSMun"), taxa4(v.pIBSMun))
+                       .field(QStringLiteral("vIBSMun"), valor(v.vIBSMun))
+                       .text())
+              .field(QStringLiteral("vIBS"), valor(v.vIBS))
+              .raw(xml::Builder(QStringLiteral("gCBS"))
+                       .field(QStringLiteral("pCBS"), taxa4(v.pCBS))
+                       .field(QStringLiteral("vCBS"), valor(v.vCBS))
+                       .text())
+              .text());
+  }
+  return g.text();
 }
 
 QString Util::detalhe310(int nItem, const QString& prod, const QString& imposto, const QString& infAdProd, double pDevol,
-                         double vIPIDevol) {
+                         double vIPIDevol, std::optional<db::Money> vItem) {
   xml::Builder g(QStringLiteral("det"));
   g.attribute(QStringLiteral("nItem"), inteiro(nItem)).raw(prod).raw(imposto);
   if (pDevol > 0)
@@ -400,6 +424,7 @@ QString Util::detalhe310(int nItem, const QString& prod, const QString& imposto,
               .raw(xml::Builder(QStringLiteral("IPI")).field(QStringLiteral("vIPIDevol"), centavos(vIPIDevol)).text())
               .text());
   g.optional(QStringLiteral("infAdProd"), infAdProd);
+  if (vItem) g.field(QStringLiteral("vItem"), valor(*vItem));
   return g.text();
 }
 

@@ -73,8 +73,36 @@ QString Util::totalISS310(db::Money vServ, db::Money vBC, db::Money vISS, db::Mo
       .text();
 }
 
-QString Util::TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QString& retTrib) {
-  return xml::Builder(QStringLiteral("total")).raw(ICMSTot).raw(ISSQNtot).raw(retTrib).text();
+QString Util::TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QString& retTrib, const QString& IBSCBSTot,
+                    std::optional<db::Money> vNFTot) {
+  xml::Builder t(QStringLiteral("total"));
+  t.raw(ICMSTot).raw(ISSQNtot).raw(retTrib).raw(IBSCBSTot);
+  if (vNFTot) t.field(QStringLiteral("vNFTot"), valor(*vNFTot));
+  return t.text();
+}
+
+QString Util::totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db::Money vIBS, db::Money vCBS) {
+  const db::Money zero;
+  // No deferral, return or presumed credit: those amounts are 0.
+  const auto grupo = [&zero](const char* nome, const char* campo, db::Money v, bool credito) {
+    xml::Builder g(QString::fromLatin1(nome));
+    g.field(QStringLiteral("vDif"), valor(zero))
+        .field(QStringLiteral("vDevTrib"), valor(zero))
+        .field(QString::fromLatin1(campo), valor(v));
+    if (credito) g.field(QStringLiteral("vCredPres"), valor(zero)).field(QStringLiteral("vCredPresCondSus"), valor(zero));
+    return g.text();
+  };
+  return xml::Builder(QStringLiteral("IBSCBSTot"))
+      .field(QStringLiteral("vBCIBSCBS"), valor(vBC))
+      .raw(xml::Builder(QStringLiteral("gIBS"))
+               .raw(grupo("gIBSUF", "vIBSUF", vIBSUF, false))
+               .raw(grupo("gIBSMun", "vIBSMun", vIBSMun, false))
+               .field(QStringLiteral("vIBS"), valor(vIBS))
+               .field(QStringLiteral("vCredPres"), valor(zero))
+               .field(QStringLiteral("vCredPresCondSus"), valor(zero))
+               .text())
+      .raw(grupo("gCBS", "vCBS", vCBS, true))
+      .text();
 }
 
 QString Util::transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE, const QString& xEnder,

@@ -1,0 +1,120 @@
+#include "company/tax_reform_record.h"
+
+#include <algorithm>
+
+#include "common/one_row.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+
+namespace company {
+
+using db::ColumnType;
+
+namespace {
+
+const QString Periodos = QStringLiteral("ALIQUOTAS IBS CBS");
+const QString Parametros = QStringLiteral("REFORMA TRIBUTARIA");
+
+std::optional<double> numero(const QVariant& v) {
+  if (db::isNull(v)) return std::nullopt;
+  return db::toDouble(v);
+}
+QVariant gravado(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+}  // namespace
+
+void declareTaxReformSchema(db::Schema& s) {
+  // The periods of the rates, percent of the base. The law fixes those of
+  // 2026 and of the IBS for 2027-2028; the CBS of 2027 on depends on a
+  // yearly act, and the user types it.
+  s.table(QStringLiteral("SENHAS"), Periodos)
+      .col(QStringLiteral("INICIO"), ColumnType::Date)
+      .notNull()
+      .col(QStringLiteral("FIM"), ColumnType::Date)
+      .col(QStringLiteral("PIBSUF"), ColumnType::Double)
+      .col(QStringLiteral("PIBSMUN"), ColumnType::Double)
+      .col(QStringLiteral("PCBS"), ColumnType::Double)
+      .key({QStringLiteral("INICIO")})
+      .seed({QStringLiteral("INICIO"), QStringLiteral("FIM"), QStringLiteral("PIBSUF"), QStringLiteral("PIBSMUN"),
+             QStringLiteral("PCBS")},
+            {{QDate(2026, 1, 1), QDate(2026, 12, 31), 0.10, 0.0, 0.90},
+             {QDate(2027, 1, 1), QDate(2028, 12, 31), 0.05, 0.05, QVariant()}})
+      .neverFinal(QStringLiteral("the tax rates of the notes, which the settings form rewrites"))
+      .shared(QStringLiteral("the installation's settings, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
+
+  // The dates the law gives, one row.
+  db::TableBuilder p = s.table(QStringLiteral("SENHAS"), Parametros);
+  p.col(QStringLiteral("GRUPOS REGIME NORMAL"), ColumnType::Date)
+      .col(QStringLiteral("GRUPOS SIMPLES"), ColumnType::Date)
+      .col(QStringLiteral("FIM PIS COFINS"), ColumnType::Date)
+      .col(QStringLiteral("CST PIS COFINS"), ColumnType::Text, 2)
+      .col(QStringLiteral("IBS CBS NO TOTAL"), ColumnType::Date);
+  common::linhaunica(p)
+      .seed({QStringLiteral("GRUPOS REGIME NORMAL"), QStringLiteral("GRUPOS SIMPLES"), QStringLiteral("FIM PIS COFINS"),
+             QStringLiteral("CST PIS COFINS"), QStringLiteral("IBS CBS NO TOTAL")},
+            {{QDate(2026, 8, 3), QDate(2027, 3, 1), QDate(2027, 1, 1), QStringLiteral("08"), QDate(2027, 1, 1)}})
+      .neverFinal(QStringLiteral("the program's settings, which the settings form rewrites"))
+      .shared(QStringLiteral("the installation's settings, the same for every company"))
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
+}
+
+const PeriodoIbsCbs* ReformaTributaria::periodo(const QDate& dia) const {
+  const PeriodoIbsCbs* achado = nullptr;
+  for (const PeriodoIbsCbs& p : periodos)
+    if (p.inicio <= dia && (!p.fim || dia <= *p.fim)) achado = &p;
+  return achado;
+}
+
+bool ReformaTributaria::comgrupos(const QString& crt, const QDate& dia) const {
+  const QString c = crt.trimmed();
+  const bool simples = c == QLatin1String("1") || c == QLatin1String("2");
+  const QDate& desde = simples ? grupossimples : gruposregimenormal;
+  return desde.isValid() && dia >= desde;
+}
+
+ReformaTributaria lereforma(const db::Connection& bancsenha) {
+  ReformaTributaria r;
+  db::RecordSet p = bancsenha.query(QStringLiteral("SELECT * FROM [%1] ORDER BY unica LIMIT 1").arg(Parametros));
+  if (!p.eof()) {
+    r.gruposregimenormal = db::toDate(p.value(QStringLiteral("GRUPOS REGIME NORMAL")));
+    r.grupossimples = db::toDate(p.value(QStringLiteral("GRUPOS SIMPLES")));
+    r.fimpiscofins = db::toDate(p.value(QStringLiteral("FIM PIS COFINS")));
+    r.cstpiscofins = p.value(QStringLiteral("CST PIS COFINS")).toString().trimmed();
+    r.tributosnototal = db::toDate(p.value(QStringLiteral("IBS CBS NO TOTAL")));
+  }
+  db::RecordSet rs = bancsenha.query(QStringLiteral("SELECT * FROM [%1] ORDER BY INICIO").arg(Periodos));
+  for (; !rs.eof(); rs.moveNext()) {
+    PeriodoIbsCbs x;
+    x.inicio = db::toDate(rs.value(QStringLiteral("INICIO")));
+    const QVariant fim = rs.value(QStringLiteral("FIM"));
+    if (!db::isNull(fim)) x.fim = db::toDate(fim);
+    x.pibsuf = numero(rs.value(QStringLiteral("PIBSUF")));
+    x.pibsmun = numero(rs.value(QStringLiteral("PIBSMUN")));
+    x.pcbs = numero(rs.value(QStringLiteral("PCBS")));
+    r.periodos.push_back(x);
+  }
+  return r;
+}
+
+bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
+  for (std::size_t i = 0; i < periodos.size(); ++i) {
+    const PeriodoIbsCbs& x = periodos[i];
+    if (!x.inicio.isValid() || (x.fim && *x.fim < x.inicio)) {
+      if (erro) *erro = int(i);
+      return false;
+    }
+  }
+  db::Transaction t(bancsenha.database(), db::Transaction::AllOrNothing);
+  bancsenha.execute(QStringLiteral("DELETE FROM [%1]").arg(Periodos));
+  for (const PeriodoIbsCbs& x : periodos)
+    bancsenha.execute(QStringLiteral("INSERT INTO [%1] (INICIO, FIM, PIBSUF, PIBSMUN, PCBS) VALUES (?, ?, ?, ?, ?)").arg(Periodos),
+                      {x.inicio, x.fim ? QVariant(*x.fim) : QVariant(), gravado(x.pibsuf), gravado(x.pibsmun), gravado(x.pcbs)});
+  t.commit();
+  return true;
+}
+
+}  // namespace company

@@ -1,0 +1,59 @@
+#pragma once
+// The consumption taxes of the notes (IBS of the state and of the
+// municipality, CBS) as the settings hold them: the periods with their
+// rates, the dates from which the notes carry their groups, the day PIS and
+// COFINS stop being charged with the situation their groups then carry,
+// and the day from which the customer owes the new taxes on top of the
+// note. The periods the law fixes come with the program; a rate the law
+// leaves to a later act is typed by the user in "Configurações do Sistema",
+// tab "Notas Fiscais".
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+class Schema;
+}  // namespace db
+
+namespace company {
+
+// Where the user types the rates, for a refusal to name.
+inline constexpr const char* OndeDigitarAliquotas =
+    "menu Configur, Configurações do Sistema, aba Notas Fiscais, quadro \"Alíquotas IBS/CBS\"";
+
+struct PeriodoIbsCbs {
+  QDate inicio;
+  std::optional<QDate> fim;  // none: open
+  // Percent of the base; none where the user has not typed it yet.
+  std::optional<double> pibsuf, pibsmun, pcbs;
+  bool completo() const { return pibsuf && pibsmun && pcbs; }
+};
+
+struct ReformaTributaria {
+  QDate gruposregimenormal;  // the groups on notes of a company of the normal regime (CRT 3)
+  QDate grupossimples;       // and of a company of the Simples Nacional (CRT 1, 2)
+  QDate fimpiscofins;        // from this day no PIS or COFINS is charged on a note
+  QString cstpiscofins;      // the situation their groups carry from then
+  QDate tributosnototal;     // from this day the customer pays the IBS and CBS on top
+  std::vector<PeriodoIbsCbs> periodos;  // in start order
+
+  // The period holding the day (the latest starting one when two do).
+  const PeriodoIbsCbs* periodo(const QDate& dia) const;
+  // Whether a note of the company's regime (its CRT) dated `dia` carries
+  // the groups.
+  bool comgrupos(const QString& crt, const QDate& dia) const;
+};
+
+// The tables of the settings (installation-wide, in SENHAS).
+void declareTaxReformSchema(db::Schema& s);
+
+// The settings as stored (BANCSENHA).
+ReformaTributaria lereforma(const db::Connection& bancsenha);
+// Replaces the periods whole, inside one transaction. A period without a
+// start, or ending before it starts, is refused: its index in `erro`.
+bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro = nullptr);
+
+}  // namespace company

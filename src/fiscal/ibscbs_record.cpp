@@ -1,0 +1,144 @@
+#include "fiscal/ibscbs_record.h"
+
+#include <QRegularExpression>
+
+#include "company/tax_reform_record.h"
+#include "platform/db/connection.h"
+#include "fiscal/item_amounts_record.h"
+#include "fiscal/note_opening_record.h"
+#include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
+#include "platform/db/values.h"
+
+namespace fiscal {
+
+namespace {
+
+std::optional<ClassificacaoIbsCbs> classificacaodalinha(db::RecordSet& rs) {
+  if (rs.eof()) return std::nullopt;
+  ClassificacaoIbsCbs c{rs.value(QStringLiteral("CST IBS CBS")).toString().trimmed(),
+                        rs.value(QStringLiteral("CCLASSTRIB IBS CBS")).toString().trimmed()};
+  if (c.cst.isEmpty() && c.cclasstrib.isEmpty()) return std::nullopt;
+  return c;
+}
+
+}  // namespace
+
+std::optional<ClassificacaoIbsCbs> classificacaoibscbs(const db::Connection& bnc, const QString& natureza,
+                                                       const QString& produto) {
+  if (!produto.trimmed().isEmpty()) {
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS] FROM MATERIAIS WHERE "
+                                                "[CODIGO DO PRODUTO] = ? LIMIT 1"),
+                                 {produto.trimmed()});
+    if (auto c = classificacaodalinha(rs)) return c;
+  }
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS] FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA LIMIT 1"),
+      {natureza.trimmed()});
+  return classificacaodalinha(rs);
+}
+
+QString recusaclassificacao(const std::optional<ClassificacaoIbsCbs>& c, const QString& produto, const QString& natureza) {
+  static const QRegularExpression cst(QStringLiteral("^[0-9]{3}$"));
+  static const QRegularExpression classe(QStringLiteral("^[0-9]{6}$"));
+  const QString item = QStringLiteral("O item %1 (natureza %2)").arg(produto.trimmed(), natureza.trimmed());
+  if (!c)
+    return item + QStringLiteral(
+                      " não tem a classificação do IBS e da CBS (CST e cClassTrib). Preencha-a no cadastro da Natureza de "
+                      "Operação ou no do Produto.");
+  if (!cst.match(c->cst).hasMatch() || !classe.match(c->cclasstrib).hasMatch())
+    return item + QStringLiteral(" tem a classificação do IBS e da CBS incompleta (CST \"%1\", cClassTrib \"%2\"): o CST tem "
+                                 "3 dígitos e o cClassTrib 6.")
+                      .arg(c->cst, c->cclasstrib);
+  if (!c->cclasstrib.startsWith(c->cst))
+    return item + QStringLiteral(" tem o cClassTrib %1, que não é do CST %2: os três primeiros dígitos do cClassTrib são o CST.")
+                      .arg(c->cclasstrib, c->cst);
+  return {};
+}
+
+bool cstcomgrupo(const QString& cst) { return cst != QLatin1String("400") && cst != QLatin1String("410"); }
+
+db::Money baseibscbs(const ParcelasBaseIbsCbs& p) {
+  return p.vProd + p.vFrete + p.vSeg + p.vOutro + p.vII - p.vDesc - p.vPIS - p.vCOFINS - p.vICMS - p.vICMSUFDest - p.vFCP -
+         p.vFCPUFDest - p.vICMSMono - p.vISSQN;
+}
+
+nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, const company::PeriodoIbsCbs& aliquotas) {
+  nfe::Util::IbsCbs v;
+  v.CST = c.cst;
+  v.cClassTrib = c.cclasstrib;
+  v.tributado = cstcomgrupo(c.cst);
+  if (!v.tributado) return v;
+  // A discount beyond the item's value leaves no base.
+  v.vBC = base > db::Money() ? base.rounded(2) : db::Money();
+  v.pIBSUF = aliquotas.pibsuf.value_or(0);
+  v.pIBSMun = aliquotas.pibsmun.value_or(0);
+  v.pCBS = aliquotas.pcbs.value_or(0);
+  v.vIBSUF = v.vBC.percent(v.pIBSUF);
+  v.vIBSMun = v.vBC.percent(v.pIBSMun);
+  v.vIBS = v.vIBSUF + v.vIBSMun;
+  v.vCBS = v.vBC.percent(v.pCBS);
+  return v;
+}
+
+IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
+                            const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
+                            const QString& crt, db::Money descontoprodutos) {
+  IbsCbsDaNota r;
+  const company::ReformaTributaria reforma = company::lereforma(bancsenha);
+  if (!reforma.comgrupos(crt, dia)) return r;
+  const company::PeriodoIbsCbs* aliquotas = reforma.periodo(dia);
+  if (!aliquotas || !aliquotas->completo()) return r;
+  r.nototal = reforma.tributosnototal.isValid() && dia >= reforma.tributosnototal;
+
+  const db::SqlCondition estacao = daestacao(bnc1);
+  db::RecordSet rs = bnc1.query(
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], cfop, servico, QUANTIDADE, [VALOR UNITÁRIO], total, ST, valoricms, vfrete, "
+                     "vseguro, vOutro, vdesconto, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+          filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
+      db::Params{numero, tiponota} + filtro.params + estacao.params);
+  struct Linha {
+    std::optional<ClassificacaoIbsCbs> c;
+    bool servico;
+    ParcelasBaseIbsCbs p;
+  };
+  std::vector<Linha> linhas;
+  std::vector<db::Money> mercadorias;
+  bool descontonaslinhas = false;
+  for (int i = 0; i < rs.count(); ++i) {
+    Linha l;
+    l.c = classificacaoibscbs(bnc, db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+    if (!recusaclassificacao(l.c, QString(), QString()).isEmpty()) return IbsCbsDaNota{};
+    l.servico = rs.valueAt(i, 2).toBool();
+    const double quantidade = db::toDouble(rs.valueAt(i, 3));
+    l.p.vProd = valoremcentavos(quantidade > 0 ? quantidade : 1, db::toMoney(rs.valueAt(i, 4)));
+    if (l.servico) {
+      l.p.vISSQN = db::toMoney(rs.valueAt(i, 5)).rounded(2).percent(db::toDouble(rs.valueAt(i, 12)));
+    } else {
+      if (nfe::Util::icmscomvalor(db::toText(rs.valueAt(i, 6)))) l.p.vICMS = db::toMoney(rs.valueAt(i, 7)).rounded(2);
+      l.p.vFrete = db::toMoney(rs.valueAt(i, 8)).rounded(2);
+      l.p.vSeg = db::toMoney(rs.valueAt(i, 9)).rounded(2);
+      l.p.vOutro = db::toMoney(rs.valueAt(i, 10)).rounded(2);
+    }
+    l.p.vDesc = db::toMoney(rs.valueAt(i, 11)).rounded(2);
+    if (l.p.vDesc != db::Money()) descontonaslinhas = true;
+    mercadorias.push_back(l.servico ? db::Money() : l.p.vProd);
+    linhas.push_back(l);
+  }
+  // Without discounts of their own, the lines share the products discount.
+  if (!descontonaslinhas && descontoprodutos > db::Money()) {
+    const std::vector<db::Money> partes = db::apportion(descontoprodutos, mercadorias);
+    for (std::size_t i = 0; i < linhas.size() && i < partes.size(); ++i) linhas[i].p.vDesc = partes[i];
+  }
+  for (const Linha& l : linhas) {
+    const nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
+    r.base += v.vBC;
+    r.ibsuf += v.vIBSUF;
+    r.ibsmun += v.vIBSMun;
+    r.ibs += v.vIBS;
+    r.cbs += v.vCBS;
+  }
+  return r;
+}
+
+}  // namespace fiscal

@@ -1,0 +1,75 @@
+#pragma once
+// The IBS and CBS of a note's item: its classification (situation and tax
+// class, the product's over its nature's), the base the law gives and the
+// amounts at the rates of the note's date, each rounded once to the cent,
+// half to even; a note's totals are the sums of its items' amounts.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "platform/db/money.h"
+#include "platform/fiscal/nfe/util.h"
+
+namespace db {
+class Connection;
+struct SqlCondition;
+}
+namespace company {
+struct PeriodoIbsCbs;
+}
+
+namespace fiscal {
+
+struct ClassificacaoIbsCbs {
+  QString cst;         // three digits
+  QString cclasstrib;  // six digits, led by the situation
+};
+
+// The product's classification when its register gives one, else its
+// nature's (NATUREZAS by code); none where neither does.
+std::optional<ClassificacaoIbsCbs> classificacaoibscbs(const db::Connection& bnc, const QString& natureza,
+                                                       const QString& produto);
+// Why the item's classification cannot go on a note, in words; empty when
+// it can: none, a situation that is not three digits, a class that is not
+// six or whose first three are not the situation.
+QString recusaclassificacao(const std::optional<ClassificacaoIbsCbs>& c, const QString& produto, const QString& natureza);
+
+// Whether the situation carries the taxed group (gIBSCBS): every one but
+// exemption and immunity or non-incidence (400, 410).
+bool cstcomgrupo(const QString& cst);
+
+// The parts of an item's base: vBC = vProd + vFrete + vSeg + vOutro + vII -
+// vDesc - vPIS - vCOFINS - vICMS - vICMSUFDest - vFCP - vFCPUFDest -
+// vICMSMono - vISSQN.
+struct ParcelasBaseIbsCbs {
+  db::Money vProd, vFrete, vSeg, vOutro, vII;
+  db::Money vDesc, vPIS, vCOFINS, vICMS, vICMSUFDest, vFCP, vFCPUFDest, vICMSMono, vISSQN;
+};
+db::Money baseibscbs(const ParcelasBaseIbsCbs& p);
+
+// The item's figures at the period's rates (all of them typed).
+nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, const company::PeriodoIbsCbs& aliquotas);
+
+// The note's IBS and CBS from its working items (MOVIMENTO VENDAS NOTAS on
+// bnc1, of the note's mode, company and station), as its NF-e or NFC-e
+// will carry them: each goods line's base its value plus its shares of
+// freight, insurance and other costs less its discount (its own, else its
+// share by value of the note's products discount) and the ICMS its group
+// carries, each service line's its value less its ISS. Nothing for a note
+// that carries no groups on its date, and where a rate or a line's
+// classification is missing (the build refuses that note in words). The
+// PIS and COFINS the NF-e of a note of 2026 shares out over its items are
+// not taken from the base here: such a note's customer pays no IBS or CBS
+// on top.
+struct IbsCbsDaNota {
+  db::Money base, ibsuf, ibsmun, ibs, cbs;
+  bool nototal = false;  // the customer pays them on top
+  // What the customer pays beside the note's total.
+  db::Money acrescimo() const { return nototal ? ibs + cbs : db::Money(); }
+};
+IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
+                            const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
+                            const QString& crt, db::Money descontoprodutos);
+
+}  // namespace fiscal
