@@ -1454,8 +1454,9 @@ TEST_F(HarboraNomes, TheTwinsListShowsTheRowsThatNameARowNoLongerThere) {
     bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES ('EX404', 'E', 1)"));
   harbora::gemeas lista(&database());
   lista.load();
-  ASSERT_EQ(lista.lista->topLevelItemCount(), 1);
-  QTreeWidgetItem* topo = lista.lista->topLevelItem(0);
+  // No twins to decide, said as such, then the rows naming a missing one.
+  ASSERT_EQ(lista.lista->topLevelItemCount(), 2);
+  QTreeWidgetItem* topo = lista.lista->topLevelItem(1);
   EXPECT_EQ(topo->text(0), QStringLiteral("mestre1.MOVIMENTO ESTOQUE: linhas que nomeiam em MATERIAIS uma linha que não existe"));
   ASSERT_EQ(topo->childCount(), 1);
   EXPECT_EQ(topo->child(0)->text(1), QStringLiteral("2 linhas"));
