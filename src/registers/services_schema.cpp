@@ -68,6 +68,10 @@ void notas(db::Schema& s) {
       .col(QStringLiteral("ENTRADA"), ColumnType::Bool)
       .col(QStringLiteral("OBSERVAÇÕES 1"), ColumnType::Text, 120)
       .col(QStringLiteral("OBSERVAÇÕES 2"), ColumnType::Text, 120)
+      // The IBS/CBS classification of the operations of the nature: its
+      // tax situation code and its tax classification code.
+      .col(QStringLiteral("CST IBS CBS"), ColumnType::Text, 3)
+      .col(QStringLiteral("CCLASSTRIB IBS CBS"), ColumnType::Text, 6)
       .index({QStringLiteral("NATUREZA")})
       // Rows stored twice keep the first, the one the notes and the
       // register read first; no other row names one but by its code.
