@@ -590,6 +590,15 @@ class pedidos : public ui::FormBase {
   // as the component gave them.
   QString txtparametros;
   QString txterros;
+  // The service note issued through the national NFS-e issuer, where the
+  // company's setting sends it (fiscal/nfse/nacional_record.h): the saved
+  // note, the certificate chosen into t(43), the signed DPS sent to the
+  // environment's address of the installation; an NFS-e issued (or found
+  // issued by the note's DPS) puts its number in Label14(35) and its
+  // processing date in t(83) and disables "Enviar Rps"; otherwise
+  // estado.falhaenvionfe is -1 and the refusal is told with the issuer's
+  // codes.
+  void emitenfsenacional();
   // -- end of the batch send and consult --
   // -- The service-invoice cancellation (pedidos_nfse_cancela.cpp) --
   // The NFS-e of the note in hand (Label14(35)) cancelled at the city with

@@ -1,0 +1,62 @@
+#pragma once
+// A service note issued through the national NFS-e issuer: its DPS fixed
+// (series, number from the one numbering and identifier, kept on the note
+// for every retry), built, signed with the company's certificate and sent;
+// the NFS-e the issuer made (access key, number, XML) recorded on the
+// note, which becomes final as an NFS-e the city issued does. A send whose
+// answer was lost, and any later try of a DPS already fixed, first ask the
+// issuer whether that DPS already made an NFS-e, so one DPS never makes
+// two. Stations take the note's turn for the whole try: a second station
+// finds the NFS-e the first recorded. Nothing here asks or shows anything.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "common/issuing_company.h"
+
+namespace db {
+class Connection;
+}
+namespace nfe {
+class Certificado;
+}
+namespace nfse {
+class Nacional;
+struct RespostaNacional;
+}  // namespace nfse
+
+namespace fiscal {
+
+struct EmissaoNacional {
+  enum Resultado {
+    Emitida,      // the NFS-e was made now (or found made by this DPS) and recorded
+    JaEmitida,    // the note already had its NFS-e: nothing was sent
+    Recusada,     // the issuer refused the DPS: nothing marked
+    SemResposta,  // no answer, and the DPS's look-up found nothing: nothing marked
+    Falhou,       // the DPS could not be built or signed, or an answer that cannot be read
+  };
+  Resultado resultado = Falhou;
+  QString iddps;
+  QString chave;   // the NFS-e's access key (50 characters)
+  QString numero;  // the NFS-e's number
+  QByteArray xml;  // the NFS-e as the issuer gave it
+  QString mensagem;  // what the user is told, in Portuguese
+};
+
+// Issues the saved service note of that number of the company in hand.
+EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
+                                  const nfe::Certificado& certificado, const nfse::Nacional& api, const QDateTime& agora);
+
+// The issuer's refusal as the user reads it: each message's code and text.
+QString recusanacional(const nfse::RespostaNacional& r);
+
+// The NFS-e's number (nNFSe) and processing moment (dhProc) in its XML;
+// empty when absent.
+struct DadosNfse {
+  QString numero;
+  QString processamento;
+};
+DadosNfse dadosdanfse(const QByteArray& xml);
+
+}  // namespace fiscal
