@@ -135,6 +135,33 @@ TEST_F(EmissaoNacionalTest, EachNoteTakesTheNextDpsNumberOfItsSeries) {
   EXPECT_EQ(r.iddps, QStringLiteral("DPS350950221111111100011100001000000000000002"));
 }
 
+TEST_F(EmissaoNacionalTest, TheNationalEventCancelsTheNfseAndTheNoteFollowsAsTheCitysCancellation) {
+  PRONTOS();
+  const nfse::Nacional api(peer.configuracao(), cert);
+  const auto cancela = [&](const QString& motivo) {
+    return fiscal::cancelanfsenacional(bnc(), QStringLiteral("1234"), common::NfseDestino::NacionalRestrita, QStringLiteral("2"),
+                                       motivo, QStringLiteral("2 - Serviço não prestado"), cert, api, agora());
+  };
+  // Nothing to cancel before the NFS-e, nor with a reason too short.
+  EXPECT_TRUE(cancela(QStringLiteral("Serviço não prestado")).mensagem.contains(QStringLiteral("Não tem NFS-e")));
+  const EmissaoNacional r = emite();
+  ASSERT_EQ(r.resultado, EmissaoNacional::Emitida) << qPrintable(r.mensagem);
+  EXPECT_TRUE(cancela(QStringLiteral("curto")).mensagem.contains(QStringLiteral("15 caracteres")));
+  EXPECT_EQ(peer.recebidos().size(), 1);
+
+  const fiscal::CancelamentoNacional c = cancela(QStringLiteral("Serviço não prestado"));
+  ASSERT_TRUE(c.cancelada) << qPrintable(c.mensagem);
+  const QList<testnfse::StubNacional::Recebido> recebidos = peer.recebidos();
+  ASSERT_EQ(recebidos.size(), 2);
+  EXPECT_EQ(recebidos[1].metodo + u' ' + recebidos[1].caminho, QStringLiteral("POST /nfse/") + r.chave + QStringLiteral("/eventos"));
+  EXPECT_TRUE(recebidos[1].ok) << qPrintable(recebidos[1].motivo);  // the event's schema and signature
+  EXPECT_EQ(campo(recebidos[1].documento, QStringLiteral("infPedReg/e101101/cMotivo")), QStringLiteral("2"));
+  EXPECT_TRUE(c.evento.contains("<evento"));
+  EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS1 WHERE [NUMERO DA NOTA] = '1234'"))));
+  EXPECT_EQ(danota(QStringLiteral("motivo")), (QVariantList{QStringLiteral("2 - Serviço não prestado")}));
+  EXPECT_FALSE(danota(QStringLiteral("[data cancelamento]")).value(0).isNull());
+}
+
 TEST_F(EmissaoNacionalTest, TwoStationsIssuingOneNoteGetOneNfse) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
   PRONTOS();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -751,6 +752,22 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     EXPECT_EQ(f->Label14[35]->text(), QStringLiteral("1"));
     EXPECT_FALSE(f->CommandXPFree10->isEnabled());
     EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT numeronfse FROM NOTAS1")).toString(), QStringLiteral("1"));
+    // The NFS-e beside the note's files, where its mail takes it from.
+    QFile nfse(QDir(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}))
+                   .filePath(QStringLiteral("NotaFiscal-1-nfse.xml")));
+    ASSERT_TRUE(nfse.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nfse.readAll().contains("<nNFSe>1</nNFSe>"));
+
+    // Cancelled from the form: by the national event, the note following.
+    f->Combo6->setCurrentIndex(1);  // "2 - Serviço não prestado"
+    const QString chave = bnc().scalar(QStringLiteral("SELECT [chave nfse] FROM NOTAS1")).toString();
+    h.dialogs().expectMessage(QStringLiteral("NFS-e %1 cancelada no emissor nacional.").arg(chave));
+    EXPECT_TRUE(f->cancelanfse());
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(peer.pedidos().contains(QStringLiteral("POST /nfse/") + chave + QStringLiteral("/eventos")));
+    EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS1"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}))
+                                      .filePath(QStringLiteral("NotaFiscal-1-nfse-Can.xml"))));
   }
   nfe::Certificados::daexecucao().esquecetodos();
 }

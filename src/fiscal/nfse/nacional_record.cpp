@@ -1,5 +1,6 @@
 #include "fiscal/nfse/nacional_record.h"
 
+#include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/dps_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
@@ -11,6 +12,7 @@
 #include "platform/fiscal/nfe/assinatura.h"
 #include "platform/fiscal/nfse/nacional.h"
 #include "platform/xml/document.h"
+#include "platform/xml/writer.h"
 
 namespace fiscal {
 
@@ -228,6 +230,93 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
                                        .arg(fixada->id)
                                   : falha;
   return r;
+}
+
+namespace {
+
+QString sodigitos(const QString& s) {
+  QString r;
+  for (const QChar c : s)
+    if (c.isDigit() && c.unicode() < 128) r += c;
+  return r;
+}
+
+QString comfuso(const QDateTime& d) {
+  const int segundos = d.offsetFromUtc();
+  return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+         QStringLiteral("%1:00").arg(qAbs(segundos) / 3600, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj, common::NfseDestino destino,
+                                      const QDateTime& agora, const QString& codigo, const QString& motivo) {
+  const QString k = sodigitos(chave);
+  const QString autor = sodigitos(cnpj);
+  if (k.size() != 50 || (autor.size() != 14 && autor.size() != 11)) return {};
+  const QString evento = xml::Builder(QStringLiteral("e101101"))
+                             .field(QStringLiteral("xDesc"), QStringLiteral("Cancelamento de NFS-e"))
+                             .field(QStringLiteral("cMotivo"), codigo)
+                             .field(QStringLiteral("xMotivo"), motivo.simplified().left(255))
+                             .text();
+  const QString inf =
+      xml::Builder(QStringLiteral("infPedReg"))
+          .attribute(QStringLiteral("Id"), QStringLiteral("PRE") + k + QStringLiteral("101101001"))
+          .field(QStringLiteral("tpAmb"), destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
+          .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
+          .field(QStringLiteral("dhEvento"), comfuso(agora))
+          .field(autor.size() == 14 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor"), autor)
+          .field(QStringLiteral("chNFSe"), k)
+          .field(QStringLiteral("nPedRegEvento"), QStringLiteral("1"))
+          .raw(evento)
+          .text();
+  return xml::Builder(QStringLiteral("pedRegEvento"))
+      .attribute(QStringLiteral("xmlns"), QString::fromLatin1(EspacoNfseNacional))
+      .attribute(QStringLiteral("versao"), QStringLiteral("1.01"))
+      .raw(inf)
+      .text()
+      .toUtf8();
+}
+
+CancelamentoNacional cancelanfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
+                                         const QString& codigo, const QString& motivo, const QString& entrada,
+                                         const nfe::Certificado& certificado, const nfse::Nacional& api,
+                                         const QDateTime& agora) {
+  CancelamentoNacional c;
+  const std::optional<DpsFixada> f = lefixada(bnc, nota);
+  if (!f || f->chave.isEmpty()) {
+    c.mensagem = QStringLiteral("Esta nota ainda Não tem NFS-e do emissor nacional!");
+    return c;
+  }
+  if (motivo.simplified().size() < 15) {
+    c.mensagem = QStringLiteral("Informe o motivo do cancelamento com no mínimo 15 caracteres.");
+    return c;
+  }
+  const QByteArray pedido = pedidocancelamentonacional(f->chave, common::empresa().cnpjempresa, destino, agora, codigo, motivo);
+  if (pedido.isEmpty()) {
+    c.mensagem = QStringLiteral("Não foi possível montar o pedido de cancelamento da NFS-e %1.").arg(f->chave);
+    return c;
+  }
+  const nfe::Assinado assinado = nfe::assina(pedido, "infPedReg", certificado);
+  if (assinado.status != 0) {
+    c.mensagem = QStringLiteral("O pedido de cancelamento não pôde ser assinado: ") + assinado.mensagem;
+    return c;
+  }
+  const nfse::RespostaNacional r = api.registraevento(f->chave, assinado.xml);
+  if (!r.respondeu()) {
+    c.mensagem = QStringLiteral("O emissor nacional de NFS-e não respondeu (%1): a nota não foi cancelada.").arg(r.erro);
+    return c;
+  }
+  if (r.http != 201 && r.http != 200) {
+    c.mensagem = QStringLiteral("O emissor nacional não registrou o cancelamento (HTTP %1):\r\n").arg(r.http) + recusanacional(r);
+    return c;
+  }
+  c.data = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+  registracancelamentonfse(bnc, identidadedanota(TipoServico, nota, common::empresa()), c.data, entrada, std::nullopt);
+  c.cancelada = true;
+  c.evento = r.xml;
+  c.mensagem = QStringLiteral("NFS-e %1 cancelada no emissor nacional.").arg(f->chave);
+  return c;
 }
 
 }  // namespace fiscal

@@ -48,6 +48,28 @@ struct EmissaoNacional {
 EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
                                   const nfe::Certificado& certificado, const nfse::Nacional& api, const QDateTime& agora);
 
+// The cancellation of the note's NFS-e by the national event (101101):
+// the event request built, signed and registered at the issuer, and the
+// note recorded cancelled as a cancellation the city confirmed is
+// (registracancelamentonfse) with the reason entry. codigo is the
+// layout's reason (1 error in the issue, 2 service not rendered, 9
+// other); motivo its text, 15 to 255 characters.
+struct CancelamentoNacional {
+  bool cancelada = false;
+  QString mensagem;    // what the user is told, in Portuguese
+  QByteArray evento;   // the event the issuer registered
+  QDateTime data;      // the moment recorded on the note
+};
+CancelamentoNacional cancelanfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
+                                         const QString& codigo, const QString& motivo, const QString& entrada,
+                                         const nfe::Certificado& certificado, const nfse::Nacional& api,
+                                         const QDateTime& agora);
+
+// The event request (pedRegEvento) of the cancellation of that NFS-e,
+// unsigned; empty when the key or the CNPJ do not fit.
+QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj, common::NfseDestino destino,
+                                      const QDateTime& agora, const QString& codigo, const QString& motivo);
+
 // The issuer's refusal as the user reads it: each message's code and text.
 QString recusanacional(const nfse::RespostaNacional& r);
 

@@ -599,6 +599,11 @@ class pedidos : public ui::FormBase {
   // estado.falhaenvionfe is -1 and the refusal is told with the issuer's
   // codes.
   void emitenfsenacional();
+  // The NFS-e of the national issuer cancelled by its event, with the
+  // reason entry of Combo6 (and the remark of Text1 as its text when it
+  // has 15 characters or more); recorded on the note as the city's
+  // cancellation is, its date in t(84) and t(63). True when cancelled.
+  bool cancelanfsenacional(const QString& entrada);
   // -- end of the batch send and consult --
   // -- The service-invoice cancellation (pedidos_nfse_cancela.cpp) --
   // The NFS-e of the note in hand (Label14(35)) cancelled at the city with
