@@ -115,6 +115,19 @@ class DanfeNota : public testpedidos::Nota {
             {"numeronfse", nfse},
             {"codigoverificacao", codigo}});
   }
+  // One service line of the note: a recharge of 80,00.
+  void linhadeservico() {
+    insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
+           {{"NUMERO NOTA", Numero},
+            {"id", 1},
+            {"status", true},
+            {"cnpj", Cnpj},
+            {"CODIGO DO PRODUTO", QStringLiteral("S01")},
+            {"DESCRIÇÃO", QStringLiteral("RECARGA DE EXTINTOR")},
+            {"QUANTIDADE", 1.0},
+            {"VALOR UNITÁRIO", dinheiro(80)},
+            {"total", dinheiro(80)}});
+  }
   void enderecamento(const QString& inicio, const QString& meio) {
     insere(key(QStringLiteral("BANCSENHA")), QStringLiteral("impressaonfse"),
            {{"cnpj", QStringLiteral("11111111000111")}, {"endereconfe", inicio}, {"subendereco", meio}});
@@ -416,16 +429,7 @@ TEST_F(DanfeNota, The4314902InvoicePrintsUnsavedAndTheDsfOnePrintsWithoutAnAddre
   modo(4, QStringLiteral("3509502"));
   common::empresa().provedornfse = 1;
   servico(QStringLiteral("AB12"), QStringLiteral("15"));
-  insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
-         {{"NUMERO NOTA", Numero},
-          {"id", 1},
-          {"status", true},
-          {"cnpj", Cnpj},
-          {"CODIGO DO PRODUTO", QStringLiteral("S01")},
-          {"DESCRIÇÃO", QStringLiteral("RECARGA DE EXTINTOR")},
-          {"QUANTIDADE", 1.0},
-          {"VALOR UNITÁRIO", dinheiro(80)},
-          {"total", dinheiro(80)}});
+  linhadeservico();
   Pedido d;
   imprimira(d, true);
   f->idanfe_Click();
@@ -451,16 +455,7 @@ TEST_F(DanfeNota, TheNationalNfseIsPrintedWithItsKeyAndTheQrCodeOfItsQuery) {
     bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = ?, [id dps] = ? WHERE [NUMERO DA NOTA] = ?"),
                   {chave, QStringLiteral("DPS350950221111111100011100001000000000000031"), Numero});
   });
-  insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
-         {{"NUMERO NOTA", Numero},
-          {"id", 1},
-          {"status", true},
-          {"cnpj", Cnpj},
-          {"CODIGO DO PRODUTO", QStringLiteral("S01")},
-          {"DESCRIÇÃO", QStringLiteral("RECARGA DE EXTINTOR")},
-          {"QUANTIDADE", 1.0},
-          {"VALOR UNITÁRIO", dinheiro(80)},
-          {"total", dinheiro(80)}});
+  linhadeservico();
   Pedido d;
   imprimira(d, true);
   f->idanfe_Click();

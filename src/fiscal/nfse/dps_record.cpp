@@ -15,12 +15,7 @@ namespace {
 
 using xml::Builder;
 
-QString digitos(const QString& s) {
-  QString r;
-  for (const QChar c : s)
-    if (c.isDigit() && c.unicode() < 128) r += c;
-  return r;
-}
+QString digitos(const QString& s) { return digitosde(s); }
 
 // The registration as the layout spells it: digits, and the letters an
 // alphanumeric CNPJ carries, in capitals.
@@ -45,14 +40,6 @@ QString textode(const RegistroNfe& r, const char* coluna) {
 db::Money dinheiro(const RegistroNfe& r, const char* coluna) {
   const db::Value& v = r[QString::fromUtf8(coluna)];
   return v.isNull() ? db::Money() : v.toMoney().rounded(2);
-}
-
-// The offset as the layout takes it: -03:00.
-QString datahora(const QDateTime& d) {
-  const int segundos = d.offsetFromUtc();
-  const int horas = qAbs(segundos) / 3600;
-  return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
-         QStringLiteral("%1:00").arg(horas, 2, 10, QLatin1Char('0'));
 }
 
 // The national tax code of a list item: item and subitem of the services
@@ -104,6 +91,20 @@ QString telefone(const QString& t) {
 }
 
 }  // namespace
+
+QString digitosde(const QString& s) {
+  QString r;
+  for (const QChar c : s)
+    if (c.isDigit() && c.unicode() < 128) r += c;
+  return r;
+}
+
+QString datahoranacional(const QDateTime& d) {
+  // The offset in whole hours, as the layout takes it: -03:00.
+  const int segundos = d.offsetFromUtc();
+  return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+         QStringLiteral("%1:00").arg(qAbs(segundos) / 3600, 2, 10, QLatin1Char('0'));
+}
 
 QString iddps(const QString& municipio, const QString& registro, const QString& serie, qint64 numero) {
   const QString m = digitos(municipio);
@@ -274,7 +275,7 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
       Builder(QStringLiteral("infDPS"))
           .attribute(QStringLiteral("Id"), m.id)
           .field(QStringLiteral("tpAmb"), e.destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
-          .field(QStringLiteral("dhEmi"), datahora(e.emissao))
+          .field(QStringLiteral("dhEmi"), datahoranacional(e.emissao))
           .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
           .field(QStringLiteral("serie"), digitos(e.serie))
           .field(QStringLiteral("nDPS"), QString::number(e.numero))

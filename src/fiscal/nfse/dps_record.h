@@ -46,6 +46,11 @@ struct DpsMontada {
 // The DPS of the saved service note of the company in hand.
 DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e);
 
+// The digits of a text, in order.
+QString digitosde(const QString& s);
+// A moment as the national layout writes it: 2027-01-03T10:00:00-03:00.
+QString datahoranacional(const QDateTime& d);
+
 // The series of the note's DPS: its NFS-e series when that is one to five
 // digits not all zeros, else "1".
 QString seriedps(const QString& serienfse);

@@ -232,27 +232,10 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   return r;
 }
 
-namespace {
-
-QString sodigitos(const QString& s) {
-  QString r;
-  for (const QChar c : s)
-    if (c.isDigit() && c.unicode() < 128) r += c;
-  return r;
-}
-
-QString comfuso(const QDateTime& d) {
-  const int segundos = d.offsetFromUtc();
-  return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
-         QStringLiteral("%1:00").arg(qAbs(segundos) / 3600, 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace
-
 QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj, common::NfseDestino destino,
                                       const QDateTime& agora, const QString& codigo, const QString& motivo) {
-  const QString k = sodigitos(chave);
-  const QString autor = sodigitos(cnpj);
+  const QString k = digitosde(chave);
+  const QString autor = digitosde(cnpj);
   if (k.size() != 50 || (autor.size() != 14 && autor.size() != 11)) return {};
   const QString evento = xml::Builder(QStringLiteral("e101101"))
                              .field(QStringLiteral("xDesc"), QStringLiteral("Cancelamento de NFS-e"))
@@ -264,7 +247,7 @@ QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj,
           .attribute(QStringLiteral("Id"), QStringLiteral("PRE") + k + QStringLiteral("101101001"))
           .field(QStringLiteral("tpAmb"), destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
           .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
-          .field(QStringLiteral("dhEvento"), comfuso(agora))
+          .field(QStringLiteral("dhEvento"), datahoranacional(agora))
           .field(autor.size() == 14 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor"), autor)
           .field(QStringLiteral("chNFSe"), k)
           .field(QStringLiteral("nPedRegEvento"), QStringLiteral("1"))
