@@ -135,6 +135,30 @@ TEST_F(EmissaoNacionalTest, EachNoteTakesTheNextDpsNumberOfItsSeries) {
   EXPECT_EQ(r.iddps, QStringLiteral("DPS350950221111111100011100001000000000000002"));
 }
 
+// The query: nothing before a send; by the DPS an NFS-e the note lost is
+// found and recorded; by the key the NFS-e as the issuer holds it.
+TEST_F(EmissaoNacionalTest, AQueryFindsTheNfseByItsDpsOrByItsKey) {
+  PRONTOS();
+  const nfse::Nacional api(peer.configuracao(), cert);
+  const auto consulta = [&] { return fiscal::consultanfsenacional(bnc(), QStringLiteral("1234"), api); };
+  EXPECT_TRUE(consulta().mensagem.contains(QStringLiteral("ainda não foi enviada")));
+  const EmissaoNacional r = emite();
+  ASSERT_EQ(r.resultado, EmissaoNacional::Emitida) << qPrintable(r.mensagem);
+  // The answer as if it had never been recorded.
+  testsupport::escrevefinais(bnc().database(), [&] {
+    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = NULL, numeronfse = NULL, [xml nfse] = NULL"));
+  });
+  const EmissaoNacional pordps = consulta();
+  EXPECT_EQ(pordps.resultado, EmissaoNacional::Emitida) << qPrintable(pordps.mensagem);
+  EXPECT_EQ(danota(QStringLiteral("[chave nfse], numeronfse")), (QVariantList{r.chave, QStringLiteral("1")}));
+  const EmissaoNacional porchave = consulta();
+  EXPECT_EQ(porchave.resultado, EmissaoNacional::JaEmitida) << qPrintable(porchave.mensagem);
+  EXPECT_TRUE(porchave.xml.contains("<nNFSe>1</nNFSe>"));
+  EXPECT_EQ(peer.pedidos(), (QStringList{QStringLiteral("POST /nfse"), QStringLiteral("GET /dps/") + id(),
+                                         QStringLiteral("GET /nfse/") + r.chave, QStringLiteral("GET /nfse/") + r.chave}));
+  EXPECT_EQ(peer.emitidas().size(), 1);
+}
+
 TEST_F(EmissaoNacionalTest, TheNationalEventCancelsTheNfseAndTheNoteFollowsAsTheCitysCancellation) {
   PRONTOS();
   const nfse::Nacional api(peer.configuracao(), cert);

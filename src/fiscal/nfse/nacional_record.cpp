@@ -232,6 +232,48 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   return r;
 }
 
+EmissaoNacional consultanfsenacional(const db::Connection& bnc, const QString& nota, const nfse::Nacional& api) {
+  EmissaoNacional r;
+  const std::optional<DpsFixada> f = lefixada(bnc, nota);
+  if (!f || (f->chave.isEmpty() && f->id.isEmpty())) {
+    r.mensagem = QStringLiteral("Esta nota ainda não foi enviada ao emissor nacional de NFS-e.");
+    return r;
+  }
+  r.iddps = f->id;
+  if (!f->chave.isEmpty()) {
+    const nfse::RespostaNacional n = api.consulta(f->chave);
+    if (!n.respondeu() || n.http != 200 || n.xml.isEmpty()) {
+      r.resultado = EmissaoNacional::SemResposta;
+      r.mensagem = n.respondeu() ? QStringLiteral("A consulta da NFS-e %1 falhou (HTTP %2). %3").arg(f->chave).arg(n.http).arg(recusanacional(n))
+                                 : semresposta(n);
+      return r;
+    }
+    r.resultado = EmissaoNacional::JaEmitida;
+    r.chave = f->chave;
+    r.xml = n.xml;
+    r.numero = dadosdanfse(n.xml).numero;
+    r.mensagem = QStringLiteral("NFS-e %1 consultada no emissor nacional.").arg(r.numero);
+    return r;
+  }
+  db::Transaction tx(bnc.database());
+  vezdanota(bnc, nota);
+  if (const std::optional<DpsFixada> vista = lefixada(bnc, nota); vista && !vista->chave.isEmpty()) {
+    r.resultado = EmissaoNacional::JaEmitida;
+    r.chave = vista->chave;
+    r.mensagem = QStringLiteral("Esta nota já tem a NFS-e de chave %1.").arg(vista->chave);
+    return r;
+  }
+  QString falha;
+  if (std::optional<std::pair<QString, QByteArray>> achada = procura(api, f->id, falha)) {
+    EmissaoNacional e = registra(bnc, nota, f->id, achada->first, achada->second, true);
+    if (e.resultado == EmissaoNacional::Emitida) tx.commit();
+    return e;
+  }
+  r.resultado = EmissaoNacional::SemResposta;
+  r.mensagem = falha.isEmpty() ? QStringLiteral("O emissor nacional não tem NFS-e da DPS %1: envie a nota.").arg(f->id) : falha;
+  return r;
+}
+
 QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj, common::NfseDestino destino,
                                       const QDateTime& agora, const QString& codigo, const QString& motivo) {
   const QString k = digitosde(chave);

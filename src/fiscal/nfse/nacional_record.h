@@ -48,6 +48,14 @@ struct EmissaoNacional {
 EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
                                   const nfe::Certificado& certificado, const nfse::Nacional& api, const QDateTime& agora);
 
+// The note's NFS-e looked up at the national issuer: by its access key
+// when the note has one (the NFS-e as the issuer holds it now, nothing
+// recorded), else by the DPS fixed for it, an NFS-e that DPS made being
+// recorded as emitenfsenacional records it (under the note's turn).
+// Emitida when it was found and recorded now, JaEmitida when the key was
+// queried, SemResposta when the issuer did not answer or holds none.
+EmissaoNacional consultanfsenacional(const db::Connection& bnc, const QString& nota, const nfse::Nacional& api);
+
 // The cancellation of the note's NFS-e by the national event (101101):
 // the event request built, signed and registered at the issuer, and the
 // note recorded cancelled as a cancellation the city confirmed is

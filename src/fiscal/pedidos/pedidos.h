@@ -599,6 +599,10 @@ class pedidos : public ui::FormBase {
   // estado.falhaenvionfe is -1 and the refusal is told with the issuer's
   // codes.
   void emitenfsenacional();
+  // The note's NFS-e asked of the national issuer: by its key, shown in
+  // Text3 and kept in the client's folder; or, sent without an answer, by
+  // its DPS, an NFS-e found being recorded as its emission records it.
+  void consultanfsenacional();
   // The NFS-e of the national issuer cancelled by its event, with the
   // reason entry of Combo6 (and the remark of Text1 as its text when it
   // has 15 characters or more); recorded on the note as the city's

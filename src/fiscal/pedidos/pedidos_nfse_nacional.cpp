@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/installation.h"
@@ -103,6 +104,29 @@ void pedidos::emitenfsenacional() {
     return;
   }
   aviso(r.mensagem);
+}
+
+void pedidos::consultanfsenacional() {
+  chama(QStringLiteral("consultanfsenacional"));
+  const common::IssuingCompany& e = common::empresa();
+  const std::optional<nfe::Certificado> certificado = certificadonacional(*this);
+  if (!certificado) return;
+  const nfse::Nacional api(configuracaonacional(e.destinonfse), *certificado);
+  EmissaoNacional r;
+  {
+    const ui::WaitCursor ampulheta;
+    r = fiscal::consultanfsenacional(common::bnc(), texto(11), api);
+  }
+  if (r.xml.isEmpty()) {
+    aviso(r.mensagem);
+    return;
+  }
+  Text3->setPlainText(QString::fromUtf8(r.xml));
+  if (!r.numero.isEmpty()) Label14[35]->setText(r.numero);
+  guardanapasta(texto(0), r.numero, QStringLiteral("-nfse.xml"), r.xml);
+  habilitaenviarrps(false);
+  idanfe->setEnabled(true);
+  common::exibemensagem(r.mensagem, ui::vbInformation, common::shared().titulomsg);
 }
 
 bool pedidos::cancelanfsenacional(const QString& entrada) {
