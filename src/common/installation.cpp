@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/shell.h"
 
@@ -98,6 +99,11 @@ void carregainstalacao(const QString& folder) {
     if (!endereco.isEmpty()) i.enderecosnfse.insert(QString(chave).replace(u'\\', u'/').toUpper(), endereco);
   }
   s.endGroup();
+  for (const auto& [chave, destino] : {std::pair{"nfse-nacional/producao", &i.nfsenacionalproducao},
+                                       std::pair{"nfse-nacional/restrita", &i.nfsenacionalrestrita}}) {
+    const QString endereco = s.value(QString::fromLatin1(chave)).toString().trimmed();
+    if (!endereco.isEmpty()) *destino = endereco;
+  }
   i.validadorsintegra = s.value(QStringLiteral("sintegra/validador")).toString().trimmed();
   i.transmissorsintegra = s.value(QStringLiteral("sintegra/ted")).toString().trimmed();
   for (const QString& v : s.value(QStringLiteral("redf/versoes")).toStringList())

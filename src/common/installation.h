@@ -109,6 +109,10 @@ struct Installation {
   // address per "<IBGE city code>/<environment>/<ENVIO|CONSULTA|CANCELAMENTO>";
   // an address beginning "soap11:" is spoken in SOAP 1.1.
   QHash<QString, QString> enderecosnfse;
+  // The national NFS-e issuer's API ([nfse-nacional] producao, restrita):
+  // the production environment and the restricted test one.
+  QString nfsenacionalproducao = QStringLiteral("https://sefin.nfse.gov.br/SefinNacional");
+  QString nfsenacionalrestrita = QStringLiteral("https://sefin.producaorestrita.nfse.gov.br/SefinNacional");
   // The tax authorities' Sintegra validator and their transmission program
   // ([sintegra] validador, ted): absolute paths, started only when present.
   QString validadorsintegra;

@@ -11,6 +11,11 @@ IssuingCompany& empresa() {
 
 db::SqlCondition IssuingCompany::filtrocnpj() const { return daempresa(cnpjempresa, cnpjprimeira); }
 
+NfseDestino destinonfse(const std::optional<qint64>& gravado, int crt) {
+  if (gravado && *gravado >= 0 && *gravado <= 2) return NfseDestino(*gravado);
+  return crt == 1 || crt == 2 || crt == 4 ? NfseDestino::NacionalProducao : NfseDestino::Prefeitura;
+}
+
 void resetEmpresa() { empresa() = IssuingCompany{}; }
 
 }  // namespace common

@@ -4,10 +4,22 @@
 // read them everywhere.
 
 #include <QString>
+#include <optional>
 
 #include "platform/db/sql_condition.h"
 
 namespace common {
+
+// Where a company's service notes go: the city's own web service, or the
+// national NFS-e issuer in production or in its restricted test
+// environment. Stored as 0, 1 and 2 in EMPRESA's [nfse nacional].
+enum class NfseDestino : qint16 { Prefeitura = 0, NacionalProducao = 1, NacionalRestrita = 2 };
+
+// The company's choice as stored (a null column or a value out of range:
+// none), or else the law's default: a company of the Simples Nacional
+// (crt 1 or 2, or the MEI's 4) issues through the national issuer, any
+// other through its city.
+NfseDestino destinonfse(const std::optional<qint64>& gravado, int crt);
 
 struct IssuingCompany {
   QString cnpjpadrao;   // CGC of the default company
@@ -43,6 +55,7 @@ struct IssuingCompany {
   QString imunicemitente;
   QString codmunicipioemitente;
   qint16 provedornfse = 0;  // service-invoice layout of the municipality
+  NfseDestino destinonfse = NfseDestino::Prefeitura;  // where its service notes go
   QString codsiafi;
   QString nomepreenchido;
 

@@ -31,6 +31,9 @@ db::ColumnValues colunas(const DadosEmpresa& d) {
   c.push_back({QStringLiteral("iss"), d.iss});
   c.push_back({QStringLiteral("ITOKEN"), d.itoken});
   c.push_back({QStringLiteral("CSC"), d.csc});
+  c.push_back({QStringLiteral("nfse nacional"), d.nfsenacional ? QVariant(*d.nfsenacional) : QVariant()});
+  c.push_back({QStringLiteral("nfse nbs"), d.nbs});
+  c.push_back({QStringLiteral("nfse indop"), d.indop});
   return c;
 }
 

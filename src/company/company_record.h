@@ -47,6 +47,11 @@ struct DadosEmpresa {
   double iss = 0;
   QString itoken;
   QString csc;
+  // Where the service notes go (common::NfseDestino); none: the default of
+  // the company's tax regime.
+  std::optional<int> nfsenacional;
+  QString nbs;           // the services' NBS code, for the national DPS
+  QString indop;         // the IBS/CBS operation indicator, for the national DPS
 };
 
 struct EmpresaGravada {

@@ -87,6 +87,10 @@ const char* const Regimes[] = {"0 - Nenhum",
                                "5 - MEI Simples Nacional",
                                "6 - ME EPP Simples Nacional"};
 
+// Where the service notes go, by common::NfseDestino.
+const char* const DestinosNfse[] = {"0 - Web service da prefeitura", "1 - Emissor nacional (produção)",
+                                    "2 - Emissor nacional (produção restrita)"};
+
 void erroGravando(int linha, int numero) {
   ui::dialogs().msgBox(QStringLiteral("erro gravando dados da empresa na linha %1 %2").arg(linha).arg(numero), ui::vbExclamation,
                        common::shared().titulomsg);
@@ -157,6 +161,24 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
       for (const char* r : Regimes) Combo1->addItem(QString::fromUtf8(r));
       campos->addWidget(new QLabel(QStringLiteral("Regime Prefeitura"), GR), c.linha, 4);
       campos->addWidget(Combo1, c.linha, 5, 1, 3);
+    } else if (c.indice == 21) {
+      // Where the service notes go, on a row of its own below.
+      cbnfse = b.add<QComboBox>(QStringLiteral("cbnfse"), GR);
+      for (const char* d : DestinosNfse) cbnfse->addItem(QString::fromUtf8(d));
+      campos->addWidget(new QLabel(QStringLiteral("Emissão da NFS-e"), GR), c.linha + 1, 0);
+      campos->addWidget(cbnfse, c.linha + 1, 1, 1, 3);
+      txnbs = b.add<QLineEdit>(QStringLiteral("txnbs"), GR);
+      txnbs->setMaxLength(9);
+      ui::fitBoxToLength(*txnbs);
+      security::frameKeys(b, *this, txnbs);
+      campos->addWidget(new QLabel(QStringLiteral("NBS:"), GR), c.linha + 1, 4);
+      campos->addWidget(txnbs, c.linha + 1, 5);
+      txindop = b.add<QLineEdit>(QStringLiteral("txindop"), GR);
+      txindop->setMaxLength(6);
+      ui::fitBoxToLength(*txindop);
+      security::frameKeys(b, *this, txindop);
+      campos->addWidget(new QLabel(QStringLiteral("Ind. Operação IBS/CBS:"), GR), c.linha + 1, 6);
+      campos->addWidget(txindop, c.linha + 1, 7);
     }
   }
   t[22]->setReadOnly(true);
@@ -206,7 +228,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
     lc->addWidget(new QLabel(QString::fromUtf8(legendas[i]), condicoes), i, 0);
     lc->addWidget(c, i, 1);
   }
-  tx[3]->setMinimumHeight(48);
+  tx[3]->setMinimumHeight(36);
 
   auto* grade = b.add<QGroupBox>(QStringLiteral("Frame3"), GR);
   grade->setTitle(QStringLiteral("Empresas Já Cadastradas"));
@@ -320,6 +342,16 @@ void Lumendo::PREENCHE() {
     const qint64 crt = v.isNull() ? 1 : v.toInt();
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
   });
+  ui::resumeNext([&] { txnbs->setText(texto("nfse nbs")); });
+  ui::resumeNext([&] { txindop->setText(texto("nfse indop")); });
+  ui::resumeNext([&] {
+    const db::Value v = rs["nfse nacional"];
+    const db::Value crt = rs["crt"];
+    nfsegravado_ = v.isNull() ? std::nullopt : std::optional<int>(int(v.toInt()));
+    nfsemostrado_ = int(common::destinonfse(nfsegravado_ ? std::optional<qint64>(*nfsegravado_) : std::nullopt,
+                                            crt.isNull() ? 1 : int(crt.toInt())));
+    cbnfse->setCurrentIndex(nfsemostrado_);
+  });
 }
 
 void Lumendo::gradeSegueRegistro() {
@@ -354,6 +386,9 @@ void Lumendo::CommandXPFree1_Click(int Index) {
 void Lumendo::CommandXPFree2_Click() {
   common::limpatela(*this);
   tela_ = {};
+  // A new company takes the road of its regime until one is chosen.
+  nfsegravado_.reset();
+  nfsemostrado_ = cbnfse->currentIndex();
   mostracondicoes();  // they serve every company
   m[0]->setText(QStringLiteral("0"));
   t[0]->setText(QStringLiteral("Nova Empresa"));
@@ -441,6 +476,12 @@ void Lumendo::CommandXPFree3_Click() {
   d.iss = *iss;
   d.itoken = t[23]->text();
   d.csc = t[24]->text();
+  // A road left as the load showed it for a row without one stays unset:
+  // the regime's default goes on deciding.
+  const int destino = cbnfse->currentIndex() < 0 ? 0 : cbnfse->currentIndex();
+  if (nfsegravado_ || destino != nfsemostrado_) d.nfsenacional = destino;
+  d.nbs = txnbs->text().trimmed();
+  d.indop = txindop->text().trimmed();
 
   CondicoesGerais condicoes;
   for (int i = 0; i < 4; ++i) condicoes.textos[size_t(i)] = tx[i]->text();
@@ -476,6 +517,8 @@ void Lumendo::CommandXPFree3_Click() {
   for (int i = 0; i < 4; ++i) tx[i]->setText(tx[i]->text().toUpper());
   e.crtempresa = crt;
   e.incentivocultural = incentivo;
+  if (e.cnpjempresa == cgc)
+    e.destinonfse = common::destinonfse(d.nfsenacional ? std::optional<qint64>(*d.nfsenacional) : std::nullopt, crt.toInt());
 
   ui::resumeNext([&] { dt->refresh(); });
   ui::resumeNext([&] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The company register "Cadastro da Empresa...": the issuing companies of
 // table EMPRESA, one at a time in the fields and all in the grid below,
 // and the general conditions of quotes (table CONDICOES GERAIS).
@@ -43,6 +44,12 @@ class Lumendo : public ui::FormBase {
   ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};  // "<<", ">>"
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   QComboBox* Combo1 = nullptr;
+  QComboBox* cbnfse = nullptr;  // where the service notes go
+  QLineEdit* txnbs = nullptr;   // the national DPS's NBS code
+  QLineEdit* txindop = nullptr; // and IBS/CBS operation indicator
+  // The road the row loaded stored (none: the default shown for it).
+  std::optional<int> nfsegravado_;
+  int nfsemostrado_ = 0;
   QCheckBox* CheckboxXPFree1 = nullptr;   // "E.P.P"
   QCheckBox* Check2 = nullptr;            // "Principal"
   QPushButton* CommandXPFree2 = nullptr;  // "+1"

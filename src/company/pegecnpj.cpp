@@ -90,6 +90,12 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   e.crtempresa = texto("crt", QStringLiteral("1"));
   e.empresaepp = marcado("epp");
   e.regimeprefeitura = texto("regime Prefeitura", QStringLiteral("0"));
+  {
+    const QString destino = texto("nfse nacional");
+    bool numero = false;
+    const qint64 valor = destino.toLongLong(&numero);
+    e.destinonfse = common::destinonfse(numero ? std::optional<qint64>(valor) : std::nullopt, e.crtempresa.toInt());
+  }
   e.incentivocultural = marcado("IncentivadorCultural") ? QStringLiteral("1") : QStringLiteral("2");
   e.idtokennfce = texto("ITOKEN");
   e.cscnfce = texto("CSC");

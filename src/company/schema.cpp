@@ -60,6 +60,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ITOKEN"), ColumnType::Text, 6)
       .col(QStringLiteral("CSC"), ColumnType::Text, 80)
       .col(QStringLiteral("id"), ColumnType::Identity)
+      // Where the company's service notes go (common::NfseDestino); null
+      // takes the default of its tax regime.
+      .col(QStringLiteral("nfse nacional"), ColumnType::Int32)
+      // What the national issuer's DPS takes of the company: the NBS code
+      // of its services and the IBS/CBS operation indicator.
+      .col(QStringLiteral("nfse nbs"), ColumnType::Text, 9)
+      .col(QStringLiteral("nfse indop"), ColumnType::Text, 6)
       // Rows stored twice keep the first (the lowest id, the one the
       // register's save kept and rewrote), the default company's mark
       // carried to it; the other tables name a company by its CNPJ.

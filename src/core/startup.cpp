@@ -388,6 +388,9 @@ void main() {
   r.step(2050, [&] {
     const db::Value v = rsempresa["regime Prefeitura"];
     empresa.regimeprefeitura = v.isNull() ? QStringLiteral("0") : v.text();
+    const db::Value destino = rsempresa["nfse nacional"];
+    empresa.destinonfse = common::destinonfse(
+        destino.isNull() ? std::nullopt : std::optional<qint64>(destino.toInt()), empresa.crtempresa.toInt());
   });
   r.step(2100, [&] { rsempresa.close(); });
   r.step(2110, [&] { rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id")); });

@@ -230,6 +230,14 @@ void servico(db::TableBuilder t) {
       .col(QStringLiteral("motivosubst"), ColumnType::Text, 20)
       .col(QStringLiteral("serienfse"), ColumnType::Text, 5)
       .col(QStringLiteral("Operacao"), ColumnType::Text, 5)
+      // The national issuer's road: the DPS's series, number and
+      // identifier, fixed before its first send and kept for its retries,
+      // and the NFS-e's access key and XML as the issuer answered them.
+      .col(QStringLiteral("serie dps"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero dps"), ColumnType::Text, 15)
+      .col(QStringLiteral("id dps"), ColumnType::Text, 45)
+      .col(QStringLiteral("chave nfse"), ColumnType::Text, 50)
+      .col(QStringLiteral("xml nfse"), ColumnType::Memo)
       .col(QStringLiteral("Tributacao"), ColumnType::Text, 1)
       .col(QStringLiteral("zerariss"), ColumnType::Bool)
       .col(QStringLiteral("passagem"), ColumnType::Int32)
@@ -429,7 +437,9 @@ void declareSchema(db::Schema& s) {
   indices(notas1);
   // The city's answer stays whole: its number and verification code.
   notas1.finalWhen(emitidapelacidade,
-                   guardadas + QStringList{QStringLiteral("numeronfse"), QStringLiteral("codigoverificacao")}, servicoemitido);
+                   guardadas + QStringList{QStringLiteral("numeronfse"), QStringLiteral("codigoverificacao"),
+                                           QStringLiteral("chave nfse"), QStringLiteral("id dps")},
+                   servicoemitido);
   linhas(notas1, {"MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1"});
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);

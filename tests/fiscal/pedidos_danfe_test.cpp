@@ -60,6 +60,8 @@ class DanfeNota : public testpedidos::Nota {
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     common::resetRelatorio();
     common::empresa().numeroempresas = 1;
+    // The city's road, unless a test sends the notes to the national issuer.
+    common::empresa().destinonfse = common::NfseDestino::Prefeitura;
     fiscal::estadofiscal().pastanfe = h.dataFolder() + QStringLiteral("/nfe");
     fiscal::estadofiscal().pastanfse = h.dataFolder() + QStringLiteral("/nfse");
     clientecompleto(QStringLiteral("00001"));
@@ -112,6 +114,19 @@ class DanfeNota : public testpedidos::Nota {
             {"CODIGO DO CLIENTE", QStringLiteral("00001")},
             {"numeronfse", nfse},
             {"codigoverificacao", codigo}});
+  }
+  // One service line of the note: a recharge of 80,00.
+  void linhadeservico() {
+    insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
+           {{"NUMERO NOTA", Numero},
+            {"id", 1},
+            {"status", true},
+            {"cnpj", Cnpj},
+            {"CODIGO DO PRODUTO", QStringLiteral("S01")},
+            {"DESCRIÇÃO", QStringLiteral("RECARGA DE EXTINTOR")},
+            {"QUANTIDADE", 1.0},
+            {"VALOR UNITÁRIO", dinheiro(80)},
+            {"total", dinheiro(80)}});
   }
   void enderecamento(const QString& inicio, const QString& meio) {
     insere(key(QStringLiteral("BANCSENHA")), QStringLiteral("impressaonfse"),
@@ -414,16 +429,7 @@ TEST_F(DanfeNota, The4314902InvoicePrintsUnsavedAndTheDsfOnePrintsWithoutAnAddre
   modo(4, QStringLiteral("3509502"));
   common::empresa().provedornfse = 1;
   servico(QStringLiteral("AB12"), QStringLiteral("15"));
-  insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
-         {{"NUMERO NOTA", Numero},
-          {"id", 1},
-          {"status", true},
-          {"cnpj", Cnpj},
-          {"CODIGO DO PRODUTO", QStringLiteral("S01")},
-          {"DESCRIÇÃO", QStringLiteral("RECARGA DE EXTINTOR")},
-          {"QUANTIDADE", 1.0},
-          {"VALOR UNITÁRIO", dinheiro(80)},
-          {"total", dinheiro(80)}});
+  linhadeservico();
   Pedido d;
   imprimira(d, true);
   f->idanfe_Click();
@@ -432,6 +438,34 @@ TEST_F(DanfeNota, The4314902InvoicePrintsUnsavedAndTheDsfOnePrintsWithoutAnAddre
   EXPECT_EQ(d.r.arquivoxml, cliente(QStringLiteral("nfse/cliente-00001/NotaFiscal-15.PDF")));
   for (const QString& t : {QStringLiteral("NFS-e Nº 15"), QStringLiteral("AB12"), QStringLiteral("RECARGA DE EXTINTOR")})
     EXPECT_TRUE(d.texto.contains(t)) << t.toStdString() << "\n" << d.texto.toStdString();
+}
+
+// The national issuer's NFS-e: the program's own print of its fields once
+// the note has its key, with the QR code of the portal's query.
+TEST_F(DanfeNota, TheNationalNfseIsPrintedWithItsKeyAndTheQrCodeOfItsQuery) {
+  modo(4, QStringLiteral("3509502"));
+  common::empresa().destinonfse = common::NfseDestino::NacionalProducao;
+  servico(QVariant(), QStringLiteral("31"));
+  h.dialogs().expectMessage(NaoAutorizada);
+  f->idanfe_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+
+  const QString chave = QStringLiteral("35095022211111111000111000000000000312701000000031");
+  testsupport::escrevefinais(bnc().database(), [&] {
+    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = ?, [id dps] = ? WHERE [NUMERO DA NOTA] = ?"),
+                  {chave, QStringLiteral("DPS350950221111111100011100001000000000000031"), Numero});
+  });
+  linhadeservico();
+  Pedido d;
+  imprimira(d, true);
+  f->idanfe_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(d.r.nomerelatorio, QStringLiteral("danfenfse"));
+  EXPECT_EQ(d.r.arquivoxml, cliente(QStringLiteral("nfse/cliente-00001/NotaFiscal-31.PDF")));
+  for (const QString& t : {QStringLiteral("DANFSe"), QStringLiteral("NFS-e Nº 31"), chave, QStringLiteral("RECARGA DE EXTINTOR")})
+    EXPECT_TRUE(d.texto.contains(t)) << t.toStdString() << "\n" << d.texto.toStdString();
+  EXPECT_TRUE(d.barras.contains(QStringLiteral("QR-Code:https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=") + chave))
+      << d.barras.join(u' ').toStdString();
 }
 
 // --- The correction letter ------------------------------------------------------------

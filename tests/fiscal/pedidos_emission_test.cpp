@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -20,6 +21,10 @@
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
+#include "common/installation.h"
+#include "fiscal/fiscal_state.h"
+#include "platform/fiscal/nfe/certificado.h"
+#include "platform/fiscal/stub_nfse_nacional.h"
 #include "servico_roteiro.h"
 #include "support/final_rows.h"
 #include "transmissor_roteiro.h"
@@ -699,6 +704,72 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("enviarloterps")));
   EXPECT_TRUE(f->CommandXPFree10->isEnabled());
+}
+
+// Where the company sends its service notes decides the road: the city's
+// batch for a company of the normal regime, as before, or the DPS to the
+// national issuer, which here is the loopback peer.
+TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndToTheCityOtherwise) {
+  TESTNFE_PKI_PRONTA();
+  testnfse::StubNacional peer;
+  ASSERT_TRUE(peer.pronto()) << qPrintable(peer.erro());
+  common::instalacao().nfsenacionalrestrita = peer.configuracao().endereco;
+  common::instalacao().arquivoca = testnfe::pki().ca;
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, [codigo municipio], [nfse nbs]) VALUES (?, '3509502', '120011000')"),
+                {common::empresa().cnpjempresa});
+  common::empresa().codmunicipioemitente = QStringLiteral("3509502");
+  for (const bool nacional : {false, true}) {
+    SCOPED_TRACE(nacional ? "national issuer" : "the city");
+    pronta(4, true);
+    // The certificate the chooser names, opened as the chooser leaves it.
+    nfe::Certificados::daexecucao().guarda(
+        QDir(fiscal::estadofiscal().pastacertificado).absoluteFilePath(QStringLiteral("empresa.pfx")),
+        nfe::Certificado::abre(testnfe::pki().cliente, testnfe::pki().senha, QDateTime::currentDateTime()));
+    common::empresa().crtempresa = nacional ? QStringLiteral("1") : QStringLiteral("3");
+    common::empresa().destinonfse = nacional ? common::NfseDestino::NacionalRestrita : common::NfseDestino::Prefeitura;
+    // The header save leaves the service note as the DPS reads it.
+    f->salvacabecalho = [this] {
+      iniciadas << QStringLiteral("Gravanotatemp");
+      bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
+                                   "CPOF, [VALOR TOTAL DOS SERVICOS], issretido, CANCELADA, [CODIGO PEDIDO]) "
+                                   "VALUES (?, TRUE, ?, '00042', ?, '5933', 100, FALSE, FALSE, ?)"),
+                    {Numero, common::empresa().cnpjempresa, QDateTime(QDate(2024, 3, 15), QTime(10, 0)), Pedido});
+      return 2;
+    };
+    // The service line: its description, its item of the services list and its ISS rate.
+    f->escreve(49, QStringLiteral("RECARGA DE EXTINTORES"));
+    f->Combo1->addItem(QStringLiteral("14.01.01 - Lubrificação, limpeza, revisão"));
+    f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
+    f->m[8]->setText(QStringLiteral("5"));
+    if (nacional) h.dialogs().expectMessage(QStringLiteral("NFS-e 1 emitida."));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const QStringList estrada = daestrada(iniciadas);
+    EXPECT_EQ(estrada.contains(QStringLiteral("emitenfsenacional")), nacional) << qPrintable(estrada.join(u' '));
+    EXPECT_EQ(estrada.contains(QStringLiteral("enviarloterps")), !nacional);
+    EXPECT_EQ(peer.emitidas().size(), nacional ? 1 : 0);
+    if (!nacional) continue;
+    EXPECT_EQ(f->Label14[35]->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f->CommandXPFree10->isEnabled());
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT numeronfse FROM NOTAS1")).toString(), QStringLiteral("1"));
+    // The NFS-e beside the note's files, where its mail takes it from.
+    QFile nfse(QDir(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}))
+                   .filePath(QStringLiteral("NotaFiscal-1-nfse.xml")));
+    ASSERT_TRUE(nfse.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nfse.readAll().contains("<nNFSe>1</nNFSe>"));
+
+    // Cancelled from the form: by the national event, the note following.
+    f->Combo6->setCurrentIndex(1);  // "2 - Serviço não prestado"
+    const QString chave = bnc().scalar(QStringLiteral("SELECT [chave nfse] FROM NOTAS1")).toString();
+    h.dialogs().expectMessage(QStringLiteral("NFS-e %1 cancelada no emissor nacional.").arg(chave));
+    EXPECT_TRUE(f->cancelanfse());
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(peer.pedidos().contains(QStringLiteral("POST /nfse/") + chave + QStringLiteral("/eventos")));
+    EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS1"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}))
+                                      .filePath(QStringLiteral("NotaFiscal-1-nfse-Can.xml"))));
+  }
+  nfe::Certificados::daexecucao().esquecetodos();
 }
 
 TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {

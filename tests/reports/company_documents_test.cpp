@@ -212,6 +212,7 @@ std::vector<Caso> casos() {
       {"danfe", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
       {"danfedsf", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
       {"danfers", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
+      {"danfenfse", estagianotas("gravanfe", true), {}, {2, {"53,33"}}, {1, {"50,00"}}},
       {"NFCE", estagianotas("gravanfce", true), {}, {1, {"11,00"}}, {1, {"13,00"}}},
       {"cce", estagianotas("gravacce", true, true), {}, {1, {"CORRECAO DA ALFA"}}, {1, {"CORRECAO DA BETA"}}},
       // The cash book: A's 30,00 in, 2,50 and 70,00 out; B's 45,00, 2,50

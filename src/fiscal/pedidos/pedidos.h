@@ -594,6 +594,24 @@ class pedidos : public ui::FormBase {
   // as the component gave them.
   QString txtparametros;
   QString txterros;
+  // The service note issued through the national NFS-e issuer, where the
+  // company's setting sends it (fiscal/nfse/nacional_record.h): the saved
+  // note, the certificate chosen into t(43), the signed DPS sent to the
+  // environment's address of the installation; an NFS-e issued (or found
+  // issued by the note's DPS) puts its number in Label14(35) and its
+  // processing date in t(83) and disables "Enviar Rps"; otherwise
+  // estado.falhaenvionfe is -1 and the refusal is told with the issuer's
+  // codes.
+  void emitenfsenacional();
+  // The note's NFS-e asked of the national issuer: by its key, shown in
+  // Text3 and kept in the client's folder; or, sent without an answer, by
+  // its DPS, an NFS-e found being recorded as its emission records it.
+  void consultanfsenacional();
+  // The NFS-e of the national issuer cancelled by its event, with the
+  // reason entry of Combo6 (and the remark of Text1 as its text when it
+  // has 15 characters or more); recorded on the note as the city's
+  // cancellation is, its date in t(84) and t(63). True when cancelled.
+  bool cancelanfsenacional(const QString& entrada);
   // -- end of the batch send and consult --
   // -- The service-invoice cancellation (pedidos_nfse_cancela.cpp) --
   // The NFS-e of the note in hand (Label14(35)) cancelled at the city with

@@ -184,6 +184,7 @@ void pedidos::idanfe_Click() {
          [&] {
            if (modo == 3 || modo == 5) return;
            if (modo != 4) return r.jump(Final);
+           if (empresa.destinonfse != common::NfseDestino::Prefeitura) return r.jump(500);
            r.jump(municipio == QLatin1String("4314902") ? 200 : 300);
          })
       // The NF-e or NFC-e: saved, sent and authorised.
@@ -280,9 +281,27 @@ void pedidos::idanfe_Click() {
                                                   coluna(nota, QStringLiteral("numeronfse")));
               if (pagina.isEmpty()) return recusa(SemEndereco);
               ui::shell().openDocument(pagina);
+              r.jump(Final);
             })
+      // The NFS-e of the national issuer: the program's own print of its
+      // fields, once the issuer gave its key.
+      .step(500, [&] { nota = cabecalhodanota(4, numero); })
+      .step(510,
+            [&] {
+              if (!tem(nota)) return recusa(NaoSalva);
+              if (coluna(nota, QStringLiteral("chave nfse")).trimmed().isEmpty()) recusa(NaoAutorizada);
+            })
+      .step(520, prepara)
+      .step(530,
+            [&] {
+              titulo("danfenfse");
+              rel.arquivoxml.clear();
+              rel.arquivoxml = pdfdanfse(texto(0), coluna(nota, QStringLiteral("numeronfse")));
+            })
+      .step(540, selecoes)
+      .step(550, imprime)
       .step(Final, [] {});
-  r.run(relataerro(QStringLiteral("Idanfe"), 50, {110, 200, 230, 300, 310, 320, 330, 340, 350, 380, 400}));
+  r.run(relataerro(QStringLiteral("Idanfe"), 50, {110, 200, 230, 300, 310, 320, 330, 340, 350, 380, 400, 500, 510, 520, 530, 540, 550}));
 }
 
 void pedidos::CommandXPFree29_Click() {

@@ -475,6 +475,14 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
     passo(2101, [this, encerra] {
       if (common::empresa().provedornfse == 1 && limitedsf()) encerra();
     });
+    // The company's notes go through the national issuer: the DPS in place
+    // of the city's batch.
+    passo(2105, [this, corredor = &r, encerra] {
+      if (common::empresa().destinonfse == common::NfseDestino::Prefeitura) return;
+      emitenfsenacional();
+      if (estado.falhaenvionfe == 0) return corredor->jump(2210);
+      encerra();
+    });
     passo(2110, [this, encerra] {
       Timer2->start();
       if (!gerarps()) encerra();

@@ -409,6 +409,8 @@ struct Consulta {
 
 void pedidos::consultaloterps() {
   chama(QStringLiteral("consultaloterps"));
+  // The national issuer's NFS-e is asked of it, by its key or its DPS.
+  if (common::empresa().destinonfse != common::NfseDestino::Prefeitura) return consultanfsenacional();
   int linha = 1;
   const std::optional<Falha> falha = protegido([&] {
     Text3->clear();

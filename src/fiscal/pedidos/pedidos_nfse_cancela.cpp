@@ -295,6 +295,8 @@ bool pedidos::cancelanfse() {
       common::exibemensagem(QStringLiteral("Esta nota ainda Não tem numero de NFSe!"));
       return false;
     }
+    // The national issuer's NFS-e is cancelled by its event there.
+    if (e.destinonfse != common::NfseDestino::Prefeitura) return cancelanfsenacional(Combo6->currentText());
     const bool transmissor = !common::configuracoes().pastauninfe.isEmpty();
     passo = 2;
     if (!transmissor) {

@@ -1,6 +1,7 @@
 #pragma once
 // Validating a request or document against one of the authority's schemas
-// in tests/fiscal/schemas/PL_010b_V1.30/ (parsed once per file and run,
+// in tests/fiscal/schemas/ (PL_010b_V1.30/ unless another folder is named;
+// parsed once per file and run,
 // with network access refused). True when valid; otherwise false with the
 // schema's messages, one a line, in *erros (when given). A schema that
 // cannot be read also fails the test: no test passes for the wrong reason.
@@ -40,16 +41,18 @@ struct SemRede {
 
 }  // namespace esquema_detalhe
 
-inline bool validacontra(const QByteArray& xml, const QString& xsd, QString* erros) {
+inline bool validacontra(const QByteArray& xml, const QString& xsd, QString* erros,
+                         const QString& pasta = QStringLiteral("PL_010b_V1.30")) {
   using namespace esquema_detalhe;
   QString descarte;
   if (!erros) erros = &descarte;
   static QHash<QString, xmlSchemaPtr> lidos;
   SemRede semrede;
   QStringList mensagens;
-  xmlSchemaPtr esquema = lidos.value(xsd);
+  const QString chave = pasta + u'/' + xsd;
+  xmlSchemaPtr esquema = lidos.value(chave);
   if (!esquema) {
-    const QString arquivo = QStringLiteral(TARVENDO_SOURCE_DIR "/tests/fiscal/schemas/PL_010b_V1.30/") + xsd;
+    const QString arquivo = QStringLiteral(TARVENDO_SOURCE_DIR "/tests/fiscal/schemas/") + chave;
     xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(QFile::encodeName(arquivo).constData());
     if (ctxt) {
       xmlSchemaSetParserStructuredErrors(ctxt, coleta, &mensagens);
@@ -61,7 +64,7 @@ inline bool validacontra(const QByteArray& xml, const QString& xsd, QString* err
       ADD_FAILURE() << qPrintable(*erros);
       return false;
     }
-    lidos.insert(xsd, esquema);
+    lidos.insert(chave, esquema);
   }
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
       xmlReadMemory(xml.constData(), int(xml.size()), "pedido.xml", nullptr, XML_PARSE_NONET), &xmlFreeDoc);

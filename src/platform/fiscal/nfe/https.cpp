@@ -75,10 +75,9 @@ int falhadocurl(CURLcode r, const QString& erro, bool respondeu) {
   return ConexaoFalhou;
 }
 
-}  // namespace
-
-Postagem postahttps(const QString& url, const QByteArray& corpo, const QList<QByteArray>& cabecalhos,
-                    const Certificado& certificado, const QString& arquivoca, int segundosconexao, int segundosresposta) {
+// One request: a POST of corpo, or a GET when post is false.
+Postagem pedido(bool post, const QString& url, const QByteArray& corpo, const QList<QByteArray>& cabecalhos,
+                const Certificado& certificado, const QString& arquivoca, int segundosconexao, int segundosresposta) {
   Postagem p;
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -103,9 +102,13 @@ Postagem postahttps(const QString& url, const QByteArray& corpo, const QList<QBy
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_POST, 1L);
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, corpo.constData());
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
+  if (post) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, corpo.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
+  } else {
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista);
   curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -143,6 +146,18 @@ Postagem postahttps(const QString& url, const QByteArray& corpo, const QList<QBy
     p.certificadocliente = docertificadocliente(c);
   }
   return p;
+}
+
+}  // namespace
+
+Postagem postahttps(const QString& url, const QByteArray& corpo, const QList<QByteArray>& cabecalhos,
+                    const Certificado& certificado, const QString& arquivoca, int segundosconexao, int segundosresposta) {
+  return pedido(true, url, corpo, cabecalhos, certificado, arquivoca, segundosconexao, segundosresposta);
+}
+
+Postagem obtemhttps(const QString& url, const QList<QByteArray>& cabecalhos, const Certificado& certificado,
+                    const QString& arquivoca, int segundosconexao, int segundosresposta) {
+  return pedido(false, url, {}, cabecalhos, certificado, arquivoca, segundosconexao, segundosresposta);
 }
 
 }  // namespace nfe

@@ -1,5 +1,5 @@
 #pragma once
-// One POST over HTTPS with the A1 certificate as the client's: TLS 1.2 or
+// One POST (or GET) over HTTPS with the A1 certificate as the client's: TLS 1.2 or
 // later, the server verified against the CA file (or the system's store),
 // no redirects, the time limits in seconds (the defaults for 0 or less),
 // the reply cut off at the XML reader's limit. The fiscal web services of
@@ -24,5 +24,8 @@ struct Postagem {
 
 Postagem postahttps(const QString& url, const QByteArray& corpo, const QList<QByteArray>& cabecalhos,
                     const Certificado& certificado, const QString& arquivoca, int segundosconexao, int segundosresposta);
+// The same channel for a GET (the national NFS-e API's queries).
+Postagem obtemhttps(const QString& url, const QList<QByteArray>& cabecalhos, const Certificado& certificado,
+                    const QString& arquivoca, int segundosconexao, int segundosresposta);
 
 }  // namespace nfe

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "fiscal/nfse/dps_record.h"
+#include "nfse_nacional_fixture.h"
+#include "platform/db/database.h"
+#include "platform/fiscal/nfe/assinatura.h"
+
+namespace {
+
+using Dps = testnfse::Nacional;
+
+TEST(DpsIdentifier, MunicipalityRegistrationSeriesAndNumberWithZerosOnTheLeft) {
+  struct Caso {
+    const char* municipio;
+    const char* inscricao;
+    const char* serie;
+    qint64 numero;
+    const char* esperado;
+  };
+  for (const Caso& c : {
+           Caso{"3509502", "11.111.111/0001-11", "1", 7, "DPS350950221111111100011100001000000000000007"},
+           Caso{"3509502", "123.456.789-09", "900", 123456789012345, "DPS350950210001234567890900900123456789012345"},
+           Caso{"3509502", "11111111000111", "123456", 1, ""},        // a series of six digits
+           Caso{"350950", "11111111000111", "1", 1, ""},              // no municipality of seven digits
+           Caso{"3509502", "11111111000111", "1", 0, ""},             // no number
+           Caso{"3509502", "11111111000111", "1", 1234567890123456, ""},  // sixteen digits
+       })
+    EXPECT_EQ(fiscal::iddps(QString::fromLatin1(c.municipio), QString::fromLatin1(c.inscricao), QString::fromLatin1(c.serie),
+                            c.numero),
+              QString::fromLatin1(c.esperado))
+        << c.inscricao << " " << c.serie << " " << c.numero;
+}
+
+TEST_F(Dps, TheSignedDpsOfTheNoteIsValidAgainstTheSchemaAndItsSignatureVerifies) {
+  TESTNFE_PKI_PRONTA();
+  const fiscal::DpsMontada d = monta();
+  ASSERT_TRUE(d.montada()) << qPrintable(d.recusa);
+  const nfe::Certificado c = certificado();
+  ASSERT_TRUE(c.aberto()) << qPrintable(c.mensagem());
+  const nfe::Assinado a = nfe::assina(d.xml, "infDPS", c);
+  ASSERT_EQ(a.status, 0) << qPrintable(a.mensagem);
+  QString erros;
+  EXPECT_TRUE(valida(a.xml, QStringLiteral("DPS_v1.01.xsd"), &erros)) << qPrintable(erros) << a.xml.constData();
+  EXPECT_EQ(verifica(a.xml, "infDPS"), QString());
+
+  EXPECT_EQ(d.id, QStringLiteral("DPS350950221111111100011100001000000000000007"));
+  for (const auto& [caminho, esperado] : std::vector<std::pair<const char*, const char*>>{
+           {"infDPS/tpAmb", "2"},
+           {"infDPS/dhEmi", "2027-01-03T10:00:00-03:00"},
+           {"infDPS/serie", "1"},
+           {"infDPS/nDPS", "7"},
+           {"infDPS/dCompet", "2016-03-05"},
+           {"infDPS/cLocEmi", "3509502"},
+           {"infDPS/prest/CNPJ", "11111111000111"},
+           {"infDPS/prest/regTrib/opSimpNac", "3"},
+           {"infDPS/prest/regTrib/regApTribSN", "1"},
+           {"infDPS/toma/CNPJ", "12345678000195"},
+           {"infDPS/toma/xNome", "CLIENTE TESTE LTDA"},
+           {"infDPS/toma/end/endNac/cMun", "3550308"},
+           {"infDPS/toma/end/endNac/CEP", "01310100"},
+           {"infDPS/serv/locPrest/cLocPrestacao", "3509502"},
+           {"infDPS/serv/cServ/cTribNac", "140101"},
+           {"infDPS/serv/cServ/xDescServ", "RECARGA DE EXTINTORES"},
+           {"infDPS/serv/cServ/cNBS", "120011000"},
+           {"infDPS/valores/vServPrest/vServ", "100.00"},
+           {"infDPS/valores/trib/tribMun/tpRetISSQN", "1"},
+           {"infDPS/valores/trib/tribMun/pAliq", "<none>"},
+           {"infDPS/IBSCBS/cIndOp", "100301"},
+           {"infDPS/IBSCBS/valores/trib/gIBSCBS/CST", "000"},
+           {"infDPS/IBSCBS/valores/trib/gIBSCBS/cClassTrib", "000001"},
+       })
+    EXPECT_EQ(campo(a.xml, QString::fromLatin1(caminho)), QString::fromUtf8(esperado)) << caminho;
+}
+
+// What the note, its client, its nature and its company say, each variant
+// of the DPS valid against the schema.
+TEST_F(Dps, WhatTheNoteItsClientNatureAndCompanySayChangesTheDps) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Dps&)> prepara;
+    std::vector<std::pair<const char*, const char*>> campos;
+  };
+  const std::vector<Caso> casos{
+      {"withheld ISS with its rate",
+       [](Dps& t) { t.naNota(QStringLiteral("issretido"), true); },
+       {{"infDPS/valores/trib/tribMun/tpRetISSQN", "2"}, {"infDPS/valores/trib/tribMun/pAliq", "5.00"}}},
+      {"production",
+       [](Dps&) { common::empresa().destinonfse = common::NfseDestino::NacionalProducao; },
+       {{"infDPS/tpAmb", "1"}}},
+      {"normal regime",
+       [](Dps&) { common::empresa().crtempresa = QStringLiteral("3"); },
+       {{"infDPS/prest/regTrib/opSimpNac", "1"}, {"infDPS/prest/regTrib/regApTribSN", "<none>"}}},
+      {"over the sublimit",
+       [](Dps&) { common::empresa().crtempresa = QStringLiteral("2"); },
+       {{"infDPS/prest/regTrib/opSimpNac", "3"}, {"infDPS/prest/regTrib/regApTribSN", "2"}}},
+      {"nature without classification",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [CST IBS CBS] = NULL")); },
+       {{"infDPS/IBSCBS", "<none>"}}},
+      {"a person as taker, without address",
+       [](Dps& t) {
+         t.noCliente(QStringLiteral("tipo"), true);
+         t.noCliente(QStringLiteral("CGC"), QStringLiteral("123.456.789-09"));
+         t.noCliente(QStringLiteral("codigo municipio"), QVariant());
+       },
+       {{"infDPS/toma/CPF", "12345678909"}, {"infDPS/toma/end", "<none>"}}},
+      {"discounts and federal withholdings",
+       [](Dps& t) {
+         t.naNota(QStringLiteral("descontoincondicionado"), 10);
+         t.naNota(QStringLiteral("IRRF"), QStringLiteral("1.5"));
+       },
+       {{"infDPS/valores/vDescCondIncond/vDescIncond", "10.00"},
+        {"infDPS/valores/vDescCondIncond/vDescCond", "<none>"},
+        {"infDPS/valores/trib/tribFed/vRetIRRF", "1.50"}}},
+      {"an item without its subdivision",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '14.01'")); },
+       {{"infDPS/serv/cServ/cTribNac", "140101"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const common::IssuingCompany antes = common::empresa();
+    db::Transaction tx(bnc().database());
+    c.prepara(*this);
+    const fiscal::DpsMontada d = monta();
+    ASSERT_TRUE(d.montada()) << qPrintable(d.recusa);
+    QString erros;
+    EXPECT_TRUE(valida(d.xml, QStringLiteral("DPS_v1.01.xsd"), &erros)) << qPrintable(erros);
+    for (const auto& [caminho, esperado] : c.campos)
+      EXPECT_EQ(campo(d.xml, QString::fromLatin1(caminho)), QString::fromUtf8(esperado)) << caminho;
+    tx.rollback();
+    common::empresa() = antes;
+  }
+}
+
+TEST_F(Dps, AMissingPieceIsRefusedNamingIt) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Dps&)> prepara;
+    const char* recusa;
+  };
+  const std::vector<Caso> casos{
+      {"no NBS", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse nbs] = NULL")); }, "código NBS"},
+      {"no operation indicator", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse indop] = ''")); },
+       "indicador da operação"},
+      {"no national code",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '14'")); },
+       "código de tributação nacional"},
+      {"two items", [](Dps& t) { t.servico(QStringLiteral("1234"), QStringLiteral("07.02"), QStringLiteral("OBRA"), 5); },
+       "um só item"},
+      {"no municipality", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '35'")); },
+       "código do município"},
+      {"a wrong taker document", [](Dps& t) { t.noCliente(QStringLiteral("CGC"), QStringLiteral("123")); }, "CNPJ ou CPF"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const common::IssuingCompany antes = common::empresa();
+    db::Transaction tx(bnc().database());
+    c.prepara(*this);
+    const fiscal::DpsMontada d = monta();
+    EXPECT_FALSE(d.montada());
+    EXPECT_TRUE(d.recusa.contains(QString::fromUtf8(c.recusa))) << qPrintable(d.recusa);
+    tx.rollback();
+    common::empresa() = antes;
+  }
+  EXPECT_FALSE(monta(7, QStringLiteral("999")).montada());
+}
+
+}  // namespace

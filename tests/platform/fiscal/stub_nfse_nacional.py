@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+"""A loopback stand-in for the national NFS-e API (Sefin Nacional), for tests.
+
+HTTPS on 127.0.0.1 that demands a client certificate signed by the CA
+given. It speaks the API's JSON:
+
+  POST /nfse                   {"dpsXmlGZipB64": ...}: the DPS is checked
+                               (its ds:Signature through xmlsec1, and the
+                               schema through xmllint when a schema is
+                               given) and, by the scripted queue, an NFS-e
+                               is made (201, chaveAcesso, nfseXmlGZipB64),
+                               refused (400, erros with Codigo/Descricao),
+                               or made with the answer lost (the connection
+                               closed without a reply). A DPS whose Id
+                               already made an NFS-e is refused (E0014).
+  GET  /dps/{id}               200 with chaveAcesso, or 404
+  GET  /nfse/{chave}           200 with nfseXmlGZipB64, or 404
+  POST /nfse/{chave}/eventos   {"pedidoRegistroEventoXmlGZipB64": ...}:
+                               checked as the DPS is; 201 with
+                               eventoXmlGZipB64, the NFS-e cancelled
+
+Every request is kept as NNN.json (method, path, ok, reason) and NNN.xml
+(the document it carried, decompressed). The made NFS-e are listed in
+emitidas.json ({id of the DPS: key}). The queue is a JSON list in a file
+the test rewrites, read on each POST /nfse; once used up, each DPS makes
+its NFS-e. Each entry:
+
+  {"acao": "emite"} | {"acao": "recusa", "codigo": "E0312", "descricao": "..."} | {"acao": "perde"}
+
+  stub_nfse_nacional.py PORTFILE CERT KEY CA DIR QUEUEFILE [DPS_XSD [EVENT_XSD]]
+"""
+
+import base64
+import gzip
+import json
+import os
+import re
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import xml.etree.ElementTree as ET
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+NS = "http://www.sped.fazenda.gov.br/nfse"
+DSIG = "http://www.w3.org/2000/09/xmldsig#"
+BASE = "/SefinNacional"
+
+
+class Falha(Exception):
+    pass
+
+
+def confere_documento(documento, ca, xsd, assinado):
+    with tempfile.NamedTemporaryFile(suffix=".xml", delete=False) as f:
+        f.write(documento)
+        arquivo = f.name
+    try:
+        if xsd:
+            p = subprocess.run(["xmllint", "--noout", "--nonet", "--schema", xsd, arquivo], capture_output=True, text=True)
+            if p.returncode != 0:
+                raise Falha("fora do esquema: %s" % p.stderr.strip()[-600:])
+        if assinado:
+            p = subprocess.run(["xmlsec1", "--verify", "--id-attr:Id", "%s:infDPS" % NS, "--id-attr:Id", "%s:infPedReg" % NS,
+                                "--trusted-pem", ca, arquivo], capture_output=True, text=True)
+            if p.returncode != 0:
+                raise Falha("assinatura recusada pelo xmlsec1: %s" % p.stderr.strip()[-400:])
+    finally:
+        os.unlink(arquivo)
+
+
+def comprime(xml):
+    return base64.b64encode(gzip.compress(xml)).decode("ascii")
+
+
+def descomprime(texto):
+    try:
+        return gzip.decompress(base64.b64decode(texto, validate=True))
+    except Exception as e:
+        raise Falha("conteúdo não é gzip em base64: %s" % e)
+
+
+class Estado:
+    def __init__(self, ca, pasta, fila, xsd, xsdevento):
+        self.ca, self.pasta, self.fila, self.xsd, self.xsdevento = ca, pasta, fila, xsd, xsdevento
+        self.trava = threading.Lock()
+        self.recebidos = 0
+        self.respondidos = 0
+        self.porid = {}     # id of the DPS -> key
+        self.porchave = {}  # key -> NFS-e XML
+        self.numero = 0
+
+    def guarda(self, registro, documento):
+        with self.trava:
+            self.recebidos += 1
+            nome = "%03d" % self.recebidos
+        with open(os.path.join(self.pasta, nome + ".xml"), "wb") as f:
+            f.write(documento or b"")
+        caminho = os.path.join(self.pasta, nome + ".json")
+        with open(caminho + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(registro, f, ensure_ascii=False)
+        os.replace(caminho + ".tmp", caminho)
+
+    def proxima(self):
+        try:
+            with open(self.fila, encoding="utf-8") as f:
+                entradas = json.load(f)
+        except FileNotFoundError:
+            entradas = []
+        if self.respondidos >= len(entradas):
+            return {"acao": "emite"}
+        self.respondidos += 1
+        return entradas[self.respondidos - 1]
+
+    def emite(self, dps):
+        """Makes the NFS-e of the DPS (under the lock); answers (key, xml)."""
+        raiz = ET.fromstring(dps)
+        inf = raiz.find("{%s}infDPS" % NS)
+        iddps = inf.get("Id")
+        self.numero += 1
+        mun = inf.findtext("{%s}cLocEmi" % NS)
+        cnpj = inf.findtext("{%s}prest/{%s}CNPJ" % (NS, NS))
+        corpo = "%s1%s%s%013d2701%09d" % (mun, "2", cnpj, self.numero, self.numero)
+        soma = sum(int(c) * (2 + i % 8) for i, c in enumerate(reversed(corpo)))
+        dv = 11 - soma % 11
+        chave = corpo + str(0 if dv >= 10 else dv)
+        dpstexto = dps.decode("utf-8")
+        dpstexto = re.sub(r"^<\?xml[^>]*\?>", "", dpstexto)
+        xml = ('<NFSe xmlns="%s" versao="1.01"><infNFSe Id="NFS%s"><xLocEmi>Municipio</xLocEmi>'
+               '<xLocPrestacao>Municipio</xLocPrestacao><nNFSe>%d</nNFSe><xTribNac>Servico</xTribNac>'
+               '<verAplic>Peer</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><cStat>100</cStat>'
+               '<dhProc>2027-01-03T10:00:05-03:00</dhProc><nDFSe>%d</nDFSe>%s</infNFSe></NFSe>'
+               % (NS, chave, self.numero, self.numero, dpstexto)).encode("utf-8")
+        self.porid[iddps] = chave
+        self.porchave[chave] = xml
+        caminho = os.path.join(self.pasta, "emitidas.json")
+        with open(caminho + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(self.porid, f)
+        os.replace(caminho + ".tmp", caminho)
+        return chave, xml
+
+
+class Atendente(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def responde(self, http, objeto):
+        corpo = json.dumps(objeto).encode("utf-8")
+        self.send_response(http)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        self.send_header("Content-Length", str(len(corpo)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(corpo)
+        self.close_connection = True
+
+    def rota(self):
+        """The path under the API's base /SefinNacional; None outside it."""
+        return self.path[len(BASE):] if self.path.startswith(BASE + "/") else None
+
+    def base(self, extra=None):
+        r = {"tipoAmbiente": 2, "versaoAplicativo": "peer", "dataHoraProcessamento": "2027-01-03T10:00:05-03:00"}
+        r.update(extra or {})
+        return r
+
+    def do_GET(self):
+        estado = self.server.estado
+        caminho = self.rota() or self.path
+        registro = {"metodo": "GET", "caminho": caminho, "ok": self.rota() is not None, "motivo": ""}
+        estado.guarda(registro, b"")
+        m = re.fullmatch(r"/dps/([A-Za-z0-9]+)", self.rota() or "")
+        if m:
+            with estado.trava:
+                chave = estado.porid.get(m.group(1))
+            if chave:
+                return self.responde(200, self.base({"idDps": m.group(1), "chaveAcesso": chave}))
+            return self.responde(404, self.base({"erro": {"codigo": "E404", "descricao": "DPS não encontrada"}}))
+        m = re.fullmatch(r"/nfse/([0-9]{50})", self.rota() or "")
+        if m:
+            with estado.trava:
+                xml = estado.porchave.get(m.group(1))
+            if xml:
+                return self.responde(200, self.base({"chaveAcesso": m.group(1), "nfseXmlGZipB64": comprime(xml)}))
+            return self.responde(404, self.base({"erro": {"codigo": "E404", "descricao": "NFS-e não encontrada"}}))
+        self.responde(404, self.base({"erro": {"codigo": "E404", "descricao": "caminho desconhecido"}}))
+
+    def do_POST(self):
+        estado = self.server.estado
+        tamanho = int(self.headers.get("Content-Length") or 0)
+        corpo = self.rfile.read(tamanho)
+        caminho = self.rota() or self.path
+        registro = {"metodo": "POST", "caminho": caminho, "ok": True, "motivo": "",
+                    "tipo": self.headers.get("Content-Type", "")}
+        documento = b""
+        try:
+            try:
+                pedido = json.loads(corpo)
+            except ValueError as e:
+                raise Falha("corpo não é JSON: %s" % e)
+            if not self.headers.get("Content-Type", "").startswith("application/json"):
+                raise Falha("Content-Type %s" % self.headers.get("Content-Type"))
+            if caminho == "/nfse" and self.rota() is not None:
+                documento = descomprime(pedido.get("dpsXmlGZipB64", ""))
+                confere_documento(documento, estado.ca, estado.xsd, True)
+            else:
+                m = re.fullmatch(r"/nfse/([0-9]{50})/eventos", self.rota() or "")
+                if not m:
+                    raise Falha("caminho desconhecido %s" % self.path)
+                documento = descomprime(pedido.get("pedidoRegistroEventoXmlGZipB64", ""))
+                confere_documento(documento, estado.ca, estado.xsdevento, True)
+        except Falha as e:
+            registro["ok"] = False
+            registro["motivo"] = str(e)
+        estado.guarda(registro, documento)
+        try:
+            if not registro["ok"]:
+                return self.responde(400, self.base({"erros": [{"Codigo": "E9999", "Descricao": registro["motivo"]}]}))
+            if caminho != "/nfse":
+                chave = caminho.split("/")[2]
+                with estado.trava:
+                    conhecida = chave in estado.porchave
+                if not conhecida:
+                    return self.responde(400, self.base({"erro": {"codigo": "E0840", "descricao": "NFS-e inexistente"}}))
+                evento = ('<evento xmlns="%s" versao="1.01"><infEvento Id="EVT%s"><nSeqEvento>1</nSeqEvento>'
+                          '<dhProc>2027-01-03T11:00:00-03:00</dhProc>%s</infEvento></evento>'
+                          % (NS, chave, documento.decode("utf-8"))).encode("utf-8")
+                return self.responde(201, self.base({"eventoXmlGZipB64": comprime(evento)}))
+            iddps = ET.fromstring(documento).find("{%s}infDPS" % NS).get("Id")
+            with estado.trava:
+                if iddps in estado.porid:
+                    resposta = (400, self.base({"idDPS": iddps, "erros": [
+                        {"Codigo": "E0014", "Descricao": "Conjunto de Série e Número da DPS já existe"}]}))
+                    entrada = None
+                else:
+                    entrada = estado.proxima()
+                    if entrada.get("acao") == "recusa":
+                        resposta = (400, self.base({"idDPS": iddps, "erros": [
+                            {"Codigo": entrada.get("codigo", "E0001"), "Descricao": entrada.get("descricao", "")}]}))
+                    else:
+                        chave, xml = estado.emite(documento)
+                        resposta = (201, self.base({"idDps": iddps, "chaveAcesso": chave,
+                                                    "nfseXmlGZipB64": comprime(xml)}))
+            if entrada is not None and entrada.get("acao") == "perde":
+                self.close_connection = True
+                return  # the NFS-e was made; the answer never goes out
+            self.responde(*resposta)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            pass
+
+
+class Servidor(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, contexto, estado):
+        super().__init__(("127.0.0.1", 0), Atendente)
+        self.contexto = contexto
+        self.estado = estado
+
+    def finish_request(self, request, client_address):
+        try:
+            request.settimeout(30)
+            seguro = self.contexto.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            Atendente(seguro, client_address, self)
+        finally:
+            try:
+                seguro.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            seguro.close()
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def main():
+    if len(sys.argv) not in (7, 8, 9):
+        sys.stderr.write(__doc__)
+        return 2
+    arquivoporta, cert, chave, ca, pasta, fila = sys.argv[1:7]
+    xsd = sys.argv[7] if len(sys.argv) > 7 else ""
+    xsdevento = sys.argv[8] if len(sys.argv) > 8 else ""
+    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexto.minimum_version = ssl.TLSVersion.TLSv1_2
+    contexto.load_cert_chain(cert, chave)
+    contexto.verify_mode = ssl.CERT_REQUIRED
+    contexto.load_verify_locations(ca)
+    os.makedirs(pasta, exist_ok=True)
+    servidor = Servidor(contexto, Estado(ca, pasta, fila, xsd, xsdevento))
+    with open(arquivoporta + ".tmp", "w") as f:
+        f.write(str(servidor.server_address[1]))
+    os.replace(arquivoporta + ".tmp", arquivoporta)
+    try:
+        servidor.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
