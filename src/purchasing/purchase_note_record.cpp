@@ -673,7 +673,7 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   });
   for (const ItemNota& i : itens) {
     passo(1970, [&] {
-      workshop::gravaavaliacao(bnc6, {n.fornecedor, i.produto, i.avaliacao, g.hoje, g.usuario, g.nomefornecedor});
+      workshop::acrescentaavaliacao(bnc6, {n.fornecedor, i.produto, i.avaliacao, g.hoje, g.usuario, g.nomefornecedor});
     });
     std::optional<ProdutoDaEntrada> p;
     passo(1990, [&] {

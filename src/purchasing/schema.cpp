@@ -501,6 +501,9 @@ void declareSchema(db::Schema& s) {
   // The journal's write-offs and returns an earlier version stored name
   // the batch's write-offs they are (identificabaixasdodiario).
   s.dataStep(QStringLiteral("compras: baixas do diário com a identidade do lote"), identificabaixasdodiario);
+  // The give-backs of a note's write-offs name that note's kind and
+  // company, which its road counts them by (registers::notadasdevolucoes).
+  s.dataStep(QStringLiteral("compras: devoluções com o tipo e a empresa da nota da sua baixa"), registers::notadasdevolucoes);
 }
 
 }  // namespace purchasing

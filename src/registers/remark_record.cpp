@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/db/turn_insert.h"
 #include "platform/db/values.h"
 
 namespace registers {
@@ -15,7 +16,7 @@ void abreobservacoes(db::RecordSet& rs, const db::Connection& bnc1) {
 
 bool adicionaobservacao(const db::Connection& bnc1, const QString& primeira) {
   db::Transaction tx(bnc1.database());
-  if (!db::insertIfAbsent(bnc1, QStringLiteral("obsnotas"), {QStringLiteral("OBS1 = ?"), {primeira}},
+  if (!db::insertUnderTurn(bnc1, QStringLiteral("obsnotas"), {QStringLiteral("OBS1 = ?"), {primeira}},
                           {{QStringLiteral("OBS1"), primeira}}))
     return false;
   tx.commit();

@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/locks.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
@@ -404,13 +405,22 @@ void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Va
 
 // What a give-back returns is added to what its write-off has had back:
 // the database refuses it beyond what the write-off took (a remainder
-// below the rounding of the figures closes it exactly).
-void devolvenabaixa(const db::Connection& bnc, qint64 baixa, double quantidade) {
-  if (bnc.execute(QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolvido = CASE WHEN devolvido + ? > QUANTIDADE AND "
-                                 "devolvido + ? <= QUANTIDADE + ? THEN QUANTIDADE ELSE devolvido + ? END "
-                                 "WHERE id = ? AND devolvido IS NOT NULL"),
-                  {quantidade, quantidade, Folga, quantidade, baixa}) != 1)
-    throw db::DbError(db::err::CommandError, QStringLiteral("a baixa %1 que a devolução nomeia não está no estoque").arg(baixa));
+// below the rounding of the figures closes it exactly). A note's
+// write-off hands its note (number, kind and company) to the give-back,
+// so that the note's road counts it whatever road gave it back.
+void devolvenabaixa(const db::Connection& bnc, Movimento& m) {
+  const db::Rows r = bnc.database().select(
+      bnc.catalog(),
+      QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolvido = CASE WHEN devolvido + ? > QUANTIDADE AND "
+                     "devolvido + ? <= QUANTIDADE + ? THEN QUANTIDADE ELSE devolvido + ? END "
+                     "WHERE id = ? AND devolvido IS NOT NULL RETURNING [NUMERO DA NOTA], [tipo nota], [cnpj nota]"),
+      {m.quantidade, m.quantidade, Folga, m.quantidade, *m.devolve});
+  if (r.rowCount != 1)
+    throw db::DbError(db::err::CommandError, QStringLiteral("a baixa %1 que a devolução nomeia não está no estoque").arg(*m.devolve));
+  if (db::isNull(r.values.at(1))) return;
+  m.nota = db::toText(r.values.at(0));
+  m.tiponota = r.values.at(1);
+  m.cnpjnota = r.values.at(2);
 }
 
 // On the server, a block of a product's lots as a list of values the
@@ -470,12 +480,20 @@ void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& 
 
 }  // namespace
 
-void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
-  std::vector<const Movimento*> todos;
-  for (const Movimento& m : l) {
-    if (m.devolve) devolvenabaixa(bnc, *m.devolve, m.quantidade);
-    todos.push_back(&m);
+void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& movimentos) {
+  // The give-backs as their write-offs name them.
+  std::vector<Movimento> devolucoes;
+  for (const Movimento& m : movimentos)
+    if (m.devolve) devolvenabaixa(bnc, devolucoes.emplace_back(m));
+  std::vector<Movimento> copia;
+  if (!devolucoes.empty()) {
+    copia.reserve(movimentos.size());
+    size_t d = 0;
+    for (const Movimento& m : movimentos) copia.push_back(m.devolve ? std::move(devolucoes[d++]) : m);
   }
+  const std::vector<Movimento>& l = devolucoes.empty() ? movimentos : copia;
+  std::vector<const Movimento*> todos;
+  for (const Movimento& m : l) todos.push_back(&m);
   // One statement shape for the rows with a posting moment, one for those
   // without.
   const bool servidor = bnc.database().backend() == db::Backend::Postgres;
@@ -499,8 +517,9 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
   marcalotes(bnc, todos);
 }
 
-qint64 gravamovimento(const db::Connection& bnc, const Movimento& m) {
-  if (m.devolve) devolvenabaixa(bnc, *m.devolve, m.quantidade);
+qint64 gravamovimento(const db::Connection& bnc, const Movimento& movimento) {
+  Movimento m = movimento;
+  if (m.devolve) devolvenabaixa(bnc, m);
   const auto [p, marcas] = linhamovimento(m);
   const qint64 id =
       db::toInteger(bnc.scalar(cabecamovimento() + QStringLiteral("VALUES ") + marcas + QStringLiteral(" RETURNING id"), p));
@@ -586,6 +605,28 @@ void marcalotesmovimentados(db::Database& d) {
   d.execute(m1, QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE AND "
                                "EXISTS (SELECT 1 FROM [MOVIMENTO ESTOQUE] m WHERE m.[CODIGO DO PRODUTO] = "
                                "[LOTES DE MATERIAIS].[CODIGO DO PRODUTO] AND m.LOTE = [LOTES DE MATERIAIS].LOTE)"));
+}
+
+void notadasdevolucoes(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1"), t = QStringLiteral("MOVIMENTO ESTOQUE");
+  if (!db::tableExists(d, m1, t)) return;
+  const db::Rows r = d.select(
+      m1, QStringLiteral("SELECT g.id, b.[NUMERO DA NOTA], b.[tipo nota], b.[cnpj nota] FROM [MOVIMENTO ESTOQUE] g "
+                         "JOIN [MOVIMENTO ESTOQUE] b ON b.id = g.devolve WHERE b.[tipo nota] IS NOT NULL AND "
+                         "(g.[tipo nota] IS NULL OR g.[tipo nota] <> b.[tipo nota] OR "
+                         "COALESCE(g.[cnpj nota], '') <> COALESCE(b.[cnpj nota], '') OR "
+                         "COALESCE(g.[NUMERO DA NOTA], '') <> COALESCE(b.[NUMERO DA NOTA], '')) ORDER BY g.id"));
+  if (r.rowCount == 0) return;
+  std::vector<QVariantList> linhas;
+  linhas.reserve(size_t(r.rowCount));
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = &r.values[size_t(i) * 4];
+    linhas.push_back({v[0], v[1], v[2], v[3]});
+  }
+  // A give-back is kept as written; this names its note, nothing else.
+  db::NamedUndo undo(d, QStringLiteral("atualização da estrutura: devoluções com a nota da sua baixa"));
+  db::updateRows(d, m1, t, QStringLiteral("id"),
+                 {QStringLiteral("NUMERO DA NOTA"), QStringLiteral("tipo nota"), QStringLiteral("cnpj nota")}, linhas);
 }
 
 void numerabaixasrepetidas(db::Database& d) {

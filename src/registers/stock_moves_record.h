@@ -152,7 +152,9 @@ struct Movimento {
 // Appends the rows, a block of them per statement. A give-back first adds
 // its quantity to what its write-off has had back, which the database
 // refuses beyond what the write-off took (DbError, finalRow()); one whose
-// write-off is not stored fails (DbError). The lots the rows name are
+// write-off is not stored fails (DbError); the give-back of a note's
+// write-off is written with that note's number, kind and company, the
+// write-off's, whatever the road gave. The lots the rows name are
 // marked as named (LOTES DE MATERIAIS.movimentado).
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l);
 // Appends the row, as above; its id.
@@ -198,6 +200,11 @@ void escrevebaixas(db::Database& d, BaixasIdentificadas& b);
 // MATERIAIS.movimentado) whose number, with their product, a stored
 // movement names. Throws db::DbError.
 void marcalotesmovimentados(db::Database& d);
+// The schema update's step over the give-backs an earlier version
+// stored of a note's write-off without that note's kind and company
+// (a client's return): each takes the number, kind and company of the
+// write-off it names, as a give-back is written now. Throws db::DbError.
+void notadasdevolucoes(db::Database& d);
 // Rows an earlier version stored that would share one write-off's kind,
 // key and number (the event identity's twins): the first one (by id)
 // keeps its number, the others keep their rows and what they took, and

@@ -2,6 +2,7 @@
 
 #include "common/twin_rows.h"
 #include "platform/db/schema.h"
+#include "staff/vehicle_log_record.h"
 
 namespace staff {
 
@@ -110,8 +111,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20)
       .col(QStringLiteral("ANOTADO POR"), ColumnType::Text, 50)
       .col(QStringLiteral("finalizado"), ColumnType::Bool)
+      // 1 on the entry of its day, vehicle, crew and opening that a save
+      // of the day finds to write its closing into (fecha 0), null on every
+      // other: a closing clears it, and an entry saved for another day, or
+      // with its closing, never has it.
+      .col(QStringLiteral("aberta"), ColumnType::Int16)
       .index({QStringLiteral("DATA DO ABASTECIMENTO")})
-      .repeats(QStringLiteral("a vehicle's working days: once one of a day is closed, another may open"))
+      // One such entry: two stations saving one day's opening leave one
+      // entry, the second writing into the first's. Of two stored (by a
+      // copy of rows an earlier version left) the first is kept, its
+      // manifest taking the other's orders.
+      .unique({QStringLiteral("VEICULOS"), QStringLiteral("ROTA"), QStringLiteral("MOTORISTA"), QStringLiteral("AJUDANTE"),
+               QStringLiteral("DATA DO ABASTECIMENTO"), QStringLiteral("abre"), QStringLiteral("aberta")})
+      .twins({db::Twins::Keep::Oldest,
+              {{QStringLiteral("mestre4"), QStringLiteral("romaneio"), QStringLiteral("numero"), QStringLiteral("NABASTECIMENTO")}},
+              {}})
       // The day, the vehicle, its crew and its opening, by which the save
       // finds the entry it closes.
       .finalWhen(QStringLiteral("[KM RODADOS] <> 0"),
@@ -232,6 +246,10 @@ void declareSchema(db::Schema& s) {
       // evaluation it loaded (platform/db/row_version.h).
       .versioned()
       .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
+
+  // The open entries an earlier version stored take the mark of the one a
+  // save finds (marcaabertas).
+  s.dataStep(QStringLiteral("pessoal: a entrada aberta de cada dia e veículo"), marcaabertas);
 }
 
 }  // namespace staff

@@ -4,18 +4,39 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "staff/fleet_record.h"
 #include "staff/keyed_rows.h"
 
 namespace staff {
+namespace {
+
+// The key of the day's entry a save finds to write its closing into.
+const QString DaEntradaAberta = QStringLiteral(
+    "VEICULOS = ? AND ROTA = ? AND MOTORISTA = ? AND AJUDANTE = ? AND [DATA DO ABASTECIMENTO] = ? AND abre = ? AND aberta = ?");
+
+// The columns the log shows, its own (not the mark of the day's entry).
+const QString ColunasDoDiario = QStringLiteral(
+    "NABASTECIMENTO, VEICULOS, ROTA, MOTORISTA, AJUDANTE, [DATA DO ABASTECIMENTO], abre, fecha, [KM RODADOS], LITROS, VALOR, "
+    "POSTO, TELEFONE, [ANOTADO POR], finalizado");
+
+}  // namespace
 
 LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecimento& a, const QDate& hoje) {
   db::Transaction tx(bnc5.database());
   LancamentoGravado g;
-  if (a.data == hoje) {
+  const bool dodia = a.data == hoje;
+  if (dodia) {
+    // The day's entry of the vehicle, crew and opening is one (its key):
+    // a station saving it meanwhile is waited for, and its entry found.
+    const db::SqlCondition chave{DaEntradaAberta,
+                                 {texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), hoje, a.abre, 1}};
+    db::holdsLookedUpKey(bnc5, QStringLiteral("ABASTECIMENTO"), chave);
+    db::takeKeyTurn(bnc5, QStringLiteral("ABASTECIMENTO"), chave.params);
     // The open entry, or the one this very closing closed already: saved
     // again, the closing is written over itself and never added twice.
     const db::Rows achado = bnc5.database().select(
@@ -35,8 +56,10 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
         g.encerrado = true;
         return g;
       }
+      // A closing takes the entry out of the day's look-up.
       bnc5.execute(QStringLiteral("UPDATE ABASTECIMENTO SET fecha = ?, [KM RODADOS] = ?, LITROS = ?, VALOR = ?, POSTO = ?, "
-                                  "TELEFONE = ?, [ANOTADO POR] = ?, finalizado = ? WHERE NABASTECIMENTO = ?"),
+                                  "TELEFONE = ?, [ANOTADO POR] = ?, finalizado = ?%1 WHERE NABASTECIMENTO = ?")
+                       .arg(a.fecha == 0 ? QString() : QStringLiteral(", aberta = NULL")),
                    {a.fecha, a.km, a.litros, QVariant::fromValue(a.valor), texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor), a.finalizado,
                     g.numero});
     }
@@ -44,10 +67,11 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
   if (!g.alterado)
     g.numero = qint32(db::toInteger(bnc5.scalar(
         QStringLiteral("INSERT INTO ABASTECIMENTO (VEICULOS, ROTA, MOTORISTA, AJUDANTE, [DATA DO ABASTECIMENTO], abre, fecha, "
-                       "[KM RODADOS], LITROS, VALOR, POSTO, TELEFONE, [ANOTADO POR]) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING NABASTECIMENTO"),
+                       "[KM RODADOS], LITROS, VALOR, POSTO, TELEFONE, [ANOTADO POR], aberta) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING NABASTECIMENTO"),
         {texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.data, a.abre, a.fecha, a.km, a.litros,
-         QVariant::fromValue(a.valor), texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor)})));
+         QVariant::fromValue(a.valor), texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor),
+         dodia && a.fecha == 0 ? QVariant(1) : QVariant(QMetaType(QMetaType::Short))})));
   tx.commit();
   return g;
 }
@@ -84,11 +108,13 @@ std::optional<RotaDoLancamento> lerotadolancamento(const db::Connection& bnc5, c
 void listaabastecimentos(db::DataControl& lista, const QDate& dia) {
   lista.setConnectionKey(common::chave::BNC5);
   if (dia.isValid())
-    lista.setRecordSource(QStringLiteral("SELECT * FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
-                                         "[DATA DO ABASTECIMENTO] < ? ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO"),
+    lista.setRecordSource(QStringLiteral("SELECT %1 FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
+                                         "[DATA DO ABASTECIMENTO] < ? ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO")
+                              .arg(ColunasDoDiario),
                           {dia, dia.addDays(1)});
   else
-    lista.setRecordSource(QStringLiteral("SELECT * FROM ABASTECIMENTO ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO"));
+    lista.setRecordSource(
+        QStringLiteral("SELECT %1 FROM ABASTECIMENTO ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO").arg(ColunasDoDiario));
   lista.refresh();
 }
 
@@ -100,6 +126,20 @@ QString formulaabastecimentos(const QDate& inicio, const QDate& fim) {
 QString formulaperiodo(const QString& inicio, const QString& fim) {
   return QStringLiteral("PERI =") + report::textLiteral(QStringLiteral("Período Inicial.: ") + inicio +
                                                         QStringLiteral(" até ..: ") + fim);
+}
+
+void marcaabertas(db::Database& d) {
+  const QString m4 = QStringLiteral("mestre4");
+  if (!db::tableExists(d, m4, QStringLiteral("ABASTECIMENTO"))) return;
+  // The first of each day, vehicle, crew and opening, the one the look-up
+  // finds; the others stay as stored, out of it.
+  const db::Rows r =
+      d.select(m4, QStringLiteral("SELECT MIN(NABASTECIMENTO) FROM ABASTECIMENTO WHERE fecha = 0 GROUP BY VEICULOS, ROTA, "
+                                  "MOTORISTA, AJUDANTE, [DATA DO ABASTECIMENTO], abre"));
+  std::vector<QVariantList> linhas;
+  linhas.reserve(size_t(r.rowCount));
+  for (const QVariant& v : r.values) linhas.push_back({v, 1});
+  db::updateRows(d, m4, QStringLiteral("ABASTECIMENTO"), QStringLiteral("NABASTECIMENTO"), {QStringLiteral("aberta")}, linhas);
 }
 
 }  // namespace staff

@@ -16,6 +16,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class DataControl;
 }  // namespace db
 
@@ -48,6 +49,12 @@ struct LancamentoGravado {
 // ANOTADO POR, finalizado), else a new row gets every column but finalizado.
 // A closed entry is never opened again (its kilometres set to 0).
 LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecimento& a, const QDate& hoje);
+// The schema update's step over the entries an earlier version stored:
+// of the entries of one day, vehicle, crew and opening without a closing
+// (fecha 0) the first, which a save of that day finds, is marked as the
+// day's open entry (aberta); the others stay as stored and out of the
+// look-up, as they were. Throws db::DbError.
+void marcaabertas(db::Database& d);
 // The entry of that number; nullopt when there is none.
 std::optional<Abastecimento> leabastecimento(const db::Connection& bnc5, qint32 numero);
 

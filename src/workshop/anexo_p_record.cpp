@@ -48,8 +48,8 @@ MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5) {
     // The table's one row, made in its turn: a station making it
     // meanwhile is waited for and its row read.
     db::Transaction tx(bnc5.database());
-    db::insertIfAbsent(bnc5, QStringLiteral("produtos anexo p"), {QStringLiteral("TRUE"), {}},
-                       {{QString::fromLatin1(kColunasMapeamento[0]), QString::fromLatin1("")}});
+    db::insertIfAbsent(bnc5, QStringLiteral("produtos anexo p"), {QStringLiteral("unica = ?"), {1}},
+                       {{QString::fromLatin1(kColunasMapeamento[0]), QString::fromLatin1("")}, {QStringLiteral("unica"), 1}});
     tx.commit();
     rs = bnc5.query(sql);
   }

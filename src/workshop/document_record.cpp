@@ -16,6 +16,7 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/db/turn_insert.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -172,7 +173,9 @@ bool gravarevisaosemnumero(const db::Connection& bnc6, const QString& documento,
                            const QDate& data, const QString& descricao, const QString& responsavel) {
   const db::SqlCondition c = dodocumento(documento, codigo, tipo);
   db::Transaction tx(bnc6.database());
-  const bool gravada = db::insertIfAbsent(bnc6, QStringLiteral("REVISAO"),
+  // A revision of no number is one per description and day, which the
+  // unique index (over the number) lets repeat: held by the turn.
+  const bool gravada = db::insertUnderTurn(bnc6, QStringLiteral("REVISAO"),
                                           {c.sql + QStringLiteral(" AND DESCRICAO = ? AND DATA = ?"), c.params + db::Params{descricao, data}},
                                           {{QStringLiteral("DOCUMENTO"), documento},
                                            {QStringLiteral("DATA"), data},

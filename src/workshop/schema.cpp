@@ -932,8 +932,9 @@ void declareSchema(db::Schema& s) {
       .namedByNothing(QStringLiteral("staging rows, emptied and filled anew: nothing holds their key"));
 
   // One graded delivery: a supplier's product on a day. Its six columns are
-  // read and written by position; a delivery is its PRODUTO and DATA
-  // LANCAMENTO, with no key enforced (the purchase notes append rows too).
+  // read and written by position. The register finds a grade by its PRODUTO
+  // and DATA LANCAMENTO, no key: each purchase note saved adds a grade per
+  // item beside those of the product and day, whoever supplied them.
   s.table(mestre5, QStringLiteral("AVALIACAO DE FORNECEDOR"))
       .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
@@ -945,7 +946,7 @@ void declareSchema(db::Schema& s) {
       // The register writes back only what its user changed of the grade it
       // loaded (platform/db/row_version.h).
       .versioned()
-      .repeats(QStringLiteral("a purchase note adds a grade per item delivered, beside the grades of its product and day"))
+      .repeats(QStringLiteral("each purchase note saved adds a grade per item, beside the grades of its product and day"))
       .neverFinal(QStringLiteral("a grade the register rewrites and deletes"))
       .shared(QStringLiteral("a quality record with no company"))
       .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));

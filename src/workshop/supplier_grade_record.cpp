@@ -70,6 +70,14 @@ GravacaoAvaliacao gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a,
   return g;
 }
 
+void acrescentaavaliacao(const db::Connection& bnc6, const Avaliacao& a) {
+  db::Transaction tx(bnc6.database());
+  bnc6.execute(QStringLiteral("INSERT INTO [AVALIACAO DE FORNECEDOR] (FORNECEDOR, PRODUTO, AVALIACAO, [DATA LANCAMENTO], USUARIO, "
+                              "[NOME FORNECEDOR]) VALUES (?, ?, ?, ?, ?, ?)"),
+               {a.fornecedor, a.produto, a.avaliacao, a.data, a.usuario, a.nomefornecedor});
+  tx.commit();
+}
+
 void listaavaliacoes(db::DataControl& lista) {
   lista.setConnectionKey(common::chave::BNC6);
   lista.setRecordSource(QStringLiteral("SELECT * FROM [AVALIACAO DE FORNECEDOR] ORDER BY [DATA LANCAMENTO] DESC"));

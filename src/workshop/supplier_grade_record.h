@@ -47,11 +47,16 @@ struct GravacaoAvaliacao {
   std::optional<db::RowClaim> conflito{};
   db::LoadedRow linha{};  // written: the row as the register holds it from then on
 };
-// Overwrites the first row of the product and day, whoever supplied it,
-// or appends one, with the user of the save. The grade the register loaded
-// (`lido`) takes only the columns its user changed since.
+// The register's save: overwrites the first row of the product and day,
+// whoever supplied it, or appends one, with the user of the save. The
+// grade the register loaded (`lido`) takes only the columns its user
+// changed since.
 GravacaoAvaliacao gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a,
                                  const std::optional<db::LoadedRow>& lido = std::nullopt);
+// A delivery's grade as a purchase note's save gives it: one more row,
+// beside every grade of its product and day (the register's and other
+// suppliers').
+void acrescentaavaliacao(const db::Connection& bnc6, const Avaliacao& a);
 // Points the list at every grade, newest day first.
 void listaavaliacoes(db::DataControl& lista);
 

@@ -33,6 +33,34 @@ class DevolucaoRegistro : public testdevolucao::Devolucoes {
     EXPECT_EQ(c.resultado, ConferenciaDevolucao::Conferida);
     return purchasing::devolve(bnc(), d, c, Hoje).resultado;
   }
+  // Product 00123 with `estoque` in stock, all of lot L1, and series U note
+  // 000012 whose line of the lot, written off, sold `vendida`; the
+  // note's write-off request, as its save made it.
+  fiscal::PedidoDeBaixa vende(double estoque, double vendida) {
+    testsupport::installProgramTables({{QStringLiteral("mestre"), QStringLiteral("MOVIMENTO VENDAS NOTAS")}});
+    testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"), [&](registers::FichaProduto& p) {
+      p.quantidade = QString::number(estoque);
+      p.baixar = true;
+    });
+    lote("00123", "L1", estoque, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+    const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+    fiscal::PedidoDeBaixa p;
+    p.linhas.push_back({db::toInteger(bnc1.scalar(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, "
+                                                                  "[CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXAR, BAIXADO) VALUES "
+                                                                  "('000012', 1, '00123', 'L1', ?, TRUE, FALSE) RETURNING id"),
+                                                   {vendida})),
+                        QStringLiteral("000012"), QStringLiteral("00123"), QStringLiteral("L1"), vendida,
+                        QStringLiteral("00007-0001")});
+    p.numero = QStringLiteral("000012");
+    p.tiponota = 1;
+    p.cnpjempresa = QStringLiteral("");
+    p.agora = testbaixas::Agora;
+    EXPECT_TRUE(fiscal::baixaestoquenota(bnc(), bnc1, p).ok());
+    nota("NOTAS", "000012", false);
+    item("MOVIMENTOS VENDAS", "000012", "00123", "L1", vendida, false);
+    EXPECT_EQ(this->estoque("00123").first, estoque - vendida);
+    return p;
+  }
 };
 
 TEST(DevolucaoEntrada, TheNoteNumberIsZeroFilledAndTheQuantityMustBeANumberAboveZero) {
@@ -381,31 +409,63 @@ TEST_F(DevolucaoRegistro, TheUpdateCountsTheStoredReturnsInTheirNotesWriteOffs) 
 // returns 2 of them, and the note is deleted: the deletion gives back the
 // 1 still out, so the stock stands where it stood before the sale.
 TEST_F(DevolucaoRegistro, ANoteDeletedAfterItsClientsReturnGivesBackOnlyWhatIsStillOut) {
-  testsupport::installProgramTables({{QStringLiteral("mestre"), QStringLiteral("MOVIMENTO VENDAS NOTAS")}});
-  testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"), [](registers::FichaProduto& p) {
-    p.quantidade = QStringLiteral("5");
-    p.baixar = true;
-  });
-  lote("00123", "L1", 5, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
-  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
-  fiscal::PedidoDeBaixa p;
-  p.linhas.push_back({db::toInteger(bnc1.scalar(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, "
-                                                                "[CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXAR, BAIXADO) VALUES "
-                                                                "('000012', 1, '00123', 'L1', 3, TRUE, FALSE) RETURNING id"))),
-                      QStringLiteral("000012"), QStringLiteral("00123"), QStringLiteral("L1"), 3, QStringLiteral("00007-0001")});
-  p.numero = QStringLiteral("000012");
-  p.tiponota = 1;
-  p.cnpjempresa = QStringLiteral("");
-  p.agora = testbaixas::Agora;
-  ASSERT_TRUE(fiscal::baixaestoquenota(bnc(), bnc1, p).ok());
-  nota("NOTAS", "000012", false);
-  item("MOVIMENTOS VENDAS", "000012", "00123", "L1", 3, false);
+  vende(5, 3);
   ASSERT_EQ(estoque("00123").first, 2);
   ASSERT_EQ(devolve(umadevolucao()), ResultadoDevolucao::Devolvida);
   EXPECT_EQ(estoque("00123").first, 4);
   fiscal::devolveestoquenota(bnc(), 1, QStringLiteral(""), QStringLiteral("000012"), testbaixas::Agora);
   EXPECT_EQ(estoque("00123").first, 5);
   EXPECT_EQ(lotes("00123"), QList<double>{5});
+}
+
+// A note writes off 2 of lot L1, its client returns 1 and the note's line
+// is lowered to 1: the client keeps the unit the line bills, so the stock
+// and the lot stand at 3 (the return counts against the note's write-off).
+TEST_F(DevolucaoRegistro, ALineLoweredAfterItsClientsReturnKeepsWhatTheLineStillBills) {
+  fiscal::PedidoDeBaixa p = vende(4, 2);
+  purchasing::Devolucao d = umadevolucao();
+  d.quantidade = 1;
+  ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
+  ASSERT_EQ(estoque("00123").first, 3);
+  p.linhas.front().quantidade = 1;
+  ASSERT_TRUE(fiscal::baixaestoquenota(bnc(), key(QStringLiteral("BNC1")), p).ok());
+  EXPECT_EQ(estoque("00123").first, 3);
+  EXPECT_EQ(lotes("00123"), QList<double>{3});
+}
+
+// A client's return an earlier version stored gave back through the
+// note's write-off without the note's kind and company: the update gives
+// it those of the write-off it names (and leaves every other movement, a
+// give-back of a thing that is no note's included, as it was), once.
+TEST_F(DevolucaoRegistro, TheUpdateGivesAStoredReturnTheKindAndCompanyOfTheWriteOffItNames) {
+  testsupport::umproduto(QStringLiteral("00123"), QStringLiteral("CARGA PQS 4KG"));
+  baixa(TipoNota::SerieBU, QStringLiteral("11222333000181"), "000012", "00123", "L1", 2);
+  const auto guardada = [&](const QVariant& baixa, const char* nota) {
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], "
+                                 "QUANTIDADE, LOTE, devolve) VALUES ('00123', ?, 'E', 1, 'L1', ?)"),
+                  {QString::fromLatin1(nota), baixa});
+  };
+  const QVariant danota = bnc().scalar(QStringLiteral("SELECT MIN(id) FROM [MOVIMENTO ESTOQUE]"));
+  guardada(danota, "000012");
+  // A write-off of a unit's part, no note's, and its give-back.
+  bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], "
+                               "QUANTIDADE, LOTE, [baixa de], [baixa chave], [baixa vez], devolvido) VALUES "
+                               "('00123', 'OS1', 'S', 1, 'L1', 'peca', 'OS1', 1, 0)"));
+  guardada(bnc().scalar(QStringLiteral("SELECT MAX(id) FROM [MOVIMENTO ESTOQUE]")), "OS1");
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    registers::notadasdevolucoes(database());
+    tx.commit();
+    const db::RecordSet m = bnc().query(QStringLiteral(
+        "SELECT [NUMERO DA NOTA], [tipo nota], [cnpj nota] FROM [MOVIMENTO ESTOQUE] WHERE devolve IS NOT NULL ORDER BY id"));
+    ASSERT_EQ(m.count(), 2);
+    EXPECT_EQ(db::toText(m.valueAt(0, 0)), QStringLiteral("000012")) << vez;
+    EXPECT_EQ(db::toInteger(m.valueAt(0, 1)), purchasing::tipodanota(TipoNota::SerieBU)) << vez;
+    EXPECT_EQ(db::toText(m.valueAt(0, 2)), QStringLiteral("11222333000181")) << vez;
+    EXPECT_EQ(db::toText(m.valueAt(1, 0)), QStringLiteral("OS1")) << vez;
+    EXPECT_TRUE(db::isNull(m.valueAt(1, 1))) << vez;
+    EXPECT_TRUE(db::isNull(m.valueAt(1, 2))) << vez;
+  }
 }
 
 TEST_F(DevolucaoRegistro, AStatementThatFailsLeavesNothingOfTheReturn) {

@@ -216,6 +216,28 @@ TEST_F(SalvaNota, AMissingProductGetsItsEvaluationAndBaixadoAloneAndNamesAndDate
   EXPECT_TRUE(baixado("A0002"));
 }
 
+// Two notes of one product saved on one day, by two suppliers, grade it
+// twice: each adds its grade beside the register's grade of that product
+// and day, which stays as it was.
+TEST_F(SalvaNota, EachNoteAddsItsGradeBesideTheGradesOfItsProductAndDay) {
+  bnc6().execute(QStringLiteral("INSERT INTO [AVALIACAO DE FORNECEDOR] (FORNECEDOR, PRODUTO, AVALIACAO, [DATA LANCAMENTO], "
+                                "USUARIO) VALUES ('00099', 'A0001', 'M', ?, 'RUI')"),
+                 {QDate(2024, 1, 10)});
+  produto("A0001");
+  fornecedor(QStringLiteral("00013"), QStringLiteral("LUNAR"));
+  linha(Lote, "A0001", 1, 5);
+  linha(QStringLiteral("P046"), "A0001", 2, 5);
+  ASSERT_TRUE(salva().falhas.empty());
+  purchasing::GravacaoNota g = gravacao(QStringLiteral("P046"));
+  g.nota.fornecedor = QStringLiteral("00013");
+  ASSERT_TRUE(salva(g).falhas.empty());
+  const db::RecordSet rs = bnc6().query(QStringLiteral(
+      "SELECT FORNECEDOR, AVALIACAO FROM [AVALIACAO DE FORNECEDOR] WHERE PRODUTO = 'A0001' ORDER BY FORNECEDOR"));
+  QStringList notas;
+  for (int i = 0; i < rs.count(); ++i) notas << db::toText(rs.valueAt(i, 0)) + u' ' + db::toText(rs.valueAt(i, 1));
+  EXPECT_EQ(notas, (QStringList{"00012 A", "00013 A", "00099 M"}));
+}
+
 // --- The purchase order, the file record and the linking ----------------------------------
 
 TEST_F(SalvaNota, TheOrderOfTheBatchTakesTheNoteAndItsSubstitutionByName) {

@@ -237,6 +237,50 @@ TEST_F(Abastecimentos, AClosingSavedTwiceLeavesOneEntry) {
   EXPECT_EQ(staff::leabastecimento(bnc5(), numero)->litros, 15);
 }
 
+// Open entries an earlier version stored twice for one day, vehicle, crew
+// and opening: the update marks the first, which the day's save then
+// closes; the second stays as stored, and so does an entry of another
+// opening, marked on its own, and a closed one.
+TEST_F(Abastecimentos, TheUpdateMarksTheFirstOfTheStoredOpenEntriesOfADay) {
+  const auto guardada = [&](double abre, double fecha, double km) {
+    return bnc5()
+        .scalar(QStringLiteral("INSERT INTO ABASTECIMENTO (VEICULOS, ROTA, MOTORISTA, AJUDANTE, [DATA DO ABASTECIMENTO], abre, "
+                               "fecha, [KM RODADOS]) VALUES ('FIORINO ABC1234', '', 'RUI', NULL, ?, ?, ?, ?) "
+                               "RETURNING NABASTECIMENTO"),
+                {kHoje, abre, fecha, km})
+        .toLongLong();
+  };
+  const qint64 primeira = guardada(1000, 0, 0);
+  const qint64 segunda = guardada(1000, 0, 0);
+  const qint64 outra = guardada(2000, 0, 0);
+  guardada(1000, 1100, 100);
+  const auto marcadas = [&] {
+    QList<qint64> l;
+    db::RecordSet rs = bnc5().query(QStringLiteral("SELECT NABASTECIMENTO FROM ABASTECIMENTO WHERE aberta = 1 ORDER BY 1"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].toInt();
+    return l;
+  };
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    staff::marcaabertas(database());
+    tx.commit();
+    EXPECT_EQ(marcadas(), (QList<qint64>{primeira, outra})) << vez;
+  }
+  staff::Abastecimento a;
+  a.VEICULOS = QStringLiteral("FIORINO ABC1234");
+  a.MOTORISTA = QStringLiteral("RUI");
+  a.data = kHoje;
+  a.abre = 1000;
+  a.fecha = 1180;
+  a.km = 180;
+  const staff::LancamentoGravado g = staff::gravaabastecimento(bnc5(), a, kHoje);
+  EXPECT_TRUE(g.alterado);
+  EXPECT_EQ(g.numero, primeira);
+  EXPECT_EQ(marcadas(), QList<qint64>{outra});
+  EXPECT_EQ(staff::leabastecimento(bnc5(), qint32(segunda))->km, 0);
+  EXPECT_EQ(linhas(), 4);
+}
+
 // A day closed by its kilometres alone (its closing odometer left 0) stays
 // within the save's look-up all day: saved again without kilometres it is
 // refused in the log's words and stays closed, and the database refuses

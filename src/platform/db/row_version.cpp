@@ -1,4 +1,7 @@
 #include "platform/db/row_version.h"
+#include "platform/db/turn_insert.h"
+
+#include <QRegularExpression>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -246,7 +249,52 @@ RowClaim saveLocked(RecordSet& rs, const Connection& conn, const QString& select
   return c;
 }
 
+// The columns a look-up's condition compares with a value each ("[A] = ?
+// AND b = ?"), or nothing when it says more than that.
+std::optional<QStringList> lookedUpColumns(const QString& condition) {
+  static const QRegularExpression joint(QStringLiteral("\\s+AND\\s+"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression term(QStringLiteral("^(?:\\[([^\\]]+)\\]|([A-Za-z_][A-Za-z0-9_]*))\\s*=\\s*\\?$"));
+  QStringList columns;
+  for (const QString& t : condition.split(joint)) {
+    const QRegularExpressionMatch m = term.match(t.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    columns << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower();
+  }
+  return columns;
+}
+
+bool sameColumns(QStringList a, QStringList b) {
+  for (QString& c : a) c = c.toLower();
+  for (QString& c : b) c = c.toLower();
+  a.sort();
+  b.sort();
+  a.removeDuplicates();
+  b.removeDuplicates();
+  return a == b;
+}
+
+[[noreturn]] void refuseLookUp(const TableDef* t, const QString& table, const std::optional<QStringList>& columns,
+                               const SqlCondition& key) {
+  throw DbError(err::CommandError,
+                QStringLiteral("a tabela %1 não declara chave única sobre (%2): a busca antes da inclusão não a garante")
+                    .arg(t ? t->catalog + u'.' + t->name : table, columns ? columns->join(QStringLiteral(", ")) : bare(key)));
+}
+
+// Whether the columns are the table's row key or one of its unique indexes.
+bool isKey(const TableDef& t, const QStringList& columns) {
+  if (sameColumns(t.rowKey(), columns)) return true;
+  for (const QStringList& u : t.uniqueIndexes)
+    if (sameColumns(u, columns)) return true;
+  return false;
+}
+
 }  // namespace
+
+void holdsLookedUpKey(const Connection& conn, const QString& table, const SqlCondition& key) {
+  const TableDef* t = schema().find(conn.catalog(), table);
+  const std::optional<QStringList> columns = lookedUpColumns(bare(key));
+  if (!t || !columns || !isKey(*t, *columns)) refuseLookUp(t, table, columns, key);
+}
 
 void takeKeyTurn(const Connection& conn, const QString& table, const Params& keyValues) {
   inTransaction(conn, table);
@@ -255,6 +303,11 @@ void takeKeyTurn(const Connection& conn, const QString& table, const Params& key
 }
 
 bool insertIfAbsent(const Connection& conn, const QString& table, const SqlCondition& key, const ColumnValues& row) {
+  holdsLookedUpKey(conn, table, key);
+  return insertUnderTurn(conn, table, key, row);
+}
+
+bool insertUnderTurn(const Connection& conn, const QString& table, const SqlCondition& key, const ColumnValues& row) {
   takeKeyTurn(conn, table, key.params);
   if (conn.database().select(conn.catalog(), QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(table, bare(key)), key.params)
           .rowCount > 0)

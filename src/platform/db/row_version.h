@@ -239,9 +239,17 @@ std::optional<RowClaim> claimUnread(const Connection& conn, const QString& table
 // the look-up. A road that deletes an owner's lines and writes them again
 // takes the owner's turn (its table and key) first.
 void takeKeyTurn(const Connection& conn, const QString& table, const Params& keyValues);
+// A look-up that inserts when it finds nothing holds only a key the table
+// declares: `key` (a condition over `table` in the key's catalog) compares
+// each column of the table's key or of one of its unique indexes with a
+// value, and nothing else. Otherwise throws a CommandError naming the table
+// and the columns: a table whose rows repeat would take two inserts of one
+// key by two stations, or a key the road forgot, without a word.
+void holdsLookedUpKey(const Connection& conn, const QString& table, const SqlCondition& key);
 // The turn of `key` (a condition over `table` in the key's catalog, its
 // values being the key's), the look-up and the INSERT of `row` in one:
 // true when it inserted, false when a row had the key (nothing written).
+// The key is held as holdsLookedUpKey holds it.
 bool insertIfAbsent(const Connection& conn, const QString& table, const SqlCondition& key, const ColumnValues& row);
 
 // The SET list of an UPDATE that writes `writes` ("[a] = ?, [b] = ?") with

@@ -91,6 +91,54 @@ TEST_F(Regras, ASecondStationSavingTheSameNewKeyWaitsAndFindsTheRow) {
   }
 }
 
+// A look-up that inserts when it finds nothing holds only a key the table
+// declares: looked up by other columns, or in a table whose rows repeat,
+// it is refused, naming the table and the columns, and writes nothing.
+TEST_F(Regras, ALookUpThatInsertsHoldsOnlyADeclaredKey) {
+  install([](db::Schema& s) {
+    declaraFichas(s);
+    declaraTitulos(s);
+    s.table(QStringLiteral("mestre1"), QStringLiteral("ANOTACOES"))
+        .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+        .repeats(QStringLiteral("a log"))
+        .versioned();
+  });
+  const struct {
+    const char* tabela;
+    const char* onde;
+    bool chave;
+  } casos[] = {
+      {"FICHAS", "codigo = ?", true},
+      {"fichas", "[CODIGO] = ?", true},
+      {"TITULOS", "codigo = ?", true},
+      {"ANOTACOES", "[__chave] = ?", true},
+      {"FICHAS", "contato = ?", false},
+      {"FICHAS", "codigo = ? AND contato = ?", false},
+      {"FICHAS", "COALESCE(codigo, '') = ?", false},
+      {"TITULOS", "codigo = ? AND pago = ?", false},
+      {"ANOTACOES", "codigo = ?", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.onde);
+    const QString tabela = QString::fromLatin1(c.tabela), onde = QString::fromLatin1(c.onde);
+    const db::Params valores(onde.count(u'?'), QStringLiteral("A1"));
+    const db::SqlCondition chave{onde, valores};
+    db::Transaction tx(database());
+    if (c.chave) {
+      EXPECT_NO_THROW(db::holdsLookedUpKey(bnc(), tabela, chave));
+      continue;
+    }
+    try {
+      db::insertIfAbsent(bnc(), tabela, chave, {{QStringLiteral("codigo"), QStringLiteral("A1")}});
+      ADD_FAILURE() << "inserted";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.number(), db::err::CommandError);
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(tabela, Qt::CaseInsensitive)) << e.what();
+    }
+    EXPECT_EQ(conta(tabela), 0);
+  }
+}
+
 // A claim locks what it finds until its transaction ends: outside one it
 // is refused instead of locking nothing.
 TEST_F(Regras, AClaimOutsideATransactionIsRefused) {
