@@ -51,11 +51,6 @@ struct Base {
       d->execute(QStringLiteral("mestre1"),
                  QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
                  {QStringLiteral("00012"), QStringLiteral("ACME")});
-      d->execute(
-          QStringLiteral("mestre1"),
-          QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], Transmitida, autorizacao, "
-                         "chaveacesso) VALUES (?, TRUE, ?, ?, TRUE, ?, ?)"),
-          {Numero, Cnpj, QStringLiteral("00012"), QStringLiteral("135240000000050"), Chave});
       for (int i = 1; i <= 50; ++i)
         d->execute(
             QStringLiteral("mestre1"),
@@ -63,6 +58,13 @@ struct Base {
                            "UN, QUANTIDADE, [VALOR UNITÁRIO], total, status, cnpj) "
                            "VALUES (?, ?, ?, ?, '84241000', '5102', 'PC', 2, 12.5, 25, TRUE, ?)"),
             {Numero, i, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR %1").arg(i), Cnpj});
+      // The authorised header after its lines: no line is added under an
+      // authorised note.
+      d->execute(
+          QStringLiteral("mestre1"),
+          QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], Transmitida, autorizacao, "
+                         "chaveacesso) VALUES (?, TRUE, ?, ?, TRUE, ?, ?)"),
+          {Numero, Cnpj, QStringLiteral("00012"), QStringLiteral("135240000000050"), Chave});
       tx.commit();
     }
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});

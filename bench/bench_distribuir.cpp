@@ -13,6 +13,7 @@
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "workshop/schema.h"
 #include "workshop/seal_distribution_record.h"
@@ -58,8 +59,10 @@ struct Oficina {
                      {QString::number(i <= OutrasUnidades ? i : 100000 + i), i <= OutrasUnidades});
     tx.commit();
   }
+  // The run's seals back in stock, under a named undo: a used seal is final.
   void devolve() {
     db::Transaction tx(bnc4().database());
+    db::NamedUndo desfaz(bnc4().database(), QStringLiteral("benchmark: selos da ordem de volta ao estoque"));
     bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE [ORDEM RETIRADA] = ?"), {kOrdem});
     bnc6().execute(QStringLiteral("UPDATE selos SET usado = FALSE, os = NULL WHERE os = ?"), {kOrdem});
     tx.commit();

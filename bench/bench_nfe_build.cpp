@@ -1,10 +1,11 @@
 // The NF-e build of saved notes, file written and note marked, embedded
 // and on PostgreSQL (when TARVENDO_PG_PORT and the other TARVENDO_PG_
 // variables name a server): a note of 990 items under 300 ms, and notes of
-// 10 items at 1,000 a second or more (1 ms each), their documents alone and
-// with the file and the mark, beside their floors: the reading of the note
-// alone, the same elements written by a bare QXmlStreamWriter, and the same
-// file and columns written by a bare QSaveFile and UPDATE.
+// 10 items, their documents alone and with the file and the mark, beside
+// their floors: the reading of the note alone, the same elements written by
+// a bare QXmlStreamWriter, and the same file and columns written by a bare
+// QSaveFile and UPDATE, which the note with its file and mark takes within
+// 1.5 times of (the ratio printed after the run).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "bench_nfe_base.h"
+#include "bench_ratio.h"
+#include "bench_run.h"
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
@@ -148,5 +151,12 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_LeituraNfe10Itens", leituras, 1000);
   benchsupport::registerPerBackend("BM_EscritorXmlNfe10Itens", escritor, 1000);
   benchsupport::registerPerBackend("BM_GravacaoCruaNfe10Itens", gravacoes, 500);
-  return benchsupport::runBenchmarks();
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [backend, sufixo] : benchsupport::backends())
+    benchsupport::printRatio(times, std::string("a note of 10 items built, its file written and the note marked, against the file and columns "
+                                                "written bare (") + sufixo + ')',
+                             std::string("BM_Nfe10Itens/") + sufixo, std::string("BM_GravacaoCruaNfe10Itens/") + sufixo, 1.5);
+  return benchsupport::finish(reporter);
 }

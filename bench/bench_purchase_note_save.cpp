@@ -10,6 +10,7 @@
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "purchasing/purchase_note_record.h"
 #include "purchasing/schema.h"
@@ -50,11 +51,17 @@ void primeirasalva(benchmark::State& state) {
   g.podealterar = true;
   for (auto _ : state) {
     state.PauseTiming();
-    // Each round saves the note for the first time again.
-    for (const char* sql : {"DELETE FROM COMPRAS", "DELETE FROM [MOVIMENTO ESTOQUE]", "DELETE FROM [LOTES DE MATERIAIS]",
-                            "UPDATE [MOVIMENTO COMPRAS] SET BAIXADO = FALSE, [NUMERO NOTA] = NULL"})
-      bnc.execute(QString::fromLatin1(sql));
-    bnc6.execute(QStringLiteral("DELETE FROM [AVALIACAO DE FORNECEDOR]"));
+    // Each round saves the note for the first time again: the last round's
+    // rows undone, under a named undo (a note that entered the stock is final).
+    {
+      db::Transaction tx(bnc.database());
+      db::NamedUndo desfaz(bnc.database(), QStringLiteral("benchmark: a nota de compra outra vez por gravar"));
+      for (const char* sql : {"DELETE FROM COMPRAS", "DELETE FROM [MOVIMENTO ESTOQUE]", "DELETE FROM [LOTES DE MATERIAIS]",
+                              "UPDATE [MOVIMENTO COMPRAS] SET BAIXADO = FALSE, [NUMERO NOTA] = NULL"})
+        bnc.execute(QString::fromLatin1(sql));
+      bnc6.execute(QStringLiteral("DELETE FROM [AVALIACAO DE FORNECEDOR]"));
+      tx.commit();
+    }
     state.ResumeTiming();
     const purchasing::ResultadoNota r = purchasing::gravanotacompra(bnc, bnc1, bnc6, g);
     if (!r.primeira || !r.falhas.empty()) {

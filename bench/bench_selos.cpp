@@ -13,6 +13,7 @@
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
@@ -35,8 +36,10 @@ struct Registro {
   }
   ~Registro() { db::connections().closeAll(); }
   const db::Connection& bnc6() { return db::connections().get(QStringLiteral("BNC6")); }
+  // The last round's purchase undone, under a named undo: a purchase of seals on file is final.
   void esvazia() {
     db::Transaction tx(bnc6().database());
+    db::NamedUndo desfaz(bnc6().database(), QStringLiteral("benchmark: a compra de selos outra vez por gravar"));
     bnc6().execute(QStringLiteral("DELETE FROM selos"));
     bnc6().execute(QStringLiteral("DELETE FROM [aquisicao selos]"));
     tx.commit();

@@ -48,9 +48,10 @@ struct Base {
     } else {
       d->executeNative(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) "
                                       "INSERT INTO mestre3.andamento (\"numero retirada\", \"data finalizacão\", regiao) "
-                                      "SELECT printf('%010d', n), date('now', '-' || (n % 1000) || ' days') || ' 15:00:00', "
+                                      "SELECT printf('%2', n), date('now', '-' || (n % 1000) || ' days') || ' 15:00:00', "
                                       "'R' || (n % 40) FROM g")
-                           .arg(Andamentos));
+                           .arg(Andamentos)
+                           .arg(QStringLiteral("%010d")));  // given apart: arg() would take its "%01" for %1
       d->executeNative(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) "
                                       "INSERT INTO mestre5.\"cadastro funcional\" (\"nome funcionario\") "
                                       "SELECT 'FUNCIONARIO ' || n FROM g")

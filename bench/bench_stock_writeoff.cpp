@@ -1,9 +1,13 @@
 // The stock write-off of a saved note over 10,000 lots, embedded and on
 // PostgreSQL (when TARVENDO_PG_PORT and the other TARVENDO_PG_ variables
-// name a server), under 300 ms: one line that empties all 10,000 lots of
-// its product (10,000 movements), and a note of 100 lines whose products
-// hold 100 lots each (three lots taken per line). Each run is undone
-// after it is measured.
+// name a server): one line that empties all 10,000 lots of its product
+// (10,000 movements), within 1.2 times its floor on the server and 1.5
+// embedded, and a note of 100 lines whose products hold 100 lots each
+// (three lots taken per line). The floor writes the same rows straight:
+// the movements the write-off leaves, by one INSERT ... SELECT from a
+// table of their copy, and the lots it empties, by one UPDATE, on the same
+// tables with the same indexes and triggers. Each run is undone after it
+// is measured.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include "bench_note_rows.h"
+#include "bench_ratio.h"
+#include "bench_run.h"
 #include "bench_server.h"
 #include "fiscal/schema.h"
 #include "fiscal/stock_writeoff_record.h"
@@ -76,6 +82,57 @@ void todososlotes(benchmark::State& state, db::Backend backend) {
   b.mede(state, Lotes);
 }
 
+// The movement's columns the write-off writes, as the table names them.
+const QString& colunasdomovimento() {
+  static const QString c = QStringLiteral(
+      "\"codigo do produto\", \"numero da nota\", \"data do recebimento\", \"data do lancamento\", \"destino/origem\", "
+      "\"nome destino\", \"tipo movimento\", quantidade, \"custo medio\", lote, \"centro de custo\", estoque, acumulo, "
+      "transferido, \"preço de compra\", equipamento, tipo, capacidade, \"icms subst\", \"tipo nota\", \"cnpj nota\", "
+      "\"baixa de\", \"baixa chave\", \"baixa vez\", devolve, devolvido");
+  return c;
+}
+
+// The floor of todososlotes: the rows one write-off leaves, copied once into
+// a table of their own, then written straight in each run.
+void piso(benchmark::State& state, db::Backend backend) {
+  Base b(backend, 1, Lotes);
+  db::Database& d = db::connections().get(QStringLiteral("BNC")).database();
+  const QString colunas = colunasdomovimento();
+  db::Rows linhas;
+  {
+    db::Transaction t(d);
+    const fiscal::BaixaDaNota r = fiscal::baixaestoquenota(db::connections().get(QStringLiteral("BNC")),
+                                                           db::connections().get(QStringLiteral("BNC1")), b.pedido);
+    if (r.resultado != fiscal::BaixaDaNota::Baixada || r.movimentos != Lotes)
+      return state.SkipWithError("the write-off did not go through");
+    linhas = d.selectNative(QStringLiteral("SELECT %1 FROM mestre1.\"movimento estoque\" ORDER BY id").arg(colunas));
+    t.rollback();
+  }
+  d.executeNative(QStringLiteral("CREATE TEMP TABLE piso_movimentos AS SELECT %1 FROM mestre1.\"movimento estoque\" WHERE 1 = 0")
+                      .arg(colunas));
+  const qsizetype porlinha = qsizetype(linhas.values.size()) / std::max(1, linhas.rowCount);
+  constexpr int PorInsercao = 20;
+  for (int i = 0; i < linhas.rowCount; i += PorInsercao) {
+    const int n = std::min(PorInsercao, linhas.rowCount - i);
+    const QString linha = u'(' + QStringList(porlinha, QStringLiteral("?")).join(u',') + u')';
+    d.executeNative(QStringLiteral("INSERT INTO piso_movimentos VALUES ") + QStringList(n, linha).join(u','),
+                    db::Params(linhas.values.begin() + i * porlinha, linhas.values.begin() + (i + n) * porlinha));
+  }
+  if (backend == db::Backend::Postgres) d.executeNative(QStringLiteral("ANALYZE piso_movimentos"));
+  const QString insere =
+      QStringLiteral("INSERT INTO mestre1.\"movimento estoque\" (%1) SELECT %1 FROM piso_movimentos").arg(colunas);
+  const QString esvazia = QStringLiteral(
+      "UPDATE mestre1.\"lotes de materiais\" SET quantidade = quantidade - 1, movimentado = TRUE "
+      "WHERE \"codigo do produto\" = '00000' AND quantidade > 0");
+  for (auto _ : state) {
+    db::Transaction t(d, db::Transaction::AllOrNothing);
+    if (d.executeNative(insere) != Lotes || d.executeNative(esvazia) != Lotes) state.SkipWithError("the floor wrote other rows");
+    state.PauseTiming();
+    t.rollback();
+    state.ResumeTiming();
+  }
+}
+
 void cemlinhas(benchmark::State& state, db::Backend backend) {
   Base b(backend, 100, 3);
   b.mede(state, 300);
@@ -90,6 +147,14 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_BaixaDe10000Lotes", todososlotes, 10);
+  benchsupport::registerPerBackend("BM_BaixaDe10000Lotes_Piso", piso, 10);
   benchsupport::registerPerBackend("BM_BaixaDe100LinhasSobre10000Lotes", cemlinhas, 20);
-  return benchsupport::runBenchmarks();
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [backend, sufixo] : benchsupport::backends())
+    benchsupport::printRatio(times, std::string("one line emptying 10,000 lots against the same rows written straight (") + sufixo + ')',
+                             std::string("BM_BaixaDe10000Lotes/") + sufixo, std::string("BM_BaixaDe10000Lotes_Piso/") + sufixo,
+                             backend == db::Backend::Postgres ? 1.2 : 1.5);
+  return benchsupport::finish(reporter);
 }

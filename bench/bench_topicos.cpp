@@ -70,8 +70,8 @@ struct Base {
                                                                     : QStringLiteral("%1").arg(1000000000 + i / 2000);
         d->execute(QStringLiteral("ORCAMENTOS"),
                    QStringLiteral("INSERT INTO [produtos topicos] (ORCAMENTO, [NUMERO ITEM], SERVICO, DESCRICAO, NOVO, "
-                                  "UNITARIO, ORIGINAL, QUANTIDADE, custo) VALUES (?, ?, ?, 'LINHA', 'A', 10, 12, 1, 4)"),
-                   {k, i % Topicos + 1, codigo(i % 100)});
+                                  "UNITARIO, ORIGINAL, QUANTIDADE, custo) VALUES (?, ?, ?, ?, 'A', 10, 12, 1, 4)"),
+                   {k, i % Topicos + 1, codigo(i % 100), QStringLiteral("LINHA %1").arg(i)});
       }
       tx.commit();
     }

@@ -63,12 +63,20 @@ bool copia(sqlite3* para, const char* esquema, sqlite3* de, QString& erro) {
   return true;
 }
 
-bool integro(const QString& arquivo, QString& erro) {
+// How far a file is checked: whole, its indexes against their tables
+// included; or its pages alone (their structure, their cells and the
+// order of their keys), enough for a copy the backup API has just made
+// page by page, whose indexes agree with their tables as far as the
+// catalog's own do, in a tenth of the time.
+enum class Exame { Completo, Paginas };
+
+bool integro(const QString& arquivo, QString& erro, Exame exame = Exame::Completo) {
   Sqlite s;
   if (!s.abre(arquivo, SQLITE_OPEN_READONLY, erro)) return false;
   sqlite3_stmt* st = nullptr;
   QString resultado;
-  if (sqlite3_prepare_v2(s.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+  const char* pragma = exame == Exame::Completo ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+  if (sqlite3_prepare_v2(s.db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
     resultado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
   if (resultado == QLatin1String("ok")) return true;
@@ -96,7 +104,7 @@ bool copiaembutida(db::Database& destino, const QString& catalogo, const QString
     copiado = de.abre(destino.catalogFile(catalogo), SQLITE_OPEN_READONLY, erro) &&
               para.abre(temporario, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, erro) && copia(para.db, "main", de.db, erro);
   }
-  if (!copiado || !integro(temporario, erro) || !substitui(temporario, arquivo, erro)) {
+  if (!copiado || !integro(temporario, erro, Exame::Paginas) || !substitui(temporario, arquivo, erro)) {
     QFile::remove(temporario);
     return false;
   }

@@ -242,7 +242,11 @@ void declareSchema(db::Schema& s) {
       // A product's lots are found by either index below, which lead with
       // it: one of the product alone only slowed every lot's write.
       .retiredIndex({QStringLiteral("CODIGO DO PRODUTO")})
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
+      // A product's lots by date are those holding stock (the index of
+      // the lots holding stock below) or all of one product, which the
+      // index of its lots' numbers finds: one of the product and date
+      // only slowed every lot's write.
+      .retiredIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // A product's lot by its number.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
       // A product's lots are summed over those holding stock, from the
@@ -304,13 +308,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("devolvido"), ColumnType::Double)
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")})
       // With the quantity and the destination, the charts' sums are read
-      // from the index alone.
+      // from the index alone: the period's top products of a kind over
+      // the whole ledger read it, not the table, whose rows are wider.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("TIPO MOVIMENTO"), QStringLiteral("DATA DO LANCAMENTO"),
               QStringLiteral("QUANTIDADE"), QStringLiteral("NOME DESTINO")})
+      // The movements that name a lot are read by product and lot only by
+      // the schema update's marks of the lots, through the product's index
+      // above: one of the product and lot only slowed every movement's
+      // write.
+      .retiredIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
       // A note's movements, which a note's save looks for.
       .index({QStringLiteral("NUMERO DA NOTA")})
-      // The movements that name a lot, which the lots' marks follow.
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
       // One write-off per thing and number. A thing's write-offs are read
       // by its kind and key, which the index leads with. Rows an earlier
       // version stored that would share one are all kept, the later ones

@@ -602,9 +602,10 @@ void marcalotesmovimentados(db::Database& d) {
   const QString m1 = QStringLiteral("mestre1");
   for (const QString& t : {QStringLiteral("LOTES DE MATERIAIS"), QStringLiteral("MOVIMENTO ESTOQUE")})
     if (!db::tableExists(d, m1, t)) return;
+  // The movements' products and lots read once, not a product's movements
+  // for each lot: no index of the movements leads with both.
   d.execute(m1, QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE AND "
-                               "EXISTS (SELECT 1 FROM [MOVIMENTO ESTOQUE] m WHERE m.[CODIGO DO PRODUTO] = "
-                               "[LOTES DE MATERIAIS].[CODIGO DO PRODUTO] AND m.LOTE = [LOTES DE MATERIAIS].LOTE)"));
+                               "([CODIGO DO PRODUTO], LOTE) IN (SELECT [CODIGO DO PRODUTO], LOTE FROM [MOVIMENTO ESTOQUE])"));
 }
 
 void notadasdevolucoes(db::Database& d) {
