@@ -9,6 +9,7 @@
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -303,10 +304,7 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     security::gravaeventos(security::usuario().usuariologado, acoes, formulario, QStringLiteral("False"));
     tr.commit();
   } catch (const platform::NumberedError& e) {
-    const QString aviso = QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
-                              .arg(e.number())
-                              .arg(e.description())
-                              .arg(etapa);
+    const QString aviso = db::supportNotice(e.number(), e.description(), etapa);
     for (size_t i : validas) retornos[i] = {Lancamento::Falhou, aviso};
   }
   return retornos;

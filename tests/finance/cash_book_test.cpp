@@ -628,6 +628,23 @@ TEST_F(Caixa, AFailedStepLeavesNoneOfThePostingAndSaysWhere) {
   EXPECT_TRUE(acoes().isEmpty());
 }
 
+// Another station's write that the server cannot fit with this one's, met
+// again when the posting is repeated: nothing is posted, and the notice
+// tells what happened in the house's words, without sending the user to
+// support.
+TEST_F(Caixa, AConflictWithAnotherStationPostsNothingAndIsToldAsSuch) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations conflict on the server";
+  database().executeNative(QStringLiteral("CREATE FUNCTION mestre1.conflita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                          "'conflito' USING ERRCODE = '40001'; END $$ LANGUAGE plpgsql"));
+  database().executeNative(
+      QStringLiteral("CREATE TRIGGER conflita BEFORE UPDATE ON mestre1.caixas FOR EACH ROW EXECUTE FUNCTION mestre1.conflita()"));
+  EXPECT_EQ(lanca(QStringLiteral("F"), "10"), Lancamento::Falhou);
+  EXPECT_EQ(aviso, QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo que esta: nada foi gravado. Grave de novo."));
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos")).toInt(), 0);
+  EXPECT_TRUE(acoes().isEmpty());
+}
+
 TEST_F(Caixa, TheFormShowsAPostingsNoticeInTheWarningBoxAndNothingForNone) {
   common::shared().titulomsg = QStringLiteral("Tarvendo - Caixa");
   const QString casos[] = {QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"),

@@ -39,12 +39,7 @@ namespace {
 void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 void cancelado() { aviso(QStringLiteral("Lançamento Cancelado!")); }
 void erro(int numero, const QString& texto, int passo) {
-  common::exibemensagem(QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta "
-                                       "linha %3")
-                            .arg(numero)
-                            .arg(texto)
-                            .arg(passo),
-                        48, common::shared().titulomsg);
+  common::exibemensagem(db::supportNotice(numero, texto, passo), 48, common::shared().titulomsg);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/startup_state.h"
 #include "finance/baixar/baixar.h"
 #include "finance/cash_book_notice.h"
+#include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/list_view.h"
@@ -32,11 +33,7 @@ namespace finance {
 namespace {
 
 void errodaetapa(int numero, const QString& descricao, int passo) {
-  ui::dialogs().msgBox(QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
-                           .arg(numero)
-                           .arg(descricao)
-                           .arg(passo),
-                       ui::vbExclamation, common::shared().titulomsg);
+  ui::dialogs().msgBox(db::supportNotice(numero, descricao, passo), ui::vbExclamation, common::shared().titulomsg);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -104,10 +105,6 @@ bool sessionEnded(const QString& state) {
 // other's rows (a deadlock) or could not both stand (a serialization
 // failure): repeated whole, the transaction may well go through.
 bool conflictState(const QString& state) { return state == QLatin1String("40P01") || state == QLatin1String("40001"); }
-
-QString conflictText() {
-  return QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo que esta: nada foi gravado. Grave de novo.");
-}
 
 // What a statement gave, to tell whether it gives the same when repeated.
 quint64 digest(const Rows& r) {
@@ -804,12 +801,18 @@ void Database::repeatAfterConflict() {
   // The stations this transaction held up go on first: repeated at once,
   // it could take their rows again before they woke up and meet them in
   // the same knot.
-  const QStringList others = heldUp();
+  // A statement that failed in a level without a savepoint aborted the
+  // transaction, which let its locks go at once: the stations it held up
+  // are those of the knot the server named.
+  PGconn* own = pgconn(qt_);
+  const bool aborted = own && PQtransactionStatus(own) == PQTRANS_INERROR;
+  QStringList others = aborted ? QStringList() : heldUp();
   try {
     control(QStringLiteral("ROLLBACK"));
   } catch (const DbError&) {
     abandon(depth);
   }
+  if (aborted) others = inKnot();
   depth_ = 0;
   marks_.clear();
   if (full) abandon(depth);
@@ -824,6 +827,31 @@ QStringList Database::heldUp() {
   if (q.exec(QStringLiteral("SELECT l.virtualxid FROM pg_locks l WHERE l.locktype = 'virtualxid' AND l.granted "
                             "AND l.pid IN (SELECT w.pid FROM pg_locks w WHERE NOT w.granted "
                             "AND pg_backend_pid() = ANY (pg_blocking_pids(w.pid)))")))
+    while (q.next()) transactions << q.value(0).toString();
+  return transactions;
+}
+
+QStringList Database::inKnot() {
+  // The server's account of a deadlock names, each in a line of its own
+  // (in the server's language), the processes that waited for each other
+  // and the transactions they waited for: of its numbers, those of the
+  // other processes and of the transactions still running.
+  static const QRegularExpression number(QStringLiteral("\\d+"));
+  QStringList numbers;
+  for (auto m = number.globalMatch(lastText_); m.hasNext();) numbers << m.next().captured();
+  QStringList transactions;
+  if (lastState_ != QLatin1String("40P01") || numbers.isEmpty()) return transactions;
+  QSqlQuery q(qt_);
+  if (!q.prepare(QStringLiteral(
+          "SELECT l.virtualxid FROM pg_locks l WHERE l.locktype = 'virtualxid' AND l.granted AND l.pid <> pg_backend_pid() "
+          "AND l.pid IN (SELECT t.pid FROM pg_locks t WHERE CAST(t.pid AS text) = ANY (CAST(? AS text[])) "
+          "OR (t.locktype = 'transactionid' AND t.mode = 'ExclusiveLock' AND t.granted "
+          "AND CAST(t.transactionid AS text) = ANY (CAST(? AS text[]))))")))
+    return transactions;
+  const QString list = QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}');
+  q.bindValue(0, list);
+  q.bindValue(1, list);
+  if (q.exec())
     while (q.next()) transactions << q.value(0).toString();
   return transactions;
 }
@@ -845,12 +873,52 @@ void Database::awaitEnd(const QStringList& transactions) {
 }
 
 void Database::replay(const std::vector<Step>& steps, int depth) {
+  // The repetition's snapshot is taken at its first statement, which may
+  // be the road's turn: taken then, after waiting for another station that
+  // held it, the reads under it would not see what that station wrote in
+  // its turn. So the session takes the turns first, one by one in the
+  // order the transaction took them; the transaction, once begun, takes
+  // them over at once, which takes its snapshot, and the session lets them
+  // go.
+  QStringList turns;
+  for (const Step& s : steps)
+    if (s.kind == Step::Kind::Statement && s.statement->tr.text.contains(QLatin1String("pg_advisory_xact_lock(hashtext(")))
+      for (const QVariant& p : s.params) turns << toText(p);
+  qsizetype held = 0;
+  const auto turnsBy = [this, &turns](const QString& sql, const std::function<bool(qsizetype)>& each) {
+    QSqlQuery q(qt_);
+    if (!q.prepare(sql)) return false;
+    for (qsizetype i = 0; i < turns.size(); ++i) {
+      q.bindValue(0, turns[i]);
+      if (!q.exec()) return false;
+      q.finish();
+      if (!each(i)) return false;
+    }
+    return true;
+  };
+  const auto letGo = [&] {
+    const qsizetype n = held;
+    held = 0;
+    return turnsBy(QStringLiteral("SELECT pg_advisory_unlock(hashtext(CAST(? AS text)))"), [n](qsizetype i) { return i + 1 < n; });
+  };
   replaying_ = true;
+  const auto leftHeld = qScopeGuard([&] {
+    if (held > 0 && !connectionLost()) letGo();
+  });
   try {
+    if (!turnsBy(QStringLiteral("SELECT pg_advisory_lock(hashtext(CAST(? AS text)))"), [&held](qsizetype) { return ++held, true; }))
+      throw DbError(err::GeneralFailure, QStringLiteral("vez não tomada"));
     for (const Step& s : steps) {
       switch (s.kind) {
         case Step::Kind::Begin:
           begin(s.allOrNothing);
+          if (held > 0) {
+            if (!turnsBy(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(CAST(? AS text)))"), [](qsizetype) { return true; }))
+              throw DbError(err::GeneralFailure, QStringLiteral("vez não tomada"));
+            letGo();
+            // The turns lie after the level's statement savepoint.
+            if (marks_.back() == StatementMark::Ready) marks_.back() = StatementMark::Spent;
+          }
           break;
         case Step::Kind::Commit:
           commit();
@@ -866,7 +934,12 @@ void Database::replay(const std::vector<Step>& steps, int depth) {
           } catch (const DbError& e) {
             error = e.number();
           }
-          if (error != s.error || gave != s.digest) throw DbError(err::GeneralFailure, QStringLiteral("repetição diferente"));
+          if (error != s.error || gave != s.digest) {
+            // Refused for a row another station wrote since the repetition
+            // began: the user is told so.
+            if (error != 0 && conflictState(lastState_)) conflict_ = true;
+            throw DbError(err::GeneralFailure, QStringLiteral("repetição diferente"));
+          }
           break;
         }
       }
@@ -1018,6 +1091,7 @@ void Database::raise(const QSqlError& e, const QString& sql, const Params& param
       throw DbError(number, h.text, sql, h.kind);
   } else {
     lastState_ = e.nativeErrorCode();
+    lastText_ = text;
     number = numberForPostgres(e.nativeErrorCode(), text);
     if (conflictState(lastState_)) throw DbError(number, conflictText(), sql);
     QStringList bound;
@@ -1040,8 +1114,16 @@ void Database::begin(bool allOrNothing) {
   const QString marca = pg && !allOrNothing ? QStringLiteral("; SAVEPOINT tv_comando") : QString();
   for (bool again = false;; again = true) {
     try {
+      // A transaction repeated on the server reads one snapshot, taken at
+      // its first statement, and the server refuses it a write to a row
+      // another station changed since (a serialization failure): a row it
+      // read as the first run did cannot be written over what another
+      // station wrote after that read.
       if (depth_ == 0)
-        control(pg ? QStringLiteral("BEGIN") + marca : QStringLiteral("BEGIN IMMEDIATE"), true);
+        control(!pg          ? QStringLiteral("BEGIN IMMEDIATE")
+                : replaying_ ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ") + marca
+                             : QStringLiteral("BEGIN") + marca,
+                true);
       else
         control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_) + marca);
       break;
@@ -1083,7 +1165,7 @@ void Database::commit() {
   if (abandoned_) {
     // The lost transaction's levels unwind.
     leaveLevel(false);
-    if (depth_ == 0) abandoned_ = false;
+    if (depth_ == 0) abandoned_ = abandonedByConflict_ = false;
     lostTransaction();
   }
   if (depth_ == 1) {
@@ -1150,7 +1232,7 @@ void Database::rollback() {
   if (depth_ == 0) return;
   if (abandoned_) {
     leaveLevel(false);
-    if (depth_ == 0) abandoned_ = false;
+    if (depth_ == 0) abandoned_ = abandonedByConflict_ = false;
     return;
   }
   if (depth_ == 1) {

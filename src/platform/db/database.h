@@ -147,9 +147,11 @@ class Database {
   // on SQLite, so two writers never deadlock), inner ones are savepoints.
   // On PostgreSQL a connection lost before the commit is made again and
   // the transaction repeated on it, statement by statement, once: when a
-  // statement does not give what it gave the first time, or the commit
-  // itself was cut off (it may have been made), the statement fails and
-  // the transaction's levels only unwind, nothing written. A statement
+  // statement does not give what it gave the first time, would write over
+  // a row another station changed since the repetition began (it runs at
+  // repeatable read, after the turns it took), or the commit itself was
+  // cut off (it may have been made), the statement fails and the
+  // transaction's levels only unwind, nothing written. A statement
   // outside a transaction runs again when it changes nothing, or when the
   // server ended the session before running it.
   // A statement that fails leaves the rest of its level; at a level begun
@@ -233,6 +235,9 @@ class Database {
   void repeatAfterConflict();
   // The transactions of the stations that wait for this one's locks.
   QStringList heldUp();
+  // After a deadlock that aborted the transaction: the transactions, still
+  // running, of the other stations the server named in the knot.
+  QStringList inKnot();
   // Waits, a few seconds at most, until the given transactions have ended.
   void awaitEnd(const QStringList& transactions);
   // The transaction cannot be repeated: undone on the server, its `depth`
@@ -293,6 +298,7 @@ class Database {
   int sessionLocks_ = 0;
   bool sessionLockLost_ = false;
   QString lastState_;  // the SQLSTATE of the last failure
+  QString lastText_;   // and the server's text of it
   StatementWatch watch_;
 };
 

@@ -168,6 +168,20 @@ HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driver
   return {DbError::Kind::DuplicateKey, duplicateText(t, tableName, columns, values)};
 }
 
+QString conflictText() {
+  return QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo que esta: nada foi gravado. Grave de novo.");
+}
+
+bool isConflict(int number, const QString& description) { return number == err::FileInUse && description == conflictText(); }
+
+QString supportNotice(int number, const QString& description, int step) {
+  if (isConflict(number, description)) return description;
+  return QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
+      .arg(number)
+      .arg(description)
+      .arg(step);
+}
+
 QString DbError::genericText(int number) {
   switch (number) {
     case err::GeneralFailure:

@@ -82,6 +82,16 @@ class DbError : public platform::NumberedError {
   Kind kind_ = Kind::Other;
 };
 
+// Another station wrote the same rows while this one's transaction ran,
+// and the transaction could not be repeated: nothing of it was written.
+// The house's text for it, and whether a failure is that one.
+QString conflictText();
+bool isConflict(int number, const QString& description);
+// The notice of a failure at a numbered step of a save, which asks the
+// user to call support naming the step; a conflict between stations is an
+// ordinary event, told in its own words.
+QString supportNotice(int number, const QString& description, int step);
+
 // Maps an SQLite result code (primary or extended) and its message.
 int numberForSqlite(int code, const QString& message);
 // Maps a PostgreSQL SQLSTATE (empty for failures outside a statement) and its message.

@@ -1,10 +1,17 @@
 // Two stations that lock each other's rows: the server breaks the
 // deadlock by undoing one station's statement. The layer undoes that
 // station's whole transaction, so the other goes on, and repeats it once;
-// when the repetition does not read what the first run read, nothing is
-// written and the user is told in Portuguese to save again.
+// when the repetition does not read what the first run read, or would
+// write over what another station wrote since it read, nothing is written
+// and the user is told in Portuguese to save again. A transaction whose
+// connection was cut is repeated under the same rule.
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include "platform/db/error.h"
 #include "support/held_lock.h"
@@ -14,6 +21,29 @@ using db::ColumnType;
 using testsupport::DbTest;
 
 namespace {
+
+const QString TextoDoConflito = QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo que esta: nada foi gravado. Grave de novo.");
+
+// Waits until `feito` holds or `desiste` is set (the other side ended, so
+// that what is awaited will not come).
+void ate(const std::atomic<bool>& desiste, const std::function<bool()>& feito) {
+  while (!desiste && !feito()) std::this_thread::yield();
+}
+
+// What the server shows of a connection: whether it waits for a lock, and
+// its statement (the last one, when it is idle).
+struct Vista {
+  bool bloqueada = false;
+  QString comando;
+};
+Vista vista(db::Database& observador, const QVariant& pid) {
+  observador.selectNative(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+  const db::Rows r = observador.selectNative(
+      QStringLiteral("SELECT COALESCE(wait_event_type, '') = 'Lock', query FROM pg_stat_activity WHERE pid = CAST(? AS integer)"),
+      {pid});
+  if (r.rowCount == 0) return {};
+  return {db::toFlag(r.values.at(0)), db::toText(r.values.at(1))};
+}
 
 void declaraContadores(db::Schema& s) {
   s.table(QStringLiteral("mestre1"), QStringLiteral("CONTADORES"))
@@ -37,6 +67,19 @@ class Conflito : public DbTest {
     outra_->database()->executeNative(QStringLiteral("SET deadlock_timeout = '60s'"));
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  // The transaction's last write, to row 2, and its commit: what the
+  // station was told, empty when it saved.
+  QString adois(db::Transaction& tx) {
+    try {
+      bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 2"));
+      tx.commit();
+      return {};
+    } catch (const db::DbError& e) {
+      tx.rollback();
+      return e.description();
+    }
+  }
+  QVariant pid(db::Database& d) { return d.selectNative(QStringLiteral("SELECT pg_backend_pid()")).values.at(0); }
   const db::Connection& dela() { return outra_->get(QStringLiteral("BNC")); }
   int valor(int id) {
     return bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = ?"), {id}).toInt();
@@ -105,4 +148,152 @@ TEST_F(Conflito, ARepetitionThatReadsOtherwiseWritesNothingAndAsksToSaveAgain) {
   bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 1"));
   tx.commit();
   EXPECT_EQ(valor(1), 11);
+}
+
+// A third station changes row 1, already read and written by this one's
+// first run, while the repetition runs, and commits only once the
+// repetition waits to write the row again: the repetition read the row as
+// the first run did, but its write would undo the other station's. It is
+// refused, or goes on top; the other station's change is never lost.
+TEST_F(Conflito, ARepetitionAfterADeadlockNeverWritesOverAChangeCommittedAfterItsReads) {
+  auto terceira = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const auto obsdela = testDatabase().connect(), obsterceira = testDatabase().connect();
+  const QVariant esta = pid(database());
+  std::atomic<bool> fim{false}, delasaiu{false}, temaum{false};
+  QString dito;
+  {
+    db::Transaction tx(database());
+    const int lido = bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 1")).toInt();
+    bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = ? WHERE id = 1"), {lido + 1});
+    // The other station takes row 2, then waits for row 1: it only locks
+    // it, so the repetition reads it as before. Once it has row 1, the
+    // third station asks for it and waits in turn.
+    testsupport::SegundaEstacao outra([&] {
+      const auto saiu = qScopeGuard([&] { delasaiu = true; });
+      db::Transaction t(dela().database());
+      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 10 WHERE id = 2"));
+      dela().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 1 FOR UPDATE"));
+      temaum = true;
+      ate(fim, [&] { return testsupport::SegundaEstacao::esperando(*obsdela) > 0; });
+      t.commit();
+    });
+    EXPECT_TRUE(outra.esperabloqueio(*observador_));
+    testsupport::SegundaEstacao maisuma([&] {
+      const db::Connection& b = terceira->get(QStringLiteral("BNC"));
+      ate(delasaiu, [&] { return temaum.load(); });
+      db::Transaction t(b.database());
+      b.execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1000 WHERE id = 1"));
+      ate(fim, [&] { return vista(*obsterceira, esta).bloqueada; });
+      t.commit();
+    });
+    dito = adois(tx);
+    fim = true;
+  }
+  if (!dito.isEmpty()) {
+    EXPECT_EQ(dito, TextoDoConflito);
+  }
+  EXPECT_EQ(valor(1), dito.isEmpty() ? 1001 : 1000) << "the third station's +1000 stands";
+  EXPECT_EQ(valor(2), dito.isEmpty() ? 11 : 10);
+}
+
+// The connection is cut after the transaction read row 1 and wrote from
+// what it read; another station then changes the row (in the road's turn,
+// when the transaction took it) and holds its change until the repetition
+// on the new connection waits for it. Having read the row as the first run
+// did, the repetition would write over the change (an absolute write), or
+// from a value the change made stale (a row of its own, written in the
+// turn): it writes nothing and says so.
+TEST_F(Conflito, ARepetitionAfterACutConnectionNeverWritesOverOrFromAChangeCommittedAfterItsReads) {
+  const auto obsdela = testDatabase().connect();
+  struct Caso {
+    const char* nome;
+    bool navez;
+    const char* escrita;
+  };
+  for (const Caso& c : {Caso{"an absolute write", false, "UPDATE CONTADORES SET v = ? WHERE id = 1"},
+                        Caso{"a row of its own in the road's turn", true, "INSERT INTO CONTADORES (id, v) VALUES (3, ?)"}}) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = 0"));
+    const QVariant esta = pid(database());
+    std::atomic<bool> fim{false}, mudou{false}, delasaiu{false};
+    QString dito;
+    {
+      db::Transaction tx(database());
+      if (c.navez) db::lockUntilCommit(database(), QStringLiteral("contadores"));
+      const int lido = bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 1")).toInt();
+      bnc().execute(QString::fromUtf8(c.escrita), {lido + 1});
+      ASSERT_TRUE(db::toFlag(
+          observador_->selectNative(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 60000)"), {esta}).values.at(0)));
+      testsupport::SegundaEstacao outra([&] {
+        const auto saiu = qScopeGuard([&] { delasaiu = true; });
+        db::Transaction t(dela().database());
+        if (c.navez) db::lockUntilCommit(dela().database(), QStringLiteral("contadores"));
+        dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1000 WHERE id = 1"));
+        mudou = true;
+        ate(fim, [&] { return testsupport::SegundaEstacao::esperando(*obsdela) > 0; });
+        t.commit();
+      });
+      ate(delasaiu, [&] { return mudou.load(); });
+      dito = adois(tx);
+      fim = true;
+    }
+    EXPECT_TRUE(dito.contains(QStringLiteral("nada foi gravado"))) << dito.toStdString();
+    EXPECT_EQ(valor(1), 1000) << "the other station's +1000 stands";
+    EXPECT_EQ(valor(2), 0);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM CONTADORES WHERE id = 3")).toInt(), 0);
+    // The repetition let the turn go with its transaction.
+    EXPECT_TRUE(db::toFlag(observador_
+                               ->selectNative(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"),
+                                              {QStringLiteral("contadores")})
+                               .values.at(0)));
+  }
+}
+
+// In a level whose failed statement aborts the whole transaction, the
+// repetition still waits for the station it held up: that station holds
+// its work until it sees this one waiting for it, either for its end or
+// for its row. Repeated at once, this one would meet the row changed
+// after it began and write nothing; repeated after it, both stand.
+TEST_F(Conflito, InsideAnAllOrNothingLevelTheRepetitionWaitsForTheStationItHeldUp) {
+  const auto obsdela = testDatabase().connect();
+  const QVariant esta = pid(database());
+  std::atomic<bool> fim{false};
+  {
+    db::Transaction tx(database(), db::Transaction::AllOrNothing);
+    bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 1"));
+    testsupport::SegundaEstacao outra([&] {
+      db::Transaction t(dela().database());
+      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 10 WHERE id = 2"));
+      const QString minha = db::toText(
+          dela().database()
+              .selectNative(QStringLiteral("SELECT virtualxid FROM pg_locks WHERE locktype = 'virtualxid' AND pid = pg_backend_pid()"))
+              .values.at(0));
+      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 10 WHERE id = 1"));
+      // Waiting for this station's end, the other asks the server, over
+      // and over, whether its transaction is still there.
+      ate(fim, [&] {
+        const Vista v = vista(*obsdela, esta);
+        return v.bloqueada || v.comando.contains(minha);
+      });
+      t.commit();
+    });
+    EXPECT_TRUE(outra.esperabloqueio(*observador_));
+    try {
+      bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 2"));
+      tx.commit();
+    } catch (const db::DbError& e) {
+      ADD_FAILURE() << e.what();
+      tx.rollback();
+    }
+    fim = true;
+  }
+  EXPECT_EQ(valor(1), 11);
+  EXPECT_EQ(valor(2), 11);
+}
+
+// A conflict a save could not repeat is told as it stands, never sent to support.
+TEST(ConflitoAviso, AConflictIsToldAsItIsAndAnyOtherFailureNamesItsStepForSupport) {
+  EXPECT_EQ(db::supportNotice(db::err::FileInUse, TextoDoConflito, 870), TextoDoConflito);
+  EXPECT_EQ(db::supportNotice(db::err::FileInUse, QStringLiteral("arquivo em uso"), 870),
+            QStringLiteral("Erro : 3045 - arquivo em uso na linha: 870 Entre em contato com o suporte e informe o Número desta linha 870"));
 }
