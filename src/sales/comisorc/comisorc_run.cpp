@@ -217,6 +217,11 @@ comisorc::FimSeparacao comisorc::separapornotas(const Separacao& s) {
   const RelatoSeparacao relatonota = [this](int linha, const platform::NumberedError& x) { exibeerronota(linha, x); };
   const ResultadoSeparacao r = porpagamento ? separaporpagamento(common::bnc(), common::bnc1(), s, a, relato)
                                             : separaporemissao(common::bnc(), common::bnc1(), s, a, relato, relatonota);
+  if (!r.pagasmantidas.isEmpty())
+    common::exibemensagem(QStringLiteral("Estas comissões já pagas são de notas canceladas ou retidas, que não dão comissão, e "
+                                         "não foram excluídas da separação: %1. Estorne o pagamento delas para excluí-las.")
+                              .arg(r.pagasmantidas.join(QStringLiteral(", "))),
+                          48, common::shared().titulomsg);
   if (porpagamento && r.vazio) {
     dados.close();
     mostragrade();
