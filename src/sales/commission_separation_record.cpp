@@ -220,13 +220,14 @@ QStringList lancamentosdanota(const QString& numero, int tiponota) {
   return codigos;
 }
 
-void limpareter(const db::Connection& bnc) {
+QStringList limpareter(const db::Connection& bnc) {
   // Each note's own entries, by the codes of its kind: a series U note and
   // an NF-e of one number keep each other's, and another company's notes
   // of the number theirs. What the salesman was paid stays paid.
   const db::SqlCondition n = comissao::filtrodasnotas(), f = comissao::filtrodasentradas();
   const db::RecordSet notas =
       bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], status FROM NOTAS WHERE RETER = TRUE") + n.sql, n.params);
+  QStringList pagas;
   for (int i = 0; i < notas.count(); ++i) {
     const QString numero = db::toText(notas.valueAt(i, 0));
     const QStringList codigos = lancamentosdanota(numero, db::toFlag(notas.valueAt(i, 1)) ? 3 : 1);
@@ -236,7 +237,15 @@ void limpareter(const db::Connection& bnc) {
                         .arg(db::placeholders(codigos.size())) +
                     f.sql,
                 p + f.params);
+    const db::RecordSet ficaram = bnc.query(
+        QStringLiteral("SELECT DISTINCT LANCAMENTO FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = TRUE AND LANCAMENTO "
+                       "IN (%1)")
+                .arg(db::placeholders(codigos.size())) +
+            f.sql + QStringLiteral(" ORDER BY LANCAMENTO"),
+        p + f.params);
+    for (int j = 0; j < ficaram.count(); ++j) pagas << QStringLiteral("%1 (nota %2)").arg(db::toText(ficaram.valueAt(j, 0)), numero);
   }
+  return pagas;
 }
 
 ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,

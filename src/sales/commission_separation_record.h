@@ -79,7 +79,8 @@ QStringList lancamentosdanota(const QString& numero, int tiponota);
 // Deletes, for every salesman and date, the unpaid entries of the notes of
 // NOTAS flagged RETER of the company in hand: each note's own codes, by
 // its kind; what was paid of them stays paid.
-void limpareter(const db::Connection& bnc);
+// The paid entries kept, as "entry (nota number)", for the user to be told.
+QStringList limpareter(const db::Connection& bnc);
 
 // The shared values a separation works through: the note header the
 // recomputation reads, the salesman's row, the receivable being walked and
