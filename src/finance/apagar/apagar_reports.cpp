@@ -125,7 +125,7 @@ void apagar::imprimecontas(RelatorioPagar relatorio) {
     }
     copiacontaspagar(common::bnc(), relatorio, de->date(), ate->date(), centro, filtro());
   } catch (const db::DbError& e) {
-    common::exibemensagem(QStringLiteral("Relatório cancelado: ") + e.description(), 48, s.titulomsg);
+    common::exibemensagem(e.description(), 48, s.titulomsg);
     return;
   }
   if (relatorio == RelatorioPagar::PorCheque) {
@@ -153,7 +153,7 @@ void apagar::imprimecontas(RelatorioPagar relatorio) {
       return;
     }
   } catch (const db::DbError& e) {
-    common::exibemensagem(QStringLiteral("Relatório cancelado: ") + e.description(), 48, s.titulomsg);
+    common::exibemensagem(e.description(), 48, s.titulomsg);
     return;
   }
   imprime(QStringLiteral("cc0003"), kTitulo, periodo(true),
@@ -179,7 +179,7 @@ void apagar::flx_Click() {
   try {
     db::holdStaging(trava);
   } catch (const db::DbError& e) {
-    common::exibemensagem(QStringLiteral("Relatório cancelado: ") + e.description(), 48, s.titulomsg);
+    common::exibemensagem(e.description(), 48, s.titulomsg);
     return;
   }
   if (!common::preparafluxocaixa(common::bnc(), s.datainicial, s.datafinal, *caixa)) return;
