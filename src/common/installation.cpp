@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/file_error.h"
 #include "platform/ui/shell.h"
 
 namespace common {
@@ -149,13 +150,13 @@ void criachaveinstalacao(const QString& pastadados) {
   sodium_memzero(bruto, sizeof bruto);
   QSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly))
-    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, platform::fileErrorText(f)).toStdString());
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write("; The key that seals the installation's mail and portal passwords.\n"
           "; Every station reads it here; losing it loses those passwords.\n"
           "[chaves]\nsmtp=" + chave + "\n");
   if (!f.commit())
-    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, platform::fileErrorText(f)).toStdString());
 }
 
 bool temchavesmtp() { return !chaveSmtp().isEmpty(); }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "platform/file_error.h"
 #include "common/installation.h"
 #include "core/step_error.h"
 #include "platform/win/windows1252.h"
@@ -46,7 +47,7 @@ std::optional<SettingsFile> readSettingsFile(const QString& folder) {
   QFile f(QDir(folder).filePath(QString::fromLatin1(SettingsFileName)));
   if (!f.exists()) return std::nullopt;
   if (!f.open(QIODevice::ReadOnly))
-    throw StepError(75, QStringLiteral("Erro de acesso ao caminho/arquivo: %1").arg(f.errorString()), 630);
+    throw StepError(75, QStringLiteral("Erro de acesso ao caminho/arquivo: %1").arg(platform::fileErrorText(f)), 630);
   // The file is one short line; anything large is not a settings file.
   const QByteArray bytes = f.read(64 * 1024);
   f.close();
@@ -89,11 +90,11 @@ void writeSettingsFile(const QString& folder, const SettingsFile& settings) {
 
   QSaveFile f(QDir(folder).filePath(QString::fromLatin1(SettingsFileName)));
   if (!f.open(QIODevice::WriteOnly))
-    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), f.errorString()));
+    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), platform::fileErrorText(f)));
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write(bytes);
   if (!f.commit())
-    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), f.errorString()));
+    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), platform::fileErrorText(f)));
 }
 
 bool isEmbeddedServer(const QString& servidorsql) {

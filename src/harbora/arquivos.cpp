@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "platform/file_error.h"
 #include "common/installation.h"
 #include "core/settings_file.h"
 #include "core/step_error.h"
@@ -22,18 +23,18 @@ QString caminho(const QString& pasta, const char* nome) { return QDir(pasta).fil
 QStringList campos(const QString& arquivo, QChar separador) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly))
-    throw platform::NumberedError(75, QStringLiteral("Erro de acesso ao caminho/arquivo: %1").arg(f.errorString()));
+    throw platform::NumberedError(75, QStringLiteral("Erro de acesso ao caminho/arquivo: %1").arg(platform::fileErrorText(f)));
   return win::fromWindows1252(f.read(64 * 1024)).split(separador);
 }
 
 void gravainteiro(const QString& arquivo, const QString& linha) {
   QSaveFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly))
-    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, platform::fileErrorText(f)));
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write(win::toWindows1252(linha) + "\r\n");
   if (!f.commit())
-    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, platform::fileErrorText(f)));
 }
 
 QString avisocurto(const QString& arquivo, int linha) {

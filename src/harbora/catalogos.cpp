@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/file_error.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/sqlite_support.h"
@@ -91,7 +92,7 @@ bool arquivododono(const QString& caminho, QString& erro) {
   QFile::remove(caminho);
   QFile f(caminho);
   if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return true;
-  erro = f.errorString();
+  erro = platform::fileErrorText(f);
   return false;
 }
 
@@ -205,7 +206,7 @@ bool tabelasdoarquivo(const QString& arquivo, QStringList& tabelas, QString& err
 bool tabelasdodump(const QString& arquivo, const QString& catalogo, QStringList& tabelas, QString& erro) {
   QTemporaryFile lista;
   if (!lista.open()) {
-    erro = lista.errorString();
+    erro = platform::fileErrorText(lista);
     return false;
   }
   if (!ferramenta(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("-f"), lista.fileName(), arquivo}, erro))
@@ -414,7 +415,7 @@ bool controledetransacao(const char* sql) {
 bool carregasql(const QString& sql, const QString& arquivo, QString& erro) {
   QFile f(sql);
   if (!f.open(QIODevice::ReadOnly)) {
-    erro = f.errorString();
+    erro = platform::fileErrorText(f);
     return false;
   }
   const QByteArray texto = f.readAll();

@@ -22,7 +22,9 @@ QString nomenovo() {
 }
 
 [[noreturn]] void falha(const QSqlError& e) {
-  throw db::DbError(db::err::GeneralFailure, e.driverText() + u' ' + e.databaseText());
+  const QString texto = e.driverText() + u' ' + e.databaseText();
+  throw db::DbError(db::err::GeneralFailure, db::failureTextPostgres(e.nativeErrorCode(), texto, {}), {}, db::DbError::Kind::Other,
+                    texto);
 }
 
 QSqlQuery executa(QSqlDatabase& qt, const QString& sql, const QVariantList& params = {}) {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/file_error.h"
 #include "mail/clssendmail.h"
 
 namespace mail {
@@ -244,7 +245,7 @@ bool enviaanexo(const QString& caminho, int modo, const std::function<bool(const
   falha.clear();
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
-    falha = f.errorString();
+    falha = platform::fileErrorText(f);
     return false;
   }
   qint64 restam = f.size();
@@ -252,7 +253,7 @@ bool enviaanexo(const QString& caminho, int modo, const std::function<bool(const
   while (restam > 0 && (modo == 0 || modo == 1)) {
     const QByteArray bloco = f.read(std::min(parte, restam));
     if (bloco.isEmpty()) {
-      falha = f.errorString();
+      falha = platform::fileErrorText(f);
       return false;
     }
     restam -= bloco.size();

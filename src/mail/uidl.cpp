@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/file_error.h"
 #include "mail/mail_state.h"
 #include "platform/win/windows1252.h"
 
@@ -32,7 +33,7 @@ std::optional<QString> gravauidl() {
   const EstadoEmail& e = estadoemail();
   QSaveFile f(e.arquivouidl);
   const QByteArray texto = win::toWindows1252(e.listauidl);
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit()) return f.errorString();
+  if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit()) return platform::fileErrorText(f);
   return std::nullopt;
 }
 

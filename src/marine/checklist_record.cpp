@@ -159,7 +159,8 @@ std::optional<QString> devolvebaixadas(const db::Connection& bnc5, const db::Con
 }  // namespace
 
 void excluiequipamentossemlista(const db::Connection& bnc5) {
-  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0"));
+  // A line stock already left for stays until its write-off is given back.
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0 AND [QUANTIDADE BAIXADA] IS NULL"));
 }
 
 ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova) {

@@ -49,7 +49,8 @@ inline constexpr CaixaLista kCaixasLista[] = {{0, "CILINDRO", 18},
                                               {12, "ESTACAO", 20}};
 
 // Equipment rows stored while no checklist was in hand (number 0), of any
-// ship, are dropped.
+// ship, are dropped; one whose write-off took stock stays until the
+// write-off is given back.
 void excluiequipamentossemlista(const db::Connection& bnc5);
 
 // The identification of the cylinders and of the hydrostatic valve that a

@@ -23,4 +23,12 @@ class NumberedError : public std::runtime_error {
   QString description_;
 };
 
+// What an error tells the user: a numbered error's description (never its
+// bare number, nor a server's text: the data layer words those), any
+// other's own text.
+inline QString errorText(const std::exception& e) {
+  if (const auto* n = dynamic_cast<const NumberedError*>(&e)) return n->description();
+  return QString::fromUtf8(e.what());
+}
+
 }  // namespace platform

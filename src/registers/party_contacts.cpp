@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/file_error.h"
 #include "common/folders.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -397,7 +398,7 @@ void ContatosParte::CommandXPFree8_Click() {
   QFile f(arquivo);
   if (!f.remove()) {
     fechapainel();
-    common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1 -%2").arg(int(f.error())).arg(f.errorString()));
+    common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1 -%2").arg(int(f.error())).arg(platform::fileErrorText(f)));
     return;
   }
   fechapainel();

@@ -186,24 +186,32 @@ QString ganhacomissao(const QString& tabela, const QString& alias) {
   return c;
 }
 
-void apaganaoganham(const db::Connection& bnc, const QString& entradas, const QVariantList& valores) {
+QStringList apaganaoganham(const db::Connection& bnc, const QString& entradas, const QVariantList& valores) {
   const db::SqlCondition f = comissao::filtrodasentradas(), n = comissao::filtrodasnotas();
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT DISTINCT LANCAMENTO, [NUMERO NOTA] FROM [COMISSOES DE VENDA] WHERE "
-                                                    "PAGO = FALSE AND [NUMERO NOTA] IS NOT NULL AND (%1)%2")
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT DISTINCT LANCAMENTO, [NUMERO NOTA], COALESCE(PAGO, FALSE) FROM [COMISSOES DE "
+                                                    "VENDA] WHERE [NUMERO NOTA] IS NOT NULL AND (%1)%2 ORDER BY LANCAMENTO")
                                          .arg(entradas, f.sql),
                                      valores + f.params);
+  QStringList pagas;
   for (int i = 0; i < rs.count(); ++i) {
     const QString lancamento = db::toText(rs.valueAt(i, 0)), numero = db::toText(rs.valueAt(i, 1));
+    const bool paga = db::toFlag(rs.valueAt(i, 2));
     const int tipo = tiporeceber(lancamento);
     const QString tabela = tabelanotas(tipo);
     const db::RecordSet nota = bnc.query(
         QStringLiteral("SELECT CANCELADA, RETER FROM %1 WHERE [NUMERO DA NOTA] = ? AND status = ?%2 LIMIT 1").arg(tabela, n.sql),
         db::Params{numero, statusdanota(tipo)} + n.params);
     if (nota.count() == 0 || ganhacomissao(tabela, nota.valueAt(0, 0), nota.valueAt(0, 1))) continue;
+    if (paga) {
+      const QString entrada = QStringLiteral("%1 (nota %2)").arg(lancamento, numero);
+      if (!pagas.contains(entrada)) pagas << entrada;
+      continue;
+    }
     bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND [NUMERO NOTA] = ? AND PAGO = FALSE AND (%1)%2")
                     .arg(entradas, f.sql),
                 db::Params{lancamento, numero} + valores + f.params);
   }
+  return pagas;
 }
 
 QStringList lancamentosdanota(const QString& numero, int tiponota) {
@@ -212,13 +220,14 @@ QStringList lancamentosdanota(const QString& numero, int tiponota) {
   return codigos;
 }
 
-void limpareter(const db::Connection& bnc) {
+QStringList limpareter(const db::Connection& bnc) {
   // Each note's own entries, by the codes of its kind: a series U note and
   // an NF-e of one number keep each other's, and another company's notes
   // of the number theirs. What the salesman was paid stays paid.
   const db::SqlCondition n = comissao::filtrodasnotas(), f = comissao::filtrodasentradas();
   const db::RecordSet notas =
       bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], status FROM NOTAS WHERE RETER = TRUE") + n.sql, n.params);
+  QStringList pagas;
   for (int i = 0; i < notas.count(); ++i) {
     const QString numero = db::toText(notas.valueAt(i, 0));
     const QStringList codigos = lancamentosdanota(numero, db::toFlag(notas.valueAt(i, 1)) ? 3 : 1);
@@ -228,7 +237,15 @@ void limpareter(const db::Connection& bnc) {
                         .arg(db::placeholders(codigos.size())) +
                     f.sql,
                 p + f.params);
+    const db::RecordSet ficaram = bnc.query(
+        QStringLiteral("SELECT DISTINCT LANCAMENTO FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = TRUE AND LANCAMENTO "
+                       "IN (%1)")
+                .arg(db::placeholders(codigos.size())) +
+            f.sql + QStringLiteral(" ORDER BY LANCAMENTO"),
+        p + f.params);
+    for (int j = 0; j < ficaram.count(); ++j) pagas << QStringLiteral("%1 (nota %2)").arg(db::toText(ficaram.valueAt(j, 0)), numero);
   }
+  return pagas;
 }
 
 ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
@@ -303,7 +320,7 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
   const db::Params p{desde(s), ate(s), s.vendedor};
   // Entries of notes that earn nothing, whichever road wrote them, are
   // not owed.
-  c.passos.sql(2740, [&] { apaganaoganham(bnc, QStringLiteral("1 = 1") + condicao, p); });
+  c.passos.sql(2740, [&] { r.pagasmantidas = apaganaoganham(bnc, QStringLiteral("1 = 1") + condicao, p); });
   // (2680-2750) Nothing of the salesman paid in the period: the copy stays.
   c.passos.faz(2750, [&] {
     r.vazio =
@@ -417,7 +434,7 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
       QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] <= ? AND COMISSIONADO = ? AND [NUMERO DO ORC/PED] <> ''");
   // Entries of notes that earn nothing, whichever road wrote them, are
   // not owed.
-  c.passos.sql(2040, [&] { apaganaoganham(bnc, condicao, {desde(s), ate(s), s.vendedor}); });
+  c.passos.sql(2040, [&] { r.pagasmantidas = apaganaoganham(bnc, condicao, {desde(s), ate(s), s.vendedor}); });
   publica(c, 2060, kColunas28, condicao, {desde(s), ate(s), s.vendedor});
   c.passos.faz(2170, [&] { r.total = somanaopagas(bnc1, QString(), {}); });
   r.falhou = c.falhou;

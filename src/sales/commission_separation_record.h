@@ -68,8 +68,10 @@ QString ganhacomissao(const QString& tabela, const QString& alias);
 // Deletes the unpaid entries among those of `entradas` (a condition over
 // [COMISSOES DE VENDA], with its values) whose note, of the kind the
 // entry's code names and of the company in hand, earns nothing; an entry
-// whose note is not on file stays.
-void apaganaoganham(const db::Connection& bnc, const QString& entradas, const QVariantList& valores);
+// whose note is not on file stays. A paid one stays too (its payment is
+// final): the paid entries of notes that earn nothing are returned, as
+// "entry (nota number)", for the user to be told.
+QStringList apaganaoganham(const db::Connection& bnc, const QString& entradas, const QVariantList& valores);
 // The entry codes of a note of that kind: its one row and its ten
 // instalments'.
 QStringList lancamentosdanota(const QString& numero, int tiponota);
@@ -77,7 +79,8 @@ QStringList lancamentosdanota(const QString& numero, int tiponota);
 // Deletes, for every salesman and date, the unpaid entries of the notes of
 // NOTAS flagged RETER of the company in hand: each note's own codes, by
 // its kind; what was paid of them stays paid.
-void limpareter(const db::Connection& bnc);
+// The paid entries kept, as "entry (nota number)", for the user to be told.
+QStringList limpareter(const db::Connection& bnc);
 
 // The shared values a separation works through: the note header the
 // recomputation reads, the salesman's row, the receivable being walked and
@@ -95,6 +98,8 @@ struct ResultadoSeparacao {
   bool vazio = false;   // nothing to show: "Não Há Comissões Neste Período!"
   bool falhou = false;  // a step failed and was reported
   db::Money total;      // the unpaid commissions shown
+  // Paid entries of notes that earn nothing, kept (apaganaoganham).
+  QStringList pagasmantidas;
 };
 
 // The separation by the client's payment date: the salesman's receivables

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include "platform/file_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -140,13 +141,13 @@ std::optional<QString> modeloanexoo(const QString& pastadocumentos) {
 
 std::optional<QString> gravaanexoo(const QString& caminho, const QByteArray& conteudo) {
   QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+  if (!f.open(QIODevice::WriteOnly)) return platform::fileErrorText(f);
   if (f.write(conteudo) != conteudo.size()) {
-    const QString erro = f.errorString();
+    const QString erro = platform::fileErrorText(f);
     f.cancelWriting();
     return erro;
   }
-  if (!f.commit()) return f.errorString();
+  if (!f.commit()) return platform::fileErrorText(f);
   return std::nullopt;
 }
 

@@ -14,8 +14,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/file_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
@@ -138,6 +140,11 @@ QString nomeado(const QString& nome) {
 
 [[noreturn]] void falha(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
 
+// The transport file's driver failure in the user's words.
+QString motivo(const QSqlError& e, const QString& sql = {}) {
+  return db::failureTextSqlite(e.nativeErrorCode().toInt(), e.databaseText(), sql);
+}
+
 // The transport file's own connection, closed and removed on every path.
 class ArquivoTransporte {
  public:
@@ -145,7 +152,7 @@ class ArquivoTransporte {
       : nome_(QStringLiteral("transporte-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
     d.setDatabaseName(arquivo);
-    if (!d.open()) falha(QStringLiteral("Não foi possível criar o arquivo de transporte: ") + d.lastError().text());
+    if (!d.open()) falha(QStringLiteral("Não foi possível criar o arquivo de transporte: ") + motivo(d.lastError()));
   }
   ~ArquivoTransporte() {
     {
@@ -163,14 +170,14 @@ class ArquivoTransporte {
   QSqlDatabase banco() const { return QSqlDatabase::database(nome_, false); }
   void executa(const QString& sql) {
     QSqlQuery q(banco());
-    if (!q.exec(sql)) falha(QStringLiteral("Erro no arquivo de transporte: ") + q.lastError().text());
+    if (!q.exec(sql)) falha(QStringLiteral("Erro no arquivo de transporte: ") + motivo(q.lastError(), sql));
   }
   void inicia() {
-    if (!banco().transaction()) falha(banco().lastError().text());
+    if (!banco().transaction()) falha(motivo(banco().lastError()));
     emtransacao_ = true;
   }
   void confirma() {
-    if (!banco().commit()) falha(QStringLiteral("Erro ao gravar o arquivo de transporte: ") + banco().lastError().text());
+    if (!banco().commit()) falha(QStringLiteral("Erro ao gravar o arquivo de transporte: ") + motivo(banco().lastError()));
     emtransacao_ = false;
   }
 
@@ -346,7 +353,7 @@ ContagemTransporte criatransporte(const db::Connection& bnc4, const db::Connecti
           if (localizacao && c->name == QLatin1String("LOCALIZACAO") && v.isValid()) v = *localizacao;
           q.bindValue(i, v);
         }
-        if (!q.exec()) falha(QStringLiteral("Erro ao gravar o arquivo de transporte: ") + q.lastError().text());
+        if (!q.exec()) falha(QStringLiteral("Erro ao gravar o arquivo de transporte: ") + motivo(q.lastError()));
       }
       return linhas;
     };
@@ -401,7 +408,7 @@ CopiaTransporte copiatransporte(const QString& arquivo, const QString& pasta, QS
   };
   QFile origem(arquivo);
   if (!origem.copy(parcial)) {
-    if (erro) *erro = origem.errorString();
+    if (erro) *erro = platform::fileErrorText(origem);
     QFile::remove(parcial);
     return QFileInfo(parcial).dir().exists() ? CopiaTransporte::Falhou : CopiaTransporte::PastaInvalida;
   }

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "platform/file_error.h"
 #include "common/dates.h"
 #include "common/executaprocedure.h"
 #include "common/keys.h"
@@ -62,7 +63,7 @@ bool gravapreferencias(const QString& arquivo, const Preferencias& p, QString* e
     f.write(linhapreferencias(p).toLatin1());
     if (f.commit()) return true;
   }
-  if (erro) *erro = f.errorString();
+  if (erro) *erro = platform::fileErrorText(f);
   return false;
 }
 

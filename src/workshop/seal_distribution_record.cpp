@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <limits>
 
+#include "platform/file_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
 #include "workshop/hydro_record.h"
@@ -57,7 +58,7 @@ bool gravaopcoesdistribuicao(const QString& arquivo, const OpcoesDistribuicao& o
   const QByteArray linha(texto, sizeof texto);
   QSaveFile f(arquivo);
   if (f.open(QIODevice::WriteOnly) && f.write(linha) == linha.size() && f.commit()) return true;
-  if (erro) *erro = f.errorString();
+  if (erro) *erro = platform::fileErrorText(f);
   return false;
 }
 
@@ -183,7 +184,7 @@ QString distribuiselos(const db::Connection& bnc6, const db::Connection& bnc4, c
       if (!r.aviso.isEmpty()) aviso(r.aviso);
     } catch (const std::exception& e) {
       // Rolled back whole: the unit keeps no part of it.
-      aviso(QStringLiteral("Selo ") + n + QStringLiteral(" Não Foi Lançado: ") + QString::fromUtf8(e.what()));
+      aviso(QStringLiteral("Selo ") + n + QStringLiteral(" Não Foi Lançado: ") + platform::errorText(e));
     }
     n = proximoselo(n);
   }

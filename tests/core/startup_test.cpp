@@ -82,7 +82,7 @@ TEST_F(Startup, ADamagedCatalogReadBeforeTheFirstWindowIsToldWhereItWas) {
     const char* catalog;
     const char* told;
   } cases[] = {
-      {"mestre1", "Ocorreu o erro : 3049 - file is not a database Na linha: 1170"},
+      {"mestre1", "Ocorreu o erro : 3049 - Arquivo de banco de dados corrompido. A operação não foi feita. Na linha: 1170"},
       {"mestre5", "Existem Arquivos Corrompidos!"},
       {"senhas", "Existem Arquivos Corrompidos!"},
   };

@@ -482,7 +482,8 @@ TEST_F(HarboraReparo, AmcheckFindsASoundSchemaAndReportsDamagedIndexesAndHeaps) 
   indice("RAISE EXCEPTION 'index is corrupted' USING ERRCODE = 'XX002';");
   r = harbora::reparabanco(*db, Mestre1, copias.path());
   EXPECT_FALSE(r.danos.isEmpty());
-  EXPECT_TRUE(r.danos[0].contains(QStringLiteral("corrupted"))) << r.danos[0].toStdString();
+  EXPECT_TRUE(r.danos[0].contains(QStringLiteral("componentes_pkey: Arquivo de banco de dados corrompido"))) << r.danos[0].toStdString();
+  EXPECT_FALSE(r.danos[0].contains(QStringLiteral("corrupted"))) << r.danos[0].toStdString();
   EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
   EXPECT_FALSE(r.reparado());
   indice("");

@@ -1,4 +1,5 @@
-// Every form of the program opens inside a 1366x768 screen with nothing cut.
+// Every form of the program opens inside a 1366x768 screen with nothing cut,
+// and tells a write the database refuses in the user's words.
 //
 // The forms come from the program's own wiring (wiring::registerForms), so a
 // form registered later is checked without touching this file. Each opens
@@ -12,6 +13,7 @@
 // neither registered nor listed here.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -52,6 +54,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -71,6 +74,7 @@
 #include "setup/pemvira.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
 
@@ -622,6 +626,128 @@ TEST_P(EveryForm, ClosesWithEscWhereItsKeysSaySo) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << o.name.toStdString() << " left a modal window";
 }
 
+// Every table refuses every write, its trigger raising a text as a server
+// writes one.
+const QString ServerText = QStringLiteral("ERROR:  value too long for type character varying(10)");
+
+class EveryFormsRefusedWrites : public Forms, public ::testing::WithParamInterface<Opening> {
+ protected:
+  void SetUp() override {
+    Forms::SetUp();
+    widestRows(database());
+    for (const db::TableDef* t : db::schema().tables())
+      testsupport::recusaescrita(database(), t->catalog, t->name,
+                                 {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")}, ServerText);
+    h.dialogs().setYesToUnscripted(true);
+  }
+};
+
+// What a message must never show: the server's or the driver's own text,
+// English, or a bare number without what it means.
+QString leakIn(const QString& message) {
+  static const char* const driver[] = {"value too long", "character varying", "ERROR", "constraint", "violates", "relation \"",
+                                       "no such", "syntax error", "does not exist", "SQLSTATE", "CONTEXT:", "has no column"};
+  for (const char* d : driver)
+    if (message.contains(QLatin1String(d), Qt::CaseInsensitive)) return QStringLiteral("the driver's \"%1\"").arg(QLatin1String(d));
+  static const QRegularExpression bare(QStringLiteral("^\\s*(A )?Erro\\s*:?\\s*-?\\d+\\s*(-\\s*)?(na linha\\W*\\d+)?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  if (bare.match(message).hasMatch()) return QStringLiteral("a bare number");
+  return {};
+}
+
+// The buttons that save or delete what the form shows.
+bool savesOrDeletes(const QAbstractButton& b) {
+  static const QRegularExpression road(QStringLiteral("salva|salve|grava|grave|exclu|apaga|apague|deleta"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return road.match(b.text()).hasMatch() || road.match(b.toolTip()).hasMatch() || road.match(b.objectName()).hasMatch();
+}
+
+// Every form's save and delete buttons pressed while every table refuses
+// every write: each message says what was not done in the user's words,
+// never the server's text, English or a bare number; a refusal leaves the
+// form open with what it showed, and is never followed by a success.
+TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSaved) {
+  const Opening& o = GetParam();
+  if (ClosesItself.contains(o.name)) GTEST_SKIP() << o.name.toStdString() << " closes itself as it opens";
+  // A failure no road caught reaches the user through the application's
+  // guard, which shows its description.
+  QStringList escaped;
+  const auto guarded = [&](const std::function<void()>& act) {
+    try {
+      act();
+    } catch (const ui::ProgramEnded&) {
+      throw;
+    } catch (const std::exception& e) {
+      escaped << platform::errorText(e);
+    }
+  };
+  QPointer<ui::FormBase> form;
+  try {
+    guarded([&] {
+      prepare(o.name, common::servicos().pastadocumentos());
+      form = show(o);
+    });
+  } catch (const ui::ProgramEnded&) {
+    GTEST_SKIP() << o.name.toStdString() << " ends the program as it opens over a database that refuses writes";
+  }
+  const auto check = [&](qsizetype from, const QString& where) {
+    QStringList refusals;
+    for (const QString& text : escaped) {
+      if (const QString leak = leakIn(text); !leak.isEmpty())
+        ADD_FAILURE() << o.name.toStdString() << " " << where.toStdString() << " showed " << leak.toStdString() << ": \""
+                      << text.toStdString() << "\"";
+      if (text.contains(QStringLiteral("recusou a gravação"))) refusals << text;
+    }
+    escaped.clear();
+    bool success = false;
+    const QList<ui::ShownDialog>& shown = h.dialogs().shown();
+    for (qsizetype i = from; i < shown.size(); ++i) {
+      const QString& text = shown.at(i).text;
+      if (shown.at(i).kind != ui::DialogKind::Message && shown.at(i).kind != ui::DialogKind::Question) continue;
+      if (const QString leak = leakIn(text); !leak.isEmpty())
+        ADD_FAILURE() << o.name.toStdString() << " " << where.toStdString() << " showed " << leak.toStdString() << ": \""
+                      << text.toStdString() << "\"";
+      if (text.contains(QStringLiteral("recusou a gravação"))) refusals << text;
+      else if (!refusals.isEmpty() && text.contains(QLatin1String("sucesso"), Qt::CaseInsensitive)) success = true;
+    }
+    EXPECT_FALSE(success) << o.name.toStdString() << " " << where.toStdString() << " told a success after the refusal \""
+                          << refusals.value(0).toStdString() << "\"";
+    return !refusals.isEmpty();
+  };
+  check(0, QStringLiteral("as it opened"));
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded itself in Form_Load";
+  form->window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+  h.settle();
+  QList<QPointer<QAbstractButton>> roads;
+  for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+    if (savesOrDeletes(*b)) roads << b;
+  for (const QPointer<QAbstractButton>& b : roads) {
+    if (!form || !form->isVisible()) break;
+    if (!b || !b->isVisible() || !b->isEnabled()) continue;
+    const QString where = QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text());
+    QList<QPair<QPointer<QLineEdit>, QString>> shownValues;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+      if (e->isVisible() && !e->text().trimmed().isEmpty()) shownValues.append({e, e->text()});
+    const qsizetype from = h.dialogs().shown().size();
+    try {
+      guarded([&] {
+        b->click();
+        h.settle();
+      });
+    } catch (const ui::ProgramEnded&) {
+      ADD_FAILURE() << o.name.toStdString() << " ended the program " << where.toStdString();
+      return;
+    }
+    if (!check(from, where)) continue;
+    ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << where.toStdString();
+    for (const auto& [edit, value] : shownValues)
+      EXPECT_TRUE(!edit || !edit->text().trimmed().isEmpty())
+          << o.name.toStdString() << " cleared " << edit->objectName().toStdString() << " (\"" << value.toStdString()
+          << "\") over the refusal " << where.toStdString();
+  }
+}
+
 std::string testName(const ::testing::TestParamInfo<Opening>& info) {
   std::string n = info.param.name.toStdString();
   for (char& c : n)
@@ -633,6 +759,7 @@ INSTANTIATE_TEST_SUITE_P(Registered, EveryForm, ::testing::ValuesIn(registeredFo
 INSTANTIATE_TEST_SUITE_P(Built, EveryForm, ::testing::ValuesIn(builtForms()), testName);
 INSTANTIATE_TEST_SUITE_P(Registered, EveryFormsGrids, ::testing::ValuesIn(registeredForms()), testName);
 INSTANTIATE_TEST_SUITE_P(Built, EveryFormsGrids, ::testing::ValuesIn(builtForms()), testName);
+INSTANTIATE_TEST_SUITE_P(Registered, EveryFormsRefusedWrites, ::testing::ValuesIn(registeredForms()), testName);
 
 // The tax-file windows the note forms open modally ("Criar Arquivos REDF",
 // "Criar Arquivo Sintegra"), opened as the user meets them: a modal window

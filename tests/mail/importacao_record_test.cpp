@@ -375,7 +375,7 @@ TEST_F(ImportaCaso, ASentMailIsFiledWithItsAttachmentsOrNotAtAll) {
   EXPECT_EQ(anexos(), QStringList{});
   EXPECT_EQ(arquivosrecebidos(QStringLiteral("enviados")), QStringList{}) << "the files of a mail not filed are taken back";
   mail().database().executeNative(backend() == db::Backend::Postgres ? QStringLiteral("DROP TRIGGER recusa ON emails.\"email enviado\"")
-                                                                     : QStringLiteral("DROP TRIGGER emails.\"recusa INSERT\""));
+                                                                     : QStringLiteral("DROP TRIGGER emails.\"recusa INSERT email enviado\""));
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     importa();

@@ -57,9 +57,14 @@ TEST_F(Lista, OpeningDropsEquipmentWithoutChecklistAndShowsTheOrder) {
   equipamento(aurora, r1, 1, QStringLiteral("EN001"));
   equipamento(aurora, r1, 0, QStringLiteral("EN001"));
   equipamento(boreal, rb, 0, QStringLiteral("BA002"));
+  // A line of no checklist that a write-off took stock for stays, and the
+  // opening goes on over it without an error.
+  equipamento(boreal, rb, 0, QStringLiteral("BA003"));
+  bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [QUANTIDADE BAIXADA] = 1 WHERE [CODIGO PRODUTO] = 'BA003'"));
   marine::estrada().numerobalsa = r2;
   abre();
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0 AND [QUANTIDADE BAIXADA] IS NULL")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0")), 1);
   EXPECT_EQ(equipamentos(aurora, r1, 1), 1);
   EXPECT_EQ(f->Text1->text(), QStringLiteral("00123260001"));
   EXPECT_EQ(f->gr->title(), QStringLiteral("Referente á Ordem de Retirada/Entrega: 00123260001"));

@@ -25,6 +25,7 @@
 #include "registers/product_record.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/refused_writes.h"
 #include "support/printed_text.h"
 #include "support/rights_rows.h"
 
@@ -383,6 +384,20 @@ TEST_F(FormPedidos, DeletingAsksTwiceAndRemovesHeadAndItems) {
   f->acao(3);
   EXPECT_EQ(linhas("COMPRAS DE MATERIAIS PEDIDO", QStringLiteral("30")), 1);
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("30"));
+  // Refused by the database: told, and the order stays on the form.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"),
+                             {QStringLiteral("DELETE")}, QStringLiteral("ERROR:  permission denied"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("O pedido não foi excluído: O banco de dados recusou a gravação de COMPRAS DE "
+                                           "MATERIAIS PEDIDO por uma regra própria (gatilho). Nada foi gravado."));
+  f->acao(3);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("COMPRAS DE MATERIAIS PEDIDO", QStringLiteral("30")), 1);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("30"));
+  database().executeNative(backend() == db::Backend::Postgres
+                               ? QStringLiteral("DROP TRIGGER recusa ON mestre.\"compras de materiais pedido\"")
+                               : QStringLiteral("DROP TRIGGER mestre.\"recusa DELETE compras de materiais pedido\""));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   f->acao(3);

@@ -73,7 +73,7 @@ TEST_F(Ncm, ACodeOfSevenCharactersOrMoreWithARateIsRegisteredAndAlteredAfterItsW
   // A write the database refuses is reported, never as altered.
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("NCM"));
   preenche("8424100", "OUTRA", "", "7");
-  h.dialogs().expectQuestion(QStringLiteral("recusado"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("recusou a gravação"), ui::ScriptedDialogs::Contains);
   f->Command2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(valor("BNC", QStringLiteral("SELECT alicotanac FROM NCM WHERE codigo = '8424100'")).toDouble(), 12);

@@ -148,12 +148,16 @@ TEST_F(Separacao, WithNoWayTheRunDeletesEveryWithheldNotesEntriesAndSaysPronto) 
   entrada(bnc(), "00001", "900/1", "900", QDate(2026, 1, 5), "", 10, false);
   entrada(bnc(), "00002", "900/2", "900", QDate(2025, 6, 5), "", 10, false);
   entrada(bnc(), "00002", "901/1", "901", QDate(2026, 1, 5), "", 10, false);
+  // A paid one stays, and the user is told.
+  entrada(bnc(), "00002", "900/3", "900", QDate(2026, 1, 5), "", 10, true);
   for (int i = 0; i < 3; ++i) f->opr[i]->setAutoExclusive(false);
   for (int i = 0; i < 3; ++i) f->opr[i]->setChecked(false);
   common::shared().tiponota = 5;
   periodo();
   f->Command1_Click();
-  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("901/1")});
+  EXPECT_EQ(lancamentos(bnc()), (QStringList{QStringLiteral("900/3"), QStringLiteral("901/1")}));
+  EXPECT_TRUE(mostrou(QStringLiteral("Estas comissões já pagas são de notas canceladas ou retidas, que não dão comissão, e não "
+                                     "foram excluídas da separação: 900/3 (nota 900). Estorne o pagamento delas para excluí-las.")));
   EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
   EXPECT_EQ(common::shared().tiponota, 5);
   EXPECT_EQ(common::shared().datainicial, QStringLiteral("01/01/2026"));

@@ -5,18 +5,21 @@
 
 namespace testsupport {
 
-void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabela, const QStringList& eventos) {
+void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabela, const QStringList& eventos,
+                   const QString& texto) {
   const QString c = db::quoteIdentifier(catalogo);
   const QString t = db::quoteIdentifier(tabela);
+  QString literal = texto;
+  literal.replace(u'\'', QLatin1String("''"));
   if (d.backend() == db::Backend::Sqlite) {
     for (const QString& evento : eventos)
-      d.executeNative(QStringLiteral("CREATE TRIGGER %1.\"recusa %2\" BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
-                          .arg(c, evento, t));
+      d.executeNative(QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                          .arg(c, db::quoteIdentifier(QStringLiteral("recusa %1 %2").arg(evento, tabela.toLower())), evento, t, literal));
     return;
   }
   d.executeNative(QStringLiteral("CREATE OR REPLACE FUNCTION %1.recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                 "'recusado'; END $$ LANGUAGE plpgsql")
-                      .arg(c));
+                                 "'%2'; END $$ LANGUAGE plpgsql")
+                      .arg(c, QString(literal).replace(u'%', QLatin1String("%%"))));
   d.executeNative(QStringLiteral("CREATE TRIGGER recusa BEFORE %1 ON %2.%3 FOR EACH ROW EXECUTE FUNCTION %2.recusa()")
                       .arg(eventos.join(QStringLiteral(" OR ")), c, t));
 }

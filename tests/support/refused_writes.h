@@ -11,8 +11,11 @@ class Database;
 
 namespace testsupport {
 
-// From now on every statement of those kinds on the table fails.
+// From now on every statement of those kinds on the table fails, the
+// trigger raising `texto` (on SQLite, one trigger per kind, named
+// "recusa <KIND> <table in lower case>").
 void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabela,
-                   const QStringList& eventos = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")});
+                   const QStringList& eventos = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")},
+                   const QString& texto = QStringLiteral("recusado"));
 
 }  // namespace testsupport

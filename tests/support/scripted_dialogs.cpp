@@ -156,7 +156,9 @@ void ScriptedDialogs::exibemensagem(const QString& text, int icon, const QString
 
 int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title) {
   const auto e = take(DialogKind::Question, text, {text});
-  const int answer = e && e->value.isValid() ? e->value.toInt() : defaultAnswer(style);
+  const int buttons = style & 7;
+  const int yes = buttons == vbYesNo || buttons == vbYesNoCancel ? vbYes : buttons == vbOKCancel ? vbOK : defaultAnswer(style);
+  const int answer = e && e->value.isValid() ? e->value.toInt() : yes_ ? yes : defaultAnswer(style);
   shown_.append({DialogKind::Question, title, text, style, answer});
   return answer;
 }

@@ -65,6 +65,9 @@ class ScriptedDialogs : public Dialogs {
   Expectation& expectPopup(const QString& item = {}, Match match = Exact);
 
   void setStrict(bool strict) { strict_ = strict; }
+  // A question the script does not answer gets Yes (OK) where its buttons
+  // offer it, in place of its default button: to go down every road.
+  void setYesToUnscripted(bool yes) { yes_ = yes; }
   bool isStrict() const { return strict_; }
   // Replaces the default handling of failures, which collects them in failures().
   void setFailureHandler(std::function<void(const QString&)> handler);
@@ -103,6 +106,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<Expectation> script_;  // deque: references handed out stay valid
   QList<ShownDialog> shown_;
   bool strict_ = false;
+  bool yes_ = false;
   std::function<void(const QString&)> failureHandler_;
   QStringList failures_;
 };

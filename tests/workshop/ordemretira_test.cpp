@@ -672,7 +672,7 @@ TEST_F(Ordem, AnItemTheDatabaseKeepsIsNotAuditedAsDeleted) {
   f->tab1->setCurrentIndex(f->tab1->model()->index(0, 0));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("recusado"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectMessage(QStringLiteral("recusou a gravação"), ui::ScriptedDialogs::Contains);
   f->tab1_DblClick();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);

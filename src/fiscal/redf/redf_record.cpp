@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/file_error.h"
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
@@ -76,12 +77,12 @@ class ArquivoRedf {
       for (QChar& ch : c)
         if (ch == u'|' || ch == u'\r' || ch == u'\n') ch = u' ';
     const QByteArray linha = codificautf8(campos.join(u'|')) + "\r\n";
-    if (file_.write(linha) != linha.size()) throw platform::NumberedError(75, file_.errorString());
+    if (file_.write(linha) != linha.size()) throw platform::NumberedError(75, platform::fileErrorText(file_));
     const int tipo = campos.front().toInt();
     if (tipo >= 20 && tipo <= 60) ++contagem[std::size_t(tipo / 10 - 2)];
   }
   void fecha() {
-    if (file_.isOpen() && !file_.flush()) throw platform::NumberedError(75, file_.errorString());
+    if (file_.isOpen() && !file_.flush()) throw platform::NumberedError(75, platform::fileErrorText(file_));
     file_.close();
   }
   // Records 20, 30, 40, 50, 60.

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/file_error.h"
 #include "common/dates.h"
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
@@ -303,11 +304,11 @@ void Gerador::Command2_Click() {
     QFile::remove(temporario);
     QFile copia(origem);
     if (!copia.copy(temporario)) {
-      falha = QStringLiteral("53 - ") + copia.errorString();
+      falha = QStringLiteral("53 - ") + platform::fileErrorText(copia);
     } else {
       QFile antigo(destino);
       if (antigo.exists() && !antigo.remove()) {
-        falha = QStringLiteral("70 - ") + antigo.errorString();
+        falha = QStringLiteral("70 - ") + platform::fileErrorText(antigo);
         QFile::remove(temporario);
       } else if (!QFile::rename(temporario, destino)) {
         falha = QStringLiteral("75 - Não foi possível gravar ") + destino;

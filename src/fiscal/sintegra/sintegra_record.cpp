@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "platform/file_error.h"
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
 #include "company/company_record.h"
@@ -253,7 +254,7 @@ void ArquivoSintegra::abre(const QString& caminho) {
   arquivo_.setFileName(caminho);
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw platform::NumberedError(
-        75, QStringLiteral("Erro de acesso ao arquivo ") + caminho + QStringLiteral(": ") + arquivo_.errorString());
+        75, QStringLiteral("Erro de acesso ao arquivo ") + caminho + QStringLiteral(": ") + platform::fileErrorText(arquivo_));
 }
 
 void ArquivoSintegra::grava(const QString& linha) {
@@ -263,7 +264,7 @@ void ArquivoSintegra::grava(const QString& linha) {
         5, QStringLiteral("Registro %1 com %2 caracteres em vez de %3").arg(linha.left(2)).arg(linha.size()).arg(Largura));
   const QByteArray bytes = win::toWindows1252(linha) + "\r\n";
   if (arquivo_.write(bytes) != bytes.size())
-    throw platform::NumberedError(57, QStringLiteral("Erro de E/S: ") + arquivo_.errorString());
+    throw platform::NumberedError(57, QStringLiteral("Erro de E/S: ") + platform::fileErrorText(arquivo_));
   const QStringView tipo = QStringView(linha).left(2);
   if (tipo == u"50")
     ++contagem.r50;
@@ -280,7 +281,7 @@ void ArquivoSintegra::fecha() {
   const bool gravado = arquivo_.flush();
   arquivo_.close();
   if (!gravado || arquivo_.error() != QFileDevice::NoError)
-    throw platform::NumberedError(57, QStringLiteral("Erro de E/S: ") + arquivo_.errorString());
+    throw platform::NumberedError(57, QStringLiteral("Erro de E/S: ") + platform::fileErrorText(arquivo_));
 }
 
 // --- The run ---------------------------------------------------------------------------

@@ -430,7 +430,7 @@ void listaequip::Form_Load() {
   tresvezes(
       r,
       [](int passo, const platform::NumberedError& x) {
-        return QStringLiteral("Erro %1 na linha %2").arg(x.number()).arg(passo);
+        return QStringLiteral("Erro %1 na linha %2 - %3").arg(x.number()).arg(passo).arg(x.description());
       },
       QString());
 }

@@ -25,6 +25,7 @@
 #include "platform/db/connect_refusal.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
+#include "platform/file_error.h"
 
 namespace db {
 
@@ -45,13 +46,20 @@ constexpr const char* AnchorFile = "tarvendo.db";
 
 QString lowered(const QString& s) { return s.toLower(); }
 
+// A failure the server or the driver reported: the user is told it in the
+// house's words, the driver's own text goes to the log.
+DbError refused(int number, QString text, const QString& sql, const QString& serverText) {
+  qWarning("database: %s", qUtf8Printable(serverText.section(u'\n', 0, 0)));
+  return DbError(number, std::move(text), sql, DbError::Kind::Other, serverText);
+}
+
 // An embedded catalog file, readable and writable by its owner only (it
 // holds password hashes among the rest; SQLite's journals take the same
 // permissions). An empty SQLite file is a valid, empty database.
 void createOwnerOnlyFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-    throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), f.errorString()));
+    throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), platform::fileErrorText(f)));
 }
 }  // namespace
 
@@ -234,6 +242,7 @@ void Database::connect() {
       const int number = tlsRefusal(driver, settings_.host, settings_.port, settings_.sslRootCert).isEmpty()
                              ? numberForPostgres(e.nativeErrorCode(), driver)
                              : err::GeneralFailure;
+      qWarning("database: %s", qUtf8Printable(driver));
       throw DbError(number, connectRefusal(driver, settings_.host, settings_.port, settings_.user, settings_.database,
                                            settings_.sslRootCert));
     }
@@ -623,8 +632,8 @@ void Database::raiseSqlite(int code, const QString& sql) {
     number = err::Timeout;
   }
   if (const HouseRefusal h = houseRefusalSqlite(extended, text); h.kind != DbError::Kind::Other)
-    throw DbError(number, h.text, sql, h.kind);
-  throw DbError(number, text, sql);
+    throw DbError(number, h.text, sql, h.kind, text);
+  throw refused(number, failureTextSqlite(extended, text, sql), sql, text);
 }
 
 Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys) {
@@ -1088,19 +1097,20 @@ void Database::raise(const QSqlError& e, const QString& sql, const Params& param
       number = err::Timeout;
     }
     if (const HouseRefusal h = houseRefusalSqlite(e.nativeErrorCode().toInt(), text); h.kind != DbError::Kind::Other)
-      throw DbError(number, h.text, sql, h.kind);
+      throw DbError(number, h.text, sql, h.kind, text);
+    throw refused(number, failureTextSqlite(e.nativeErrorCode().toInt(), text, sql), sql, text);
   } else {
     lastState_ = e.nativeErrorCode();
     lastText_ = text;
     number = numberForPostgres(e.nativeErrorCode(), text);
-    if (conflictState(lastState_)) throw DbError(number, conflictText(), sql);
+    if (conflictState(lastState_)) throw DbError(number, conflictText(), sql, DbError::Kind::Other, text);
     QStringList bound;
     for (const QVariant& p : params)
       if (p.metaType().id() == QMetaType::QString) bound << p.toString();
     if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text, bound); h.kind != DbError::Kind::Other)
-      throw DbError(number, h.text, sql, h.kind);
+      throw DbError(number, h.text, sql, h.kind, text);
   }
-  throw DbError(number, text, sql);
+  throw refused(number, failureTextPostgres(e.nativeErrorCode(), text, sql), sql, text);
 }
 
 void Database::begin(bool allOrNothing) {

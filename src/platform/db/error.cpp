@@ -12,8 +12,8 @@
 
 namespace db {
 
-DbError::DbError(int number, QString nativeText, QString sql, Kind kind)
-    : platform::NumberedError(number, std::move(nativeText)), sql_(std::move(sql)), kind_(kind) {}
+DbError::DbError(int number, QString text, QString sql, Kind kind, QString serverText)
+    : platform::NumberedError(number, std::move(text)), sql_(std::move(sql)), kind_(kind), serverText_(std::move(serverText)) {}
 
 namespace {
 
@@ -116,8 +116,15 @@ QStringList keyValues(const TableDef* t, const QStringList& columns, const QStri
 }  // namespace
 
 HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
-  if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) return {DbError::Kind::FinalRow, driverText};
   if (extendedCode == SQLITE_CONSTRAINT_FUNCTION) return {DbError::Kind::NamedRow, driverText};
+  // Only the final-row triggers' own texts: any other trigger's is worded
+  // as a refusal of the database (failureTextSqlite).
+  if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) {
+    const auto& tables = schema().tables();
+    if (std::any_of(tables.begin(), tables.end(), [&](const TableDef* t) { return t->hasFinalRows() && finalRowRefusal(*t) == driverText; }))
+      return {DbError::Kind::FinalRow, driverText};
+    return {};
+  }
   if (extendedCode != SQLITE_CONSTRAINT_UNIQUE && extendedCode != SQLITE_CONSTRAINT_PRIMARYKEY) return {};
   // "UNIQUE constraint failed: materiais.codigo, materiais.cnpj"
   QString tableName;
@@ -180,6 +187,186 @@ QString supportNotice(int number, const QString& description, int step) {
       .arg(number)
       .arg(description)
       .arg(step);
+}
+
+namespace {
+
+// A quoted or bare name, its quotes and catalog dropped, in lower case.
+QString bareName(QString name) {
+  name = name.trimmed();
+  if (const qsizetype dot = name.lastIndexOf(QLatin1String("\".\"")); dot >= 0) name = name.mid(dot + 2);
+  else if (!name.startsWith(u'"')) name = name.section(u'.', -1);
+  name.remove(u'"');
+  return name.toLower();
+}
+
+// The table a statement writes (INSERT INTO, UPDATE, DELETE FROM), lower case; empty for any other statement.
+QString writtenTable(const QString& sql) {
+  static const QRegularExpression target(
+      QStringLiteral("^\\s*(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+((?:\"[^\"]+\"|[\\w$]+)(?:\\s*\\.\\s*(?:\"[^\"]+\"|[\\w$]+))?)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = target.match(sql);
+  return m.hasMatch() ? bareName(m.captured(1)) : QString();
+}
+
+// What the statement did not do: a write or a commit wrote nothing, a
+// read was not made, anything else (a catalog's opening, a setting) not done.
+QString notDone(const QString& sql) {
+  static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE|COMMIT|END|COPY)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE)\\b"), QRegularExpression::CaseInsensitiveOption);
+  if (write.match(sql).hasMatch()) return QStringLiteral("Nada foi gravado.");
+  if (read.match(sql).hasMatch()) return writes.match(sql).hasMatch() ? QStringLiteral("Nada foi gravado.") : QStringLiteral("A consulta não foi feita.");
+  return QStringLiteral("A operação não foi feita.");
+}
+
+// The parts of a failure the wording names: the table and the column as
+// the program declares them, where known.
+struct Named {
+  QString table;
+  QString column;
+};
+
+Named named(QString table, const QString& column, const QString& sql) {
+  if (table.isEmpty()) table = writtenTable(sql);
+  table = bareName(table);
+  const TableDef* t = table.isEmpty() ? nullptr : declaredByName(table, column.isEmpty() ? QStringList{} : QStringList{column.toLower()});
+  return {t ? t->name : table, column.isEmpty() ? QString() : declaredColumn(t, column.toLower())};
+}
+
+QString inTable(const Named& n) { return n.table.isEmpty() ? QString() : QStringLiteral(" em %1").arg(n.table); }
+QString ofTable(const Named& n) { return n.table.isEmpty() ? QStringLiteral("do registro") : QStringLiteral("de %1").arg(n.table); }
+
+enum class Failure { TooLong, Missing, OutOfRange, NotDateOrNumber, NoTable, NoColumn, Connection, Trigger, Rule, Busy, Other };
+
+QString worded(Failure f, const Named& n, const QString& sql, int number, const QString& limit = {}) {
+  const QString nada = notDone(sql);
+  switch (f) {
+    case Failure::TooLong:
+      return QStringLiteral("Um texto é mais longo do que cabe na sua coluna%1%2%3. %4 Encurte o texto e grave de novo.")
+          .arg(n.column.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(n.column), inTable(n),
+               limit.isEmpty() ? QString() : QStringLiteral(", que admite até %1 caracteres").arg(limit), nada);
+    case Failure::Missing:
+      return QStringLiteral("Falta o valor de %1%2, que não pode ficar vazio. %3 Preencha-o e grave de novo.")
+          .arg(n.column.isEmpty() ? QStringLiteral("um campo") : n.column, inTable(n), nada);
+    case Failure::OutOfRange:
+      return QStringLiteral("Um número está fora dos limites que a sua coluna%1 admite. %2 Confira os valores e grave de novo.")
+          .arg(inTable(n), nada);
+    case Failure::NotDateOrNumber:
+      return QStringLiteral("Um valor%1 não é uma data ou um número válido. %2 Confira as datas e os números digitados.")
+          .arg(inTable(n), nada);
+    case Failure::NoTable:
+      return QStringLiteral("A tabela %1 não existe neste banco de dados, que pode ser de uma versão anterior à do programa. %2 "
+                            "Atualize o banco de dados e tente de novo.")
+          .arg(n.table.isEmpty() ? QStringLiteral("pedida") : n.table, nada);
+    case Failure::NoColumn:
+      return QStringLiteral("A coluna %1 não existe%2 neste banco de dados, que pode ser de uma versão anterior à do programa. %3 "
+                            "Atualize o banco de dados e tente de novo.")
+          .arg(n.column.isEmpty() ? QStringLiteral("pedida") : n.column, inTable(n), nada);
+    case Failure::Connection:
+      return QStringLiteral("A conexão com o servidor de banco de dados foi perdida ou recusada. %1 Confira a rede e o servidor e "
+                            "tente de novo.")
+          .arg(nada);
+    case Failure::Trigger:
+      return QStringLiteral("O banco de dados recusou a gravação %1 por uma regra própria (gatilho). %2").arg(ofTable(n), nada);
+    case Failure::Rule:
+      return QStringLiteral("O banco de dados recusou a gravação %1 por uma regra de integridade dos dados. %2").arg(ofTable(n), nada);
+    case Failure::Busy:
+      return QStringLiteral("O banco de dados está em uso por outra estação e não atendeu a tempo. %1 Tente de novo em instantes.")
+          .arg(nada);
+    case Failure::Other:
+      break;
+  }
+  return QStringLiteral("%1. %2").arg(DbError::genericText(number), nada);
+}
+
+// The first "..." of a text after `after`.
+QString quoted(const QString& text, const char* after) {
+  const QRegularExpression re(QStringLiteral("%1 \"([^\"]+)\"").arg(QRegularExpression::escape(QLatin1String(after))));
+  return re.match(text).captured(1);
+}
+
+}  // namespace
+
+QString failureTextSqlite(int extendedCode, const QString& text, const QString& sql) {
+  const int number = numberForSqlite(extendedCode, text);
+  const auto after = [&text](const char* head) {
+    const qsizetype at = text.indexOf(QLatin1String(head));
+    return at < 0 ? QString() : text.mid(at + qsizetype(qstrlen(head))).trimmed();
+  };
+  // "table.column" of a constraint's text.
+  const auto pair = [](const QString& p) -> Named {
+    const QString s = p.section(u',', 0, 0).trimmed();
+    const qsizetype dot = s.lastIndexOf(u'.');
+    return dot < 0 ? Named{{}, s} : Named{s.left(dot), s.mid(dot + 1)};
+  };
+  switch (extendedCode) {
+    case SQLITE_CONSTRAINT_NOTNULL: {
+      const Named p = pair(after("failed:"));
+      return worded(Failure::Missing, named(p.table, p.column, sql), sql, number);
+    }
+    case SQLITE_CONSTRAINT_TRIGGER:
+      return worded(Failure::Trigger, named({}, {}, sql), sql, number);
+    default:
+      break;
+  }
+  switch (extendedCode & 0xff) {
+    case SQLITE_CONSTRAINT:
+      return worded(Failure::Rule, named({}, {}, sql), sql, number);
+    case SQLITE_MISMATCH:
+      return worded(Failure::NotDateOrNumber, named({}, {}, sql), sql, number);
+    case SQLITE_TOOBIG:
+      return worded(Failure::TooLong, named({}, {}, sql), sql, number);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return worded(Failure::Busy, {}, sql, number);
+    case SQLITE_ERROR:
+      if (const QString t = after("no such table:"); !t.isEmpty()) return worded(Failure::NoTable, named(t, {}, sql), sql, number);
+      if (const QString c = after("no such column:"); !c.isEmpty()) {
+        const Named p = pair(c);
+        return worded(Failure::NoColumn, named(p.table, p.column, sql), sql, number);
+      }
+      // "table materiais has no column named obs"
+      if (static const QRegularExpression has(QStringLiteral("table (.+) has no column named (.+)$"));
+          has.match(text).hasMatch()) {
+        const QRegularExpressionMatch m = has.match(text);
+        return worded(Failure::NoColumn, named(m.captured(1), m.captured(2), sql), sql, number);
+      }
+      break;
+    default:
+      break;
+  }
+  return worded(Failure::Other, {}, sql, number);
+}
+
+QString failureTextPostgres(const QString& state, const QString& text, const QString& sql) {
+  const int number = numberForPostgres(state, text);
+  const QStringView cls = QStringView(state).left(2);
+  const QString relation = quoted(text, "relation");
+  if (state == QLatin1String("22001")) {
+    static const QRegularExpression limit(QStringLiteral("\\((\\d+)\\)"));
+    return worded(Failure::TooLong, named(relation, quoted(text, "column"), sql), sql, number, limit.match(text).captured(1));
+  }
+  if (state == QLatin1String("23502")) return worded(Failure::Missing, named(relation, quoted(text, "column"), sql), sql, number);
+  if (state == QLatin1String("22003")) return worded(Failure::OutOfRange, named(relation, {}, sql), sql, number);
+  if (state == QLatin1String("22007") || state == QLatin1String("22008") || state == QLatin1String("22P02"))
+    return worded(Failure::NotDateOrNumber, named(relation, {}, sql), sql, number);
+  if (state == QLatin1String("42P01")) return worded(Failure::NoTable, named(relation, {}, sql), sql, number);
+  if (state == QLatin1String("42703")) {
+    // column "obs" of relation "materiais" does not exist; column t.obs does not exist
+    QString column = quoted(text, "column");
+    if (column.isEmpty()) column = QRegularExpression(QStringLiteral("column (\\S+) does not exist")).match(text).captured(1);
+    const qsizetype dot = column.lastIndexOf(u'.');
+    return worded(Failure::NoColumn, named(relation, dot < 0 ? column : column.mid(dot + 1), sql), sql, number);
+  }
+  if (cls == QLatin1String("08") || state.isEmpty()) return worded(Failure::Connection, {}, sql, number);
+  if (state == QLatin1String("P0001") || cls == QLatin1String("P0")) return worded(Failure::Trigger, named(relation, {}, sql), sql, number);
+  if (cls == QLatin1String("23")) return worded(Failure::Rule, named(relation, {}, sql), sql, number);
+  if (cls == QLatin1String("22")) return worded(Failure::NotDateOrNumber, named(relation, {}, sql), sql, number);
+  if (state == QLatin1String("55P03") || state == QLatin1String("40001") || state == QLatin1String("40P01"))
+    return worded(Failure::Busy, {}, sql, number);
+  return worded(Failure::Other, {}, sql, number);
 }
 
 QString DbError::genericText(int number) {
@@ -313,7 +500,9 @@ QString connectRefusal(const QString& text, const QString& host, int port, const
                "O servidor de banco de dados %1 não responde: confira se ele está ligado, se o PostgreSQL está em "
                "execução nele e se a rede chega até ele.")
         .arg(server);
-  return QStringLiteral("O servidor de banco de dados %1 recusou a conexão: %2").arg(server, text.trimmed());
+  return QStringLiteral("O servidor de banco de dados %1 recusou a conexão. Confira o servidor, o usuário e o banco de dados "
+                        "nas configurações da conexão.")
+      .arg(server);
 }
 
 int numberForPostgres(const QString& sqlState, const QString& message) {

@@ -1,7 +1,8 @@
 #pragma once
 // Errors of the data layer. Each carries the number the rest of the program
 // reports and decides on (the numbers the program's error handlers test
-// for), the driver's own text, and the statement that failed.
+// for), its description in the house's words, the statement that failed
+// and, for the log alone, the server's or the driver's own text.
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,7 @@ class DbError : public platform::NumberedError {
     FinalRow,      // the row is paid, settled, used or authorised (schema.h, FinalRule)
     NamedRow,      // another table's row still names the row deleted (schema.h, Naming)
   };
-  DbError(int number, QString nativeText, QString sql = {}, Kind kind = Kind::Other);
+  DbError(int number, QString text, QString sql = {}, Kind kind = Kind::Other, QString serverText = {});
 
   Kind kind() const { return kind_; }
   // A unique key refused the row: another station, or another road of this
@@ -69,9 +70,12 @@ class DbError : public platform::NumberedError {
   // A named row's deletion was refused.
   bool namedRow() const { return kind_ == Kind::NamedRow; }
 
-  // The driver's own text (never holds a password); for the kinds above,
-  // the house's text in its place.
+  // What failed, in the house's words (failureTextSqlite/Postgres for what
+  // the server or the driver reported), as the user is told it.
   const QString& nativeText() const { return description(); }
+  // The server's or the driver's own text, for the log only (never holds
+  // a password); empty where the layer itself refused.
+  const QString& serverText() const { return serverText_; }
   const QString& sql() const { return sql_; }
   // The generic text kept for the number, as messages show it.
   QString genericText() const { return genericText(number()); }
@@ -80,6 +84,7 @@ class DbError : public platform::NumberedError {
  private:
   QString sql_;
   Kind kind_ = Kind::Other;
+  QString serverText_;
 };
 
 // Another station wrote the same rows while this one's transaction ran,
@@ -116,6 +121,16 @@ HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText);
 // `bound`: the values the failed statement was given, as text, which tell
 // apart the key's values where the server's list of them is ambiguous.
 HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText, const QStringList& bound = {});
+
+// What the server or the driver refused, in the house's words, for any
+// failure the refusals above do not word: by its class (a value longer than
+// its column, a missing value, a number out of range, a text that is not a
+// date or a number, a table or a column missing, the connection, a
+// trigger's or a rule's refusal), naming the table and the column where
+// the driver's text or the statement tells them, and saying that nothing
+// was written (or read). Never the driver's text itself.
+QString failureTextSqlite(int extendedCode, const QString& driverText, const QString& sql);
+QString failureTextPostgres(const QString& sqlState, const QString& driverText, const QString& sql);
 
 // Why libpq refused to connect to `host`:`port` over its TLS checks (a
 // server without TLS, a certificate that the authorities of `caFile` did

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/file_error.h"
 #include "platform/day_zero.h"
 #include "platform/ui/clock.h"
 
@@ -609,7 +610,7 @@ bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote) {
   if (!safeName(sRemote, operation) || !begin(operation)) return false;
   QSaveFile local(sLocal);
   if (!local.open(QIODevice::WriteOnly)) {
-    record(ErroLocal, operation, local.errorString());
+    record(ErroLocal, operation, platform::fileErrorText(local));
     return false;
   }
   curl_write_callback write = [](char* p, size_t size, size_t n, void* user) -> size_t {
@@ -626,7 +627,7 @@ bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote) {
     return false;
   }
   if (!local.commit()) {
-    record(ErroLocal, operation, local.errorString());
+    record(ErroLocal, operation, platform::fileErrorText(local));
     return false;
   }
   return true;
@@ -637,7 +638,7 @@ bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote) {
   if (!safeName(sRemote, operation) || !begin(operation)) return false;
   QFile local(sLocal);
   if (!local.open(QIODevice::ReadOnly)) {
-    record(CURLE_READ_ERROR, operation, local.errorString());
+    record(CURLE_READ_ERROR, operation, platform::fileErrorText(local));
     return false;
   }
   curl_read_callback read = [](char* p, size_t size, size_t n, void* user) -> size_t {
@@ -693,7 +694,7 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
   const bool tinhacopia = QFileInfo::exists(sLocal);
   QSaveFile local(sLocal);
   if (!local.open(QIODevice::WriteOnly)) {
-    record(ErroLocal, QStringLiteral("CreateFile"), local.errorString());
+    record(ErroLocal, QStringLiteral("CreateFile"), platform::fileErrorText(local));
     return false;
   }
   // The bytes arrive as the server sends them; they go to the file in
@@ -750,7 +751,7 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
   const QString readStep = t.done < t.blocks ? QStringLiteral("InternetReadFile") : QStringLiteral("InternetReadFile2");
   if (t.localError) {
     local.cancelWriting();
-    record(ErroLocal, QStringLiteral("WriteFile"), local.errorString());
+    record(ErroLocal, QStringLiteral("WriteFile"), platform::fileErrorText(local));
     return false;
   }
   if (t.tooMany) {
@@ -782,7 +783,7 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
   if (!t.pending.isEmpty()) {
     if (local.write(t.pending) != t.pending.size()) {
       local.cancelWriting();
-      record(ErroLocal, QStringLiteral("WriteFile"), local.errorString());
+      record(ErroLocal, QStringLiteral("WriteFile"), platform::fileErrorText(local));
       return false;
     }
     t.c += t.pending.size();
@@ -790,7 +791,7 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
   moveBar(t.c);
   emit FileTransferProgress(base + t.c, base + t.c);
   if (!local.commit()) {
-    record(ErroLocal, QStringLiteral("CloseHandle"), local.errorString());
+    record(ErroLocal, QStringLiteral("CloseHandle"), platform::fileErrorText(local));
     return false;
   }
   emit StateChanged(FTP_TRANSFER_COMLETED);
@@ -805,7 +806,7 @@ bool cFTP::FTPUploadFile(QString sLocal, QString sRemote) {
   if (!safeName(sRemote, operation) || !oneComponent(sRemote, operation) || !begin(operation)) return false;
   QFile local(sLocal);
   if (!local.open(QIODevice::ReadOnly)) {
-    record(CURLE_READ_ERROR, QStringLiteral("FTPUploadFile"), local.errorString());
+    record(CURLE_READ_ERROR, QStringLiteral("FTPUploadFile"), platform::fileErrorText(local));
     return false;
   }
   struct Transfer {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/file_error.h"
 #include "platform/office/excel.h"
 #include "platform/office/program_hooks.h"
 
@@ -61,7 +62,7 @@ void cword::CreateWorkbook(const QString& strName, bool /*fSave*/) {
   }
   QSaveFile f(m_objWorkdoc);
   if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
-    falha(75, QStringLiteral("%1 não pôde ser gravado: %2").arg(m_objWorkdoc, f.errorString()));
+    falha(75, QStringLiteral("%1 não pôde ser gravado: %2").arg(m_objWorkdoc, platform::fileErrorText(f)));
     erroword() = true;
   }
 }

@@ -268,13 +268,14 @@ void pedidoscompra::imprime(const QString& modelo) {
     // The supplier copy is shared by every station: it stays this
     // station's until the report is rendered.
     std::optional<db::StagingLock> trava;
-    bool pronto = false;
-    ui::resumeNext([&] {
-      db::holdStaging(trava);
-      copiafornecedor(common::bnc1(), t[7]->text());
-      pronto = true;
-    });
-    if (!pronto) return;
+    ui::ResumeNext falha;
+    if (!falha([&] {
+          db::holdStaging(trava);
+          copiafornecedor(common::bnc1(), t[7]->text());
+        })) {
+      aviso(QStringLiteral("O pedido não foi impresso: ") + falha.description());
+      return;
+    }
     common::limparelatorio();
     common::ReportRequest& r = common::relatorio();
     r.nomerelatorio = modelo;
@@ -294,8 +295,15 @@ void pedidoscompra::exclui() {
     return;
   }
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), estilo, titulo) != ui::vbYes) return;
+  ui::ResumeNext falha;
+  if (!falha([&] {
+        excluipedido(common::bnc1(), t[0]->text(), security::usuario().usuariologado, QStringLiteral("Pedidos de Compra"));
+      })) {
+    // The order stays as it is shown.
+    aviso(QStringLiteral("O pedido não foi excluído: ") + falha.description());
+    return;
+  }
   ui::resumeNext([&] {
-    excluipedido(common::bnc1(), t[0]->text(), security::usuario().usuariologado, QStringLiteral("Pedidos de Compra"));
     data2->refresh();
     dat->refresh();
   });

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/file_error.h"
 #include "common/msgxp.h"
 #include "common/system_settings.h"
 #include "platform/db/shared_record_sets.h"
@@ -72,7 +73,7 @@ void cadastro::CommandXPFree8_Click() {
   QFile f(arquivo);
   if (!f.remove()) {
     panx->hide();
-    common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1 -%2").arg(int(f.error())).arg(f.errorString()));
+    common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1 -%2").arg(int(f.error())).arg(platform::fileErrorText(f)));
     return;
   }
   CommandXPFree2_Click();

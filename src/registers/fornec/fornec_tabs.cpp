@@ -10,6 +10,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
@@ -64,7 +65,7 @@ void fornec::DBGrid1_DblClick() {
         break;
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("O produto não foi acrescentado ao fornecedor: ") + platform::errorText(e));
   }
   ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, codigo); });
 }
@@ -89,7 +90,7 @@ void fornec::DBGrid4_DblClick() {
                        excluiu(security::usuario().usuariologado, rs[QStringLiteral("DESCRICAO")].text(), windowTitle()));
     prodfor->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("O produto não foi excluído da lista do fornecedor: ") + platform::errorText(e));
   }
 }
 

@@ -39,7 +39,7 @@ void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shar
 
 void avisafalha(const platform::NumberedError& e, int linha) {
   const auto* passo = dynamic_cast<const core::StepError*>(&e);
-  avisa(QStringLiteral("Erro: %1 na linha: %2").arg(e.number()).arg(passo ? passo->step() : linha));
+  avisa(QStringLiteral("Erro: %1 na linha: %2 - %3").arg(e.number()).arg(passo ? passo->step() : linha).arg(e.description()));
 }
 
 bool confirma(const QString& pergunta) {

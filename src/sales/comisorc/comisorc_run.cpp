@@ -28,6 +28,20 @@ namespace sales {
 
 namespace {
 
+// Paid entries of notes that earn nothing stay (their payment is final):
+// the user is told which.
+void avisapagasmantidas(const QStringList& pagas) {
+  if (pagas.isEmpty()) return;
+  common::exibemensagem(QStringLiteral("Estas comissões já pagas são de notas canceladas ou retidas, que não dão comissão, e não "
+                                       "foram excluídas da separação: %1. Estorne o pagamento delas para excluí-las.")
+                            .arg(pagas.join(QStringLiteral(", "))),
+                        48, common::shared().titulomsg);
+}
+
+}  // namespace
+
+namespace {
+
 // The hourglass for the run; every end of it gives the default pointer back.
 struct Ampulheta {
   Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -97,7 +111,7 @@ void comisorc::Command1_Click() {
     return;
   }
   try {
-    limpareter(common::bnc());
+    avisapagasmantidas(limpareter(common::bnc()));
   } catch (const std::exception& x) {
     exibeerro(230, 0, QString::fromUtf8(x.what()));
   }
@@ -217,6 +231,7 @@ comisorc::FimSeparacao comisorc::separapornotas(const Separacao& s) {
   const RelatoSeparacao relatonota = [this](int linha, const platform::NumberedError& x) { exibeerronota(linha, x); };
   const ResultadoSeparacao r = porpagamento ? separaporpagamento(common::bnc(), common::bnc1(), s, a, relato)
                                             : separaporemissao(common::bnc(), common::bnc1(), s, a, relato, relatonota);
+  avisapagasmantidas(r.pagasmantidas);
   if (porpagamento && r.vazio) {
     dados.close();
     mostragrade();

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "platform/file_error.h"
 #include "common/folders.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -129,7 +130,7 @@ void Vendedores::CommandXPFree8_Click() {
   QFile f(arquivo);
   if (!f.remove()) {
     panx->hide();
-    common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1 -%2").arg(int(f.error())).arg(f.errorString()));
+    common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1 -%2").arg(int(f.error())).arg(platform::fileErrorText(f)));
     return;
   }
   documentopendente_.clear();

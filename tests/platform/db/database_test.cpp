@@ -890,14 +890,14 @@ TEST(ConnectRefusal, EachFailureOfTheConnectionIsToldInTheUsersWords) {
       {"FATAL:  database \"loja\" does not exist", "O banco de dados loja não existe no servidor srv:5432"},
       {"FATAL:  the database system is starting up", "está iniciando ou sendo desligado"},
       {"server does not support SSL, but SSL was required", "não aceita conexões criptografadas (TLS)"},
-      {"something else entirely", "O servidor de banco de dados srv:5432 recusou a conexão: something else entirely"},
+      {"something else entirely", "O servidor de banco de dados srv:5432 recusou a conexão."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.driver);
     const QString texto = db::connectRefusal(QString::fromUtf8(c.driver), QStringLiteral("srv"), 5432, QStringLiteral("tarvendo"),
                                              QStringLiteral("loja"), QStringLiteral("/x/ca.pem"));
     EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.told)) || texto.contains(QString::fromUtf8(c.told))) << texto.toStdString();
-    if (QString::fromUtf8(c.told).contains(QLatin1String("something"))) continue;
+    EXPECT_FALSE(texto.contains(QLatin1String("something"))) << "the driver's own text: " << texto.toStdString();
     EXPECT_FALSE(texto.contains(QLatin1String("server"))) << texto.toStdString();
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "support/held_lock.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 
 using db::ColumnType;
@@ -164,6 +165,71 @@ TEST_F(Regras, ASecondRowOfAKeyIsToldInPortuguese) {
       EXPECT_FALSE(e.description().contains(QLatin1String(ingles), Qt::CaseInsensitive)) << e.description().toStdString();
   }
   EXPECT_EQ(conta(kFichas), 1);
+}
+
+// Every failure the database reports is told in the house's words, by its
+// kind, naming the table and the column where they are known, and never
+// in the server's or the driver's text (kept for the log alone).
+TEST_F(Regras, EachFailureTheDatabaseReportsIsToldInPortugueseNamingWhatFailed) {
+  install([](db::Schema& s) {
+    declaraFichas(s);
+    s.table(QStringLiteral("mestre1"), QStringLiteral("Pedidos Antigos"))
+        .col(QStringLiteral("Numero"), ColumnType::Int32)
+        .col(QStringLiteral("Cliente"), ColumnType::Text, 10)
+        .notNull()
+        .col(QStringLiteral("Emissao"), ColumnType::Date);
+  });
+  const bool servidor = backend() == db::Backend::Postgres;
+  const struct {
+    const char* sql;
+    const char* told;    // the start of the description
+    const char* names;   // what it names besides, "" for nothing
+    bool serverOnly;     // the embedded database does not check it
+  } cases[] = {
+      {"INSERT INTO [Pedidos Antigos] (Numero) VALUES (1)", "Falta o valor de Cliente em Pedidos Antigos", "Nada foi gravado.",
+       false},
+      {"INSERT INTO [Pedidos Antigos] (Numero, Cliente) VALUES (99999999999, 'A')", "Um número está fora dos limites",
+       "Pedidos Antigos", true},
+      {"INSERT INTO [Pedidos Antigos] (Numero, Cliente, Emissao) VALUES (1, 'A', '31/02/2024')", "Um valor em Pedidos Antigos "
+       "não é uma data ou um número válido", "", true},
+      {"INSERT INTO [Pedidos Antigos] (Numero, Cliente, obs) VALUES (1, 'A', 'x')", "A coluna obs não existe em Pedidos Antigos",
+       "Nada foi gravado.", false},
+      {"SELECT Numero, obs FROM [Pedidos Antigos]", "A coluna obs não existe", "A consulta não foi feita.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    if (c.serverOnly && !servidor) continue;
+    try {
+      bnc().execute(QString::fromUtf8(c.sql));
+      ADD_FAILURE() << "the database took it";
+    } catch (const db::DbError& e) {
+      const QString d = e.description();
+      EXPECT_TRUE(d.startsWith(QString::fromUtf8(c.told))) << d.toStdString();
+      EXPECT_TRUE(d.contains(QString::fromUtf8(c.names))) << d.toStdString();
+      EXPECT_FALSE(e.serverText().isEmpty());
+      for (const char* ingles : {"ERROR", "column", "relation", "null value", "out of range", "invalid", "no such", "has no",
+                                 "constraint", "does not"})
+        EXPECT_FALSE(d.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << d.toStdString();
+    }
+  }
+  // A text longer than its column, as the server reports it of a column
+  // of a fixed length.
+  const QString longo = db::failureTextPostgres(QStringLiteral("22001"), QStringLiteral("ERROR:  value too long for type character varying(10)"),
+                                                QStringLiteral("UPDATE \"mestre1\".\"pedidos antigos\" SET \"cliente\" = $1"));
+  EXPECT_EQ(longo, QStringLiteral("Um texto é mais longo do que cabe na sua coluna em Pedidos Antigos, que admite até 10 caracteres. "
+                                  "Nada foi gravado. Encurte o texto e grave de novo."));
+  // A trigger of someone else's refusing the write, in a server's words.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), kFichas, {QStringLiteral("INSERT")},
+                             QStringLiteral("ERROR:  permission denied for table fichas"));
+  try {
+    bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('B1')"));
+    ADD_FAILURE() << "the trigger let it pass";
+  } catch (const db::DbError& e) {
+    EXPECT_FALSE(e.finalRow());
+    EXPECT_EQ(e.description(), QStringLiteral("O banco de dados recusou a gravação de FICHAS por uma regra própria (gatilho). Nada "
+                                              "foi gravado."));
+    EXPECT_TRUE(e.serverText().contains(QLatin1String("permission denied"))) << e.serverText().toStdString();
+  }
 }
 
 // The server lists a key's values joined by ", ", which a text value may
