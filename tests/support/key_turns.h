@@ -14,9 +14,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/turn_insert.h"
 #include "platform/db/values.h"
 #include "support/held_lock.h"
 #include "support/test_database.h"
@@ -123,7 +125,15 @@ inline void esperaavezdachave(TestDatabase& banco, std::span<const VezDaChave> c
     comaoutrasegurando(
         banco, chaves,
         [&](db::ConnectionSet& outra) {
-          EXPECT_TRUE(db::insertIfAbsent(outra.get(QString::fromLatin1(c.chave)), tabela, onde, linha));
+          const db::Connection& dela = outra.get(QString::fromLatin1(c.chave));
+          // A table whose rows repeat is held to one row a key by the turn alone.
+          bool declarada = true;
+          try {
+            db::holdsLookedUpKey(dela, tabela, onde);
+          } catch (const db::DbError&) {
+            declarada = false;
+          }
+          EXPECT_TRUE(declarada ? db::insertIfAbsent(dela, tabela, onde, linha) : db::insertUnderTurn(dela, tabela, onde, linha));
         },
         c.escreve);
     EXPECT_EQ(
