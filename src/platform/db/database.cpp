@@ -636,6 +636,11 @@ void Database::raiseSqlite(int code, const QString& sql) {
   throw refused(number, failureTextSqlite(extended, text, sql), sql, text);
 }
 
+namespace {
+// A statement that takes turns (lockUntilCommit), one a bound value.
+bool isTurn(const QString& sql) { return sql.contains(QLatin1String("pg_advisory_xact_lock(hashtext(")); }
+}  // namespace
+
 Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys) {
   // PostgreSQL cannot hold the character 0 in a text, where SQLite would
   // store it: both refuse it alike, before the statement, with a clear text.
@@ -655,6 +660,15 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
     try {
       Rows rows = runPostgres(c, params, wantRows);
       keepStatement(c, params, wantRows, &rows, 0);
+      // A turn a repeated transaction had not taken when it began: what the
+      // turn's last holder wrote may lie after the repetition's snapshot,
+      // so it is repeated again, this turn taken before its snapshot.
+      if (repeated_ && depth_ > 0 && isTurn(c.tr.text))
+        for (const QVariant& p : params)
+          if (!repeatedTurns_.contains(toText(p))) {
+            repeatAfterConflict();
+            break;
+          }
       return rows;
     } catch (const DbError& e) {
       // Two stations that locked each other's rows: the server undid this
@@ -891,7 +905,7 @@ void Database::replay(const std::vector<Step>& steps, int depth) {
   // go.
   QStringList turns;
   for (const Step& s : steps)
-    if (s.kind == Step::Kind::Statement && s.statement->tr.text.contains(QLatin1String("pg_advisory_xact_lock(hashtext(")))
+    if (s.kind == Step::Kind::Statement && isTurn(s.statement->tr.text))
       for (const QVariant& p : s.params) turns << toText(p);
   qsizetype held = 0;
   const auto turnsBy = [this, &turns](const QString& sql, const std::function<bool(qsizetype)>& each) {
@@ -954,6 +968,8 @@ void Database::replay(const std::vector<Step>& steps, int depth) {
       }
       journal_.push_back(s);
     }
+    repeated_ = true;
+    repeatedTurns_ = QSet<QString>(turns.cbegin(), turns.cend());
   } catch (const DbError&) {
     replaying_ = false;
     abandon(depth);
@@ -1145,6 +1161,7 @@ void Database::begin(bool allOrNothing) {
   if (depth_ == 0 && !replaying_) {
     journal_.clear();
     journalFull_ = false;
+    repeated_ = false;
   }
   ++depth_;
   marks_.push_back(!pg ? StatementMark::None : allOrNothing ? StatementMark::Whole : StatementMark::Ready);

@@ -287,6 +287,9 @@ class Database {
   std::vector<Step> journal_;
   bool journalFull_ = false;
   bool replaying_ = false;
+  // The open transaction is a repetition, begun with these turns taken.
+  bool repeated_ = false;
+  QSet<QString> repeatedTurns_;
   // The transaction was lost and could not be repeated: its levels only unwind.
   bool abandoned_ = false;
   // Repeating after a conflict (conflict_), and whether the transaction was

@@ -249,6 +249,53 @@ TEST_F(Conflito, ARepetitionAfterACutConnectionNeverWritesOverOrFromAChangeCommi
   }
 }
 
+// The connection is cut before the road takes a turn its transaction had
+// not taken yet; another station holds that turn and changes a row in it,
+// and ends only once the repetition waits for the turn. The repetition's
+// snapshot was taken before that end: read under it, the row would be the
+// stale one, and the road's own row written from it wrong. Taken so late,
+// the turn repeats the transaction again, with the turn taken first.
+TEST_F(Conflito, ATurnTakenAfterARepetitionBeganIsReadAfterItsLastHoldersEnd) {
+  const auto obsdela = testDatabase().connect();
+  const QVariant esta = pid(database());
+  std::atomic<bool> fim{false}, navez{false}, delasaiu{false};
+  QString dito;
+  {
+    db::Transaction tx(database());
+    bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 2"));
+    testsupport::SegundaEstacao outra([&] {
+      const auto saiu = qScopeGuard([&] { delasaiu = true; });
+      db::Transaction t(dela().database());
+      db::lockUntilCommit(dela().database(), QStringLiteral("contadores"));
+      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1000 WHERE id = 1"));
+      navez = true;
+      ate(fim, [&] { return testsupport::SegundaEstacao::esperando(*obsdela) > 0; });
+      t.commit();
+    });
+    ate(delasaiu, [&] { return navez.load(); });
+    ASSERT_TRUE(db::toFlag(
+        observador_->selectNative(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 60000)"), {esta}).values.at(0)));
+    try {
+      db::lockUntilCommit(database(), QStringLiteral("contadores"));
+      const int lido = bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 1")).toInt();
+      bnc().execute(QStringLiteral("INSERT INTO CONTADORES (id, v) VALUES (3, ?)"), {lido + 1});
+      tx.commit();
+    } catch (const db::DbError& e) {
+      dito = e.description();
+      tx.rollback();
+    }
+    fim = true;
+  }
+  if (!dito.isEmpty()) {
+    EXPECT_EQ(dito, TextoDoConflito);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM CONTADORES WHERE id = 3")).toInt(), 0);
+  } else {
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 3")).toInt(), 1001) << "written from the row the turn's holder left";
+    EXPECT_EQ(valor(2), 1);
+  }
+  EXPECT_EQ(valor(1), 1000) << "the other station's +1000 stands";
+}
+
 // In a level whose failed statement aborts the whole transaction, the
 // repetition still waits for the station it held up: that station holds
 // its work until it sees this one waiting for it, either for its end or
