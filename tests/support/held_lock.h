@@ -78,6 +78,23 @@ class SegundaEstacao {
         QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
     return int(db::toInteger(r.values.at(0)));
   }
+  // The virtual transaction of `d`'s open transaction.
+  static QString transacao(db::Database& d) {
+    return db::toText(
+        d.selectNative(QStringLiteral("SELECT virtualxid FROM pg_locks WHERE locktype = 'virtualxid' AND pid = pg_backend_pid()"))
+            .values.at(0));
+  }
+  // Whether another connection of the observer's database asks the server,
+  // over and over, whether transaction `vxid` has ended (a station waiting
+  // for it before repeating its own).
+  static bool aguardada(db::Database& observador, const QString& vxid) {
+    observador.selectNative(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+    return observador
+               .selectNative(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                            "AND pid <> pg_backend_pid() AND position(CAST(? AS text) IN query) > 0"),
+                             {vxid})
+               .rowCount > 0;
+  }
   void termina() {
     if (thread_.joinable()) thread_.join();
   }

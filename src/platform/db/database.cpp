@@ -810,6 +810,10 @@ void Database::recover() {
   }
   if (depth == 0) return;
   if (full) abandon(depth);
+  // The stations the lost transaction held up took its rows when it went:
+  // they go on first, so that the repetition's snapshot holds what they
+  // wrote (a row naming one this transaction deletes is seen at its commit).
+  awaitEnd(running());
   replay(steps, depth);
 }
 
@@ -875,6 +879,16 @@ QStringList Database::inKnot() {
   q.bindValue(0, list);
   q.bindValue(1, list);
   if (q.exec())
+    while (q.next()) transactions << q.value(0).toString();
+  return transactions;
+}
+
+QStringList Database::running() {
+  QSqlQuery q(qt_);
+  QStringList transactions;
+  if (q.exec(QStringLiteral("SELECT l.virtualxid FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                            "WHERE l.locktype = 'virtualxid' AND l.granted AND l.pid <> pg_backend_pid() "
+                            "AND a.datname = current_database() AND a.xact_start IS NOT NULL")))
     while (q.next()) transactions << q.value(0).toString();
   return transactions;
 }

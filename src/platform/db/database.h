@@ -238,6 +238,9 @@ class Database {
   // After a deadlock that aborted the transaction: the transactions, still
   // running, of the other stations the server named in the knot.
   QStringList inKnot();
+  // The other stations' transactions of this database running now: after a
+  // cut connection, those the lost transaction may have held up.
+  QStringList running();
   // Waits, a few seconds at most, until the given transactions have ended.
   void awaitEnd(const QStringList& transactions);
   // The transaction cannot be repeated: undone on the server, its `depth`

@@ -229,8 +229,11 @@ TEST_F(Conflito, ARepetitionAfterACutConnectionNeverWritesOverOrFromAChangeCommi
         db::Transaction t(dela().database());
         if (c.navez) db::lockUntilCommit(dela().database(), QStringLiteral("contadores"));
         dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1000 WHERE id = 1"));
+        const QString minha = testsupport::SegundaEstacao::transacao(dela().database());
         mudou = true;
-        ate(fim, [&] { return testsupport::SegundaEstacao::esperando(*obsdela) > 0; });
+        ate(fim, [&] {
+          return testsupport::SegundaEstacao::esperando(*obsdela) > 0 || testsupport::SegundaEstacao::aguardada(*obsdela, minha);
+        });
         t.commit();
       });
       ate(delasaiu, [&] { return mudou.load(); });
@@ -249,35 +252,45 @@ TEST_F(Conflito, ARepetitionAfterACutConnectionNeverWritesOverOrFromAChangeCommi
   }
 }
 
-// The connection is cut before the road takes a turn its transaction had
-// not taken yet; another station holds that turn and changes a row in it,
-// and ends only once the repetition waits for the turn. The repetition's
-// snapshot was taken before that end: read under it, the row would be the
-// stale one, and the road's own row written from it wrong. Taken so late,
-// the turn repeats the transaction again, with the turn taken first.
+// After a deadlock the transaction is repeated; then the road takes a turn
+// it had not taken, held by a third station that changed a row in it and
+// ends only once this one waits for the turn. The repetition's snapshot
+// was taken before that end: read under it, the row would be the stale
+// one, and the road's own row written from it wrong. Taken so late, the
+// turn repeats the transaction again, with the turn taken first.
 TEST_F(Conflito, ATurnTakenAfterARepetitionBeganIsReadAfterItsLastHoldersEnd) {
-  const auto obsdela = testDatabase().connect();
+  bnc().execute(QStringLiteral("INSERT INTO CONTADORES (id, v) VALUES (4, 0)"));
+  auto terceira = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const auto obsterceira = testDatabase().connect();
   const QVariant esta = pid(database());
-  std::atomic<bool> fim{false}, navez{false}, delasaiu{false};
+  std::atomic<bool> fim{false}, navez{false}, saiu{false}, delasaiu{false};
   QString dito;
+  testsupport::SegundaEstacao dona([&] {
+    const auto fora = qScopeGuard([&] { saiu = true; });
+    const db::Connection& b = terceira->get(QStringLiteral("BNC"));
+    db::Transaction t(b.database());
+    db::lockUntilCommit(b.database(), QStringLiteral("contadores"));
+    b.execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1000 WHERE id = 4"));
+    navez = true;
+    ate(fim, [&] { return delasaiu && vista(*obsterceira, esta).bloqueada; });
+    t.commit();
+  });
+  ate(saiu, [&] { return navez.load(); });
   {
     db::Transaction tx(database());
-    bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 2"));
+    bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 1"));
     testsupport::SegundaEstacao outra([&] {
-      const auto saiu = qScopeGuard([&] { delasaiu = true; });
+      const auto fora = qScopeGuard([&] { delasaiu = true; });
       db::Transaction t(dela().database());
-      db::lockUntilCommit(dela().database(), QStringLiteral("contadores"));
-      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1000 WHERE id = 1"));
-      navez = true;
-      ate(fim, [&] { return testsupport::SegundaEstacao::esperando(*obsdela) > 0; });
+      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 10 WHERE id = 2"));
+      dela().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 10 WHERE id = 1"));
       t.commit();
     });
-    ate(delasaiu, [&] { return navez.load(); });
-    ASSERT_TRUE(db::toFlag(
-        observador_->selectNative(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 60000)"), {esta}).values.at(0)));
+    EXPECT_TRUE(outra.esperabloqueio(*observador_));
     try {
+      bnc().execute(QStringLiteral("UPDATE CONTADORES SET v = v + 1 WHERE id = 2"));
       db::lockUntilCommit(database(), QStringLiteral("contadores"));
-      const int lido = bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 1")).toInt();
+      const int lido = bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 4")).toInt();
       bnc().execute(QStringLiteral("INSERT INTO CONTADORES (id, v) VALUES (3, ?)"), {lido + 1});
       tx.commit();
     } catch (const db::DbError& e) {
@@ -286,14 +299,15 @@ TEST_F(Conflito, ATurnTakenAfterARepetitionBeganIsReadAfterItsLastHoldersEnd) {
     }
     fim = true;
   }
+  EXPECT_EQ(valor(4), 1000) << "the third station's +1000 stands";
   if (!dito.isEmpty()) {
     EXPECT_EQ(dito, TextoDoConflito);
     EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM CONTADORES WHERE id = 3")).toInt(), 0);
   } else {
-    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT v FROM CONTADORES WHERE id = 3")).toInt(), 1001) << "written from the row the turn's holder left";
-    EXPECT_EQ(valor(2), 1);
+    EXPECT_EQ(valor(3), 1001) << "written from the row the turn's holder left";
+    EXPECT_EQ(valor(1), 11);
+    EXPECT_EQ(valor(2), 11);
   }
-  EXPECT_EQ(valor(1), 1000) << "the other station's +1000 stands";
 }
 
 // In a level whose failed statement aborts the whole transaction, the

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <atomic>
+#include <thread>
+
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/named_rows.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "support/held_lock.h"
 #include "support/holding_station.h"
 #include "support/test_database.h"
 
@@ -144,6 +149,52 @@ TEST_F(LinhasNomeadas, ADeletionWaitsForTheStationWhoseWriteNamesTheRow) {
       });
   EXPECT_TRUE(recusada);
   EXPECT_EQ(grupos(), 2);
+}
+
+// The connection of a station deleting a row is cut while another
+// station's write naming the row waits for it; that write then goes on and
+// holds until this station waits for it. The deletion, repeated on a new
+// connection, sees the naming row and is refused at its commit: a
+// repetition never deletes a row named meanwhile.
+TEST_F(LinhasNomeadas, ADeletionRepeatedAfterACutConnectionSeesTheRowNamedMeanwhile) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "a connection cut is the server's";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC1"), QStringLiteral("BNC")});
+  const auto observador = testDatabase().connect(), obsdela = testDatabase().connect();
+  const QVariant esta = database().selectNative(QStringLiteral("SELECT pg_backend_pid()")).values.at(0);
+  std::atomic<bool> fim{false}, nomeou{false}, saiu{false};
+  QString dito;
+  bool recusada = false;
+  {
+    db::Transaction tx(database());
+    bnc().execute(QStringLiteral("DELETE FROM GRUPOS WHERE GRUPO = 'G1'"));
+    testsupport::SegundaEstacao dela([&] {
+      const auto fora = qScopeGuard([&] { saiu = true; });
+      const db::Connection& b1 = outra->get(QStringLiteral("BNC1"));
+      db::Transaction t(b1.database());
+      nomeia(b1, QStringLiteral("G1"));
+      const QString minha = testsupport::SegundaEstacao::transacao(b1.database());
+      nomeou = true;
+      while (!fim && testsupport::SegundaEstacao::esperando(*obsdela) == 0 &&
+             !testsupport::SegundaEstacao::aguardada(*obsdela, minha))
+        std::this_thread::yield();
+      t.commit();
+    });
+    EXPECT_TRUE(dela.esperabloqueio(*observador));
+    ASSERT_TRUE(db::toFlag(
+        observador->selectNative(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 60000)"), {esta}).values.at(0)));
+    while (!saiu && !nomeou) std::this_thread::yield();
+    try {
+      bnc().execute(QStringLiteral("UPDATE GRUPOS SET NOME = 'Cilindros' WHERE GRUPO = 'G2'"));
+      tx.commit();
+    } catch (const db::DbError& e) {
+      recusada = e.namedRow();
+      dito = e.description();
+    }
+    fim = true;
+  }
+  EXPECT_TRUE(recusada) << dito.toStdString();
+  EXPECT_EQ(grupos(), 2);
+  EXPECT_EQ(bnc1().query(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE [GRUPO DO PRODUTO] = 'G1'")).count(), 1);
 }
 
 // A row an earlier version left naming a row no longer there (a product of
