@@ -94,6 +94,9 @@ QString caixadevalor(Money m) { return m.toString().replace(u'.', u','); }
 struct Relato {
   std::map<QString, int> feitos;  // by road
   int conflitos = 0, recusas = 0, outros = 0;
+  int cortados = 0;  // a cut connection that could not be repeated, told as such: nothing written
+  int incertos = 0;  // a cut connection that may have been made, told as such
+  qint64 incertotitular[Registros] = {}, incertobanco[Registros] = {}, incertobaixado[Produtos] = {};
   std::map<QString, int> textos;                // every other text, with its count
   qint64 titular[Registros] = {}, banco[Registros] = {};  // raw Money
   int movimentos = 0;                           // book movements told done
@@ -104,12 +107,19 @@ struct Relato {
     ++outros;
     ++textos[road + QStringLiteral(": ") + texto];
   }
-  // A notice the form would show, classed.
-  void aviso(const QString& road, const QString& texto) {
+  // A notice the form would show, classed; true when it says the write
+  // may have been made (a commit cut off on its way), whose amounts are
+  // then kept apart.
+  bool aviso(const QString& road, const QString& texto) {
     if (db::isConflict(db::err::FileInUse, texto))
       ++conflitos;
+    else if (texto == db::lostWriteText() || texto == db::lostSharedTablesText())
+      ++cortados;
+    else if (texto == db::lostCommitText() || texto == db::lostStatementText())
+      return ++incertos, true;
     else
       outro(road, texto);
+    return false;
   }
 };
 
@@ -166,8 +176,11 @@ class Estacao {
     f.saldoempresa = sorte_() % 2 == 0;
     const finance::ResultadoMovimento m = finance::lancamovimento(bnc(), bnc1(), QStringLiteral("Caixa"), f, true);
     if (m.recusa != finance::RecusaMovimento::Nenhuma) return r.outro(QStringLiteral("movimento"), QStringLiteral("recusado"));
-    if (m.lancamento.lancamento != finance::Lancamento::Lancado) return r.aviso(QStringLiteral("movimento"), m.lancamento.aviso);
     const qint64 v = finance::subtrai(f.tipo) ? -valor.raw() : valor.raw();
+    if (m.lancamento.lancamento != finance::Lancamento::Lancado) {
+      if (r.aviso(QStringLiteral("movimento"), m.lancamento.aviso)) (f.saldoempresa ? r.incertotitular : r.incertobanco)[reg] += v;
+      return;
+    }
     (f.saldoempresa ? r.titular : r.banco)[reg] += v;
     ++r.movimentos;
     ++r.feitos[QStringLiteral("movimento")];
@@ -202,8 +215,10 @@ class Estacao {
       return r.outro(road, finance::mensagemrecusa(g.recusa, f.codigo));
     }
     if (g.fim == F::Falhou) {
-      if (g.caixa.lancamento == finance::Lancamento::Falhou) return r.aviso(road, g.caixa.aviso);
-      return r.outro(road, QStringLiteral("Erro %1 na linha: %2").arg(g.erro).arg(g.passo));
+      if (g.caixa.lancamento != finance::Lancamento::Falhou)
+        return r.outro(road, QStringLiteral("Erro %1 na linha: %2").arg(g.erro).arg(g.passo));
+      if (r.aviso(road, g.caixa.aviso)) r.incertotitular[reg] += titulo->second.raw();
+      return;
     }
     if (g.fim == F::NaoLancada || g.caixa.lancamento != finance::Lancamento::Lancado)
       return r.outro(road, QStringLiteral("settled without its posting: ") + g.caixa.aviso);
@@ -240,8 +255,10 @@ class Estacao {
       return r.outro(road, finance::mensagemrecusaconta(g.recusa, f.codigo));
     }
     if (g.fim == F::Falhou) {
-      if (g.caixa.lancamento == finance::Lancamento::Falhou) return r.aviso(road, g.caixa.aviso);
-      return r.aviso(road, db::supportNotice(g.erro, g.texto, g.passo));
+      if (r.aviso(road, g.caixa.lancamento == finance::Lancamento::Falhou ? g.caixa.aviso
+                                                                         : db::supportNotice(g.erro, g.texto, g.passo)))
+        r.incertotitular[reg] -= conta->second.raw();
+      return;
     }
     if (g.fim == F::NaoLancada || !g.lancado || g.caixa.lancamento != finance::Lancamento::Lancado)
       return r.outro(road, QStringLiteral("paid without its posting: ") + g.caixa.aviso);
@@ -281,7 +298,11 @@ class Estacao {
         ++r.feitos[road];
         return;
       case fiscal::BaixaDaNota::Falha:
-        return r.outro(road, QStringLiteral("Erro: %1 na linha..: %2").arg(b.erro).arg(b.passo));
+        if (!db::isToldAsItStands(b.erro, b.texto))
+          return r.outro(road, QStringLiteral("Erro: %1 na linha..: %2").arg(b.erro).arg(b.passo));
+        if (r.aviso(road, b.texto))
+          for (int i = 0; i < Produtos; ++i) r.incertobaixado[i] += quantos[i];
+        return;
       default:
         return r.outro(road, QStringLiteral("refused for want of stock: ") + b.produto);
     }
@@ -292,6 +313,10 @@ QString texto(const Relato& r) {
   QString s;
   QTextStream o(&s);
   for (const auto& [road, n] : r.feitos) o << "feito " << road << ' ' << n << '\n';
+  o << "cortados " << r.cortados << "\nincertos " << r.incertos << '\n';
+  for (int i = 0; i < Registros; ++i)
+    o << "incertotitular " << i << ' ' << r.incertotitular[i] << "\nincertobanco " << i << ' ' << r.incertobanco[i] << '\n';
+  for (int i = 0; i < Produtos; ++i) o << "incertobaixado " << i << ' ' << r.incertobaixado[i] << '\n';
   o << "conflitos " << r.conflitos << "\nrecusas " << r.recusas << "\noutros " << r.outros << "\nmovimentos " << r.movimentos
     << "\nrecebidos " << r.recebidos << "\npagos " << r.pagos << '\n';
   for (int i = 0; i < Registros; ++i) o << "titular " << i << ' ' << r.titular[i] << "\nbanco " << i << ' ' << r.banco[i] << '\n';
@@ -314,6 +339,11 @@ void le(const QString& arquivo, Relato& total) {
     const QString& k = c[0];
     if (k == QLatin1String("feito")) total.feitos[c[1]] += c.value(2).toInt();
     else if (k == QLatin1String("conflitos")) total.conflitos += c[1].toInt();
+    else if (k == QLatin1String("cortados")) total.cortados += c[1].toInt();
+    else if (k == QLatin1String("incertos")) total.incertos += c[1].toInt();
+    else if (k == QLatin1String("incertotitular")) total.incertotitular[c[1].toInt()] += c.value(2).toLongLong();
+    else if (k == QLatin1String("incertobanco")) total.incertobanco[c[1].toInt()] += c.value(2).toLongLong();
+    else if (k == QLatin1String("incertobaixado")) total.incertobaixado[c[1].toInt()] += c.value(2).toLongLong();
     else if (k == QLatin1String("recusas")) total.recusas += c[1].toInt();
     else if (k == QLatin1String("outros")) total.outros += c[1].toInt();
     else if (k == QLatin1String("movimentos")) total.movimentos += c[1].toInt();
@@ -453,7 +483,7 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   const bool pg = backend == db::Backend::Postgres;
   std::printf("== %d stations for %d s on %s\n", estacoes, segundos, nome);
   std::fflush(stdout);
-  Base base(backend, std::max(3000, segundos * 150));
+  Base base(backend, std::max(8000, segundos * 400));
   db::connections().closeAll();
   QTemporaryDir relatos;
   const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2000, fim = inicio + qint64(segundos) * 1000;
@@ -471,6 +501,10 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
               relatos.filePath(QString::number(n))});
     processos.push_back(std::move(p));
   }
+  // The server's log of the cluster, where it names each deadlock and
+  // each serialization failure: read from here on once the mix ends.
+  QFile registro(qEnvironmentVariable("TARVENDO_PG_DIR") + QStringLiteral("/server.log"));
+  const qint64 desde = pg && registro.exists() ? registro.size() : -1;
   int cortes = 0, cortesnomeio = 0;
   std::unique_ptr<db::Database> admin;
   if (pg) admin = db::Database::open(benchsupport::postgres(QStringLiteral("postgres")));
@@ -500,26 +534,33 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   auto d = db::Database::open(base.servidor);
   adota(std::move(d));
   bool certo = true;
-  const auto confere = [&certo](const QString& o, qint64 livro, qint64 mao) {
-    const bool igual = livro == mao;
-    certo = certo && igual;
+  // Equal to the hand sum, or to it with every write told as one that
+  // may have been made (a commit cut off on its way).
+  const auto confere = [&certo](const QString& o, qint64 livro, qint64 mao, qint64 incerto) {
+    const bool igual = livro == mao, comincertos = incerto != 0 && livro == mao + incerto;
+    certo = certo && (igual || comincertos);
     std::printf("  %-48s book %16s  hand %16s  %s\n", qPrintable(o), qPrintable(Money::fromRaw(livro).toString()),
-                qPrintable(Money::fromRaw(mao).toString()), igual ? "ok" : "DIFFERS");
+                qPrintable(Money::fromRaw(mao).toString()), igual ? "ok" : comincertos ? "ok with those it may have made" : "DIFFERS");
   };
-  const auto contagem = [&certo](const QString& o, qint64 livro, qint64 mao) {
-    const bool igual = livro == mao;
-    certo = certo && igual;
+  // A count or a quantity: equal, or within what the writes that may
+  // have been made could add.
+  const auto contagem = [&certo](const QString& o, qint64 livro, qint64 mao, qint64 incerto) {
+    const bool igual = livro == mao,
+               comincertos = incerto != 0 && livro >= std::min(mao, mao + incerto) && livro <= std::max(mao, mao + incerto);
+    certo = certo && (igual || comincertos);
     std::printf("  %-48s book %16lld  hand %16lld  %s\n", qPrintable(o), static_cast<long long>(livro), static_cast<long long>(mao),
-                igual ? "ok" : "DIFFERS");
+                igual ? "ok" : comincertos ? "ok with those it may have made" : "DIFFERS");
   };
   int feitos = 0;
   for (const auto& [road, n] : total.feitos) feitos += n;
   std::printf("  done %d (", feitos);
   for (const auto& [road, n] : total.feitos) std::printf(" %s %d", qPrintable(road), n);
-  std::printf(" ), conflicts told as such %d, refused as done by another station %d, anything else %d\n", total.conflitos,
-              total.recusas, total.outros);
+  std::printf(" ), conflicts told as such %d, refused as done by another station %d\n", total.conflitos, total.recusas);
+  std::printf("  cut connections told as such: not repeated, nothing written %d; cut at the commit, may have been made %d\n",
+              total.cortados, total.incertos);
+  std::printf("  anything else shown to a user %d\n", total.outros);
   for (const auto& [t, n] : total.textos) std::printf("    %d x %s\n", n, qPrintable(t));
-  std::printf("  warnings of the layer %d\n", avisos);
+  std::printf("  warnings the stations logged %d\n", avisos);
   if (pg) {
     QThread::msleep(1500);  // the statistics are flushed within a second
     const db::Rows s = admin->selectNative(
@@ -527,42 +568,54 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
     std::printf("  connections cut %d (%d in the middle of their work), deadlocks on the server %lld, rollbacks %lld\n", cortes,
                 cortesnomeio, static_cast<long long>(s.rowCount ? s.values[0].toLongLong() : -1),
                 static_cast<long long>(s.rowCount ? s.values[1].toLongLong() : -1));
+    if (desde >= 0 && registro.open(QIODevice::ReadOnly) && registro.seek(desde)) {
+      int impasses = 0, serializacao = 0, terminadas = 0;
+      for (const QByteArray& l : registro.readAll().split('\n')) {
+        impasses += l.contains("ERROR:  deadlock detected");
+        serializacao += l.contains("ERROR:  could not serialize access");
+        terminadas += l.contains("terminating connection due to administrator command");
+      }
+      std::printf("  the server's log: deadlocks %d, serialization failures %d, connections ended by the supervisor %d\n", impasses,
+                  serializacao, terminadas);
+    }
   }
   qint64 somalivro = 0, somamao = 0;
   for (int i = 0; i < Registros; ++i) {
     const db::RecordSet c =
         bnc().query(QStringLiteral("SELECT [Saldo Atual titular], [saldo Atual] FROM caixas WHERE codigo = ?"), {i + 1});
-    confere(QStringLiteral("register %1, company balance").arg(i + 1), c[0].toMoney().raw(), total.titular[i]);
-    confere(QStringLiteral("register %1, bank balance").arg(i + 1), c[1].toMoney().raw(), total.banco[i]);
-    const qint64 mao = total.titular[i] + total.banco[i];
+    confere(QStringLiteral("register %1, company balance").arg(i + 1), c[0].toMoney().raw(), total.titular[i],
+            total.incertotitular[i]);
+    confere(QStringLiteral("register %1, bank balance").arg(i + 1), c[1].toMoney().raw(), total.banco[i], total.incertobanco[i]);
+    const qint64 mao = total.titular[i] + total.banco[i], incerto = total.incertotitular[i] + total.incertobanco[i];
     const db::RecordSet s = bnc().query(QStringLiteral("SELECT [saldo atual] FROM saldos WHERE [id caixa] = ?"), {i + 1});
-    confere(QStringLiteral("register %1, running total (saldos)").arg(i + 1), s.count() ? s[0].toMoney().raw() : 0, mao);
+    confere(QStringLiteral("register %1, running total (saldos)").arg(i + 1), s.count() ? s[0].toMoney().raw() : 0, mao,
+            incerto);
     db::RecordSet m = bnc1().query(QStringLiteral("SELECT valor, [tipo de movimento] FROM caixa WHERE caixa = ?"), {i + 1});
     qint64 eventos = 0;
     for (m.moveFirst(); !m.eof(); m.moveNext())
       eventos += finance::subtrai(m[1].text()) ? -m[0].toMoney().raw() : m[0].toMoney().raw();
-    confere(QStringLiteral("register %1, sum of its book movements").arg(i + 1), eventos, mao);
+    confere(QStringLiteral("register %1, sum of its book movements").arg(i + 1), eventos, mao, incerto);
     somalivro += eventos;
     somamao += mao;
   }
   contagem(QStringLiteral("book movements"), db::toInteger(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM caixa"))),
-           total.movimentos);
+           total.movimentos, total.incertos);
   contagem(QStringLiteral("receivables paid"),
-           db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE"))), total.recebidos);
+           db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE"))), total.recebidos, total.incertos);
   contagem(QStringLiteral("payables paid"),
-           db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE PAGO = TRUE"))), total.pagos);
+           db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE PAGO = TRUE"))), total.pagos, total.incertos);
   for (int pr = 0; pr < Produtos; ++pr) {
-    const qint64 mao = qint64(PorLote) * LotesPorProduto - total.baixado[pr];
+    const qint64 mao = qint64(PorLote) * LotesPorProduto - total.baixado[pr], incerto = -total.incertobaixado[pr];
     contagem(QStringLiteral("product %1, stock").arg(produto(pr)),
              qRound64(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {produto(pr)})
                           .toDouble()),
-             mao);
+             mao, incerto);
     contagem(QStringLiteral("product %1, sum of its lots").arg(produto(pr)),
              qRound64(bnc()
                           .scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ?"),
                                   {produto(pr)})
                           .toDouble()),
-             mao);
+             mao, incerto);
   }
   db::connections().closeAll();
   admin.reset();
