@@ -129,6 +129,7 @@ class Estacao {
 
   void umavez(Relato& r) {
     const int k = int(sorte_() % 100);
+    estrada_ = k < 25 ? "movimento" : k < 50 ? "recebimento" : k < 75 ? "pagamento" : "baixa";
     if (k < 25)
       movimento(r);
     else if (k < 50)
@@ -138,11 +139,14 @@ class Estacao {
     else
       baixa(r);
   }
+  // The road of the last try.
+  QString estrada() const { return QString::fromLatin1(estrada_); }
 
  private:
   int numero_;
   std::mt19937 sorte_;
   int seq_ = 0;
+  const char* estrada_ = "";
 
   int registro() { return int(sorte_() % Registros); }
   QString entrada(int reg) { return QStringLiteral("%1-CAIXA%1").arg(reg + 1); }
@@ -283,10 +287,19 @@ class Estacao {
       const int prod = int(sorte_() % Produtos);
       const QString l = lote(prod, int(sorte_() % LotesPorProduto));
       const int q = 1 + int(sorte_() % 5);
-      const QVariant id = bnc1().scalar(
-          QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, cnpj) "
-                         "VALUES (?, 1, ?, ?, ?, ?) RETURNING id"),
-          {p.numero, produto(prod), l, q, Empresa});
+      // The note's line as its item save writes it, before the write-off:
+      // a cut connection there is told as it stands, nothing written off.
+      QVariant id;
+      try {
+        id = bnc1().scalar(
+            QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, cnpj) "
+                           "VALUES (?, 1, ?, ?, ?, ?) RETURNING id"),
+            {p.numero, produto(prod), l, q, Empresa});
+      } catch (const db::DbError& e) {
+        if (!db::isToldAsItStands(e.number(), e.description())) throw;
+        r.aviso(QStringLiteral("baixa"), e.description());
+        return;
+      }
       p.linhas.push_back({id.toLongLong(), p.numero, produto(prod), l, double(q), QStringLiteral("00042-0001")});
       quantos[prod] += q;
     }
@@ -384,7 +397,7 @@ int estacao(const QStringList& a) {
     try {
       e.umavez(r);
     } catch (const std::exception& x) {
-      r.outro(QStringLiteral("exception"), QString::fromUtf8(x.what()));
+      r.outro(QStringLiteral("exception of ") + e.estrada(), QString::fromUtf8(x.what()));
     }
   }
   db::connections().closeAll();
