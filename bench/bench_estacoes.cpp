@@ -6,11 +6,13 @@
 // rows. On PostgreSQL a supervisor cuts a random station's connection now
 // and then. Every outcome is classed as the form would tell it: done, a
 // conflict told as such, a refusal because another station did it first,
-// or anything else (a deadlock's text, a server text, a support notice),
-// which must never happen. At the end the registers' balances, the running
-// totals and the sum of the book's movements must equal the hand sum of
-// what the stations were told was done, and each product's stock the sum
-// of its lots and its hand sum.
+// a cut connection told as such (nothing written, or a write that may have
+// been made), or anything else (a deadlock's text, a server text, a
+// support notice, a bare error number), which must never happen. At the
+// end the registers' balances, the running totals and the sum of the
+// book's movements must equal the hand sum of what the stations were told
+// was done (allowing for the writes that may have been made), and each
+// product's stock the sum of its lots and its hand sum.
 //
 // bench_estacoes [--seconds N] [--stations N] [--backend sqlite|postgres]
 // (TARVENDO_MIX_SECONDS also gives the duration; 20 s by default, both
