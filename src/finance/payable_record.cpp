@@ -438,6 +438,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
         falhou.fim = FimConta::Falhou;
         falhou.passo = etapa;
         falhou.texto = res.caixa.aviso;
+        falhou.caixa = res.caixa;  // the posting's notice is the one to show
         return falhou;
       }
       if (!lancamentocumprido(res.caixa)) {

@@ -923,6 +923,7 @@ BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bn
     r.resultado = BaixaDaNota::Falha;
     r.passo = b.passoatual();
     r.erro = e.number();
+    r.texto = e.description();
   } catch (const std::exception&) {
     r = BaixaDaNota{};
     r.resultado = BaixaDaNota::Falha;

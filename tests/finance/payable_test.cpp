@@ -826,6 +826,46 @@ TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
   EXPECT_EQ(movimentos(), 1);
 }
 
+// The payment's posting failed: F2 shows the posting's own notice, as it
+// stands (a conflict with another station in the house's words, any other
+// failure with its step), and the payable stays unpaid with nothing posted.
+TEST_F(TelaPagar, APostingThatFailedIsToldByItsOwnNoticeAndPaysNothing) {
+  const bool servidor = backend() == db::Backend::Postgres;
+  const struct {
+    const char* caso;
+    bool conflito;
+  } casos[] = {{"a conflict with another station", true}, {"a refused write", false}};
+  int n = 0;
+  for (const auto& c : casos) {
+    if (c.conflito && !servidor) continue;  // stations conflict on the server
+    SCOPED_TRACE(c.caso);
+    const QString codigo = QStringLiteral("95%1").arg(++n);
+    guardada(codigo, "100", "FALSE");
+    if (c.conflito) {
+      database().executeNative(QStringLiteral("CREATE FUNCTION mestre1.conflita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                              "'conflito' USING ERRCODE = '40001'; END $$ LANGUAGE plpgsql"));
+      database().executeNative(QStringLiteral(
+          "CREATE TRIGGER conflita BEFORE UPDATE ON mestre1.caixas FOR EACH ROW EXECUTE FUNCTION mestre1.conflita()"));
+    } else {
+      testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("caixas"), {QStringLiteral("UPDATE")});
+    }
+    if (!f) abre();
+    carrega(codigo);
+    paga("100");
+    const QString esperado =
+        c.conflito ? db::conflictText() : QStringLiteral(" na linha: 870 Entre em contato com o suporte");
+    h.dialogs().expectQuestion(esperado, c.conflito ? ui::ScriptedDialogs::Exact : ui::ScriptedDialogs::Contains);
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    ASSERT_FALSE(h.dialogs().shown().isEmpty());
+    EXPECT_FALSE(h.dialogs().shown().constLast().text.contains(QStringLiteral("linha: 1700")))
+        << h.dialogs().shown().constLast().text.toStdString();
+    EXPECT_FALSE(db::toFlag(coluna(codigo, "PAGO")));
+    EXPECT_EQ(movimentos(), 0);
+    if (c.conflito) database().executeNative(QStringLiteral("DROP TRIGGER conflita ON mestre1.caixas"));
+  }
+}
+
 // A save refused for its empty cost centre says where cost centres are
 // kept, and its notice stays in the main window's status bar until the
 // save that follows succeeds: that one says so there, and shows no box.

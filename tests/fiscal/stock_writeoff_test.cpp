@@ -16,6 +16,7 @@
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/progress.h"
 #include "registers/product_record.h"
 #include "support/refused_writes.h"
@@ -809,6 +810,23 @@ TEST_F(BaixaNoFormulario, ARefusalIsToldAndAnswersFalse) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QStringLiteral(" na linha..: 620")));
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS]")).toDouble(), 5);
+}
+
+// Another station's write the server cannot fit with this one's, met
+// again when the write-off is repeated: the form tells it in the house's
+// words, not as a bare number, and nothing leaves stock.
+TEST_F(BaixaNoFormulario, AConflictWithAnotherStationIsToldInItsOwnWords) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations conflict on the server";
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 5"));
+  database().executeNative(QStringLiteral("CREATE FUNCTION mestre1.conflita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                          "'conflito' USING ERRCODE = '40001'; END $$ LANGUAGE plpgsql"));
+  database().executeNative(QStringLiteral(
+      "CREATE TRIGGER conflita BEFORE INSERT ON mestre1.\"movimento estoque\" FOR EACH ROW EXECUTE FUNCTION mestre1.conflita()"));
+  h.dialogs().expectQuestion(db::conflictText());
+  EXPECT_FALSE(f->baixaestoquenota());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS]")).toDouble(), 5);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]")).toInt(), 0);
 }
 
 TEST_F(BaixaNoFormulario, AWrittenOffNoteShowsItsMarks) {

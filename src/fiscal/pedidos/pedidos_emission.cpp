@@ -51,6 +51,7 @@
 #include "fiscal/transmissao_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
@@ -699,7 +700,11 @@ bool pedidos::baixaestoquenota() {
             impossivel);
       break;
     case BaixaDaNota::Falha:
-      ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2").arg(r.erro).arg(r.passo), ui::vbOKOnly, QString());
+      // A conflict with another station, or a lost connection, says what
+      // happened in its own words; any other failure names its step.
+      ui::dialogs().msgBox(db::isToldAsItStands(r.erro, r.texto) ? r.texto
+                                                                  : QStringLiteral("Erro: %1 na linha..: %2").arg(r.erro).arg(r.passo),
+                           ui::vbOKOnly, QString());
       break;
   }
   unsetCursor();

@@ -688,10 +688,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
       const bool repeatable = depth_ > 0 || c.pure || sessionEnded(lastState_);
       recover();
       if (!repeatable)
-        throw DbError(err::GeneralFailure,
-                      QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e foi refeita: "
-                                     "confira se ela foi feita"),
-                      c.tr.text);
+        throw DbError(err::GeneralFailure, lostStatementText(), c.tr.text);
     }
   }
 }
@@ -1011,13 +1008,8 @@ void Database::abandon(int depth) {
 void Database::lostTransaction() const {
   if (abandonedByConflict_) throw DbError(err::FileInUse, conflictText());
   if (sessionLockLost_)
-    throw DbError(err::GeneralFailure,
-                  QStringLiteral("A conexão com o servidor de banco de dados caiu enquanto esta estação usava as tabelas de "
-                                 "trabalho compartilhadas e foi refeita: a operação foi interrompida, para que os dados de "
-                                 "outra estação não se misturem aos desta. Faça-a de novo."));
-  throw DbError(err::GeneralFailure,
-                QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e ela não pôde ser "
-                               "repetida: nada foi gravado"));
+    throw DbError(err::GeneralFailure, lostSharedTablesText());
+  throw DbError(err::GeneralFailure, lostWriteText());
 }
 
 Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
@@ -1230,9 +1222,7 @@ void Database::commit() {
       if (guard_) guard_->undo.clear();
       // Cut off on its way, it may have been made: the next statement connects again.
       if (connectionLost())
-        throw DbError(err::GeneralFailure,
-                      QStringLiteral("A conexão com o servidor de banco de dados caiu ao concluir a gravação: "
-                                     "confira se ela foi feita"));
+        throw DbError(err::GeneralFailure, lostCommitText());
       try {
         control(QStringLiteral("ROLLBACK"));
       } catch (const std::exception& e) {

@@ -181,8 +181,38 @@ QString conflictText() {
 
 bool isConflict(int number, const QString& description) { return number == err::FileInUse && description == conflictText(); }
 
+QString lostWriteText() {
+  return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e ela não pôde ser "
+                        "repetida: nada foi gravado");
+}
+
+QString lostStatementText() {
+  return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e foi refeita: "
+                        "confira se ela foi feita");
+}
+
+QString lostCommitText() {
+  return QStringLiteral("A conexão com o servidor de banco de dados caiu ao concluir a gravação: confira se ela foi feita");
+}
+
+QString lostSharedTablesText() {
+  return QStringLiteral("A conexão com o servidor de banco de dados caiu enquanto esta estação usava as tabelas de "
+                        "trabalho compartilhadas e foi refeita: a operação foi interrompida, para que os dados de "
+                        "outra estação não se misturem aos desta. Faça-a de novo.");
+}
+
+bool isLostConnection(int number, const QString& description) {
+  return number == err::GeneralFailure &&
+         (description == lostWriteText() || description == lostStatementText() || description == lostCommitText() ||
+          description == lostSharedTablesText());
+}
+
+bool isToldAsItStands(int number, const QString& description) {
+  return isConflict(number, description) || isLostConnection(number, description);
+}
+
 QString supportNotice(int number, const QString& description, int step) {
-  if (isConflict(number, description)) return description;
+  if (isToldAsItStands(number, description)) return description;
   return QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
       .arg(number)
       .arg(description)

@@ -92,9 +92,22 @@ class DbError : public platform::NumberedError {
 // The house's text for it, and whether a failure is that one.
 QString conflictText();
 bool isConflict(int number, const QString& description);
+// The connection to the server went down during a write and it could
+// not be carried on: not repeated, nothing written (lostWriteText); a
+// statement outside a transaction, or a commit, cut off on its way, which
+// may have been made (lostStatementText, lostCommitText); or while the
+// station used the shared work tables (lostSharedTablesText). Each tells
+// the user what happened and what to do.
+QString lostWriteText();
+QString lostStatementText();
+QString lostCommitText();
+QString lostSharedTablesText();
+bool isLostConnection(int number, const QString& description);
+// A conflict or a lost connection: told to the user as it stands.
+bool isToldAsItStands(int number, const QString& description);
 // The notice of a failure at a numbered step of a save, which asks the
-// user to call support naming the step; a conflict between stations is an
-// ordinary event, told in its own words.
+// user to call support naming the step; a conflict between stations and a
+// lost connection are ordinary events, told in their own words.
 QString supportNotice(int number, const QString& description, int step);
 
 // Maps an SQLite result code (primary or extended) and its message.

@@ -352,9 +352,33 @@ TEST_F(Conflito, InsideAnAllOrNothingLevelTheRepetitionWaitsForTheStationItHeldU
   EXPECT_EQ(valor(2), 11);
 }
 
-// A conflict a save could not repeat is told as it stands, never sent to support.
-TEST(ConflitoAviso, AConflictIsToldAsItIsAndAnyOtherFailureNamesItsStepForSupport) {
-  EXPECT_EQ(db::supportNotice(db::err::FileInUse, TextoDoConflito, 870), TextoDoConflito);
-  EXPECT_EQ(db::supportNotice(db::err::FileInUse, QStringLiteral("arquivo em uso"), 870),
-            QStringLiteral("Erro : 3045 - arquivo em uso na linha: 870 Entre em contato com o suporte e informe o Número desta linha 870"));
+// A conflict a save could not repeat, and a write its lost connection cut
+// off, are told as they stand, never sent to support; any other failure
+// names its step. Each of the layer's own texts counts under its own
+// number only.
+TEST(ConflitoAviso, AConflictOrALostConnectionIsToldAsItIsAndAnyOtherFailureNamesItsStepForSupport) {
+  const struct {
+    int numero;
+    QString texto;
+    bool comoesta;
+  } casos[] = {
+      {db::err::FileInUse, TextoDoConflito, true},
+      {db::err::GeneralFailure, db::lostWriteText(), true},
+      {db::err::GeneralFailure, db::lostStatementText(), true},
+      {db::err::GeneralFailure, db::lostCommitText(), true},
+      {db::err::GeneralFailure, db::lostSharedTablesText(), true},
+      {db::err::FileInUse, QStringLiteral("arquivo em uso"), false},
+      {db::err::GeneralFailure, TextoDoConflito, false},
+      {db::err::FileInUse, db::lostWriteText(), false},
+      {db::err::GeneralFailure, QStringLiteral("falha geral"), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    EXPECT_EQ(db::supportNotice(c.numero, c.texto, 870),
+              c.comoesta ? c.texto
+                         : QStringLiteral("Erro : %1 - %2 na linha: 870 Entre em contato com o suporte e informe o Número desta "
+                                          "linha 870")
+                               .arg(c.numero)
+                               .arg(c.texto));
+  }
 }

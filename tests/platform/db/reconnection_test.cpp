@@ -189,6 +189,8 @@ TEST_F(Reconexao, ATransactionThatReadsOtherwiseTheSecondTimeWritesNothing) {
     } catch (const db::DbError& e) {
       EXPECT_EQ(e.number(), db::err::GeneralFailure);
       EXPECT_TRUE(e.description().contains(QStringLiteral("não pôde ser repetida: nada foi gravado")));
+      // A save's notice tells it as it stands, never sending the user to support.
+      EXPECT_EQ(db::supportNotice(e.number(), e.description(), 200), e.description());
     }
     EXPECT_THROW(tx.commit(), db::DbError);
   }
