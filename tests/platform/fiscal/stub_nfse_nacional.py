@@ -35,40 +35,27 @@ import gzip
 import json
 import os
 import re
-import socket
 import ssl
 import subprocess
 import sys
-import tempfile
-import threading
 import xml.etree.ElementTree as ET
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from stub_comum import Atendente, Estado, Falha, em_arquivo, executa, xmlsec1
 
 NS = "http://www.sped.fazenda.gov.br/nfse"
-DSIG = "http://www.w3.org/2000/09/xmldsig#"
 BASE = "/SefinNacional"
 
 
-class Falha(Exception):
-    pass
-
-
 def confere_documento(documento, ca, xsd, assinado):
-    with tempfile.NamedTemporaryFile(suffix=".xml", delete=False) as f:
-        f.write(documento)
-        arquivo = f.name
-    try:
+    with em_arquivo(documento) as arquivo:
         if xsd:
             p = subprocess.run(["xmllint", "--noout", "--nonet", "--schema", xsd, arquivo], capture_output=True, text=True)
             if p.returncode != 0:
                 raise Falha("fora do esquema: %s" % p.stderr.strip()[-600:])
         if assinado:
-            p = subprocess.run(["xmlsec1", "--verify", "--id-attr:Id", "%s:infDPS" % NS, "--id-attr:Id", "%s:infPedReg" % NS,
-                                "--trusted-pem", ca, arquivo], capture_output=True, text=True)
-            if p.returncode != 0:
-                raise Falha("assinatura recusada pelo xmlsec1: %s" % p.stderr.strip()[-400:])
-    finally:
-        os.unlink(arquivo)
+            queixa = xmlsec1(arquivo, ca, ["%s:infDPS" % NS, "%s:infPedReg" % NS])
+            if queixa is not None:
+                raise Falha("assinatura recusada pelo xmlsec1: %s" % queixa)
 
 
 def comprime(xml):
@@ -82,33 +69,18 @@ def descomprime(texto):
         raise Falha("conteúdo não é gzip em base64: %s" % e)
 
 
-class Estado:
-    def __init__(self, ca, pasta, fila, xsd, xsdevento):
-        self.ca, self.pasta, self.fila, self.xsd, self.xsdevento = ca, pasta, fila, xsd, xsdevento
-        self.trava = threading.Lock()
-        self.recebidos = 0
-        self.respondidos = 0
+class EstadoNacional(Estado):
+    def __init__(self, ca, pasta, fila, xsd="", xsdevento=""):
+        super().__init__(ca, pasta, fila)
+        self.xsd, self.xsdevento = xsd, xsdevento
         self.porid = {}     # id of the DPS -> key
         self.porchave = {}  # key -> NFS-e XML
         self.numero = 0
 
-    def guarda(self, registro, documento):
-        with self.trava:
-            self.recebidos += 1
-            nome = "%03d" % self.recebidos
-        with open(os.path.join(self.pasta, nome + ".xml"), "wb") as f:
-            f.write(documento or b"")
-        caminho = os.path.join(self.pasta, nome + ".json")
-        with open(caminho + ".tmp", "w", encoding="utf-8") as f:
-            json.dump(registro, f, ensure_ascii=False)
-        os.replace(caminho + ".tmp", caminho)
-
-    def proxima(self):
-        try:
-            with open(self.fila, encoding="utf-8") as f:
-                entradas = json.load(f)
-        except FileNotFoundError:
-            entradas = []
+    def proxima_acao(self):
+        """What the next POST /nfse does (under the lock): the queue's next
+        entry, or emite once it is used up."""
+        entradas = self.entradas()
         if self.respondidos >= len(entradas):
             return {"acao": "emite"}
         self.respondidos += 1
@@ -142,21 +114,9 @@ class Estado:
         return chave, xml
 
 
-class Atendente(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
+class AtendenteNacional(Atendente):
     def responde(self, http, objeto):
-        corpo = json.dumps(objeto).encode("utf-8")
-        self.send_response(http)
-        self.send_header("Content-Type", "application/json; charset=utf-8")
-        self.send_header("Content-Length", str(len(corpo)))
-        self.send_header("Connection", "close")
-        self.end_headers()
-        self.wfile.write(corpo)
-        self.close_connection = True
+        self.envia(http, json.dumps(objeto).encode("utf-8"), "application/json; charset=utf-8")
 
     def rota(self):
         """The path under the API's base /SefinNacional; None outside it."""
@@ -190,8 +150,7 @@ class Atendente(BaseHTTPRequestHandler):
 
     def do_POST(self):
         estado = self.server.estado
-        tamanho = int(self.headers.get("Content-Length") or 0)
-        corpo = self.rfile.read(tamanho)
+        corpo = self.corpo()
         caminho = self.rota() or self.path
         registro = {"metodo": "POST", "caminho": caminho, "ok": True, "motivo": "",
                     "tipo": self.headers.get("Content-Type", "")}
@@ -236,7 +195,7 @@ class Atendente(BaseHTTPRequestHandler):
                         {"Codigo": "E0014", "Descricao": "Conjunto de Série e Número da DPS já existe"}]}))
                     entrada = None
                 else:
-                    entrada = estado.proxima()
+                    entrada = estado.proxima_acao()
                     if entrada.get("acao") == "recusa":
                         resposta = (400, self.base({"idDPS": iddps, "erros": [
                             {"Codigo": entrada.get("codigo", "E0001"), "Descricao": entrada.get("descricao", "")}]}))
@@ -252,55 +211,8 @@ class Atendente(BaseHTTPRequestHandler):
             pass
 
 
-class Servidor(ThreadingHTTPServer):
-    daemon_threads = True
-
-    def __init__(self, contexto, estado):
-        super().__init__(("127.0.0.1", 0), Atendente)
-        self.contexto = contexto
-        self.estado = estado
-
-    def finish_request(self, request, client_address):
-        try:
-            request.settimeout(30)
-            seguro = self.contexto.wrap_socket(request, server_side=True)
-        except (ssl.SSLError, OSError):
-            return
-        try:
-            Atendente(seguro, client_address, self)
-        finally:
-            try:
-                seguro.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
-            seguro.close()
-
-    def handle_error(self, request, client_address):
-        pass
-
-
 def main():
-    if len(sys.argv) not in (7, 8, 9):
-        sys.stderr.write(__doc__)
-        return 2
-    arquivoporta, cert, chave, ca, pasta, fila = sys.argv[1:7]
-    xsd = sys.argv[7] if len(sys.argv) > 7 else ""
-    xsdevento = sys.argv[8] if len(sys.argv) > 8 else ""
-    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    contexto.minimum_version = ssl.TLSVersion.TLSv1_2
-    contexto.load_cert_chain(cert, chave)
-    contexto.verify_mode = ssl.CERT_REQUIRED
-    contexto.load_verify_locations(ca)
-    os.makedirs(pasta, exist_ok=True)
-    servidor = Servidor(contexto, Estado(ca, pasta, fila, xsd, xsdevento))
-    with open(arquivoporta + ".tmp", "w") as f:
-        f.write(str(servidor.server_address[1]))
-    os.replace(arquivoporta + ".tmp", arquivoporta)
-    try:
-        servidor.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return executa(__doc__, AtendenteNacional, EstadoNacional, 2)
 
 
 if __name__ == "__main__":

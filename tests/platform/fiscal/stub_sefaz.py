@@ -6,36 +6,22 @@ given. Every POST to /ws/<Servico> is checked (content type and SOAP
 action, SOAP 1.2 envelope, nfeDadosMsg of the service, the request's
 version and, when it carries one, its XML signature through xmlsec1), kept
 as NNN-<Servico>.xml (the request document as it came) and NNN-<Servico>.json
-(the checks), and answered from the scripted queue: a JSON list in a file
-the test rewrites, read on each request. Each entry:
-
-  {"servico": "NFeAutorizacao4", "http": 200, "documento": "<retEnviNFe...>",
-   "atraso": 0}   the document goes inside nfeResultMsg of the service
-  {"http": 500, "bruto": "...", "atraso": 0}   the body as given
-
-A request that fails a check is answered 400 and takes no entry; once the
-queue is used up the answer is 500.
+(the checks), and answered from the scripted queue of stub_comum.py; an
+entry with a document, {"servico": "NFeAutorizacao4", "http": 200,
+"documento": "<retEnviNFe...>", "atraso": 0}, has it inside nfeResultMsg
+of the service.
 
   stub_sefaz.py PORTFILE CERT KEY CA RECEIVEDDIR QUEUEFILE
 """
 
-import json
-import os
-import re
-import socket
-import ssl
-import subprocess
 import sys
-import tempfile
-import threading
-import time
 import xml.etree.ElementTree as ET
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from stub_comum import Atendente, Estado, Falha, conteudo_de, executa, local, verifica_assinaturas
 
 SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
 WSDL = "http://www.portalfiscal.inf.br/nfe/wsdl/"
 NFE = "http://www.portalfiscal.inf.br/nfe"
-DSIG = "http://www.w3.org/2000/09/xmldsig#"
 
 # The operation of each service's 4.00 contract.
 OPERACOES = {
@@ -49,49 +35,6 @@ OPERACOES = {
 
 # The signed elements, referenced by their Id.
 ASSINADOS = ("infNFe", "infEvento", "infInut")
-
-
-class Falha(Exception):
-    pass
-
-
-def local(tag):
-    return tag.rsplit("}", 1)[-1]
-
-
-def verifica_assinaturas(documento, ca):
-    """Runs xmlsec1 on each ds:Signature of the request document."""
-    raiz = ET.fromstring(documento)
-    n = sum(1 for e in raiz.iter("{%s}Signature" % DSIG))
-    if n == 0:
-        return
-    with tempfile.NamedTemporaryFile(suffix=".xml", delete=False) as f:
-        f.write(documento)
-        arquivo = f.name
-    try:
-        for i in range(1, n + 1):
-            comando = ["xmlsec1", "--verify"]
-            for nome in ASSINADOS:
-                comando += ["--id-attr:Id", "%s:%s" % (NFE, nome)]
-            comando += ["--trusted-pem", ca]
-            if n > 1:
-                comando += ["--node-xpath",
-                            "(//*[local-name()='Signature' and namespace-uri()='%s'])[%d]" % (DSIG, i)]
-            comando.append(arquivo)
-            p = subprocess.run(comando, capture_output=True, text=True)
-            if p.returncode != 0:
-                raise Falha("assinatura %d recusada pelo xmlsec1: %s" % (i, p.stderr.strip()[-400:]))
-    finally:
-        os.unlink(arquivo)
-
-
-def documento_do_pedido(corpo):
-    """The bytes inside nfeDadosMsg, as they came."""
-    inicio = re.search(rb"<(?:[A-Za-z_][\w.-]*:)?nfeDadosMsg\b[^>]*>", corpo)
-    fim = re.search(rb"</(?:[A-Za-z_][\w.-]*:)?nfeDadosMsg\s*>", corpo)
-    if not inicio or not fim or fim.start() < inicio.end():
-        raise Falha("sem nfeDadosMsg")
-    return corpo[inicio.end():fim.start()]
 
 
 def confere(servico, tipo, corpo, ca):
@@ -138,53 +81,12 @@ def confere(servico, tipo, corpo, ca):
     versao = "1.00" if local(pedido.tag) == "envEvento" else "4.00"
     if pedido.get("versao") != versao:
         raise Falha("versao %r, esperada %s" % (pedido.get("versao"), versao))
-    documento = documento_do_pedido(corpo)
+    documento = conteudo_de(corpo, "nfeDadosMsg")
     try:
-        verifica_assinaturas(documento, ca)
+        verifica_assinaturas(documento, ca, ASSINADOS, NFE)
     except ET.ParseError as e:
         raise Falha("pedido mal formado fora do envelope: %s" % e)
     return operacao, documento
-
-
-class Estado:
-    def __init__(self, ca, pasta, fila):
-        self.ca = ca
-        self.pasta = pasta
-        self.fila = fila
-        self.trava = threading.Lock()
-        self.recebidos = 0
-        self.respondidos = 0
-
-    def guarda(self, servico, documento, registro):
-        with self.trava:
-            self.recebidos += 1
-            n = self.recebidos
-        nome = "%03d-%s" % (n, re.sub(r"[^\w]", "_", servico or "desconhecido"))
-        with open(os.path.join(self.pasta, nome + ".xml"), "wb") as f:
-            f.write(documento)
-        # The record is written last, under a temporary name: a reader that
-        # sees it sees the document as well.
-        caminho = os.path.join(self.pasta, nome + ".json")
-        with open(caminho + ".tmp", "w", encoding="utf-8") as f:
-            json.dump(registro, f, ensure_ascii=False)
-        os.replace(caminho + ".tmp", caminho)
-
-    def proxima(self, servico):
-        """The next scripted entry, or None; raises Falha on a service mismatch."""
-        with self.trava:
-            try:
-                with open(self.fila, encoding="utf-8") as f:
-                    entradas = json.load(f)
-            except FileNotFoundError:
-                entradas = []
-            if self.respondidos >= len(entradas):
-                return None
-            entrada = entradas[self.respondidos]
-            esperado = entrada.get("servico")
-            if "documento" in entrada and esperado and esperado != servico:
-                raise Falha("pedido para %s, resposta preparada para %s" % (servico, esperado))
-            self.respondidos += 1
-            return entrada
 
 
 def envelope_de(servico, documento):
@@ -195,27 +97,11 @@ def envelope_de(servico, documento):
             % (SOAP12, WSDL, servico, documento)).encode("utf-8")
 
 
-class Atendente(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def responde(self, http, corpo, tipo="application/soap+xml; charset=utf-8"):
-        self.send_response(http)
-        self.send_header("Content-Type", tipo)
-        self.send_header("Content-Length", str(len(corpo)))
-        self.send_header("Connection", "close")
-        self.end_headers()
-        self.wfile.write(corpo)
-        self.close_connection = True
-
+class AtendenteSefaz(Atendente):
     def do_POST(self):
         estado = self.server.estado
-        m = re.fullmatch(r"/ws/([A-Za-z0-9]+)", self.path)
-        servico = m.group(1) if m else ""
-        tamanho = int(self.headers.get("Content-Length") or 0)
-        corpo = self.rfile.read(tamanho)
+        servico = self.destino(r"/ws/([A-Za-z0-9]+)")
+        corpo = self.corpo()
         tipo = self.headers.get("Content-Type", "")
         registro = {"servico": servico, "acao": tipo, "ok": True, "motivo": ""}
         documento = corpo
@@ -223,79 +109,17 @@ class Atendente(BaseHTTPRequestHandler):
         try:
             operacao, documento = confere(servico, tipo, corpo, estado.ca)
             registro["operacao"] = operacao
-            entrada = estado.proxima(servico)
+            entrada = estado.proxima_para("servico", servico)
         except Falha as e:
             registro["ok"] = False
             registro["motivo"] = str(e)
-        estado.guarda(servico, documento, registro)
-        try:
-            if not registro["ok"]:
-                self.responde(400, registro["motivo"].encode("utf-8"), "text/plain; charset=utf-8")
-                return
-            if entrada is None:
-                self.responde(500, b"fila vazia", "text/plain; charset=utf-8")
-                return
-            atraso = float(entrada.get("atraso", 0))
-            if atraso > 0:
-                time.sleep(atraso)
-            http = int(entrada.get("http", 200))
-            if "bruto" in entrada:
-                self.responde(http, entrada["bruto"].encode("utf-8"))
-            else:
-                self.responde(http, envelope_de(entrada.get("servico") or servico, entrada.get("documento", "")))
-        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
-            pass
-
-
-class Servidor(ThreadingHTTPServer):
-    daemon_threads = True
-
-    def __init__(self, contexto, estado):
-        super().__init__(("127.0.0.1", 0), Atendente)
-        self.contexto = contexto
-        self.estado = estado
-
-    def finish_request(self, request, client_address):
-        # The handshake runs in the connection's own thread: a client that
-        # stalls or is refused holds up no one else.
-        try:
-            request.settimeout(30)
-            seguro = self.contexto.wrap_socket(request, server_side=True)
-        except (ssl.SSLError, OSError):
-            return
-        try:
-            Atendente(seguro, client_address, self)
-        finally:
-            try:
-                seguro.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
-            seguro.close()
-
-    def handle_error(self, request, client_address):
-        pass
+        estado.guarda(registro, documento, servico or "desconhecido")
+        self.responde_da_fila(registro, entrada, "application/soap+xml; charset=utf-8",
+                              lambda e: envelope_de(e.get("servico") or servico, e.get("documento", "")))
 
 
 def main():
-    if len(sys.argv) != 7:
-        sys.stderr.write(__doc__)
-        return 2
-    arquivoporta, cert, chave, ca, pasta, fila = sys.argv[1:]
-    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    contexto.minimum_version = ssl.TLSVersion.TLSv1_2
-    contexto.load_cert_chain(cert, chave)
-    contexto.verify_mode = ssl.CERT_REQUIRED
-    contexto.load_verify_locations(ca)
-    os.makedirs(pasta, exist_ok=True)
-    servidor = Servidor(contexto, Estado(ca, pasta, fila))
-    with open(arquivoporta + ".tmp", "w") as f:
-        f.write(str(servidor.server_address[1]))
-    os.replace(arquivoporta + ".tmp", arquivoporta)
-    try:
-        servidor.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return executa(__doc__, AtendenteSefaz, Estado)
 
 
 if __name__ == "__main__":
