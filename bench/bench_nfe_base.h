@@ -29,8 +29,8 @@ struct Base {
   Base(db::Backend backend, int itens) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
-    db::install(*d, db::schema(), {QStringLiteral("mestre1")});
-    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}});
+    db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("SENHAS")});
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BANCSENHA", "SENHAS"}});
     const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
     bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, ENDERECO, numero, BAIRRO, CIDADE, ESTADO, TELEFONE, CEP, CGC, "
                                "[INSC ESTADUAL], iestST, [codigo municipio], cnae) VALUES ('EXTINTORES MODELO LTDA', "

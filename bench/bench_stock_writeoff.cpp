@@ -7,7 +7,7 @@
 // the movements the write-off leaves, by one INSERT ... SELECT from a
 // table of their copy, and the lots it empties, by one UPDATE, on the same
 // tables with the same indexes and triggers. Each run is undone after it
-// is measured.
+// is measured, and on the server its dead rows vacuumed.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,16 @@
 namespace {
 
 constexpr int Lotes = 10000;
+
+// A run undone leaves the server the row versions it wrote, dead, in the
+// tables and their indexes: cleared, as the server's own vacuum clears
+// them, so that each run, the program's and the floor's, meets the tables
+// as the first did, not the dead rows of the runs before it.
+void desfeita(db::Database& d) {
+  if (d.backend() == db::Backend::Postgres)
+    d.executeNative(QStringLiteral("VACUUM mestre1.\"movimento estoque\", mestre1.\"lotes de materiais\", mestre1.materiais, "
+                                   "mestre.\"movimento vendas notas\""));
+}
 
 struct Base {
   QTemporaryDir dir;
@@ -72,6 +82,7 @@ struct Base {
         state.SkipWithError("the write-off did not go through");
       state.PauseTiming();
       t.rollback();
+      desfeita(bnc.database());
       state.ResumeTiming();
     }
   }
@@ -129,6 +140,7 @@ void piso(benchmark::State& state, db::Backend backend) {
     if (d.executeNative(insere) != Lotes || d.executeNative(esvazia) != Lotes) state.SkipWithError("the floor wrote other rows");
     state.PauseTiming();
     t.rollback();
+    desfeita(d);
     state.ResumeTiming();
   }
 }

@@ -434,8 +434,14 @@ class Baixa {
         Estado& e = estados_[p];
         const double media = e.comsaldo > 0 ? e.saldo / e.comsaldo : 0;
         const double falta = pedido[p] - proprio.value(p);
-        e.pagina = media > 0 ? int(std::clamp(2 * std::ceil(falta / media), double(MenorPagina), double(PrimeiraPagina)))
-                             : PrimeiraPagina;
+        const double quer = media > 0 ? 2 * std::ceil(falta / media) : 0;
+        // A page that would hold every lot holding stock reads them all at
+        // once: the later, larger pages would read them all again, each
+        // after the portions taken so far are written.
+        if (media > 0 && quer >= e.comsaldo)
+          e.pagina = e.comsaldo + 1;
+        else
+          e.pagina = media > 0 ? int(std::clamp(quer, double(MenorPagina), double(PrimeiraPagina))) : PrimeiraPagina;
         params << bloco[j] << e.pagina;
       }
       // Each page put newest first here: a joined result keeps no order.
@@ -911,7 +917,9 @@ BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bn
   }
   Baixa b(bnc, bnc1, pedido);
   try {
-    db::Transaction t(bnc.database());
+    // Any failure undoes the whole write-off: no statement needs a
+    // savepoint of its own.
+    db::Transaction t(bnc.database(), db::Transaction::AllOrNothing);
     b.executa(r);
     t.commit();
   } catch (const Recusa& e) {

@@ -1,11 +1,14 @@
 #include "registers/stock_moves_record.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -107,18 +110,33 @@ void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
 }
 
 void mudalotes(const db::Connection& bnc, std::vector<MudancaDeLote> l) {
-  // Rows of equal deltas (an emptied batch of 1, of 2...) share a statement.
-  constexpr size_t PorBloco = 500;
+  // Rows of equal deltas (an emptied batch of 1, of 2...) share a statement:
+  // on the server all of them, their keys bound as one array (bigint[], in
+  // the dialect's words).
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
+  const size_t PorBloco = servidor ? l.size() : 500;
   std::stable_sort(l.begin(), l.end(), [](const MudancaDeLote& a, const MudancaDeLote& b) { return a.delta < b.delta; });
   for (size_t i = 0; i < l.size();) {
     size_t fim = i;
     while (fim < l.size() && fim - i < PorBloco && l[fim].delta == l[i].delta) ++fim;
+    const QString muda =
+        QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ?, movimentado = TRUE WHERE [__chave] IN ");
+    if (servidor) {
+      QString chaves;
+      chaves.reserve(qsizetype(fim - i) * 8 + 2);
+      chaves += u'{';
+      for (size_t j = i; j < fim; ++j) {
+        if (j > i) chaves += u',';
+        chaves += QString::number(l[j].chave);
+      }
+      chaves += u'}';
+      bnc.execute(muda + QStringLiteral("(SELECT unnest(CAST(? AS _int8)))"), {l[i].delta, chaves});
+      i = fim;
+      continue;
+    }
     db::Params params{l[i].delta};
     for (size_t j = i; j < fim; ++j) params << l[j].chave;
-    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ?, movimentado = TRUE "
-                               "WHERE [__chave] IN (%1)")
-                    .arg(db::placeholders(qsizetype(fim - i))),
-                params);
+    bnc.execute(muda + u'(' + db::placeholders(qsizetype(fim - i)) + u')', params);
     i = fim;
   }
 }
@@ -348,25 +366,83 @@ bool iguais(const Valor& a, const Valor& b) {
   }
 }
 
-// On the server, a block of rows per statement that binds once each value
-// all the block's rows share and row by row only those that differ: the
-// server parses and converts every value bound, which costs as much as the
-// rows' writes where most of the values repeat, as a note's write-offs'
-// do. The rows go in the order given. A list of values takes each column's
-// type from its first row, given it here.
-void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Valor>>& linhas) {
-  constexpr size_t PorInsercao = 250;
-  // Each column's type as the table declares it.
-  const db::TableDef& tabela = db::declaredTable(bnc.catalog(), QStringLiteral("MOVIMENTO ESTOQUE"));
-  QStringList tipos;
-  for (const char* c : kColunas) {
-    QString nome = QString::fromUtf8(c);
-    if (nome.startsWith(u'[')) nome = nome.mid(1, nome.size() - 2);
-    const db::ColumnDef* coluna = tabela.column(nome);
-    tipos << db::typeName(db::Backend::Postgres, coluna ? coluna->type : db::ColumnType::Text);
+// A text appended to a PostgreSQL array's text as one element, quoted.
+void poenoarray(QString& a, const QString& texto) {
+  a += u'"';
+  for (const QChar c : texto) {
+    if (c == u'"' || c == u'\\') a += u'\\';
+    a += c;
   }
-  for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
-    const size_t n = std::min(PorInsercao, linhas.size() - i);
+  a += u'"';
+}
+
+// A bound value appended to a PostgreSQL array's text as one element, as
+// the server reads it back into the column's type; false, and nothing
+// appended, for a type it does not take so.
+bool poenoarray(QString& a, const QVariant& bruto) {
+  // A null text is bound as a null, as the driver binds it.
+  const auto texto = [&a](const QString& t) {
+    if (t.isNull())
+      a += QLatin1String("NULL");
+    else
+      poenoarray(a, t);
+  };
+  if (bruto.metaType().id() == QMetaType::QString) {
+    texto(*static_cast<const QString*>(bruto.constData()));
+    return true;
+  }
+  const QVariant v = db::toBackend(db::Backend::Postgres, bruto);
+  if (db::isNull(v)) {
+    a += QLatin1String("NULL");
+    return true;
+  }
+  switch (v.metaType().id()) {
+    case QMetaType::QString:
+      texto(*static_cast<const QString*>(v.constData()));
+      return true;
+    case QMetaType::Double:
+      a += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+      return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+      a += QString::number(v.toLongLong());
+      return true;
+    case QMetaType::Bool:
+      a += v.toBool() ? u't' : u'f';
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A block of rows per statement that binds once each value all the
+// block's rows share and row by row only those that differ: the database
+// converts every value bound, which costs as much as the rows' writes where
+// most of the values repeat, as a note's write-offs' do. The rows go in the
+// order given. On the server each column that differs is bound once, as an
+// array of its rows' values read back into the column's type, so that the
+// block is one statement of a few values, however many its rows; where a
+// value is not bound, or not of a type an array takes, its rows go as a
+// list of values, which takes each column's type from its first row, given
+// it here.
+void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Valor>>& linhas) {
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
+  constexpr size_t PorLista = 250;
+  const size_t PorInsercao = servidor ? 10000 : PorLista;
+  // Each column's type as the table declares it.
+  QStringList tipos;
+  if (servidor) {
+    const db::TableDef& tabela = db::declaredTable(bnc.catalog(), QStringLiteral("MOVIMENTO ESTOQUE"));
+    for (const char* c : kColunas) {
+      QString nome = QString::fromUtf8(c);
+      if (nome.startsWith(u'[')) nome = nome.mid(1, nome.size() - 2);
+      const db::ColumnDef* coluna = tabela.column(nome);
+      tipos << db::typeName(db::Backend::Postgres, coluna ? coluna->type : db::ColumnType::Text);
+    }
+  }
+  // The rows from the `i`th, `n` of them; `comarrays`: as arrays where it can.
+  std::function<void(size_t, size_t, bool)> grava = [&](size_t i, size_t n, bool comarrays) {
     std::vector<qsizetype> variam;
     QStringList lista;
     db::Params params;
@@ -385,22 +461,60 @@ void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Va
       }
     }
     QString sql = cabecamovimento() + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", "));
-    if (!variam.empty()) {
-      QStringList tuplas;
-      for (size_t j = i; j < i + n; ++j) {
-        QStringList marcas;
-        for (qsizetype c : variam) {
-          const Valor& v = linhas[j][size_t(c)];
-          const QString marca = v.texto ? QString::fromLatin1(v.texto) : QStringLiteral("?");
-          marcas << (j == i ? QStringLiteral("CAST(%1 AS %2)").arg(marca, tipos[c]) : marca);
-          if (!v.texto) params << v.v;
-        }
-        tuplas << u'(' + marcas.join(QStringLiteral(", ")) + u')';
-      }
-      sql += QStringLiteral(" FROM (VALUES %1) AS v").arg(tuplas.join(QStringLiteral(", ")));
+    if (variam.empty()) {
+      bnc.execute(sql, params);
+      return;
     }
+    // On the server, each column that differs as one array.
+    if (comarrays) {
+      db::Params arrays;
+      QStringList colunas;
+      for (qsizetype c : variam) {
+        QString a;
+        a.reserve(qsizetype(n) * 12);
+        a += u'{';
+        for (size_t j = i; j < i + n && !a.isNull(); ++j) {
+          const Valor& v = linhas[j][size_t(c)];
+          if (j > i) a += u',';
+          if (v.texto || !poenoarray(a, v.v)) a = QString();
+        }
+        if (a.isNull()) break;
+        a += u'}';
+        arrays << a;
+        // text[], in the dialect's words; unnests side by side in a list go
+        // row by row together.
+        colunas << QStringLiteral("unnest(CAST(? AS _text)) AS column%1").arg(colunas.size() + 1);
+      }
+      if (arrays.size() == qsizetype(variam.size())) {
+        // The text of each element read as its column's type.
+        QStringList lidas;
+        for (qsizetype k = 0; k < lista.size(); ++k) lidas << lista[k];
+        for (size_t k = 0; k < variam.size(); ++k)
+          lidas[variam[k]] = QStringLiteral("CAST(v.column%1 AS %2)").arg(k + 1).arg(tipos[variam[k]]);
+        bnc.execute(cabecamovimento() + QStringLiteral("SELECT ") + lidas.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM (SELECT %1) AS v").arg(colunas.join(QStringLiteral(", "))),
+                    params + arrays);
+        return;
+      }
+      // A list of values binds each value: blocks of a size the server takes.
+      for (size_t k = i; k < i + n; k += PorLista) grava(k, std::min(PorLista, i + n - k), false);
+      return;
+    }
+    QStringList tuplas;
+    for (size_t j = i; j < i + n; ++j) {
+      QStringList marcas;
+      for (qsizetype c : variam) {
+        const Valor& v = linhas[j][size_t(c)];
+        const QString marca = v.texto ? QString::fromLatin1(v.texto) : QStringLiteral("?");
+        marcas << (j == i && servidor ? QStringLiteral("CAST(%1 AS %2)").arg(marca, tipos[c]) : marca);
+        if (!v.texto) params << v.v;
+      }
+      tuplas << u'(' + marcas.join(QStringLiteral(", ")) + u')';
+    }
+    sql += QStringLiteral(" FROM (VALUES %1) AS v").arg(tuplas.join(QStringLiteral(", ")));
     bnc.execute(sql, params);
-  }
+  };
+  for (size_t i = 0; i < linhas.size(); i += PorInsercao) grava(i, std::min(PorInsercao, linhas.size() - i), servidor);
 }
 
 // What a give-back returns is added to what its write-off has had back:
@@ -428,6 +542,8 @@ void devolvenabaixa(const db::Connection& bnc, Movimento& m) {
 // between finding each lot by the index and reading the product's lots
 // once, which costs far less when the block is most of them (a note's line
 // that empties them all); a list of place-holders it finds lot by lot.
+// The list's length is the statement's own: an array bound in its place
+// is planned, once the statement is reused, for no length, lot by lot.
 void marcanoservidor(const db::Connection& bnc, const QString& produto, const QStringList& lotes) {
   QStringList valores(lotes.size(), QStringLiteral("(?)"));
   valores.front() = QStringLiteral("(CAST(? AS ext.citext))");
@@ -496,22 +612,10 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& mo
   for (const Movimento& m : l) todos.push_back(&m);
   // One statement shape for the rows with a posting moment, one for those
   // without.
-  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
   for (const bool comdata : {false, true}) {
-    std::vector<db::Params> linhas;
     std::vector<std::vector<Valor>> valores;
-    QString marcas;
-    for (const Movimento& m : l) {
-      if (m.lancamento.has_value() != comdata) continue;
-      if (servidor) {
-        valores.push_back(valoresdomovimento(m));
-        continue;
-      }
-      auto [p, forma] = linhamovimento(m);
-      linhas.push_back(std::move(p));
-      marcas = forma;
-    }
-    if (!linhas.empty()) insereemblocos(bnc, cabecamovimento() + QStringLiteral("VALUES "), marcas, linhas);
+    for (const Movimento& m : l)
+      if (m.lancamento.has_value() == comdata) valores.push_back(valoresdomovimento(m));
     if (!valores.empty()) insereagrupados(bnc, valores);
   }
   marcalotes(bnc, todos);

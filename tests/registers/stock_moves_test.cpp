@@ -152,8 +152,9 @@ TEST_F(Movimentos, AGroupsBatchesGoUnderItsProductsStockLocksInTheDatabasesOrder
 
 // A block of movements is stored as each of them written alone, in the
 // order given: what all its rows share, and what sets one apart (an empty
-// text beside a null one, a value beside none, a date beside a moment, a
-// write-off beside a movement of no thing, the server's now).
+// text beside a null one, a text of quotes, braces and commas, a value
+// beside none, a date beside a moment, a write-off beside a movement of no
+// thing, the server's now).
 TEST_F(Movimentos, ABlockOfMovementsIsStoredAsEachOfThemWrittenAlone) {
   testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
   registers::Movimento base;
@@ -176,6 +177,8 @@ TEST_F(Movimentos, ABlockOfMovementsIsStoredAsEachOfThemWrittenAlone) {
       [](registers::Movimento&) {},
       [](registers::Movimento& m) { m.nome = QStringLiteral(""); },
       [](registers::Movimento& m) { m.nome = QStringLiteral("CLIENTE"); },
+      // A text with what a list of values of its own would have to escape.
+      [](registers::Movimento& m) { m.nome = QStringLiteral("NULL \"O\" \\ {C, D}'"); },
       [](registers::Movimento& m) {
         m.lote = QStringLiteral("l2");
         m.quantidade = 2.5;
