@@ -92,7 +92,7 @@ void cnab::table2_DblClick() {
                            db::Params{banco, true} + f.params);
     data4->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Erro %1 na linha 410").arg(numerodoerro(e)));
+    common::exibemensagem(QStringLiteral("Erro %1 na linha 410 - %2").arg(numerodoerro(e)).arg(platform::errorText(e)));
   }
   if (t[1]->text().isEmpty() || t[0]->text().isEmpty()) {
     common::exibemensagem(QStringLiteral("Agora Selecione o Periodo!!"));
@@ -109,7 +109,7 @@ void cnab::table2_DblClick() {
   try {
     mostracontas(listacobranca(common::bnc(), banco, *p, true, f));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Erro %1 na linha 480").arg(numerodoerro(e)));
+    common::exibemensagem(QStringLiteral("Erro %1 na linha 480 - %2").arg(numerodoerro(e)).arg(platform::errorText(e)));
   }
 }
 

@@ -54,6 +54,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -699,7 +700,7 @@ bool pedidos::baixaestoquenota() {
             impossivel);
       break;
     case BaixaDaNota::Falha:
-      ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2").arg(r.erro).arg(r.passo), ui::vbOKOnly, QString());
+      ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2 - %3").arg(r.erro).arg(r.passo).arg(r.texto), ui::vbOKOnly, QString());
       break;
   }
   unsetCursor();
@@ -865,8 +866,8 @@ void pedidos::imprimenotaagora() {
       .step(180, [] { core::imprimerelatorio(); })
       .step(Fim, [] {});
   r.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("imprerr"));
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("imprerr"));
     // A failed No branch ends the step, and a failed preparation prints nothing.
     if (passo == 40 || passo == 80) return ui::StepRunner::goTo(Fim);
     return passo == 180 ? ui::StepRunner::stop() : ui::StepRunner::next();

@@ -26,7 +26,7 @@ std::optional<QDate> datadotexto(const QString& texto) {
 
 QDate datarequerida(const QString& texto) {
   const std::optional<QDate> d = datadotexto(texto);
-  if (!d) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+  if (!d) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
   return *d;
 }
 

@@ -104,7 +104,7 @@ bool pedidoscompra::gravapedidodatela() {
             } catch (const platform::NumberedError& e) {
               // Reported once; the user corrects the cause and saves again.
               unsetCursor();
-              common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990").arg(e.number()), 0, QString());
+              common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990 - %2").arg(e.number()).arg(platform::errorText(e)), 0, QString());
               falhou = true;
               return std::nullopt;
             }
