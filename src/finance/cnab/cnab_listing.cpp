@@ -119,7 +119,7 @@ void cnab::ListView1_ItemCheck(QTreeWidgetItem* item) {
   try {
     marcacobranca(common::bnc(), item->text(0), item->checkState(0) == Qt::Checked, filtro());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A marca da conta %1 não foi gravada: %2").arg(item->text(0), QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("A marca da conta %1 não foi gravada: %2").arg(item->text(0), platform::errorText(e)));
   }
 }
 
@@ -198,7 +198,7 @@ void cnab::cmd_Click(int Index) {
   try {
     mostrabanco(*data1, faixa->banco, f);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   if (data1->recordset().count() == 0) {

@@ -610,7 +610,7 @@ void ordemretira::t_LostFocus(int Index) {
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -627,7 +627,7 @@ void ordemretira::perguntaproducao() {
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
