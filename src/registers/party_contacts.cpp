@@ -278,7 +278,8 @@ void ContatosParte::mostraemail(bool enviado) {
   ui::ResumeNext erro;
   const auto passo = [&](int linha, const std::function<void()>& f) {
     if (erro(f)) return;
-    common::exibemensagem(QStringLiteral("Erro na linha:%1 (%2)").arg(linha).arg(erro.number()));
+    common::exibemensagem(
+        (QStringLiteral("Erro na linha:%1 (%2)").arg(linha).arg(erro.number()) + QStringLiteral(" - ") + erro.description()));
     erro.clear();
   };
   passo(enviado ? 110 : 150, [&] {

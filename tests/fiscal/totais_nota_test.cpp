@@ -840,7 +840,7 @@ TEST_F(Totais, AnImportRateOf100ReachesTheItemRoutine) {
   f->m[1]->setText(QStringLiteral("7"));
   f->escreve(11, QStringLiteral("100"));
   s.etapa = 0;
-  h.dialogs().expectQuestion(QStringLiteral("Erro.: 11 na linha : 0"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro.: 11 na linha : 0 - Divisão por zero"));
   f->Rtimer();
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
   // The plain sum stays in the total; the ICMS boxes keep their texts.

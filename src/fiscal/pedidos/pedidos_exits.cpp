@@ -116,8 +116,9 @@ void pedidos::t_LostFocus(int Index) {
 }
 
 ui::StepRunner::Decision falhasaida(int, const platform::NumberedError& e) {
-  ui::dialogs().msgBox(QStringLiteral("Erro em Lost na linha 0 %1").arg(e.number()), ui::vbExclamation | ui::vbOKOnly,
-                       QStringLiteral("t_lostfocus"));
+  ui::dialogs().msgBox(
+      (QStringLiteral("Erro em Lost na linha 0 %1").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)),
+      ui::vbExclamation | ui::vbOKOnly, QStringLiteral("t_lostfocus"));
   return ui::StepRunner::next();
 }
 

@@ -205,7 +205,9 @@ void pedidoscompra::Timer1_Timer() {
     dat->refresh();
     s = totaisdopedido(common::bnc1(), t[0]->text());
   } catch (const platform::NumberedError& e) {
-    common::exibemensagem(QStringLiteral("X erro: %1 na linha: 190").arg(e.number()), 48, QString());
+    common::exibemensagem(
+        (QStringLiteral("X erro: %1 na linha: 190").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)), 48,
+        QString());
     return;
   }
   if (!s.itens) return;
