@@ -102,7 +102,7 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
     QVariantList valores;
     for (const QString* caixa : {&p.desconto, &p.mora, &p.multa, &p.total}) {
       const std::optional<db::Money> v = valordopainel(*caixa);
-      if (!v) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+      if (!v) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
       valores << QVariant::fromValue(*v);
     }
     valores << p.codigo;

@@ -205,6 +205,7 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
     j.fim = FimJuncao::Falhou;
     j.passo = passo;
     j.erro = e.number();
+    j.texto = e.description();
   }
   return j;
 }

@@ -27,6 +27,7 @@ enum class FimJuncao {
 struct Juncao {
   FimJuncao fim = FimJuncao::Pronto;
   int passo = 0, erro = 0;  // Falhou
+  QString texto;            // Falhou: what failed, as the user is told it
   std::vector<TituloRemoto> removidos;
   // The other codes whose titles have a payment (paid, or paid in part):
   // kept out of the join, as they were, and told (mensagemjuncao).

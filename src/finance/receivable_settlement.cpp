@@ -16,6 +16,7 @@
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "registers/register_values.h"
 
 namespace finance {
@@ -142,11 +143,12 @@ ResultadoGravacao recusa(RecusaGravacao r) {
   g.recusa = r;
   return g;
 }
-ResultadoGravacao falha(int passo, int erro) {
+ResultadoGravacao falha(int passo, int erro, const QString& texto) {
   ResultadoGravacao g;
   g.fim = FimGravacao::Falhou;
   g.passo = passo;
   g.erro = erro;
+  g.texto = texto;
   return g;
 }
 
@@ -212,6 +214,7 @@ Verificacao verificagravacao(const db::Connection& bnc, const PedidoGravacao& p,
   } catch (const platform::NumberedError& e) {
     v.passo = etapa;
     v.erro = e.number();
+    v.texto = platform::errorText(e);
   }
   return v;
 }
@@ -494,9 +497,9 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     etapa = 2400;
     tr.commit();
   } catch (const platform::NumberedError& e) {
-    return falha(etapa, e.number());
-  } catch (const std::exception&) {
-    return falha(etapa, 5);
+    return falha(etapa, e.number(), platform::errorText(e));
+  } catch (const std::exception& e) {
+    return falha(etapa, 5, platform::errorText(e));
   }
   return res;
 }

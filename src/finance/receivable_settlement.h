@@ -78,6 +78,7 @@ struct Verificacao {
   // A step that failed (a money box that holds no amount is error 13):
   // its number and the error's; 0 when none did.
   int passo = 0, erro = 0;
+  QString texto;  // what failed, as the user is told it
   // The amount paid (cash plus cheque) is below the amount due, rounded
   // half-even to cents, on a stored unpaid title being settled: the form
   // asks what to do with the difference.
@@ -128,6 +129,7 @@ struct ResultadoGravacao {
   FimGravacao fim = FimGravacao::Salvo;
   RecusaGravacao recusa = RecusaGravacao::Nenhuma;  // Recusado
   int passo = 0, erro = 0;                          // Falhou: the step and the error's number
+  QString texto;                                    // Falhou: what failed, as the user is told it
   RetornoCaixa caixa;  // what the posting had to say (shown once the save is kept)
   // This save made a difference title: the form's partial-payment flag.
   bool pagamentoparcial = false;

@@ -9,6 +9,7 @@
 #include "core/server_switch.h"
 #include "core/startup_state.h"
 #include "platform/db/error.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
@@ -63,7 +64,7 @@ std::vector<common::Aviso> registraboletosdanota(const QString& nota, const Nota
         },
         nota, tipo, empresaboleto(), filtro, e.numeroempresas >= 2 ? e.cnpjempresa : QString());
   } catch (const db::DbError& x) {
-    return {{QStringLiteral("Erro: %1 na linha: 80").arg(x.number()), ui::vbExclamation | ui::vbOKOnly,
+    return {{QStringLiteral("Erro: %1 na linha: 80 - %2").arg(x.number()).arg(platform::errorText(x)), ui::vbExclamation | ui::vbOKOnly,
              QStringLiteral("errgerab"), true}};
   }
   using Fim = RegistroBoletos::Fim;

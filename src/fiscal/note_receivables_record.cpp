@@ -196,7 +196,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     db::Transaction ponto(bnc.database());
     ui::StepRunner r;
     r.step(PassoValor, [&] {
-      if (!p.valor) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+      if (!p.valor) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
       valor = p.valor;
     });
     r.step(PassoCodigo, [&] { codigo = codigoconta(nota.numero, i, nota.tiponota); });
@@ -226,7 +226,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     });
     r.step(PassoCliente, [&] {
       linha.set(QStringLiteral("CODIGO CLIENTE"), nota.cliente);
-      if (!nota.total) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+      if (!nota.total) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
       linha.set(QStringLiteral("TOTAL DA NOTA"), QVariant::fromValue(*nota.total));
     });
     r.step(PassoCliente, [&] {

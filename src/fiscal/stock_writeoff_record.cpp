@@ -931,12 +931,13 @@ BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bn
     r.resultado = BaixaDaNota::Falha;
     r.passo = b.passoatual();
     r.erro = e.number();
-    r.texto = e.description();
-  } catch (const std::exception&) {
+    r.texto = platform::errorText(e);
+  } catch (const std::exception& e) {
     r = BaixaDaNota{};
     r.resultado = BaixaDaNota::Falha;
     r.passo = b.passoatual();
     r.erro = 5;
+    r.texto = platform::errorText(e);
   }
   return r;
 }

@@ -87,7 +87,7 @@ struct BaixaDaNota {
   QString produto;  // the product refused
   int passo = 0;
   int erro = 0;
-  QString texto;       // Falha: the error's text
+  QString texto;  // what failed, as the user is told it
   int movimentos = 0;  // movements written
   int linhas = 0;      // working lines marked written off
 

@@ -9,6 +9,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/archive_record.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "security/audit.h"
@@ -87,7 +88,7 @@ void apagemail::CommandXPFree1_Click() {
         try {
           apagaano(common::bancmail(), ano, security::usuario().usuariologado, windowTitle());
         } catch (const std::exception& e) {
-          mensagem = QStringLiteral("Os emails do ano %1 não foram excluídos: %2").arg(ano).arg(QString::fromUtf8(e.what()));
+          mensagem = QStringLiteral("Os emails do ano %1 não foram excluídos: %2").arg(ano).arg(platform::errorText(e));
           break;
         }
         caixa->setChecked(false);

@@ -11,6 +11,7 @@
 
 #include "common/installation.h"
 #include "mail/autoridades.h"
+#include "mail/connection_error.h"
 #include "mail/mx_lookup.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -447,9 +448,8 @@ void clsSendMail::semconexao() {
 }
 
 QString clsSendMail::motivotls(const QSslSocket& s) {
-  QStringList why;
-  for (const QSslError& e : s.sslHandshakeErrors()) why << e.errorString();
-  return QStringLiteral("TLS: %1").arg(why.isEmpty() ? s.errorString() : why.join(QStringLiteral("; ")));
+  const QString motivo = motivoconexao(s);
+  return motivo.startsWith(QStringLiteral("TLS: ")) ? motivo : QStringLiteral("TLS: ") + motivo;
 }
 
 std::unique_ptr<QSslSocket> clsSendMail::novosocket() const {
@@ -476,7 +476,7 @@ bool clsSendMail::abre(QSslSocket& s, const QString& host, int port) {
       pronto = s.waitForConnected(ConnectTimeout_ * 1000);
     }
     if (pronto) return true;
-    motivoconexao_ = s.sslHandshakeErrors().isEmpty() ? s.errorString() : motivotls(s);
+    motivoconexao_ = motivoconexao(s);
     s.abort();
   }
   return false;

@@ -29,6 +29,7 @@
 #include "mail/leitura_record.h"
 #include "mail/mail_state.h"
 #include "mail/smime.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -415,7 +416,7 @@ void frmEmail::btnDel_Click() {
       Label9->setText(QStringLiteral("%1 de %2").arg(i + 1).arg(n));
     }
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbOKOnly, common::shared().titulomsg);
+    ui::dialogs().msgBox(platform::errorText(e), ui::vbOKOnly, common::shared().titulomsg);
     return;
   }
   mostratotal();

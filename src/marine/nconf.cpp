@@ -21,6 +21,7 @@
 #include "common/text_routines.h"
 #include "company/numeros.h"
 #include "core/print_entry.h"
+#include "platform/numbered_error.h"
 #include "marine/estrada.h"
 #include "marine/nonconformity_record.h"
 #include "platform/db/connection.h"
@@ -195,7 +196,14 @@ void Nconf::Form_Load() {
   novo.nomecliente = t[9]->text();
   novo.nomenavio = t[11]->text();
   novo.abertura = ui::clock().today();
-  const RelatorioNaoConforme r = abrerelatorionc(common::bnc5(), novo);
+  // A report that could not be added leaves its opening date empty: the
+  // items' list is shown all the same.
+  RelatorioNaoConforme r;
+  try {
+    r = abrerelatorionc(common::bnc5(), novo);
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O relatório de não conformidades desta balsa não foi aberto: ") + platform::errorText(x));
+  }
   const db::SqlCondition cabecalho = cabecalhodabalsanc(e.numeronavio, e.numerobalsa, e.ordemlista);
   Data1->setRecordSource(QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE ") + cabecalho.sql +
                              QStringLiteral(" ORDER BY [Ordem de Servico]"),
@@ -235,7 +243,12 @@ void Nconf::t_LostFocus(int Index) {
   const int numero = numerode(t[7]->text());
   if (numero == 0) return;
   if (Data1->recordset().count() > 0) {
-    gravaaberturanc(common::bnc5(), estrada().numeronavio, estrada().numerobalsa, estrada().ordemlista, *abertura);
+    try {
+      gravaaberturanc(common::bnc5(), estrada().numeronavio, estrada().numerobalsa, estrada().ordemlista, *abertura);
+    } catch (const std::exception& x) {
+      common::exibemensagem(QStringLiteral("A data de abertura não foi gravada: ") + platform::errorText(x));
+      return;
+    }
     Data1->refresh();
   }
   listaitens(numero);
@@ -259,13 +272,18 @@ void Nconf::Command1_Click() {
   const int ordem = e.ordemlista;
   // The item loaded takes only what the user changed.
   const QVariant carregado = tela_.row.value(QStringLiteral("id")).value_or(QVariant());
-  if (!common::gravaperguntando(
-          tela_.forSave(chaveitem(item.tipo, item.serie)),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            return gravaitemnc(common::bnc5(), e.numeronavio, e.numerobalsa, ordem, numero, item, lido).conflito;
-          },
-          [&] { recarrega(carregado); }))
+  try {
+    if (!common::gravaperguntando(
+            tela_.forSave(chaveitem(item.tipo, item.serie)),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              return gravaitemnc(common::bnc5(), e.numeronavio, e.numerobalsa, ordem, numero, item, lido).conflito;
+            },
+            [&] { recarrega(carregado); }))
+      return;
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O equipamento não foi gravado: ") + platform::errorText(x));
     return;
+  }
   // The boxes are emptied for the next item.
   tela_ = {};
   listaitens(ordem);
@@ -281,7 +299,12 @@ void Nconf::Table1_DblClick() {
   mostra(rs);
   if (!security::direitos().podeexcluir) return;
   if (!pergunta(QStringLiteral("Deseja Excluir este Equipamento??"))) return;
-  excluiitemnc(common::bnc5(), int(db::toInteger(rs.value(QStringLiteral("id")))));
+  try {
+    excluiitemnc(common::bnc5(), int(db::toInteger(rs.value(QStringLiteral("id")))));
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O equipamento não foi excluído: ") + platform::errorText(x));
+    return;
+  }
   tela_ = {};
   Data2->refresh();
 }
@@ -313,7 +336,12 @@ void Nconf::exclui_Click() {
   if (!security::direitos().podeexcluir) return;
   if (!pergunta(QStringLiteral("Confirme!!"))) return;
   const EstradaBalsa& e = estrada();
-  excluirelatorionc(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+  try {
+    excluirelatorionc(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O relatório de não conformidades não foi excluído: ") + platform::errorText(x));
+    return;
+  }
   Data1->refresh();
   Data2->refresh();
   common::exibemensagem(QStringLiteral("Será necessario Sair desta Tela!!"));

@@ -24,6 +24,7 @@
 #include "marine/pressure_test_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -135,7 +136,14 @@ QString chaveteste(const EstradaBalsa& e) {
 
 }  // namespace
 
-void testept::Form_Load() { carrega(); }
+// A test row that could not be added leaves the sheet empty: the save adds it.
+void testept::Form_Load() {
+  try {
+    carrega();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O teste de pressão desta balsa não foi aberto: ") + platform::errorText(e));
+  }
+}
 
 // Shows the test of the checklist in hand as stored.
 void testept::carrega() {
@@ -172,14 +180,19 @@ void testept::Command1_Click() {
   const EstradaBalsa& e = estrada();
   // The test loaded takes only what the user changed.
   GravacaoPressao g;
-  if (!common::gravaperguntando(
-          tela_.forSave(chaveteste(e)),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            g = gravatestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, p, lido);
-            return g.conflito;
-          },
-          [&] { carrega(); }))
+  try {
+    if (!common::gravaperguntando(
+            tela_.forSave(chaveteste(e)),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravatestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, p, lido);
+              return g.conflito;
+            },
+            [&] { carrega(); }))
+      return;
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O teste de pressão não foi gravado: ") + platform::errorText(x));
     return;
+  }
   tela_.loaded(chaveteste(e), g.linha);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
@@ -190,7 +203,12 @@ void testept::Command2_Click() {
                            common::shared().titulomsg) != ui::vbYes)
     return;
   const EstradaBalsa& e = estrada();
-  excluitestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  try {
+    excluitestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O teste de pressão não foi excluído: ") + platform::errorText(x));
+    return;
+  }
   tela_ = {};
   common::exibemensagem(QStringLiteral("Excluido Agora Saindo!!"));
   closeForm();

@@ -23,6 +23,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_builder.h"
@@ -216,7 +217,7 @@ void ContatosParte::gravaendereco() {
       return;
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(platform::errorText(e)));
   }
   c_.email->setFocus();
   ui::resumeNext([&] { listaemails(*c_.Adodc1, codigo, tipo_); });
@@ -236,7 +237,7 @@ void ContatosParte::excluiendereco() {
     });
     c_.Adodc1->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -247,7 +248,7 @@ void ContatosParte::enviados() {
   try {
     mail::listaenviados(*c_.lista, codigo(), tipo_);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   DBGrid3->hide();
   DBGrid2->show();
@@ -259,7 +260,7 @@ void ContatosParte::recebidos() {
   try {
     mail::listarecebidos(*c_.lista, codigo(), tipo_);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   DBGrid2->hide();
   DBGrid3->show();
@@ -277,7 +278,8 @@ void ContatosParte::mostraemail(bool enviado) {
   ui::ResumeNext erro;
   const auto passo = [&](int linha, const std::function<void()>& f) {
     if (erro(f)) return;
-    common::exibemensagem(QStringLiteral("Erro na linha:%1 (%2)").arg(linha).arg(erro.number()));
+    common::exibemensagem(
+        (QStringLiteral("Erro na linha:%1 (%2)").arg(linha).arg(erro.number()) + QStringLiteral(" - ") + erro.description()));
     erro.clear();
   };
   passo(enviado ? 110 : 150, [&] {

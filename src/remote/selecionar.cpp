@@ -13,6 +13,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/list_view.h"
@@ -81,7 +82,7 @@ void Selecionar::Form_Load() {
   try {
     Combo1->addItems(vendedoresweb(common::bnc()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: ") + platform::errorText(e));
   }
   Combo1->setEnabled(Combo1->count() > 0);
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
@@ -115,7 +116,7 @@ void Selecionar::CommandXPFree1_Click() {
   try {
     lista = listaweb(common::bnc(), common::bnc7(), registro, filtro);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível listar os dados: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("Não foi possível listar os dados: ") + platform::errorText(e));
   }
   for (int i = 0; i < 2 && i < lista.cabecalhos.size(); ++i) cabecalhos[i] = lista.cabecalhos[i];
   const bool clientes = registro == RegistroWeb::Clientes;
@@ -152,7 +153,7 @@ void Selecionar::CommandXPFree2_Click() {
     try {
       gravaweb(common::bnc(), common::bnc7(), registro, marcados, desmarcados);
     } catch (const std::exception& e) {
-      common::exibemensagem(QStringLiteral("As marcações não foram gravadas: ") + QString::fromUtf8(e.what()));
+      common::exibemensagem(QStringLiteral("As marcações não foram gravadas: ") + platform::errorText(e));
       return;
     }
   }

@@ -146,7 +146,7 @@ void transfer::CommandXPFree2_Click(int Index) {
       try {
         Combo1->addItems(vendedoresweb(common::bnc()));
       } catch (const std::exception& e) {
-        common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: ") + QString::fromUtf8(e.what()));
+        common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: ") + platform::errorText(e));
       }
       return;
     }
@@ -158,7 +158,7 @@ void transfer::CommandXPFree2_Click(int Index) {
       try {
         niveis = niveisweb(common::bnc1(), kNiveis);
       } catch (const std::exception& e) {
-        common::exibemensagem(QStringLiteral("Não foi possível ler os níveis: ") + QString::fromUtf8(e.what()));
+        common::exibemensagem(QStringLiteral("Não foi possível ler os níveis: ") + platform::errorText(e));
         return;
       }
       if (niveis.isEmpty()) return;

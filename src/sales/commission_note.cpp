@@ -14,6 +14,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
 #include "sales/commission_record.h"
@@ -55,7 +56,7 @@ struct Execucao {
 
   Execucao(const db::Connection& c, NotaComissao& n, TrabalhoComissao& t)
       : nota(n), w(t), bnc(c), passos(c.database(), [](int linha, const platform::NumberedError& e) {
-          ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(linha),
+          ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2 - %3").arg(e.number()).arg(linha).arg(platform::errorText(e)),
                                ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errcom"));
         }) {}
 

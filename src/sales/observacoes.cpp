@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -135,7 +136,7 @@ void observacoes::Form_QueryUnload(int&, int) {
   try {
     devolvemarcados(common::bnc7(), catalogodomodo(estado().modoobservacao), marcados_, common::shared().linha);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("As observações escolhidas não foram lançadas: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("As observações escolhidas não foram lançadas: ") + platform::errorText(e), 48);
   }
   marcados_.clear();
 }

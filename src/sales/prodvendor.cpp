@@ -14,6 +14,7 @@
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
@@ -99,7 +100,7 @@ void prodvendor::atualiza() {
   try {
     listaprodutosvendedor(*dados, vendedor_);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -122,7 +123,7 @@ void prodvendor::t_LostFocus(int Index) {
     else
       t[15]->setText(*descricao);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -141,7 +142,7 @@ void prodvendor::Command1_Click() {
         return;
       }
     } catch (const std::exception& e) {
-      common::exibemensagem(QStringLiteral("A comissão não foi gravada: %1").arg(QString::fromUtf8(e.what())));
+      common::exibemensagem(QStringLiteral("A comissão não foi gravada: %1").arg(platform::errorText(e)));
       return;
     }
     for (int i : kTaxas) m[i]->setText(QStringLiteral("0"));
@@ -159,7 +160,7 @@ void prodvendor::table1_DblClick() {
   try {
     excluiprodutovendedor(common::bnc5(), vendedor_, dados->recordset()[QStringLiteral("produto")].text());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   atualiza();
 }

@@ -12,6 +12,7 @@
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/report/report.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -79,7 +80,7 @@ void imprimecobertura(int escolha, const QString& cliente, const QString& orcame
             })
       .step(90, [] { core::imprimerelatorio(); });
   passos.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(passo), ui::vbExclamation,
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)), ui::vbExclamation,
                          QStringLiteral("CMDCLICK"));
     return ui::StepRunner::stop();
   });

@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -82,7 +83,7 @@ void EVENTOS::Form_Load() {
       Option2[n++]->show();
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários do log: %1").arg(QString::fromUtf8(e.what())), 48,
+    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários do log: %1").arg(platform::errorText(e)), 48,
                           common::shared().titulomsg);
   }
   if (n > 0) Option2[0]->setChecked(true);
@@ -121,7 +122,7 @@ void EVENTOS::CommandXPFree1_Click() {
   try {
     if (db::Database* d = db::connections().database()) trava.emplace(*d);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48, titulo);
+    common::exibemensagem(platform::errorText(e), 48, titulo);
     return;
   }
   if (acao == QLatin1String("Todas"))

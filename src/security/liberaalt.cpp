@@ -13,6 +13,7 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "security/release_password.h"
@@ -81,7 +82,7 @@ void liberaalt::CommandXPFree6_Click() {
   try {
     rs = common::bancsenha().query(QStringLiteral("SELECT liberacao FROM MULTAS"));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler a senha de liberação: %1").arg(QString::fromUtf8(e.what())), 48,
+    common::exibemensagem(QStringLiteral("Não foi possível ler a senha de liberação: %1").arg(platform::errorText(e)), 48,
                           titulo);
     return;
   }

@@ -26,6 +26,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -274,7 +275,7 @@ void pesquisa::abre() {
   try {
     executa(pedidopesquisa().abertura);
   } catch (const std::exception& e) {
-    mensagem(QString::fromUtf8(e.what()));
+    mensagem(platform::errorText(e));
   }
 }
 
@@ -381,7 +382,7 @@ bool pesquisa::DataGrid1_Write(int row, const QString& campo, const QString& tex
     return true;
   } catch (const std::exception& e) {
     // The cell keeps what it showed.
-    mensagem(QString::fromUtf8(e.what()));
+    mensagem(platform::errorText(e));
     return false;
   }
 }
@@ -416,7 +417,7 @@ void pesquisa::inicie_Click() {
     try {
       if (!partes.isEmpty()) executa({u'(' + partes.join(QStringLiteral(" OR ")) + u')', valores}, {}, false);
     } catch (const std::exception& e) {
-      mensagem(QString::fromUtf8(e.what()));
+      mensagem(platform::errorText(e));
     }
   }
   ponteiropadrao();

@@ -24,6 +24,7 @@
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -117,7 +118,7 @@ void senhas::Form_Load() {
   } catch (const std::exception& e) {
     // Without the users table nobody can log in: say why, and ask no first-start question.
     havianomes_ = true;
-    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48,
+    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(platform::errorText(e)), 48,
                           QStringLiteral("Atenção"));
   }
 }
@@ -261,7 +262,7 @@ void senhas::entrar(bool automatico) {
     achado = automatico ? usuariodenome(nome) : autentica(nome, senha);
   } catch (const std::exception& e) {
     ponteiropadrao();
-    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48, titulo);
+    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(platform::errorText(e)), 48, titulo);
     return;
   }
   t[1]->clear();
@@ -313,7 +314,7 @@ void senhas::entrar(bool automatico) {
       for (const QString& item : itensgovernados())
         if (itemdoadministrador(item)) liberaitem(item);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler os direitos do usuário: %1").arg(QString::fromUtf8(e.what())), 48,
+    common::exibemensagem(QStringLiteral("Não foi possível ler os direitos do usuário: %1").arg(platform::errorText(e)), 48,
                           common::shared().titulomsg);
   }
 

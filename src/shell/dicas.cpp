@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "platform/db/connection.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -232,7 +233,7 @@ void dicas::ch_Click() {
   try {
     marcasemdicas(common::bnc2(), usuario);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível guardar a escolha: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível guardar a escolha: %1").arg(platform::errorText(e)));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
@@ -110,7 +111,7 @@ void rapida::Form_Activate() {
     const ConsultaRapida todos = listacadastro(cadastro_);
     mostra(todos.sql, todos.parametros);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler o cadastro: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível ler o cadastro: %1").arg(platform::errorText(e)));
   }
   for (int i = 0; i < 4; ++i) op[i]->setText(u(legendas(cadastro_)[i]));
 }
@@ -128,7 +129,7 @@ void rapida::pesquisa() {
   try {
     mostra(consulta_, parametros_);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível pesquisar: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível pesquisar: %1").arg(platform::errorText(e)));
     return;
   }
   db::RecordSet& rs = data1->recordset();

@@ -80,7 +80,7 @@ bool travamapas(std::optional<db::StagingLock>& trava) {
     if (db::Database* d = db::connections().database()) trava.emplace(*d);
     return true;
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48, common::shared().titulomsg);
+    common::exibemensagem(platform::errorText(e), 48, common::shared().titulomsg);
     return false;
   }
 }

@@ -16,6 +16,7 @@
 #include "common/text_routines.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -314,7 +315,7 @@ void anotarpecas::CommandXPFree1_Click() {
   try {
     lancaservico(common::bnc4(), l, ui::clock().today());
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, common::shared().titulomsg);
+    ui::dialogs().msgBox(platform::errorText(e), ui::vbExclamation, common::shared().titulomsg);
     return;
   }
   listas();
@@ -335,7 +336,7 @@ void anotarpecas::table1_DblClick() {
     try {
       excluilancamento(common::bnc4(), chaves_[size_t(linha)]);
     } catch (const std::exception& e) {
-      ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, common::shared().titulomsg);
+      ui::dialogs().msgBox(platform::errorText(e), ui::vbExclamation, common::shared().titulomsg);
       return;
     }
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu ") + t[1]->text() + QStringLiteral(", "),

@@ -21,6 +21,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -204,7 +205,7 @@ void CHECKLIST::Command1_Click(int Index) {
     try {
       if (!salva()) return;
     } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()), 48, common::shared().titulomsg);
+      common::exibemensagem(platform::errorText(e), 48, common::shared().titulomsg);
       return;
     }
   }

@@ -21,6 +21,7 @@
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -210,7 +211,7 @@ void DISTRIBUIR::mostralista(bool darodada) {
   try {
     lista = unidadesdistribuicao(common::bnc4(), t[0]->text(), opcoes(), Combo->currentText(), darodada);
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
     lista = db::RecordSet();
   }
   table1->setDataSource(lista);
@@ -234,7 +235,7 @@ void DISTRIBUIR::t_LostFocus(int Index) {
   try {
     aberta = ordemabertaselos(common::bnc4(), t[0]->text());
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
     return;
   }
   if (!aberta) {
@@ -251,7 +252,7 @@ void DISTRIBUIR::t_LostFocus(int Index) {
     try {
       Combo->addItems(tiposdaordem(common::bnc4(), t[0]->text()));
     } catch (const std::exception& e) {
-      aviso(QString::fromUtf8(e.what()));
+      aviso(platform::errorText(e));
     }
   }
   mostralista(false);
@@ -315,7 +316,7 @@ void DISTRIBUIR::Command1_Click(int Index) {
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }));
   } catch (const std::exception& e) {
-    aviso(QStringLiteral("Os Selos Não Foram Lançados: ") + QString::fromUtf8(e.what()));
+    aviso(QStringLiteral("Os Selos Não Foram Lançados: ") + platform::errorText(e));
   }
   mostralista(true);
 }

@@ -199,7 +199,8 @@ std::vector<TesteMangueira> lelinhas(const db::Connection& bnc5, const QString& 
 
 QString textoerromangueira(int numero, const QString& descricao, int linha) {
   if (numero == db::err::FileInUse || numero == db::err::Timeout) return textoerrogravacao(db::err::FileInUse, descricao);
-  return QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha);
+  const QString texto = QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha);
+  return descricao.isEmpty() ? texto : texto + QStringLiteral(" - ") + descricao;
 }
 
 std::optional<GravacaoMangueira> conferegravacao(bool podegravar, const QString& diametro, const QString& nominal,

@@ -787,7 +787,8 @@ QString textoerrogravacao(int numero, const QString& descricao) {
                "Não foi possivel Salvar, Provavelmente Tem um Terminal Bloqueando o Banco de Dados Tente Novamente depois ou "
                "Feche o Terminal em Questão a MSG a Seguir Indica o Terminal: \r") +
            descricao;
-  return QStringLiteral("erro ") + QString::number(numero) + QStringLiteral("na linha ") + u'0';
+  const QString texto = QStringLiteral("erro ") + QString::number(numero) + QStringLiteral("na linha ") + u'0';
+  return descricao.isEmpty() ? texto : texto + QStringLiteral(" - ") + descricao;
 }
 
 Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario,

@@ -24,6 +24,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -321,7 +322,9 @@ void InspecaoMensal::CommandXPFree14_Click() {
     core::imprimerelatorio();
   } catch (const platform::NumberedError& e) {
     security::ponteiropadrao();
-    ui::dialogs().msgBox(QStringLiteral("Erro%1 na linha: %2").arg(e.number()).arg(linha), ui::vbExclamation, s.titulomsg);
+    ui::dialogs().msgBox(
+        (QStringLiteral("Erro%1 na linha: %2").arg(e.number()).arg(linha) + QStringLiteral(" - ") + platform::errorText(e)),
+        ui::vbExclamation, s.titulomsg);
   } catch (const std::exception&) {
     security::ponteiropadrao();
     ui::dialogs().msgBox(QStringLiteral("Erro5 na linha: %1").arg(linha), ui::vbExclamation, s.titulomsg);

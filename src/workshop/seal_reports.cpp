@@ -15,6 +15,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "registers/client_record.h"
@@ -67,7 +68,7 @@ void montarelatoriosselos(QMenu& menu, OrigemSelos origem) {
         h();
       } catch (const std::exception& e) {
         security::ponteiropadrao();
-        common::exibemensagem(QString::fromUtf8(e.what()), 48, common::shared().titulomsg);
+        common::exibemensagem(platform::errorText(e), 48, common::shared().titulomsg);
       }
     });
   }

@@ -264,7 +264,8 @@ TEST_F(TelaBaixar, AFailingUnpaidListOrActivationIsToldByItsStepAndLeavesTheList
   ASSERT_TRUE(h.dialogs().verifyAllConsumed());
   const ui::ShownDialog lista = h.dialogs().shown().last();
   EXPECT_TRUE(lista.text.startsWith(QStringLiteral("erro:2 "))) << lista.text.toStdString();
-  EXPECT_TRUE(lista.text.endsWith(QStringLiteral(" na linha 2"))) << lista.text.toStdString();
+  EXPECT_TRUE(lista.text.contains(QStringLiteral(" na linha 2 - A tabela CONTAS A RECEBER não existe")))
+      << lista.text.toStdString();
   EXPECT_NE(lista.text, QStringLiteral("erro:2 0 na linha 2"));
   EXPECT_EQ(lista.title, common::shared().titulomsg);
   EXPECT_EQ(f->ListView1->count(), 0);

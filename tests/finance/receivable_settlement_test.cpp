@@ -681,7 +681,10 @@ TEST_F(TelaBaixa, AFailedSettlementShowsItsStepAndKeepsTheForm) {
   h.click(QStringLiteral("salva"));
   ASSERT_EQ(h.dialogs().messages().size(), 1);
   EXPECT_TRUE(h.dialogs().messages()[0].startsWith(QStringLiteral("Erro ")));
-  EXPECT_TRUE(h.dialogs().messages()[0].endsWith(QStringLiteral(" na linha: 2380")));
+  // The number and step, then what failed in the user's words.
+  EXPECT_TRUE(h.dialogs().messages()[0].contains(
+      QStringLiteral(" na linha: 2380 - O banco de dados recusou a gravação de COMISSOES DE VENDA")))
+      << h.dialogs().messages()[0].toStdString();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("123"));
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 1);

@@ -588,7 +588,7 @@ TEST_F(ContasNoFormulario, TheBoxesAndTheTrace) {
   // A value box without an amount, and Yes: nothing more is written.
   bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
   f->m[18]->setText(QStringLiteral("abc"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro Type mismatch 13 na linha: 1"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro Tipos incompatíveis 13 na linha: 1"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja parar o processamento agora??")).answer(ui::vbYes);
   f->geracontasreceber(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -139,7 +139,7 @@ TEST_F(Campos, TheEmissionDateMayNotPrecedeTheLastNoteUnlessOneIsLoaded) {
   // the refusal follows.
   f->t[4]->setFocus();
   h.settle();
-  h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13 - Tipos incompatíveis"));
   h.dialogs().expectMessage(QStringLiteral("Data de Emissao Invalida (Menor que a data da ultima nota)"));
   sai(1, QStringLiteral("ontem"));
   EXPECT_EQ(f->texto(1), QStringLiteral("15/03/2024"));

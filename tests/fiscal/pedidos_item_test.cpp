@@ -519,7 +519,7 @@ TEST_F(Componentes, ANewLineTakesItsMaterialsTaxes) {
 
 TEST_F(Item, AFailureEndsTheRunAndTheRowsStepsAreToldAndPassed) {
   // A box that is no number ends the run: no totals, etapa kept, the timer off.
-  h.dialogs().expectQuestion(QStringLiteral("Erro.: 13 na linha : 0"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro.: 13 na linha : 0 - Tipos incompatíveis"));
   iniciadas.clear();
   lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "dois"}, {16, "10"}});
   EXPECT_TRUE(iniciadas.isEmpty());

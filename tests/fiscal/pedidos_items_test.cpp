@@ -607,7 +607,7 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
   // the rule goes on.
   reabre(3);
   campos({{7, "18"}, {16, "10"}, {6, "X"}, {67, "0"}});
-  h.dialogs().expectQuestion(QStringLiteral("Erro:13 na linha 320"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro:13 na linha 320 - Tipos incompatíveis"));
   saim(7, QStringLiteral("18"));
   EXPECT_EQ(mt(33), QStringLiteral("0,00"));
   // The products total shows as money.

@@ -41,7 +41,7 @@ TEST_F(Outros, DayCountsAndDueDatesFollowEachOtherFromTheEmissionDate) {
   f->Check->setChecked(true);
   f->escreve(1, QString());
   f->escreve(70, QStringLiteral("01/01/2024"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13 - Tipos incompatíveis"));
   sai(12, QStringLiteral("30"));
   EXPECT_EQ(f->texto(70), QStringLiteral("01/01/2024"));
   EXPECT_EQ(iniciadas, QStringList{"Recalcular"});
@@ -164,7 +164,7 @@ TEST_F(Outros, DatesAreShapedCarriersPaddedAndLotsChecked) {
                {"", "L1", "Não Tem Quantidade suficiente Neste lote!\rEste Lote Possui 5 Unidades!"}};
   for (const auto& l : lotes) {
     f->m[6]->setText(QString::fromLatin1(l.quantidade));
-    if (!*l.quantidade) h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13"));
+    if (!*l.quantidade) h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13 - Tipos incompatíveis"));
     if (l.mensagem) h.dialogs().expectMessage(QString::fromUtf8(l.mensagem));
     sai(20, QString::fromLatin1(l.lote));
     EXPECT_EQ(f->texto(20), l.mensagem ? QString() : QString::fromLatin1(l.lote)) << l.quantidade << l.lote;

@@ -201,7 +201,9 @@ TEST_F(Protocolo, ACancellationThatCannotBeRecordedIsToldWithItsStepAndAnswersFa
   f->Text1->setText(Justificativa);
   EXPECT_FALSE(f->cancelanfe());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QStringLiteral(" na linha 30"))) << h.dialogs().shown().last().text.toStdString();
+  EXPECT_TRUE(
+      h.dialogs().shown().last().text.contains(QStringLiteral(" na linha 30 - O banco de dados recusou a gravação de NOTAS")))
+      << h.dialogs().shown().last().text.toStdString();
   EXPECT_FALSE(f->vbact->isVisible());  // the steps after the failed one ran
 }
 

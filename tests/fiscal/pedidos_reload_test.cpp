@@ -577,7 +577,7 @@ TEST_F(Remonta, AFailingReadReachesTheNumbersHandlerAndPassesTheQuotesSilently) 
   grava(cabecalho(3));
   bnc().database().executeNative(QStringLiteral(R"(ALTER TABLE "mestre1"."notas" DROP COLUMN "observações 4")"));
   poe(17, QStringLiteral("x"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 3265"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 3265 - coluna OBSERVAÇÕES 4"));
   sai(11, Numero);
   EXPECT_EQ(h.dialogs().shown().back().title, QStringLiteral("t_lostfocus"));
   EXPECT_EQ(f->texto(16), QStringLiteral("ENTREGAR PELA MANHA"));  // read before the failure

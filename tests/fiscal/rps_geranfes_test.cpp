@@ -407,8 +407,9 @@ TEST_F(Rps, FieldsWrongByOppositeAmountsPassTheLengthTest) {
 
 TEST_F(Rps, AFailingStepIsToldAndTheNextOneRuns) {
   naNota(QStringLiteral("PIS"), QVariant());
-  dialogs.expectQuestion(QStringLiteral("Erro na linha 112 - 94"));
-  dialogs.expectQuestion(QStringLiteral("Erro na linha 132 - 94"));
+  // The step and the number, then what failed.
+  dialogs.expectQuestion(QStringLiteral("Erro na linha 112 - 94 - "), ui::ScriptedDialogs::Contains);
+  dialogs.expectQuestion(QStringLiteral("Erro na linha 132 - 94 - "), ui::ScriptedDialogs::Contains);
   dialogs.expectQuestion(QStringLiteral("Erro na formação da Chave Nfse"));
   dialogs.expectQuestion(QStringLiteral("Corrija o Tamanho do campo: 0 O Correto é : 15  do campo - valorpis") +
                          QString(10, u' '));

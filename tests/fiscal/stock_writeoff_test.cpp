@@ -808,7 +808,10 @@ TEST_F(BaixaNoFormulario, ARefusalIsToldAndAnswersFalse) {
   h.dialogs().expectQuestion(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
   EXPECT_FALSE(f->baixaestoquenota());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QStringLiteral(" na linha..: 620")));
+  // The step, then what failed in the user's words.
+  EXPECT_TRUE(h.dialogs().shown().last().text.contains(
+      QStringLiteral(" na linha..: 620 - O banco de dados recusou a gravação de MOVIMENTO ESTOQUE")))
+      << h.dialogs().shown().last().text.toStdString();
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS]")).toDouble(), 5);
 }
 

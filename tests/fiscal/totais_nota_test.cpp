@@ -679,9 +679,9 @@ TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
   // A box that is no number: each step that reads it is told, the next one
   // runs, and the boxes it would have written keep their texts.
   f->m[29]->setText(QStringLiteral("1"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 30"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 30 - Tipos incompatíveis"));
   h.dialogs().expectQuestion(PerguntaImpostos).answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 60"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 60 - Tipos incompatíveis"));
   recalcula(0, {{11, "abc"}});
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("errcalc recalcule"));
   EXPECT_EQ(mt(29), QStringLiteral("1"));
@@ -840,7 +840,7 @@ TEST_F(Totais, AnImportRateOf100ReachesTheItemRoutine) {
   f->m[1]->setText(QStringLiteral("7"));
   f->escreve(11, QStringLiteral("100"));
   s.etapa = 0;
-  h.dialogs().expectQuestion(QStringLiteral("Erro.: 11 na linha : 0"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro.: 11 na linha : 0 - Divisão por zero"));
   f->Rtimer();
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
   // The plain sum stays in the total; the ICMS boxes keep their texts.

@@ -635,10 +635,13 @@ class EveryFormsRefusedWrites : public Forms, public ::testing::WithParamInterfa
   void SetUp() override {
     Forms::SetUp();
     widestRows(database());
+    h.dialogs().setYesToUnscripted(true);
+  }
+  // After the form's own rows are in.
+  void refuseEveryWrite() {
     for (const db::TableDef* t : db::schema().tables())
       testsupport::recusaescrita(database(), t->catalog, t->name,
                                  {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")}, ServerText);
-    h.dialogs().setYesToUnscripted(true);
   }
 };
 
@@ -669,8 +672,9 @@ bool savesOrDeletes(const QAbstractButton& b) {
 TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSaved) {
   const Opening& o = GetParam();
   if (ClosesItself.contains(o.name)) GTEST_SKIP() << o.name.toStdString() << " closes itself as it opens";
-  // A failure no road caught reaches the user through the application's
-  // guard, which shows its description.
+  // A failure no road caught reaches the user only through the
+  // application's guard, as "Erro: N - ...", saying nothing of what was not
+  // done: every road catches its own.
   QStringList escaped;
   const auto guarded = [&](const std::function<void()>& act) {
     try {
@@ -683,21 +687,17 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
   };
   QPointer<ui::FormBase> form;
   try {
-    guarded([&] {
-      prepare(o.name, common::servicos().pastadocumentos());
-      form = show(o);
-    });
+    prepare(o.name, common::servicos().pastadocumentos());
+    refuseEveryWrite();
+    guarded([&] { form = show(o); });
   } catch (const ui::ProgramEnded&) {
     GTEST_SKIP() << o.name.toStdString() << " ends the program as it opens over a database that refuses writes";
   }
   const auto check = [&](qsizetype from, const QString& where) {
     QStringList refusals;
-    for (const QString& text : escaped) {
-      if (const QString leak = leakIn(text); !leak.isEmpty())
-        ADD_FAILURE() << o.name.toStdString() << " " << where.toStdString() << " showed " << leak.toStdString() << ": \""
-                      << text.toStdString() << "\"";
-      if (text.contains(QStringLiteral("recusou a gravação"))) refusals << text;
-    }
+    for (const QString& text : escaped)
+      ADD_FAILURE() << o.name.toStdString() << " " << where.toStdString()
+                    << " let a failure through to the application's handler: \"" << text.toStdString() << "\"";
     escaped.clear();
     bool success = false;
     const QList<ui::ShownDialog>& shown = h.dialogs().shown();

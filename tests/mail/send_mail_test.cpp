@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +150,34 @@ TEST_F(SendMail, StartTlsIsUsedAndThePeerCertificateChecked) {
     EXPECT_TRUE(failures[0].startsWith(QLatin1String("535"))) << failures[0].toStdString();
     EXPECT_TRUE(peer.messages().isEmpty());
   }
+}
+
+// Why a connection failed is told in the user's words, never in the
+// socket's or the TLS layer's English.
+TEST_F(SendMail, AFailedConnectionIsToldInPortuguese) {
+  quint16 fechada = 0;
+  {
+    QTcpServer s;
+    ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+    fechada = s.serverPort();
+  }
+  address(fechada);
+  mail.setConnectRetry(1);
+  mail.setMessage(QStringLiteral("x"));
+  mail.Send();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains(QStringLiteral("o servidor recusou a conexão"))) << failures[0].toStdString();
+  EXPECT_FALSE(failures[0].contains(QLatin1String("refused"), Qt::CaseInsensitive)) << failures[0].toStdString();
+  if (!QSslSocket::supportsSsl()) return;
+  failures.clear();
+  SmtpPeer peer(true);  // its certificate is of no authority this station trusts
+  address(peer.port);
+  mail.setMessage(QStringLiteral("x"));
+  mail.Send();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains(QStringLiteral("TLS: o certificado do servidor"))) << failures[0].toStdString();
+  for (const char* ingles : {"certificate", "issuer", "signed", "handshake"})
+    EXPECT_FALSE(failures[0].contains(QLatin1String(ingles), Qt::CaseInsensitive)) << failures[0].toStdString();
 }
 
 TEST_F(SendMail, AMessageThatRequiresTlsIsNotSentToAPlainServer) {

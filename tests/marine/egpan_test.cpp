@@ -168,8 +168,12 @@ TEST_F(TelaTestes, ASaveWhoseMarksTheDatabaseRefusesLeavesTheRowAsItWas) {
     SCOPED_TRACE(caso);
     if (QLatin1String(caso) == QLatin1String("insert"))
       h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
-    EXPECT_THROW(f->Command1_Click(), std::exception);
-    EXPECT_TRUE(h.dialogs().messages().isEmpty());  // no "Pronto!!"
+    h.dialogs().expectMessage(QStringLiteral("O teste de EG/PAN/CP não foi gravado: O banco de dados recusou a gravação de "
+                                             "LISTA DE VERIFICAÇÃO"),
+                              ui::ScriptedDialogs::Contains);
+    f->Command1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_FALSE(h.dialogs().messages().contains(QStringLiteral("Pronto!!")));
     EXPECT_EQ(marcas(), (QVariantList{false, false, false, false}));
     if (QLatin1String(caso) == QLatin1String("update")) {
       EXPECT_EQ(linhas(), 1);

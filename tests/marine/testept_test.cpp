@@ -135,8 +135,13 @@ TEST_F(Pressao, ASaveWhoseTestRowTheDatabaseRefusesLeavesThePTMarkAsItWas) {
   f->t[3]->setText(QStringLiteral("RUI"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("TESTE DE PRESSAO"),
                              {QStringLiteral("UPDATE")});
-  EXPECT_THROW(f->Command1_Click(), std::exception);
-  EXPECT_TRUE(h.dialogs().messages().isEmpty());
+  h.dialogs().expectMessage(
+      QStringLiteral("O teste de pressão não foi gravado: O banco de dados recusou a gravação de TESTE DE PRESSAO"),
+      ui::ScriptedDialogs::Contains);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(h.dialogs().messages().contains(QStringLiteral("Pronto!!")));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("RUI"));
   EXPECT_FALSE(pt());
 }
 

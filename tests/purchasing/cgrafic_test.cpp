@@ -216,7 +216,7 @@ TEST_F(Cgrafic, GenerationTellsItsRefusalsAndKeepsTheOldChartWithoutAnAuditRow) 
   // A statement that fails: its number and line, the pointer back.
   f->Option3->setChecked(true);
   caixas("01/01/2024", "31/02/2024", "AB1");
-  h.dialogs().expectMessage(QStringLiteral("Erro: -2147217913 na linha: 10"));
+  h.dialogs().expectMessage(QStringLiteral("Erro: -2147217913 na linha: 10 - Data inválida: 31/02/2024"));
   f->VER_Click();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -372,7 +372,7 @@ TEST_F(Comissao, SeriesAInstalmentCodesEndInMAndWithheldIssComesOffTheLabour) {
   bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
   sales::calculacomissaonota(n, w);
   ASSERT_EQ(caixas().size(), 1);
-  EXPECT_EQ(caixas()[0], QStringLiteral("errcom: Erro 3021 na linha: 1380"));
+  EXPECT_EQ(caixas()[0], QStringLiteral("errcom: Erro 3021 na linha: 1380 - Nenhum registro atual"));
   rs = entradas();
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["COMISSAO MAO DE OBRA"].toMoney(), dinheiro("19.6"));
@@ -384,7 +384,8 @@ TEST_F(Comissao, EveryFailingStatementShowsItsBoxAndTheRowIsStillWritten) {
   n.desconto = QStringLiteral("x");
   sales::calculacomissaonota(n, w);
   EXPECT_EQ(caixas(),
-            (QStringList{QStringLiteral("errcom: Erro 13 na linha: 980"), QStringLiteral("errcom: Erro 13 na linha: 1130")}));
+            (QStringList{QStringLiteral("errcom: Erro 13 na linha: 980 - Tipos incompatíveis"),
+                         QStringLiteral("errcom: Erro 13 na linha: 1130 - Tipos incompatíveis")}));
   const db::RecordSet rs = entradas();
   ASSERT_EQ(rs.count(), 1);
   EXPECT_TRUE(db::isNull(rs.value(QStringLiteral("MEDIA DESCONTO"))));
@@ -417,7 +418,9 @@ TEST_F(Comissao, ARefusedInsertShowsItsBoxAndARolledBackSaveKeepsTheOldRows) {
   const QStringList c = caixas();
   ASSERT_EQ(c.size(), 2);
   for (const QString& t : c)
-    EXPECT_TRUE(t.startsWith(QStringLiteral("errcom: Erro ")) && t.endsWith(QStringLiteral(" na linha: 1710")))
+    EXPECT_TRUE(t.startsWith(QStringLiteral("errcom: Erro ")) &&
+                t.endsWith(QStringLiteral(" na linha: 1710 - O banco de dados recusou a gravação de COMISSOES DE VENDA por uma "
+                                          "regra própria (gatilho). Nada foi gravado.")))
         << t.toStdString();
   EXPECT_FALSE(database().inTransaction());
 }

@@ -308,7 +308,7 @@ TEST_F(Unidades, WithoutAnExitDateTheServersNowAndLettersRefuseTheWholeSave) {
   letras.m[9] = QStringLiteral("abc");
   const Gravacao falha = grava(letras);
   EXPECT_EQ(falha.resultado, Gravacao::Erro);
-  EXPECT_EQ(falha.mensagem, QStringLiteral("erro 13na linha 0"));
+  EXPECT_EQ(falha.mensagem, QStringLiteral("erro 13na linha 0 - Tipo incompatível: abc"));
   EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")), 1);
   EXPECT_EQ(conta(bnc6(), QStringLiteral("SELECT COUNT(*) FROM selos WHERE usado = TRUE")), 0);
 }

@@ -255,13 +255,17 @@ TEST_F(Mangueiras, AFailedPreLaunchRowLeavesNoRows) {
   const GravacaoMangueira g = prelanca(tres());
   EXPECT_EQ(g.resultado, GravacaoMangueira::Erro);
   EXPECT_TRUE(g.mensagem.startsWith(QStringLiteral("Erro "))) << g.mensagem.toStdString();
-  EXPECT_TRUE(g.mensagem.endsWith(QStringLiteral(" na linha 2"))) << g.mensagem.toStdString();
+  // What failed in the user's words, never the driver's.
+  EXPECT_TRUE(g.mensagem.contains(QStringLiteral(" na linha 2 - "))) << g.mensagem.toStdString();
+  EXPECT_FALSE(g.mensagem.contains(QLatin1String("unique"), Qt::CaseInsensitive)) << g.mensagem.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE MANGUEIRA]")), 0);
 }
 
 TEST_F(Mangueiras, ErrorTexts) {
-  EXPECT_EQ(workshop::textoerromangueira(db::err::IntegrityViolation, QStringLiteral("x"), 2),
-            QStringLiteral("Erro %1 na linha 2").arg(db::err::IntegrityViolation));
+  // The number and the step, then what failed where it is known.
+  EXPECT_EQ(workshop::textoerromangueira(db::err::IntegrityViolation, QStringLiteral("Nada foi gravado."), 2),
+            QStringLiteral("Erro %1 na linha 2 - Nada foi gravado.").arg(db::err::IntegrityViolation));
+  EXPECT_EQ(workshop::textoerromangueira(13, QString(), 7), QStringLiteral("Erro 13 na linha 7"));
   for (int numero : {db::err::FileInUse, db::err::Timeout})
     EXPECT_EQ(workshop::textoerromangueira(numero, QStringLiteral("estação 3"), 7),
               QStringLiteral("Não foi possivel Salvar, Provavelmente Tem um Terminal Bloqueando o Banco de Dados Tente "

@@ -406,7 +406,7 @@ TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
   EXPECT_EQ(texto(31), QStringLiteral("03/06/2024"));
   EXPECT_TRUE(f->vbActiveContainer3->isVisible());
   f->t[34]->setText(QStringLiteral("99/99/2024"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro -2147217900 na linha 310")).answer(ui::vbOK);
+  h.dialogs().expectQuestion(QStringLiteral("Erro -2147217900 na linha 310 - Data inválida: 99/99/2024")).answer(ui::vbOK);
   f->CommandXPFree9_Click();
   EXPECT_TRUE(f->vbActiveContainer3->isVisible());
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 0);

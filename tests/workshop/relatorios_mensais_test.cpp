@@ -634,7 +634,11 @@ TEST_F(RelatoriosMensais, TheStagingLockIsHeldToTheEndAndAnotherStationWaits) {
   db::StagingLock::setDefaultTimeout(50);
   chamadas.clear();
   h.click(QStringLiteral("allt"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro%1 na linha: 10").arg(db::err::Timeout)).answer(ui::vbOK);
+  h.dialogs()
+      .expectQuestion(
+          QStringLiteral("Erro%1 na linha: 10 - Outra estação está preparando um relatório; tente novamente em instantes")
+              .arg(db::err::Timeout))
+      .answer(ui::vbOK);
   h.click(QStringLiteral("CommandXPFree14"));
   db::StagingLock::setDefaultTimeout(espera);
   EXPECT_TRUE(chamadas.isEmpty());

@@ -50,8 +50,9 @@ constexpr int PaginaNaoPagas = 500;
 void etapadalista(int numero, const std::function<void()>& f) {
   ui::ResumeNext erro;
   if (!erro(f))
-    ui::dialogs().msgBox(QStringLiteral("erro:%1 %2 na linha %1").arg(numero).arg(erro.number()), ui::vbExclamation,
-                         common::shared().titulomsg);
+    ui::dialogs().msgBox(
+        (QStringLiteral("erro:%1 %2 na linha %1").arg(numero).arg(erro.number()) + QStringLiteral(" - ") + erro.description()),
+        ui::vbExclamation, common::shared().titulomsg);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ void baixar::CommandXPFree10_Click() {
     abrepaginaboletos(enderecoboletos(site, cnpj, contadopainel_, 1));
   } catch (const platform::NumberedError& e) {
     espera.reset();
-    ui::dialogs().msgBox(QStringLiteral("Erro:%1 na linha: 60").arg(e.number()), ui::vbOKOnly, {});
+    ui::dialogs().msgBox(
+        (QStringLiteral("Erro:%1 na linha: 60").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)), ui::vbOKOnly,
+        {});
   } catch (const std::exception&) {
     espera.reset();
     ui::dialogs().msgBox(QStringLiteral("Erro:5 na linha: 60"), ui::vbOKOnly, {});

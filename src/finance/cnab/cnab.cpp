@@ -28,6 +28,7 @@
 #include "finance/collection_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -287,7 +288,7 @@ void cnab::Form_Load() {
     data3->setRecordSource(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB] ORDER BY SEQUENCIAENVIO"));
     data3->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   mostracontas({});
   ListView1->setColumns({{QStringLiteral("Lanc")}, {QStringLiteral("Emissão")}, {QStringLiteral("Venc")},

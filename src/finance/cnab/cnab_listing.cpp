@@ -92,7 +92,7 @@ void cnab::table2_DblClick() {
                            db::Params{banco, true} + f.params);
     data4->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Erro %1 na linha 410").arg(numerodoerro(e)));
+    common::exibemensagem(QStringLiteral("Erro %1 na linha 410 - %2").arg(numerodoerro(e)).arg(platform::errorText(e)));
   }
   if (t[1]->text().isEmpty() || t[0]->text().isEmpty()) {
     common::exibemensagem(QStringLiteral("Agora Selecione o Periodo!!"));
@@ -109,7 +109,7 @@ void cnab::table2_DblClick() {
   try {
     mostracontas(listacobranca(common::bnc(), banco, *p, true, f));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Erro %1 na linha 480").arg(numerodoerro(e)));
+    common::exibemensagem(QStringLiteral("Erro %1 na linha 480 - %2").arg(numerodoerro(e)).arg(platform::errorText(e)));
   }
 }
 
@@ -119,7 +119,7 @@ void cnab::ListView1_ItemCheck(QTreeWidgetItem* item) {
   try {
     marcacobranca(common::bnc(), item->text(0), item->checkState(0) == Qt::Checked, filtro());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A marca da conta %1 não foi gravada: %2").arg(item->text(0), QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("A marca da conta %1 não foi gravada: %2").arg(item->text(0), platform::errorText(e)));
   }
 }
 
@@ -198,7 +198,7 @@ void cnab::cmd_Click(int Index) {
   try {
     mostrabanco(*data1, faixa->banco, f);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   if (data1->recordset().count() == 0) {

@@ -12,6 +12,7 @@
 #include "finance/cnab/separation_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "security/rights.h"
 
@@ -43,7 +44,7 @@ void cnab::marcaseparados() {
     separacontas(common::bnc(), p, filtro());
     if (!separaporfaixa(p)) data2->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Os registros não foram marcados: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("Os registros não foram marcados: ") + platform::errorText(e));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "finance/cash_registers_record.h"
 #include "finance/contasr/contasr.h"
 #include "platform/db/error.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -40,7 +41,7 @@ std::optional<QDate> datadotexto(const QString& texto) {
 // A failing read of a leaving reaction, shown in its own shape; the
 // reaction goes on.
 void mostraerro(const platform::NumberedError& e, int linha) {
-  common::exibemensagem(QStringLiteral("Erro: %1 na linha: %2").arg(e.number()).arg(linha));
+  common::exibemensagem(QStringLiteral("Erro: %1 na linha: %2 - %3").arg(e.number()).arg(linha).arg(platform::errorText(e)));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "finance/contasr/contasr.h"
 #include "finance/settlement_record.h"
 #include "platform/db/error.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -33,8 +34,8 @@ namespace {
 
 void pronto() { common::exibemensagem(QStringLiteral("Pronto!! Conta Salva"), 48, common::shared().titulomsg); }
 void cancelado() { common::exibemensagem(QStringLiteral("Lançamento Cancelado!"), 48, common::shared().titulomsg); }
-void erro(int numero, int passo) {
-  common::exibemensagem(QStringLiteral("Erro %1 na linha: %2").arg(numero).arg(passo), 48, QString());
+void erro(int numero, int passo, const QString& texto) {
+  common::exibemensagem(QStringLiteral("Erro %1 na linha: %2 - %3").arg(numero).arg(passo).arg(texto), 48, QString());
 }
 
 // The title marked paid on the online slip service when the installation
@@ -120,7 +121,7 @@ bool contasR::perguntas(const Verificacao& v, Respostas& r) {
         break;
       }
     } catch (const db::DbError& e) {
-      erro(e.number(), 2290);
+      erro(e.number(), 2290, platform::errorText(e));
       return false;
     }
   }
@@ -139,7 +140,7 @@ void contasR::salva_Click() {
   for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
     if (M[i]->clipText().isEmpty()) M[i]->setText(QStringLiteral("0"));
   if (v.erro != 0) {
-    erro(v.erro, v.passo);
+    erro(v.erro, v.passo, v.texto);
     return;
   }
   // The questions are asked once: saved again over another station's
@@ -172,7 +173,7 @@ void contasR::salva_Click() {
     if (g.caixa.lancamento == Lancamento::Falhou)
       avisacaixa(g.caixa.aviso);
     else
-      erro(g.erro, g.passo);
+      erro(g.erro, g.passo, g.texto);
     return;
   }
   rsreceber = g.ultimo;

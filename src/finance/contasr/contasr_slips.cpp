@@ -23,6 +23,7 @@
 #include "finance/slip_sending.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/list_view.h"
@@ -88,7 +89,7 @@ void contasR::CommandXPFree1_Click() {
     envio = enviatitulo(common::bnc(), common::bnc1(), *p.remoto, codigo, p.sacado, empresaboleto(), filtro());
   } catch (const db::DbError& e) {
     espera.reset();
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: 70").arg(e.number()), ui::vbOKOnly, {});
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: 70 - %2").arg(e.number()).arg(platform::errorText(e)), ui::vbOKOnly, {});
     return;
   }
   registers::bancoremoto().fecha();
@@ -131,7 +132,7 @@ void contasR::CommandXPFree4_Click() {
       common::exibemensagem(mensagemjuncao(j));
       return;
     case FimJuncao::Falhou:
-      ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: %2").arg(j.erro).arg(j.passo), ui::vbOKOnly, {});
+      ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: %2 - %3").arg(j.erro).arg(j.passo).arg(j.texto), ui::vbOKOnly, {});
       return;
     case FimJuncao::Pronto:
       break;

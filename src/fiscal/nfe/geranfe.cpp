@@ -20,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 
 namespace fiscal {
@@ -319,7 +320,7 @@ bool protegido(const int& passo, std::vector<common::Aviso>& avisos, F&& trecho)
   } catch (const platform::NumberedError& x) {
     avisos.push_back(falha(passo, x.number(), x.description()));
   } catch (const std::exception& x) {
-    avisos.push_back(falha(passo, 5, QString::fromLocal8Bit(x.what())));
+    avisos.push_back(falha(passo, 5, platform::errorText(x)));
   }
   return false;
 }

@@ -96,8 +96,9 @@ void pedidos::m_LostFocus(int Index) {
   });
 
   r.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro:%1 na linha %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("m_lostfocus"));
+    ui::dialogs().msgBox(
+        (QStringLiteral("Erro:%1 na linha %2").arg(e.number()).arg(passo) + QStringLiteral(" - ") + platform::errorText(e)),
+        ui::vbExclamation | ui::vbOKOnly, QStringLiteral("m_lostfocus"));
     return ui::StepRunner::next();
   });
 }

@@ -34,6 +34,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
@@ -139,7 +140,9 @@ QString paginadanfse(const QString& inicio, const QString& primeiro, const QStri
 // as does a failed print; any other step goes on with the next one.
 ui::StepRunner::Handler relataerro(const QString& titulo, int ultimopassoprotegido, const QList<int>& finais) {
   return [=](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 %2").arg(passo).arg(e.number()), ui::vbExclamation, titulo);
+    ui::dialogs().msgBox(
+        (QStringLiteral("Erro na linha: %1 %2").arg(passo).arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)),
+        ui::vbExclamation, titulo);
     if (passo <= ultimopassoprotegido || finais.contains(passo)) return ui::StepRunner::goTo(Final);
     return ui::StepRunner::next();
   };

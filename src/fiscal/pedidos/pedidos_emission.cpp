@@ -55,6 +55,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -702,8 +703,9 @@ bool pedidos::baixaestoquenota() {
     case BaixaDaNota::Falha:
       // A conflict with another station, or a lost connection, says what
       // happened in its own words; any other failure names its step.
-      ui::dialogs().msgBox(db::isToldAsItStands(r.erro, r.texto) ? r.texto
-                                                                  : QStringLiteral("Erro: %1 na linha..: %2").arg(r.erro).arg(r.passo),
+      ui::dialogs().msgBox(db::isToldAsItStands(r.erro, r.texto)
+                               ? r.texto
+                               : QStringLiteral("Erro: %1 na linha..: %2 - %3").arg(r.erro).arg(r.passo).arg(r.texto),
                            ui::vbOKOnly, QString());
       break;
   }
@@ -870,8 +872,8 @@ void pedidos::imprimenotaagora() {
       .step(180, [] { core::imprimerelatorio(); })
       .step(Fim, [] {});
   r.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("imprerr"));
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("imprerr"));
     // A failed No branch ends the step, and a failed preparation prints nothing.
     if (passo == 40 || passo == 80) return ui::StepRunner::goTo(Fim);
     return passo == 180 ? ui::StepRunner::stop() : ui::StepRunner::next();

@@ -26,7 +26,7 @@ std::optional<QDate> datadotexto(const QString& texto) {
 
 QDate datarequerida(const QString& texto) {
   const std::optional<QDate> d = datadotexto(texto);
-  if (!d) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+  if (!d) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
   return *d;
 }
 
@@ -116,8 +116,9 @@ void pedidos::t_LostFocus(int Index) {
 }
 
 ui::StepRunner::Decision falhasaida(int, const platform::NumberedError& e) {
-  ui::dialogs().msgBox(QStringLiteral("Erro em Lost na linha 0 %1").arg(e.number()), ui::vbExclamation | ui::vbOKOnly,
-                       QStringLiteral("t_lostfocus"));
+  ui::dialogs().msgBox(
+      (QStringLiteral("Erro em Lost na linha 0 %1").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)),
+      ui::vbExclamation | ui::vbOKOnly, QStringLiteral("t_lostfocus"));
   return ui::StepRunner::next();
 }
 

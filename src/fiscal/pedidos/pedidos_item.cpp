@@ -51,7 +51,9 @@ void pedidos::Rtimer() {
     if (faseitem()) totaisdanota(etapa);
   });
   r.run([](int, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro.: %1 na linha : 0").arg(e.number()), ui::vbExclamation, QStringLiteral("Rtimer"));
+    ui::dialogs().msgBox(
+        (QStringLiteral("Erro.: %1 na linha : 0").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)),
+        ui::vbExclamation, QStringLiteral("Rtimer"));
     return ui::StepRunner::stop();
   });
 }
@@ -341,7 +343,9 @@ void pedidos::desfragmentar() {
   try {
     componentes = carregacomponentes(common::bnc(), texto(10));
   } catch (const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha 30 erro %1").arg(e.number()), ui::vbExclamation, s.titulomsg);
+    ui::dialogs().msgBox(
+        (QStringLiteral("Erro na linha 30 erro %1").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)),
+        ui::vbExclamation, s.titulomsg);
     return;
   }
   if (componentes.empty()) return;

@@ -18,7 +18,7 @@ double numerorequerido(const QString& texto) {
   QString t = texto.trimmed();
   if (t.size() > 1 && t.endsWith(u',') && t[t.size() - 2].isDigit()) t.chop(1);
   const std::optional<double> n = company::numerolocal(t);
-  if (!n) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+  if (!n) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
   return *n;
 }
 

@@ -169,8 +169,9 @@ bool pedidos::cancelanfe() {
   });
   r.step(40, [&] { vbact->hide(); });
   r.run([&](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro: cancelanfe: -%1 na linha %2").arg(e.number()).arg(passo), ui::vbOKOnly,
-                         common::shared().titulomsg);
+    ui::dialogs().msgBox((QStringLiteral("Erro: cancelanfe: -%1 na linha %2").arg(e.number()).arg(passo) + QStringLiteral(" - ") +
+                          platform::errorText(e)),
+                         ui::vbOKOnly, common::shared().titulomsg);
     cancelada = false;
     return ui::StepRunner::next();
   });

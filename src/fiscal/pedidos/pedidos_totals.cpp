@@ -278,8 +278,8 @@ void pedidos::recalcule() {
     mostratotais(calculatotais(somas, gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e), e, impostos);
   });
   r.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("errcalc recalcule"));
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errcalc recalcule"));
     return ui::StepRunner::next();
   });
 }

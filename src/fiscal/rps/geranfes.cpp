@@ -11,6 +11,7 @@
 #include "common/shared.h"
 #include "fiscal/rps/lote_rps.h"
 #include "platform/db/connection.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 
@@ -263,8 +264,8 @@ LoteRps geranfes(const db::Connection& bnc, const EntradaRps& entrada) {
   s.step(410, [&] { l.grava(r.texto()); });
 
   s.run([&l](int passo, const platform::NumberedError& x) {
-    l.avisa(QStringLiteral("Erro na linha %1 - %2").arg(passo).arg(x.number()), QStringLiteral("geranfes"), true,
-            ui::vbExclamation | ui::vbOKOnly);
+    l.avisa((QStringLiteral("Erro na linha %1 - %2").arg(passo).arg(x.number()) + QStringLiteral(" - ") + platform::errorText(x)),
+            QStringLiteral("geranfes"), true, ui::vbExclamation | ui::vbOKOnly);
     return ui::StepRunner::next();
   });
   return l.lote;

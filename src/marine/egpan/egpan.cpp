@@ -27,6 +27,7 @@
 #include "marine/estrada.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -238,7 +239,12 @@ egpan::egpan() : ui::FormBase(QStringLiteral("egpan")) {
 void egpan::Form_Load() {
   common::limpatela(*this);
   t12->clear();
-  carrega();
+  // A test row that could not be added leaves the sheet empty: the save adds it.
+  try {
+    carrega();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O teste de EG/PAN/CP desta balsa não foi aberto: ") + platform::errorText(e));
+  }
 }
 
 // Shows the tests of the checklist in hand as stored.
@@ -318,14 +324,19 @@ void egpan::Command1_Click() {
   const EstradaBalsa& e = estrada();
   // The tests loaded take only what the user changed.
   GravacaoTestes g;
-  if (!common::gravaperguntando(
-          tela_.forSave(chavetestes(e)),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            g = gravatestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, x, lido);
-            return g.conflito;
-          },
-          [&] { carrega(); }))
+  try {
+    if (!common::gravaperguntando(
+            tela_.forSave(chavetestes(e)),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravatestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, x, lido);
+              return g.conflito;
+            },
+            [&] { carrega(); }))
+      return;
+  } catch (const std::exception& y) {
+    common::exibemensagem(QStringLiteral("O teste de EG/PAN/CP não foi gravado: ") + platform::errorText(y));
     return;
+  }
   tela_.loaded(chavetestes(e), g.linha);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
@@ -337,7 +348,12 @@ void egpan::Command2_Click() {
   if (ui::dialogs().msgBox(QStringLiteral("Confirme!!"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                            common::shared().titulomsg) != ui::vbYes)
     return;
-  excluitestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  try {
+    excluitestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("O teste de EG/PAN/CP não foi excluído: ") + platform::errorText(x));
+    return;
+  }
   tela_ = {};
   common::exibemensagem(QStringLiteral("Excluido!!"));
   closeForm();

@@ -18,6 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -35,8 +36,9 @@ void audita(const QString& acao, const QString& legenda) {
 }
 
 void erro(const platform::NumberedError& x, int passo) {
-  ui::dialogs().msgBox(QStringLiteral("Erro.%1 na linha %2").arg(x.number()).arg(passo), ui::vbExclamation,
-                       common::shared().titulomsg);
+  ui::dialogs().msgBox(
+      (QStringLiteral("Erro.%1 na linha %2").arg(x.number()).arg(passo) + QStringLiteral(" - ") + platform::errorText(x)),
+      ui::vbExclamation, common::shared().titulomsg);
 }
 
 }  // namespace

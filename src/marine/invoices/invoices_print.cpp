@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "security/audit.h"
@@ -54,7 +55,7 @@ bool invoices::imprinv() {
   try {
     limpaestagioinvoice(common::bnc3());
   } catch (const std::exception& x) {
-    common::exibemensagem(QString::fromUtf8(x.what()), 48);
+    common::exibemensagem(platform::errorText(x), 48);
     return false;
   }
   const QString fator = m[11]->text();

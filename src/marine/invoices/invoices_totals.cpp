@@ -13,6 +13,7 @@
 #include "marine/invoice_record.h"
 #include "marine/invoices/invoices.h"
 #include "platform/db/error.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -121,7 +122,9 @@ void invoices::Command2_Click() {
   try {
     salva();
   } catch (const db::DbError& x) {
-    ui::dialogs().msgBox(QStringLiteral("erro.%1 na linha 310").arg(x.number()), ui::vbExclamation, common::shared().titulomsg);
+    ui::dialogs().msgBox(
+        (QStringLiteral("erro.%1 na linha 310").arg(x.number()) + QStringLiteral(" - ") + platform::errorText(x)),
+        ui::vbExclamation, common::shared().titulomsg);
     preenche(false);
   }
 }

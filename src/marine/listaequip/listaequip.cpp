@@ -28,6 +28,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -782,7 +783,7 @@ void listaequip::baixaragora1() {
     baixaequipamentos(common::bnc5(), common::bnc(), ids, common::shared().codigoselecionado, common::shared().textoaux,
                       ui::clock().today(), &passo);
   } catch (const platform::NumberedError& x) {
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2").arg(x.number()).arg(passo), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2 - %3").arg(x.number()).arg(passo).arg(platform::errorText(x)), ui::vbOKOnly, QString());
   }
   Data1->refresh();
 }

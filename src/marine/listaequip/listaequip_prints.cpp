@@ -19,6 +19,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 #include "security/form_frame.h"
@@ -72,8 +73,9 @@ void listaequip::impre_Click() {
             })
       .step(7, [] { core::imprimerelatorio(); });
   r.run([](int passo, const platform::NumberedError& x) {
-    ui::dialogs().msgBox(QStringLiteral("ERRO %1 na linha %2").arg(x.number()).arg(passo), ui::vbExclamation,
-                         QStringLiteral("ERRIM"));
+    ui::dialogs().msgBox(
+        (QStringLiteral("ERRO %1 na linha %2").arg(x.number()).arg(passo) + QStringLiteral(" - ") + platform::errorText(x)),
+        ui::vbExclamation, QStringLiteral("ERRIM"));
     return ui::StepRunner::next();
   });
 }

@@ -23,6 +23,7 @@
 #include "marine/navio_record.h"
 #include "marine/ordemnavio_record.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -258,16 +259,21 @@ void Navios::Command1_Click() {
   f.classificadora = Text1[10]->text();
   f.internacional = ck->isChecked();
   // A ship loaded here takes only what its user changed.
-  if (!common::gravaperguntando(
-          tela_.forSave(Text2->text().trimmed()),
-          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
-            const GravacaoNavio g = gravanavio(common::bnc5(), Text2->text(), f, windowTitle(), lido);
-            if (g.conflito) return g.conflito;
-            tela_.loaded(QString::number(g.numero), g.linha);
-            return std::nullopt;
-          },
-          [&] { mostranavio(Text2->text().trimmed().toInt()); }))
+  try {
+    if (!common::gravaperguntando(
+            tela_.forSave(Text2->text().trimmed()),
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              const GravacaoNavio g = gravanavio(common::bnc5(), Text2->text(), f, windowTitle(), lido);
+              if (g.conflito) return g.conflito;
+              tela_.loaded(QString::number(g.numero), g.linha);
+              return std::nullopt;
+            },
+            [&] { mostranavio(Text2->text().trimmed().toInt()); }))
+      return;
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O navio não foi gravado: ") + platform::errorText(e));
     return;
+  }
   Text1[0]->setFocus();
   if (!Text2->text().isEmpty())
     filtranavios(*CON, FiltroNavios::NumeroAPartir, Text2->text().toInt());
@@ -286,7 +292,12 @@ void Navios::CommandXPFree1_Click() {
     return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme a Exclusão Por Favor!!"), pergunta, titulo) != ui::vbYes) return;
   if (!podeexcluir()) return;
-  excluinavio(common::bnc5(), int(rs["numero navio"].toInt()));
+  try {
+    excluinavio(common::bnc5(), int(rs["numero navio"].toInt()));
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O navio não foi excluído: ") + platform::errorText(e));
+    return;
+  }
   CON->refresh();
 }
 

@@ -14,6 +14,31 @@ constexpr qint64 MaxTemplateBytes = 8 * 1024 * 1024;
 
 [[noreturn]] void fail(const QString& why) { throw ReportError(err::Template, QStringLiteral("Modelo inválido: %1").arg(why)); }
 
+}  // namespace
+
+QString xmlErrorText(const QXmlStreamReader& x) {
+  qWarning("report: template: %s", qUtf8Printable(x.errorString()));
+  QString why;
+  switch (x.error()) {
+    case QXmlStreamReader::NotWellFormedError:
+      why = QStringLiteral("o XML está malformado");
+      break;
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+      why = QStringLiteral("o arquivo termina antes do fim do documento");
+      break;
+    case QXmlStreamReader::UnexpectedElementError:
+      why = QStringLiteral("há um elemento fora do lugar");
+      break;
+    case QXmlStreamReader::NoError:
+    case QXmlStreamReader::CustomError:
+      why = QStringLiteral("o XML não pôde ser lido");
+      break;
+  }
+  return QStringLiteral("%1 (linha %2, coluna %3)").arg(why).arg(x.lineNumber()).arg(x.columnNumber());
+}
+
+namespace {
+
 class Reader {
  public:
   Reader(const QByteArray& xml, QString folder) : x_(xml), folder_(std::move(folder)) {}
@@ -30,7 +55,7 @@ class Reader {
         break;
       }
     }
-    if (x_.hasError()) fail(x_.errorString());
+    if (x_.hasError()) fail(xmlErrorText(x_));
     return t;
   }
 

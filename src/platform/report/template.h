@@ -49,6 +49,8 @@
 #include <optional>
 #include <utility>
 
+class QXmlStreamReader;
+
 namespace report {
 
 struct ItemDef {
@@ -150,5 +152,9 @@ TemplateDef parseTemplate(const QByteArray& xml, const QString& folder);
 
 // "10", "10mm", "12pt", "1.5cm", "1in" in points; nullopt when malformed.
 std::optional<double> parseLength(const QString& text);
+
+// Why the XML reader stopped, in the user's words, and where: the reader's
+// own text is English and goes to the log only.
+QString xmlErrorText(const QXmlStreamReader& reader);
 
 }  // namespace report

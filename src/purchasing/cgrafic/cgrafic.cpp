@@ -218,7 +218,7 @@ void cgrafic::VER_Click() {
   } catch (const std::exception& e) {
     const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
     espera.reset();
-    common::exibemensagem(QStringLiteral("Erro: %1 na linha: 10").arg(n ? n->number() : 5));
+    common::exibemensagem(QStringLiteral("Erro: %1 na linha: 10 - %2").arg(n ? n->number() : 5).arg(platform::errorText(e)));
     return;
   }
   switch (checalinhas(grafico->recordset())) {

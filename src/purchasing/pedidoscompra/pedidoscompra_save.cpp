@@ -104,7 +104,7 @@ bool pedidoscompra::gravapedidodatela() {
             } catch (const platform::NumberedError& e) {
               // Reported once; the user corrects the cause and saves again.
               unsetCursor();
-              common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990").arg(e.number()), 0, QString());
+              common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990 - %2").arg(e.number()).arg(platform::errorText(e)), 0, QString());
               falhou = true;
               return std::nullopt;
             }
@@ -205,7 +205,9 @@ void pedidoscompra::Timer1_Timer() {
     dat->refresh();
     s = totaisdopedido(common::bnc1(), t[0]->text());
   } catch (const platform::NumberedError& e) {
-    common::exibemensagem(QStringLiteral("X erro: %1 na linha: 190").arg(e.number()), 48, QString());
+    common::exibemensagem(
+        (QStringLiteral("X erro: %1 na linha: 190").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)), 48,
+        QString());
     return;
   }
   if (!s.itens) return;

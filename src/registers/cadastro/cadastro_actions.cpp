@@ -19,6 +19,7 @@
 #include "core/print_entry.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -89,7 +90,7 @@ bool cadastro::excluiumcliente(const QString& codigo, const std::optional<db::Lo
     if (fim == common::FimExclusao::JaExcluido) return true;
     if (fim == common::FimExclusao::Mantido) return false;
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Cliente não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Cliente não foi Excluído: %1").arg(platform::errorText(e)));
     return false;
   }
   if (r.temnota) {
@@ -127,7 +128,7 @@ void cadastro::telek_Click() {
       gravacontatomarketing(common::bnc(), c, hoje, diasderetorno(), *modo);
     if (!modo) return;
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Contato não foi Agendado: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Contato não foi Agendado: %1").arg(platform::errorText(e)));
     return;
   }
   common::exibemensagem(QStringLiteral("Pronto contato Agendado!"));

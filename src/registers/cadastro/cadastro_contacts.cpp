@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
@@ -84,7 +85,7 @@ void cadastro::CommandXPFree1_Click() {
     recusa(gravafone(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")),
                      {codigo, t[27]->text(), t[9]->text(), t[22]->text(), Check1->isChecked()}, security::direitos()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Telefone não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Telefone não foi Salvo: %1").arg(platform::errorText(e)));
   }
   t[27]->setFocus();
   ui::resumeNext([&] { carregatelefones(); });
@@ -110,7 +111,7 @@ void cadastro::DBGrid1_DblClick() {
                [&] { auditoria(QStringLiteral("Excluiu Telefone: ") + t[9]->text() + QStringLiteral(", "), windowTitle()); });
     dados->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Telefone não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Telefone não foi Excluído: %1").arg(platform::errorText(e)));
   }
 }
 
@@ -129,7 +130,7 @@ void cadastro::CommandXPFree9_Click() {
     recusa(gravaemail(bnc(), bancmail(), db::sharedRecordSet(QStringLiteral("rsclientes")),
                       {codigo, t[51]->text(), t[28]->text(), t[29]->text()}, security::direitos()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(platform::errorText(e)));
   }
   t[27]->setFocus();
   ui::resumeNext([&] { carregaemails(); });
@@ -155,7 +156,7 @@ void cadastro::Label11_DblClick() {
     try {
       carrega = separaemails();
     } catch (const std::exception& e) {
-      common::exibemensagem(QStringLiteral("Os Emails não foram Salvos: %1").arg(QString::fromUtf8(e.what())));
+      common::exibemensagem(QStringLiteral("Os Emails não foram Salvos: %1").arg(platform::errorText(e)));
     }
   }
   if (!carrega) return;
@@ -176,7 +177,7 @@ void cadastro::DataGrid1_DblClick() {
                 [&] { auditoria(QStringLiteral("Excluiu Email: ") + rs[1].text() + QStringLiteral(", "), windowTitle()); });
     Adodc1->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Email não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Email não foi Excluído: %1").arg(platform::errorText(e)));
   }
 }
 

@@ -50,7 +50,8 @@ QString hoje() { return ui::clock().today().toString(QStringLiteral("dd/MM/yyyy"
 
 void erro(const std::exception& e, int passo) {
   const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
-  ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numerado ? numerado->number() : 5).arg(passo), ui::vbExclamation,
+  ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2 - %3").arg(numerado ? numerado->number() : 5).arg(passo).arg(platform::errorText(e)),
+                       ui::vbExclamation,
                        common::shared().titulomsg);
 }
 

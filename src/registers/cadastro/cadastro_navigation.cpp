@@ -11,6 +11,7 @@
 #include "common/pickers.h"
 #include "common/shared.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
@@ -56,7 +57,7 @@ void cadastro::coms_Click(int Index) {
     }
     t[0]->setText(codigo.text());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler os clientes: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível ler os clientes: %1").arg(platform::errorText(e)));
     return;
   }
   t_LostFocus(0);

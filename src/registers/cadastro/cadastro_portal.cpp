@@ -16,6 +16,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/shell.h"
@@ -101,7 +102,7 @@ void cadastro::checarinsp() {
   try {
     if (!codigo.trimmed().isEmpty()) abrecliente(guardado, bnc(), codigo);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de clientes: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de clientes: ") + platform::errorText(e));
     return;
   }
   if (!guardado.isOpen() || guardado.count() == 0) {

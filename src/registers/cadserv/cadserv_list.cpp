@@ -8,6 +8,7 @@
 #include "common/msgxp.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
@@ -70,7 +71,7 @@ void cadserv::table1_DblClick() {
     if (fim == common::FimExclusao::JaExcluido) data2->refresh();
     if (fim != common::FimExclusao::Excluido || recusado) return;
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   // Audited once the service is gone: a refused deletion leaves no trace of one.

@@ -24,6 +24,7 @@
 #include "common/pickers.h"
 #include "common/shared.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -58,7 +59,7 @@ constexpr Campo kCampos[] = {
     {12, "Inscrição Estadual", 15}, {14, "Email:", 200},
 };
 
-void avisa(const std::exception& e) { common::exibemensagem(QString::fromUtf8(e.what())); }
+void avisa(const std::exception& e) { common::exibemensagem(platform::errorText(e)); }
 
 }  // namespace
 

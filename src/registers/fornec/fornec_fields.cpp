@@ -8,6 +8,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -63,7 +64,7 @@ void fornec::separaemails() {
       return;
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   t[Fornecedor::Email]->setText(texto.section(u';', 0, 0));

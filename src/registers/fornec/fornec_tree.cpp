@@ -17,6 +17,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/resume_next.h"
 #include "registers/fornec/fornec.h"
@@ -196,7 +197,7 @@ void fornec::TreeView1_NodeClick(QTreeWidgetItem* Node) {
     }
   } catch (const std::exception& e) {
     // A table that cannot be read leaves the pane as it was.
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 

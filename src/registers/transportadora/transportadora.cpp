@@ -18,6 +18,7 @@
 #include "common/msgxp.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -183,7 +184,7 @@ void transportadora::Form_Activate() {
     preenchtrans(letransportador(common::bnc(), selecionado));
     tela_.loaded(selecionado, lido);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -270,7 +271,7 @@ void transportadora::salva_Click() {
               r = gravatransportador(common::bnc(), c, direitos, tela_.forSave(c.codigo));
             } catch (const std::exception& e) {
               // Nothing of the save remains; the stored carrier is as it was.
-              common::exibemensagem(QString::fromUtf8(e.what()));
+              common::exibemensagem(platform::errorText(e));
               falhou = true;
               return std::nullopt;
             }
@@ -314,7 +315,7 @@ void transportadora::exclui_Click() {
         [&] { buscacodigo(); });
     if (fim == common::FimExclusao::Mantido) return;
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   limpa();

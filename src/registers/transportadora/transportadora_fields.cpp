@@ -11,6 +11,7 @@
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "registers/carrier_record.h"
@@ -29,7 +30,7 @@ void transportadora::t_GotFocus(int Index) {
     try {
       proposto_ = codigoproposto(common::bnc());
     } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()));
+      common::exibemensagem(platform::errorText(e));
       return;
     }
     t[0]->setText(proposto_);
@@ -78,7 +79,7 @@ void transportadora::buscacodigo() {
     versao = versaodotransportador(common::bnc(), codigo);
     lido = letransportador(common::bnc(), codigo);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   if (!lido) {

@@ -12,6 +12,7 @@
 #include "mail/mail_state.h"
 #include "mail/rascunho.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
@@ -142,7 +143,7 @@ void Nrelatorios::CommandXPFree3_Click() {
     ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 %3").arg(passo).arg(e.description()).arg(e.number()), ui::vbOKOnly,
                          QString());
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 5").arg(passo).arg(QString::fromLocal8Bit(e.what())), ui::vbOKOnly,
+    ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 5").arg(passo).arg(platform::errorText(e)), ui::vbOKOnly,
                          QString());
   }
 }

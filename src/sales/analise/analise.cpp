@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
@@ -172,7 +173,7 @@ void Analise::Form_Load() {
     Combo3->addItem(QString());
     Combo3->addItems(cidadesdosclientes(common::bnc()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 
@@ -200,7 +201,7 @@ void Analise::Combo3_LostFocus() {
   try {
     Combo6->addItems(registers::bairrosdacidade(common::bnc(), Combo3->currentText()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 
@@ -210,7 +211,7 @@ void Analise::CommandXPFree16_Click() {
   try {
     listavencimentos(*Adodc2, f);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A lista não foi lida: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("A lista não foi lida: ") + platform::errorText(e), 48);
     return;
   }
   Enche_Grid();
@@ -229,7 +230,7 @@ void Analise::CommandXPFree12_Click() {
   try {
     reiniciames(common::bnc7(), Combo1->currentText());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O mês não foi reiniciado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O mês não foi reiniciado: ") + platform::errorText(e), 48);
     return;
   }
   CommandXPFree16_Click();

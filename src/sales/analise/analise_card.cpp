@@ -113,7 +113,7 @@ bool Analise::gravaobs() {
   try {
     gravaobservacoes(common::bnc(), lb[4]->text(), Text2->toPlainText());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("As observações não foram gravadas: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("As observações não foram gravadas: ") + platform::errorText(e), 48);
     return false;
   }
   return true;
@@ -130,14 +130,14 @@ void Analise::CommandXPFree8_Click() {
   try {
     marcafeito(common::bnc7(), lb[4]->text());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O cliente não foi marcado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O cliente não foi marcado: ") + platform::errorText(e), 48);
     return;
   }
   OK_Click(0);
   try {
     Adodc2->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   Enche_Grid();

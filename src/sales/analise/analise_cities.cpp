@@ -11,6 +11,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "sales/analise/analise.h"
@@ -48,7 +49,7 @@ void Analise::Command3_Click() {
   try {
     Combo8->addItems(cidadesdosclientes(common::bnc()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
   vbActiveContainer1->show();
   vbActiveContainer1->raise();
@@ -61,7 +62,7 @@ void Analise::Command2_Click() {
   try {
     corrigecidade(common::bnc(), Combo8->currentText(), Text4->text());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A cidade não foi corrigida: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("A cidade não foi corrigida: ") + platform::errorText(e), 48);
     return;
   }
   common::exibemensagem(QStringLiteral("Pronto!!"));
@@ -72,7 +73,7 @@ void Analise::vbActiveContainer1_Closed() {
   try {
     Combo3->addItems(cidadesdosclientes(common::bnc()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 

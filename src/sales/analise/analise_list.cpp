@@ -10,6 +10,7 @@
 #include "common/msgxp.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/widgets/twips.h"
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
@@ -71,7 +72,7 @@ void Analise::ListView1_ItemCheck(QTreeWidgetItem* Item) {
     gravaweb(common::bnc(), Item->text(0), marcado);
   } catch (const std::exception& e) {
     desfaz();
-    common::exibemensagem(QStringLiteral("A marca do cliente não foi gravada: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("A marca do cliente não foi gravada: ") + platform::errorText(e), 48);
   }
 }
 
@@ -93,7 +94,7 @@ void Analise::seletranf_Click() {
     gravawebs(common::bnc(), codigos, marcado);
   } catch (const std::exception& e) {
     security::ponteiropadrao();
-    common::exibemensagem(QStringLiteral("As marcas não foram gravadas: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("As marcas não foram gravadas: ") + platform::errorText(e), 48);
     return;
   }
   enchendo_ = true;

@@ -15,6 +15,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "sales/analise/analise.h"
@@ -87,7 +88,7 @@ void Analise::CommandXPFree10_Click() {
     falhas = enviaaviso(txtTo->text(), txtSubject->text(), EmbeddImage1(html, imagens));
   } catch (const std::exception& e) {
     security::ponteiropadrao();
-    common::exibemensagem(QStringLiteral("O email não foi enviado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O email não foi enviado: ") + platform::errorText(e), 48);
     return;
   }
   security::ponteiropadrao();

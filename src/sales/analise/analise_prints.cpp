@@ -25,6 +25,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
@@ -144,7 +145,7 @@ void Analise::imprimeclientes(bool relatorio) {
     r.titulorelatorio = relatorio ? QStringLiteral("Orçamentos Fixos") : QStringLiteral("Etiquetas de Clientes");
     core::imprimerelatorio();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A impressão não foi preparada: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("A impressão não foi preparada: ") + platform::errorText(e), 48);
   }
 }
 
@@ -156,7 +157,7 @@ void Analise::CommandXPFree13_Click() {
   try {
     Combo5->addItems(cidadesdosclientes(common::bnc(), FormaCidade::ComoGuardada));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
   Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   Combo5_Click();
@@ -175,7 +176,7 @@ void Analise::CommandXPFree15_Click() {
     for (const QString& v : entradasdevendedores(common::bnc()))
       if (!v.left(5).trimmed().isEmpty()) Combo5->addItem(v);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
   Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   Label29->setText(kVendedor);
@@ -197,7 +198,7 @@ void Analise::Combo5_Click() {
   try {
     Combo7->addItems(registers::bairrosdacidade(common::bnc(), Combo5->currentText()));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 
@@ -274,7 +275,7 @@ void Analise::CommandXPFree14_Click() {
     core::imprimerelatorio();
   } catch (const std::exception& e) {
     security::ponteiropadrao();
-    common::exibemensagem(QStringLiteral("A impressão não foi preparada: ") + QString::fromUtf8(e.what()), 48, titulo);
+    common::exibemensagem(QStringLiteral("A impressão não foi preparada: ") + platform::errorText(e), 48, titulo);
   }
 }
 

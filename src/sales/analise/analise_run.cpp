@@ -8,6 +8,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
@@ -66,7 +67,7 @@ void Analise::CommandXPFree4_Click() {
     try {
       Adodc2->refresh();
     } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()), 48);
+      common::exibemensagem(platform::errorText(e), 48);
       return;
     }
     Enche_Grid();

@@ -8,6 +8,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/server_switch.h"
+#include "platform/numbered_error.h"
 #include "registers/remote_server.h"
 #include "registers/trelvix_client.h"
 #include "sales/analise/analise.h"
@@ -27,7 +28,7 @@ void Analise::Command1_Click() {
   try {
     central = &registers::abrecentral(*servidor);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O servidor central não respondeu; nada foi transferido: ") + QString::fromUtf8(e.what()),
+    common::exibemensagem(QStringLiteral("O servidor central não respondeu; nada foi transferido: ") + platform::errorText(e),
                           48, titulo);
     return;
   }
@@ -40,7 +41,7 @@ void Analise::Command1_Click() {
   try {
     fim = transfereclientes(common::bnc(), *central, common::empresa().cnpjpadrao, linhas);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A transferência parou: ") + QString::fromUtf8(e.what()), 48, titulo);
+    common::exibemensagem(QStringLiteral("A transferência parou: ") + platform::errorText(e), 48, titulo);
     return;
   }
   if (!fim.falhas.isEmpty()) {

@@ -21,6 +21,7 @@
 #include "common/shared.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -238,7 +239,7 @@ void aprovados::Text1_LostFocus(int Index) {
   try {
     c = leclientecontato(common::bnc(), codigo);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   if (!c) {
@@ -258,7 +259,7 @@ void aprovados::Text1_LostFocus(int Index) {
     try {
       lista(*controle, codigo);
     } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()), 48);
+      common::exibemensagem(platform::errorText(e), 48);
     }
   }
 }
@@ -292,7 +293,7 @@ void aprovados::salva_Click() {
   try {
     if (registers::temcontatonodia(common::bnc(), codigo, *contato)) modo = escolhe();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   if (!modo) return;
@@ -304,7 +305,7 @@ void aprovados::salva_Click() {
     }
     listanotascliente(*data4, codigo);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O contato não foi gravado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O contato não foi gravado: ") + platform::errorText(e), 48);
     return;
   }
   common::exibemensagem(QStringLiteral("Pronto!"));

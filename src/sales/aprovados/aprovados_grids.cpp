@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "core/startup_state.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -29,7 +30,7 @@ void aprovados::MONTAGRD() {
   try {
     listaenviados(*dat, *Adodc1, CO->currentIndex(), ch->isChecked(), Text1[0]->text(), ui::clock().today());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -198,7 +199,7 @@ void aprovados::t_LostFocus(int Index) {
   try {
     if (levendedor(common::bnc(), t[2]->text())) return;
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   common::exibemensagem(QStringLiteral("Vendedor não Cadastrado!!"), 48);
@@ -232,7 +233,7 @@ void aprovados::Command1_Click(int Index) {
     r.titulorelatorio = QStringLiteral("Relatório de Orçamentos Enviados");
     core::imprimerelatorio();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + platform::errorText(e), 48);
   }
 }
 
@@ -272,7 +273,7 @@ void aprovados::CommandXPFree1_Click() {
     r.formula1 = periododorelatorio(t[0]->text(), t[1]->text());
     core::imprimerelatorio();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + platform::errorText(e), 48);
   }
 }
 
@@ -305,7 +306,7 @@ void aprovados::CommandXPFree2_Click() {
     r.nomerelatorio = porcontato ? QStringLiteral("TELEM") : QStringLiteral("TELEM1");
     core::imprimerelatorio();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + platform::errorText(e), 48);
   }
 }
 

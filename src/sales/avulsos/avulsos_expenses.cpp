@@ -9,6 +9,7 @@
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -107,7 +108,7 @@ void avulsos::CommandXPF10_Click() {
     seguecabecalho();
     apontadespesas();
   } catch (const std::exception& ex) {
-    ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
+    ui::dialogs().msgBox(platform::errorText(ex), ui::vbExclamation, windowTitle());
     return;
   }
   Text1->clear();
@@ -138,7 +139,7 @@ void avulsos::DataGrid2_DblClick() {
     excluidespesas(common::bnc7(), codigo(), rs[0].text(), rs[1].toDouble());
     apontadespesas();
   } catch (const std::exception& ex) {
-    ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
+    ui::dialogs().msgBox(platform::errorText(ex), ui::vbExclamation, windowTitle());
   }
 }
 

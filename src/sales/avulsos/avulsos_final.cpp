@@ -288,7 +288,8 @@ void avulsos::CommandXPFree15_Click() {
     r = gravaaprovacaofinal(db::connections(), a);
   } catch (const platform::NumberedError& e) {
     // Nothing of the approval was written.
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 erro :%2").arg(finalidadeparcelas(posicao) ? 9 : 10).arg(e.number()),
+    ui::dialogs().msgBox((QStringLiteral("Erro na linha %1 erro :%2").arg(finalidadeparcelas(posicao) ? 9 : 10).arg(e.number()) +
+                          QStringLiteral(" - ") + platform::errorText(e)),
                          ui::vbOKOnly | ui::vbExclamation, QStringLiteral("COMMANDXPFREE15CLICK"));
     return;
   }

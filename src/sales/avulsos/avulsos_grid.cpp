@@ -10,6 +10,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
@@ -72,7 +73,7 @@ bool avulsos::alteracelula(int linha, const QString& campo, const QString& texto
     alteralinha(common::bnc7(), item, campo, valor);
     return true;
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    ui::dialogs().msgBox(platform::errorText(e), ui::vbExclamation, windowTitle());
     return false;
   }
 }
@@ -126,7 +127,7 @@ void avulsos::DBGrid1_DblClick() {
     excluilinha(common::bnc7(), item,
                 QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(" no Orçamento : ") + orcamento, windowTitle());
   } catch (const std::exception& ex) {
-    ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
+    ui::dialogs().msgBox(platform::errorText(ex), ui::vbExclamation, windowTitle());
     return volta();
   }
   ui::resumeNext([&] { apontalinhas(); });

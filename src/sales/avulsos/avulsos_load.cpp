@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -45,7 +46,7 @@ class Passos {
       passo();
       return true;
     } catch (const std::exception& e) {
-      ui::dialogs().msgBox(prefixo_ + QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(e.what()), ui::vbExclamation,
+      ui::dialogs().msgBox(prefixo_ + QString::number(n) + QLatin1Char(' ') + platform::errorText(e), ui::vbExclamation,
                            titulo_);
       parado_ = para_;
       return false;

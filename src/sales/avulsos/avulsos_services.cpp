@@ -17,6 +17,7 @@
 #include "common/system_settings.h"
 #include "platform/db/data_control.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/resume_next.h"
@@ -168,7 +169,7 @@ void avulsos::CH_Click(int Index) {
       s.textoaux.clear();
     }
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, QStringLiteral("VERIFICA"));
+    ui::dialogs().msgBox(platform::errorText(e), ui::vbExclamation, QStringLiteral("VERIFICA"));
   }
 }
 
@@ -277,7 +278,7 @@ void avulsos::Command3D1_Click() {
       M[0]->setText(precodocliente(dinheirocaixa(M[0])));
     }
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, QStringLiteral("Command3D1"));
+    ui::dialogs().msgBox(platform::errorText(e), ui::vbExclamation, QStringLiteral("Command3D1"));
   }
   panserv1->hide();
   t1[1]->setFocus();

@@ -14,15 +14,16 @@
 #include "common/system_settings.h"
 #include "core/server_switch.h"
 #include "core/startup_state.h"
+#include "finance/online_slips_record.h"
+#include "finance/slip_sending.h"
 #include "platform/db/connection.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/remote_server.h"
 #include "sales/avulsos/avulsos.h"
-#include "finance/online_slips_record.h"
-#include "finance/slip_sending.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -87,8 +88,9 @@ void avulsos::CommandXPFree16_Click() {
   });
   passos.step(1000, [] {});
   passos.run([](int etapa, const platform::NumberedError& erro) {
-    ui::dialogs().msgBox(QStringLiteral("Erro:%1 na linha: %2").arg(erro.number()).arg(etapa), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("COMMANDXPFREE16CLICK"));
+    ui::dialogs().msgBox((QStringLiteral("Erro:%1 na linha: %2").arg(erro.number()).arg(etapa) + QStringLiteral(" - ") +
+                          platform::errorText(erro)),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("COMMANDXPFREE16CLICK"));
     return ui::StepRunner::next();
   });
 }

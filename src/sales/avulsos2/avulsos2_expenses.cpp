@@ -15,6 +15,7 @@
 #include "common/text_routines.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -151,7 +152,7 @@ void avulsos2::CommandXPFree7_Click() {
   try {
     apontadespesas();
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
   }
   Group2->raise();
   Group2->move(Group2->x(), ui::twips(960));
@@ -246,7 +247,7 @@ void avulsos2::CommandXPFree10_Click() {
     orcam1->refresh();
     apontadespesas();
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
   }
   Text1->clear();
   mm[0]->setText(QStringLiteral("0"));
@@ -270,7 +271,7 @@ void avulsos2::DataGrid2_DblClick() {
     excluidespesatopico(common::bnc7(), orcamento, id);
     apontadespesas();
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
   }
 }
 

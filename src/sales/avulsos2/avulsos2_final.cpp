@@ -20,6 +20,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/resume_next.h"
@@ -155,7 +156,7 @@ void avulsos2::finalapr_Click() {
       return;
     }
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
     return;
   }
   security::gravaevento(security::usuario().usuariologado,
@@ -188,7 +189,7 @@ void avulsos2::baixafat_Click() {
     baixaentrada(common::bnc7(), db::listedRowKey(rs));
     data5->refresh();
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
   }
 }
 

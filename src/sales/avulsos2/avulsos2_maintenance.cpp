@@ -11,6 +11,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
@@ -49,7 +50,7 @@ void avulsos2::exclite_Click() {
           Timer1_Timer();
         }
       } catch (const std::exception& ex) {
-        common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+        common::exibemensagem(platform::errorText(ex), 48);
       }
     }
   }
@@ -87,7 +88,7 @@ void avulsos2::table1_DblClick() {
           excluiitemtopico(common::bnc7(), id);
           if (const std::optional<QString> chave = codigo()) mostraitensdotopico(*chave);
         } catch (const std::exception& ex) {
-          common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+          common::exibemensagem(platform::errorText(ex), 48);
         }
       }
     }
@@ -150,7 +151,7 @@ void avulsos2::CommandXPFree9_Click() {
                    rs[QStringLiteral("UNITARIO")].toMoney(), db::Money::fromDouble(valor));
     apontagrades(*chave);
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
     return;
   }
   common::shared().etapa = 2;

@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -165,7 +166,7 @@ void avulsos2::CH_Click(int Index) {
       s.textoaux.clear();
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48, QStringLiteral("VERIFICA"));
+    common::exibemensagem(platform::errorText(e), 48, QStringLiteral("VERIFICA"));
   }
 }
 

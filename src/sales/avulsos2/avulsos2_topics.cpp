@@ -7,6 +7,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
+#include "platform/numbered_error.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/topic_quote_record.h"
@@ -66,7 +67,7 @@ void avulsos2::guardatopico() {
     if (!adotanumero(*chave, n)) return;
     chave = n.orcamento;
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
     return;
   }
   t1[4]->clear();

@@ -9,6 +9,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
@@ -27,7 +28,7 @@ void avulsos2::Timer1_Timer() {
     totaliza(true);
     seguelinhas();
   } catch (const std::exception& ex) {
-    common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+    common::exibemensagem(platform::errorText(ex), 48);
   }
 }
 

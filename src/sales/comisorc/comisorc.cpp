@@ -24,6 +24,7 @@
 #include "common/text_routines.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
@@ -252,7 +253,7 @@ void comisorc::Form_Load() {
     for (const QString& c : caixasabertas(common::bnc())) Combo1->addItem(c);
     if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -308,7 +309,7 @@ void comisorc::Combo1_LostFocus() {
     if (!caixaaberta(common::bnc(), Combo1->currentText().section(QLatin1Char('-'), 0, 0).toLongLong()))
       common::exibemensagem(QStringLiteral("Caixa não Cadastrado!\nImpossivel Lançar!"));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -334,7 +335,7 @@ void comisorc::T_LostFocus(int Index) {
     const QVariant nome = rsvendedor.value(1);
     if (!db::isNull(nome)) T[3]->setText(db::toText(nome));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -350,13 +351,13 @@ void comisorc::DataGrid1_DblClick() {
   try {
     excluilancamento(common::bnc(), common::bnc1(), lancamento, db::toText(linhas.value(0)));
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A comissão não foi excluída: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("A comissão não foi excluída: ") + platform::errorText(e));
     return;
   }
   try {
     dados.requery();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   mostragrade();
 }

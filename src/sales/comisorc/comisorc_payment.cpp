@@ -13,6 +13,7 @@
 #include "common/system_settings.h"
 #include "finance/cash_book_notice.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "sales/comisorc/comisorc.h"
@@ -89,7 +90,7 @@ void comisorc::Command2_Click() {
     }
   } catch (const std::exception& e) {
     finance::avisacaixa(avisocaixa);
-    common::exibemensagem(QStringLiteral("A baixa não foi feita: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("A baixa não foi feita: ") + platform::errorText(e));
     return;
   }
   common::exibemensagem(QStringLiteral("pronto!"));

@@ -14,6 +14,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "sales/comisorc/comisorc.h"
 #include "sales/commission_print_record.h"
 #include "security/form_frame.h"
@@ -38,7 +39,7 @@ void comisorc::relato_Click() {
     trava.emplace(common::bnc().database());
   } catch (const std::exception& e) {
     security::ponteiropadrao();
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   common::executaprocedure(common::chave::BNC, QStringLiteral("ATUALIZAVENDEDOR"));

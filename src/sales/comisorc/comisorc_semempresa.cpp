@@ -9,6 +9,7 @@
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/keys.h"
+#include "platform/numbered_error.h"
 #include "sales/comisorc/comisorc.h"
 #include "sales/commission_record.h"
 
@@ -26,7 +27,7 @@ void comisorc::mostrasemempresa() {
   try {
     linhas = entradassemempresa(common::bnc());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   listasemempresa->setHeaderLabels({QStringLiteral("Vendedor"), QStringLiteral("Lançamento"), QStringLiteral("Nota"),
                                     QStringLiteral("Cliente"), QStringLiteral("Data Nota"), QStringLiteral("Total"),
@@ -54,7 +55,7 @@ bool comisorc::daempresa_Click() {
     feito = daempresaaentrada(common::bnc(), item->data(0, Qt::UserRole).toLongLong(), cnpj);
     if (!feito) common::exibemensagem(QStringLiteral("Este lançamento já recebeu uma empresa em outra estação."));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   mostrasemempresa();
   return feito;

@@ -20,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -336,7 +337,7 @@ void orcamento::Form_Load() {
   try {
     orcam[0]->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
   carregacondicoes();
   orcam[1]->setRecordSource(kColunasLinhas + QStringLiteral("[CODIGO DO CLIENTE] IS NULL"));
@@ -360,7 +361,7 @@ void orcamento::preenchetransportadoras() {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs[0].isNull()) cb1->addItem(rs[0].text() + QStringLiteral("-") + rs[1].text());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 
@@ -391,7 +392,7 @@ void orcamento::t0_Change() {
   try {
     apontalinhas(rs[0].text());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 
@@ -433,7 +434,7 @@ void orcamento::PESQUISAR_Click() {
                               {codigo});
     orcam[0]->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   mostracliente();
@@ -464,7 +465,7 @@ void orcamento::BotaoExcluir_Click() {
     excluiclientefixo(common::bnc1(), codigo);
     orcam[0]->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
   mostracliente();
 }
@@ -482,7 +483,7 @@ void orcamento::excluitipo_Click() {
   try {
     removetipo(common::bnc3(), tipo);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   recalcula();

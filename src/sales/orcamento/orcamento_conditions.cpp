@@ -12,6 +12,7 @@
 #include "common/system_settings.h"
 #include "common/text_routines.h"
 #include "platform/db/data_control.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -37,7 +38,7 @@ void orcamento::carregacondicoes() {
   try {
     c = mantemcondicoes(common::bnc7());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
     return;
   }
   condicoes_.loaded(QString::number(c.id), c.lido);
@@ -123,7 +124,7 @@ void orcamento::recalcula() {
               g = gravacondicoes(common::bnc7(), c, lido);
             } catch (const std::exception& e) {
               // Told; the panel goes on as after a save.
-              common::exibemensagem(QString::fromUtf8(e.what()), 48);
+              common::exibemensagem(platform::errorText(e), 48);
               return std::nullopt;
             }
             if (!g.conflito && lido) condicoes_.loaded(QString::number(g.id), g.linha);
@@ -139,7 +140,7 @@ void orcamento::recalcula() {
   try {
     orcam[1]->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    common::exibemensagem(platform::errorText(e), 48);
   }
 }
 

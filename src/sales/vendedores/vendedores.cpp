@@ -23,6 +23,7 @@
 #include "mail/email_view.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
@@ -403,7 +404,7 @@ void Vendedores::Form_Load() {
         QStringLiteral("SELECT * FROM [email recebido] WHERE [eNviado por] = ? ORDER BY [DATA recebimento] DESC"), {QString()});
     dat->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   limpa();
 }
@@ -420,7 +421,7 @@ void Vendedores::Form_Activate() {
     abrevendedor(db::sharedRecordSet(QStringLiteral("rsvendedor")), common::bnc(), codigo);
     prencvendor();
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -429,7 +430,7 @@ void Vendedores::Form_QueryUnload(int&, int) {
     copiavendedores(common::bnc(), common::bnc5());
   } catch (const std::exception& e) {
     // The copy stays as it stood; the window closes all the same.
-    common::exibemensagem(QStringLiteral("A cópia dos vendedores não foi atualizada: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("A cópia dos vendedores não foi atualizada: ") + platform::errorText(e));
   }
   common::shared().codigorelacionado.clear();
   security::frameQueryUnload();

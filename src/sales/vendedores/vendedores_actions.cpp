@@ -9,6 +9,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "sales/vendedor_record.h"
@@ -90,7 +91,7 @@ void Vendedores::salva_Click() {
     t[0]->setText(g.codigo);
     tela_.loaded(g.codigo, g.gravado);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Vendedor não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Vendedor não foi Salvo: %1").arg(platform::errorText(e)));
     // The cursor back on what the table holds.
     ui::resumeNext([&] { abrevendedor(rs, common::bnc(), codigovendedor(t[0]->text())); });
   }
@@ -100,7 +101,7 @@ void Vendedores::exclui_Click() {
   try {
     excluiumvendedor(t[0]->text(), tela_.forSave(t[0]->text()), [this] { t_LostFocus(0); });
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Vendedor não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Vendedor não foi Excluído: %1").arg(platform::errorText(e)));
   }
 }
 
@@ -128,7 +129,7 @@ void Vendedores::lancomisp_Click() {
     abrevendedor(rs, common::bnc(), codigo);
     if (rs.count() == 0) return;
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   common::shared().codigoselecionado = codigo;

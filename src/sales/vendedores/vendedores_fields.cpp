@@ -16,6 +16,7 @@
 #include "common/text_routines.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
@@ -75,7 +76,7 @@ void Vendedores::t_LostFocus(int Index) {
       try {
         recusa = gravaemailsvendedor(common::bancmail(), t[0]->text(), s, security::direitos());
       } catch (const std::exception& e) {
-        common::exibemensagem(QString::fromUtf8(e.what()));
+        common::exibemensagem(platform::errorText(e));
         break;
       }
       avisaemail(recusa);
@@ -98,7 +99,7 @@ void Vendedores::t_LostFocus(int Index) {
         }
         listaemailsvendedor(*Adodc1, codigo);
       } catch (const std::exception& e) {
-        common::exibemensagem(QString::fromUtf8(e.what()));
+        common::exibemensagem(platform::errorText(e));
       }
       raizes();
       break;
@@ -137,7 +138,7 @@ void Vendedores::CommandXPFree9_Click() {
   try {
     recusa = gravaemailvendedor(common::bnc(), common::bancmail(), t[0]->text(), t[3]->text(), security::direitos());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   avisaemail(recusa);
@@ -157,7 +158,7 @@ void Vendedores::l_DblClick(int) {
       avisaemail(recusa);
       if (recusa != RecusaEmail::Nenhuma) return;
     } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()));
+      common::exibemensagem(platform::errorText(e));
       return;
     }
   }
@@ -178,7 +179,7 @@ void Vendedores::DataGrid1_DblClick() {
     });
     Adodc1->refresh();
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O Email não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("O Email não foi Excluído: %1").arg(platform::errorText(e)));
   }
 }
 

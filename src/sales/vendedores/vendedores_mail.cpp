@@ -23,6 +23,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -105,7 +106,7 @@ void Vendedores::CommandXPFree3_Click() {
   try {
     mail::listaenviados(*dat, t[0]->text(), TipoVendedor);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   DBGrid3->hide();
   DBGrid2->show();
@@ -117,7 +118,7 @@ void Vendedores::CommandXPFree4_Click() {
   try {
     mail::listarecebidos(*dat, t[0]->text(), TipoVendedor);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
   DBGrid2->hide();
   DBGrid3->show();

@@ -51,7 +51,7 @@ bool travaestagio(std::optional<db::StagingLock>& trava) {
     security::ponteiropadrao();
     return false;
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
     security::ponteiropadrao();
     return false;
   }

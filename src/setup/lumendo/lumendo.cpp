@@ -20,6 +20,7 @@
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -218,7 +219,7 @@ void Lumendo::command1_Click() {
     gravaempresadigitada(db::connections().get(QStringLiteral("BNC")), dados);
   } catch (const std::exception& e) {
     QGuiApplication::restoreOverrideCursor();
-    warn(QString::fromUtf8(e.what()));
+    warn(platform::errorText(e));
     ui::shell().endProgram(1);
   }
   QGuiApplication::restoreOverrideCursor();
@@ -243,7 +244,7 @@ int runLumendo() {
   try {
     settings = core::readSettingsFile(st.pastaprograma);
   } catch (const std::exception& e) {
-    warn(QString::fromUtf8(e.what()));
+    warn(platform::errorText(e));
     return 1;
   }
   if (!settings) {
@@ -261,7 +262,7 @@ int runLumendo() {
     set.open(QStringLiteral("BNC"));
     empresa.open(set.get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
   } catch (const std::exception& e) {
-    warn(QString::fromUtf8(e.what()));
+    warn(platform::errorText(e));
     return 1;
   }
   Lumendo form(empresa, core::cnpjprimeiraempresa(settings->pastadados));

@@ -18,6 +18,7 @@
 #include "core/programs.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -170,7 +171,7 @@ void inicio::abreformulario(const ItemMenu& i) {
     // The toolbar comes back: no form is there to bring it back when it closes.
     common::barraprincipal(true);
     security::ponteiropadrao();
-    common::exibemensagem(QStringLiteral("Não foi possível abrir a tela %1: %2").arg(i.legenda, QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível abrir a tela %1: %2").arg(i.legenda, platform::errorText(e)));
     return;
   }
   if (i.ponteiropadrao) security::ponteiropadrao();

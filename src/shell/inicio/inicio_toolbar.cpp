@@ -16,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -98,7 +99,7 @@ void inicio::trocaajuda(bool ativa) {
   try {
     gravaajuda(common::bnc2(), usuario, ativa);
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível gravar a opção de ajuda: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível gravar a opção de ajuda: %1").arg(platform::errorText(e)));
   }
   security::usuario().ajudaativa = ativa;
 }
@@ -119,7 +120,7 @@ void inicio::pedidosweb() {
     for (rsgeral2.moveFirst(); !rsgeral2.eof(); rsgeral2.moveNext())
       if (!rsgeral2[1].isNull()) painel.Combo1->addItem(rsgeral2[0].text() + u'-' + rsgeral2[1].text().toUpper());
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: %1").arg(platform::errorText(e)));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/save_conflict.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -100,7 +101,7 @@ bool identifica::mostramateria(const QString& numero) {
   try {
     m = lemateria(common::bnc4(), numero, &lido);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return false;
   }
   // An order without a row starts empty: nothing of the last order shown.

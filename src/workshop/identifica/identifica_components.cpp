@@ -20,6 +20,7 @@
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -105,7 +106,7 @@ void identifica::pe_Click() {
   } catch (const std::exception& e) {
     QGuiApplication::restoreOverrideCursor();
     travacomponentes.reset();
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
     return;
   }
   QGuiApplication::restoreOverrideCursor();
@@ -131,7 +132,7 @@ void identifica::table7_DblClick() {
     table7->setDataSource(listacomponentes(common::bnc1()));
     table7->setRow(linha);
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
   }
 }
 
@@ -149,7 +150,7 @@ void identifica::Command6_Click() {
       return;
     }
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
     return;
   }
   if (!security::direitos().podegravar) {
@@ -164,7 +165,7 @@ void identifica::Command6_Click() {
       return;
     }
   } catch (const std::exception& e) {
-    aviso(QStringLiteral("As Peças Não Foram Gravadas: ") + QString::fromUtf8(e.what()));
+    aviso(QStringLiteral("As Peças Não Foram Gravadas: ") + platform::errorText(e));
     return;
   }
   travacomponentes.reset();

@@ -18,6 +18,7 @@
 #include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -120,7 +121,7 @@ bool identifica::mostrachecklist(const QString& ordem) {
   try {
     itens = lechecklistsaida(common::bnc4(), ordem, &lido);
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return false;
   }
   ordemchecklist = ordem;
@@ -141,7 +142,7 @@ void identifica::Ok1_Click() {
             try {
               g = gravachecklistsaida(common::bnc4(), ordemchecklist, itens, lido);
             } catch (const std::exception& e) {
-              common::exibemensagem(QString::fromUtf8(e.what()));
+              common::exibemensagem(platform::errorText(e));
               falhou = true;
               return std::nullopt;
             }
@@ -181,7 +182,7 @@ void identifica::CommandXPFree1_Click() {
       return;
     gravaavisoorcamento(common::bnc7(), ordem, security::usuario().usuariologado, ui::clock().now().date());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   common::exibemensagem(QStringLiteral("Pronto!"), 48, common::shared().titulomsg);

@@ -17,6 +17,7 @@
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
@@ -172,7 +173,7 @@ void identifica::CommandXPFree5_Click() {
   try {
     arquivo = arquivonorma(bnc4(), Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
     return;
   }
   if (!arquivo) return;

@@ -16,6 +16,7 @@
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -145,7 +146,7 @@ void identifica::Text1_LostFocus(int Index) {
       if (!s.datainicial.isEmpty()) lb2->setText(clientedaordem(bnc(), s.datainicial));
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48, s.titulomsg);
+    common::exibemensagem(platform::errorText(e), 48, s.titulomsg);
   }
   Text1[0]->setFocus();
 }
@@ -156,7 +157,7 @@ void identifica::DBGrid1_DblClick() {
   try {
     lb2->setText(clientedaordem(bnc(), db::toText(rsocorrencias.valueAt(linha, 0))));
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -198,7 +199,7 @@ void identifica::Command1_Click() {
     if (rsocorrencias.count() > 0) DBGrid1->setRow(std::min(linha, rsocorrencias.count() - 1));
   } catch (const std::exception& e) {
     // Nothing was changed: the change runs in one transaction.
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 

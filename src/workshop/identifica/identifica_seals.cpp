@@ -10,6 +10,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "platform/db/connection.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/audit.h"
@@ -84,7 +85,7 @@ void identifica::CommandXPFree9_Click() {
         break;
     }
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
     return;
   }
   aviso(QStringLiteral("Selo recuperado com sucesso!!"));
@@ -96,7 +97,7 @@ void identifica::CommandXPFree9_Click() {
     Text2[0]->setFocus();
     Label25->setText(QString::number(selosemestoque(common::bnc6())));
   } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
+    aviso(platform::errorText(e));
   }
 }
 

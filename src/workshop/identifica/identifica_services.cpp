@@ -20,6 +20,7 @@
 #include "common/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -39,7 +40,7 @@ namespace workshop {
 namespace {
 
 // A database failure of a step: its message, and the step stops.
-void falha(const std::exception& e) { common::exibemensagem(QString::fromUtf8(e.what())); }
+void falha(const std::exception& e) { common::exibemensagem(platform::errorText(e)); }
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -127,7 +128,7 @@ void executa(const QString& aviso, const std::function<void()>& corpo) {
     // Another station's staging outlasting the wait is told as such.
     common::exibemensagem(aviso.isEmpty() || e.number() == db::err::Timeout ? e.description() : aviso);
   } catch (const std::exception& e) {
-    common::exibemensagem(aviso.isEmpty() ? QString::fromUtf8(e.what()) : aviso);
+    common::exibemensagem(aviso.isEmpty() ? platform::errorText(e) : aviso);
   }
 }
 

@@ -74,8 +74,8 @@ bool campodedata(int i) {
 
 QString titulo() { return common::shared().titulomsg; }
 
-void erronalinha(int numero, int linha) {
-  ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha), ui::vbExclamation, titulo());
+void erronalinha(int numero, int linha, const QString& texto) {
+  ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2 - %3").arg(numero).arg(linha).arg(texto), ui::vbExclamation, titulo());
 }
 
 // What took the number a new order was proposed under.
@@ -610,7 +610,7 @@ void ordemretira::t_LostFocus(int Index) {
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -627,7 +627,7 @@ void ordemretira::perguntaproducao() {
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
+    common::exibemensagem(platform::errorText(e));
   }
 }
 
@@ -724,9 +724,9 @@ void ordemretira::salvarc_Click() {
     dt0->refresh();
     encheitens();
   } catch (const platform::NumberedError& e) {
-    erronalinha(e.number(), 80);
-  } catch (const std::exception&) {
-    erronalinha(5, 80);
+    erronalinha(e.number(), 80, platform::errorText(e));
+  } catch (const std::exception& e) {
+    erronalinha(5, 80, platform::errorText(e));
   }
 }
 
@@ -775,10 +775,12 @@ void ordemretira::CommandXPFree9_Click() {
       return;  // the panel stays open
   } catch (const ErroNaLinha& e) {
     // Nothing was written: the panel stays open with what was typed.
-    erronalinha(e.number(), e.linha());
+    erronalinha(e.number(), e.linha(), platform::errorText(e));
     return;
   } catch (const platform::NumberedError& e) {
-    erronalinha(e.number(), 1130);
+    // Nor was anything written here: the panel stays open as well.
+    erronalinha(e.number(), 1130, platform::errorText(e));
+    return;
   }
   numeronovo_ = false;
   try {
@@ -787,7 +789,7 @@ void ordemretira::CommandXPFree9_Click() {
       Enche_Grid();
     }
   } catch (const platform::NumberedError& e) {
-    erronalinha(e.number(), 1130);
+    erronalinha(e.number(), 1130, platform::errorText(e));
   }
   vbActiveContainer3->hide();
 }
@@ -916,7 +918,7 @@ void ordemretira::periodo() {
     ordemr1->refresh();
     Enche_Grid();
   } catch (const platform::NumberedError& e) {
-    erronalinha(e.number(), passo);
+    erronalinha(e.number(), passo, platform::errorText(e));
   }
 }
 
@@ -940,7 +942,7 @@ void ordemretira::CommandXPFree20_Click() {
     ordemr1->refresh();
     Enche_Grid();
   } catch (const platform::NumberedError& e) {
-    erronalinha(e.number(), 40);
+    erronalinha(e.number(), 40, platform::errorText(e));
   }
 }
 
@@ -951,7 +953,7 @@ void ordemretira::verad_Click() {
     ordemr1->refresh();
     Enche_Grid();
   } catch (const platform::NumberedError& e) {
-    erronalinha(e.number(), 10);
+    erronalinha(e.number(), 10, platform::errorText(e));
   }
   vbActiveContainer2->move(std::max(0, gr->width() / 2 - vbActiveContainer2->width() / 2), ui::twips(840));
   vbActiveContainer2->raise();

@@ -13,6 +13,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
@@ -73,7 +74,7 @@ void testemangueiras::t_LostFocus(int Index) {
           padroes();
         tela_ = {};  // a copy, not the order's own test
       } catch (const std::exception& e) {
-        avisa(QString::fromUtf8(e.what()));
+        avisa(platform::errorText(e));
       }
       listatestes(t[0]->text());
       return;
@@ -101,7 +102,7 @@ void testemangueiras::servico(int Index) {
     }
     if (apontaservicos(*materiais, caixa->text()) > 0) return;
   } catch (const std::exception& e) {
-    avisa(QString::fromUtf8(e.what()));
+    avisa(platform::errorText(e));
     return;
   }
   avisa(QStringLiteral("não Cadastrado!"));
@@ -196,7 +197,7 @@ void testemangueiras::ordem(int Index) {
       t[Index]->setFocus();
     }
   } catch (const std::exception& e) {
-    avisa(QString::fromUtf8(e.what()));
+    avisa(platform::errorText(e));
   }
   // The hose in entry is a new one of the order.
   const QString guardado = t[Index]->text();
@@ -213,7 +214,7 @@ void testemangueiras::listaordens() {
       return;
     }
   } catch (const std::exception& e) {
-    avisa(QString::fromUtf8(e.what()));
+    avisa(platform::errorText(e));
     return;
   }
   panX1->raise();

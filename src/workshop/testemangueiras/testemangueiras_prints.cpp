@@ -14,6 +14,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
+#include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -88,7 +89,7 @@ void testemangueiras::repromg_Click() {
   try {
     travaestagio(trava);
   } catch (const std::exception& e) {
-    avisa(QString::fromUtf8(e.what()));
+    avisa(platform::errorText(e));
     return;
   }
   namespace chave = common::chave;
@@ -153,7 +154,7 @@ void testemangueiras::Option1_Click(int Index) {
   try {
     apontaservicos(*materiais, std::nullopt, Index == 1);
   } catch (const std::exception& e) {
-    avisa(QString::fromUtf8(e.what()));
+    avisa(platform::errorText(e));
   }
 }
 
@@ -181,7 +182,7 @@ void testemangueiras::Option2_Click(int Index) {
   try {
     apontaordensdocliente(*data1, t[0]->text().left(5), Index == 1);
   } catch (const std::exception& e) {
-    avisa(QString::fromUtf8(e.what()));
+    avisa(platform::errorText(e));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "registers/list_row_record.h"
 #include "security/rights.h"
@@ -93,7 +94,7 @@ void testemangueiras::table1_DblClick() {
     tela_ = {};
     table1->reload();
   } catch (const std::exception& e) {
-    avisa(textoerromangueira(db::err::RowChanged, QString::fromUtf8(e.what()), 0));
+    avisa(textoerromangueira(db::err::RowChanged, platform::errorText(e), 0));
   }
 }
 

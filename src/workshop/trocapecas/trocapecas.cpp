@@ -23,6 +23,7 @@
 #include "common/text_routines.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -640,7 +641,7 @@ void trocapecas::table1_DblClick() {
   try {
     excluipendente(common::bnc4(), p->chave);
   } catch (const std::exception& err) {
-    ui::dialogs().msgBox(QString::fromUtf8(err.what()), ui::vbOKOnly, common::shared().titulomsg);
+    ui::dialogs().msgBox(platform::errorText(err), ui::vbOKOnly, common::shared().titulomsg);
   }
   listapecas(T[1]->text(), mangueiras());
 }

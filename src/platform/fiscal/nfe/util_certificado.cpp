@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/fiscal/nfe/util.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 
@@ -83,7 +84,7 @@ int Util::EscolheCertificado2G(QString& nome, QString& mensagem) {
     return escolhe(configuracao_, nome, mensagem);
   } catch (const std::exception& e) {
     nome.clear();
-    mensagem = QStringLiteral("%1: %2").arg(textodafalha(CertificadoAusente), QString::fromUtf8(e.what()));
+    mensagem = QStringLiteral("%1: %2").arg(textodafalha(CertificadoAusente), platform::errorText(e));
   } catch (...) {
     nome.clear();
     mensagem = textodafalha(CertificadoAusente);

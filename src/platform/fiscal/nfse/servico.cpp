@@ -9,6 +9,7 @@
 #include "platform/fiscal/nfe/certificado.h"
 #include "platform/fiscal/nfse/leiaute.h"
 #include "platform/fiscal/nfse/transporte.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/xml/document.h"
 #include "platform/xml/writer.h"
@@ -269,7 +270,7 @@ class Real final : public Servico {
       return f();
     } catch (const std::exception& e) {
       status = ForaDoLeiaute;
-      mensagem = QStringLiteral("Falha na conversão do RPS: ") + QString::fromUtf8(e.what());
+      mensagem = QStringLiteral("Falha na conversão do RPS: ") + platform::errorText(e);
     } catch (...) {
       status = ForaDoLeiaute;
       mensagem = QStringLiteral("Falha na conversão do RPS");
@@ -322,7 +323,7 @@ class Real final : public Servico {
     try {
       return f();
     } catch (const std::exception& e) {
-      falhou(RespostaInvalida, QString::fromUtf8(e.what()), status, statustexto, mensagem);
+      falhou(RespostaInvalida, platform::errorText(e), status, statustexto, mensagem);
     } catch (...) {
       falhou(RespostaInvalida, QStringLiteral("Falha inesperada"), status, statustexto, mensagem);
     }
