@@ -212,7 +212,8 @@ class Estacao {
     const finance::Verificacao v = finance::verificagravacao(bnc(), p, filtro, true);
     if (v.recusa == finance::RecusaGravacao::JaBaixada) return void(++r.recusas);
     if (v.recusa != finance::RecusaGravacao::Nenhuma) return r.outro(road, finance::mensagemrecusa(v.recusa, f.codigo));
-    if (v.erro != 0 || v.pagamenor) return r.outro(road, QStringLiteral("Erro %1 na linha: %2").arg(v.erro).arg(v.passo));
+    if (v.erro != 0 && db::isToldAsItStands(v.erro, v.texto)) return void(r.aviso(road, v.texto));
+    if (v.erro != 0 || v.pagamenor) return r.outro(road, QStringLiteral("Erro %1 na linha: %2 - %3").arg(v.erro).arg(v.passo).arg(v.texto));
     const finance::ResultadoGravacao g =
         finance::gravatitulo(bnc(), bnc1(), p, {}, filtro, Empresa, true, QDate(2026, 3, 12), QStringLiteral("Contas a Receber"));
     using F = finance::FimGravacao;
@@ -221,8 +222,13 @@ class Estacao {
       return r.outro(road, finance::mensagemrecusa(g.recusa, f.codigo));
     }
     if (g.fim == F::Falhou) {
-      if (g.caixa.lancamento != finance::Lancamento::Falhou)
-        return r.outro(road, QStringLiteral("Erro %1 na linha: %2").arg(g.erro).arg(g.passo));
+      if (g.caixa.lancamento != finance::Lancamento::Falhou) {
+        if (db::isToldAsItStands(g.erro, g.texto)) {
+          if (r.aviso(road, g.texto)) r.incertotitular[reg] += titulo->second.raw();
+          return;
+        }
+        return r.outro(road, QStringLiteral("Erro %1 na linha: %2 - %3").arg(g.erro).arg(g.passo).arg(g.texto));
+      }
       if (r.aviso(road, g.caixa.aviso)) r.incertotitular[reg] += titulo->second.raw();
       return;
     }

@@ -34,8 +34,13 @@ namespace {
 
 void pronto() { common::exibemensagem(QStringLiteral("Pronto!! Conta Salva"), 48, common::shared().titulomsg); }
 void cancelado() { common::exibemensagem(QStringLiteral("Lançamento Cancelado!"), 48, common::shared().titulomsg); }
+// A conflict with another station or a lost connection is told in its
+// own words; any other failure names its number and step.
 void erro(int numero, int passo, const QString& texto) {
-  common::exibemensagem(QStringLiteral("Erro %1 na linha: %2 - %3").arg(numero).arg(passo).arg(texto), 48, QString());
+  common::exibemensagem(db::isToldAsItStands(numero, texto)
+                            ? texto
+                            : QStringLiteral("Erro %1 na linha: %2 - %3").arg(numero).arg(passo).arg(texto),
+                        48, QString());
 }
 
 // The title marked paid on the online slip service when the installation
