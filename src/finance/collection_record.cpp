@@ -39,17 +39,8 @@ QString textodata(const db::Value& v) {
   return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy")) : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// An amount as its bare number: a decimal comma, no thousands separator,
-// no trailing zeros (150,5).
-QString textovalor(const db::Value& v) {
-  if (v.isNull()) return {};
-  QString s = v.toMoney().toString();
-  if (s.contains(u'.')) {
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
-  }
-  return s.replace(u'.', u',');
-}
+// An amount as amounts are shown ("150,50"); "" for a null.
+QString textovalor(const db::Value& v) { return v.isNull() ? QString() : v.toMoney().format(); }
 
 // The receivables of the condition, by code, as the list shows them.
 QList<ContaCobranca> lecontas(const db::Connection& bnc, const QString& onde, const db::Params& v) {

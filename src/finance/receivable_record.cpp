@@ -379,7 +379,7 @@ std::vector<LinhaTitulo> titulosdocliente(const db::Connection& bnc, const QStri
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     linhas.push_back({rs[0].text(),
                       {textodata(quando(rs[1])).toLower(), textodata(quando(rs[2])).toLower(),
-                       rs[3].isNull() ? QString() : textovalor(rs[3].toMoney()), rs[4].text().toLower()}});
+                       rs[3].isNull() ? QString() : rs[3].toMoney().format(), rs[4].text().toLower()}});
   return linhas;
 }
 

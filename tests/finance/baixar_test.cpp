@@ -125,7 +125,7 @@ TEST_F(TelaBaixar, OpensOnTodayWithTheFirstRegisterAndAnEmptyList) {
   ASSERT_EQ(f->ListView1->count(), 1);
   EXPECT_EQ(f->ListView1->headerItem()->text(0), QStringLiteral("Baixar  "));
   EXPECT_EQ(f->ListView1->headerItem()->text(9), QStringLiteral("CodCliente"));
-  EXPECT_EQ(f->ListView1->item(0)->text(6), QStringLiteral("100"));
+  EXPECT_EQ(f->ListView1->item(0)->text(6), QStringLiteral("100,00"));
   EXPECT_EQ(f->ListView1->item(0)->text(7), QStringLiteral("10/03/2024"));
   EXPECT_EQ(f->ListView1->item(0)->text(9), QStringLiteral("00042"));
 }

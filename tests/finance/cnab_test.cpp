@@ -121,7 +121,7 @@ TEST_F(Cobranca, TheListingsTakeTheirReceivablesAndMarkThem) {
   const finance::ContaCobranca c = finance::listacobranca(bnc(), QStringLiteral("237"), marco, true, filtro).at(1);
   EXPECT_EQ(c.vencimento, QStringLiteral("31/03/2025 23:59:00"));
   EXPECT_EQ(c.emissao, QStringLiteral("02/01/2025"));
-  EXPECT_EQ(c.valor, QStringLiteral("150,5"));
+  EXPECT_EQ(c.valor, QStringLiteral("150,50"));
   EXPECT_EQ(c.cliente, QStringLiteral("ACME"));
 
   // A tick taken away is stored for the company's receivable only.

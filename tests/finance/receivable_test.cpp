@@ -342,7 +342,7 @@ TEST_F(Titulos, TheNoteFindsItsFirstInstalmentAndTheClientListsItsTitles) {
       finance::titulosdocliente(bnc(), QStringLiteral("00042"), db::companyFilter(Empresa));
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].codigo, QStringLiteral("123/1NFE"));
-  EXPECT_EQ(linhas[0].colunas, (QStringList{QStringLiteral("01/03/2025"), QStringLiteral("01/04/2025"), QStringLiteral("50,5"),
+  EXPECT_EQ(linhas[0].colunas, (QStringList{QStringLiteral("01/03/2025"), QStringLiteral("01/04/2025"), QStringLiteral("50,50"),
                                             QStringLiteral("joão silva")}));
   EXPECT_EQ(linhas[1].colunas, (QStringList{QString(), QString(), QString(), QString()}));
 }

@@ -509,7 +509,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  for (int i : fiscal::pedidos::valorparcela) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
+  for (int i : fiscal::pedidos::valorparcela) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0,00")) << i;
   // Answering No to the confirmation saves nothing.
   EXPECT_EQ(f->passosemissao.last(), 16);
   EXPECT_TRUE(daestrada(iniciadas).isEmpty());

@@ -110,12 +110,13 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
   const Caso casos[] = {
       {{"30", "60", "90"}, 3, "100", {"33,34", "33,33", "33,33", "0"}, {abr, mai, jun, ""}},
       {{"30", "60", "90"}, 3, "100.55", {"33,89", "33,33", "33,33", "0"}, {abr, mai, jun, ""}},
-      {{"30"}, 1, "100", {"100", "0", "0", "0"}, {abr, "", "", ""}},
+      {{"30"}, 1, "100", {"100,00", "0", "0", "0"}, {abr, "", "", ""}},
+      {{"30", "60"}, 2, "2251", {"1.125,50", "1.125,50", "0", "0"}, {abr, mai, "", ""}},
       // Instalment 3 unused: 4 is dated but takes no amount, and the first
       // absorbs the whole gap.
       {{"30", "60", "", "120"}, 3, "100", {"66,67", "33,33", "0", "0"}, {abr, mai, "", jul}},
       // An empty first day box: no due date, the amount all the same.
-      {{"", "30"}, 2, "100", {"50", "50", "0", "0"}, {"", abr, "", ""}},
+      {{"", "30"}, 2, "100", {"50,00", "50,00", "0", "0"}, {"", abr, "", ""}},
   };
   for (const Caso& c : casos) {
     for (int i = 70; i <= 79; ++i) f->escreve(i, QStringLiteral("01/01/2000"));
@@ -126,7 +127,7 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
       EXPECT_EQ(vencimento(k), c.vencimentos[k - 1]) << c.dias.join(u',').toStdString() << " instalment " << k;
     }
     for (int k = 5; k <= 10; ++k) EXPECT_EQ(vencimento(k), QString()) << k;
-    EXPECT_EQ(f->m[15]->text(), QStringLiteral("100")) << c.total;
+    EXPECT_EQ(f->m[15]->text(), QString::fromLatin1(c.total).section(u'.', 0, 0)) << c.total;  // the whole part
   }
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }
@@ -228,8 +229,8 @@ TEST_F(Parcelamento, AnEmissionDateThatIsNoDateIsToldAndTheScheduleGoesOn) {
   f->C40(2, M("100"));
   EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("C40"));
   EXPECT_EQ(vencimento(1), QStringLiteral("01/01/2000"));  // the failed step left it
-  EXPECT_EQ(valor(1), QStringLiteral("50"));
-  EXPECT_EQ(valor(2), QStringLiteral("50"));
+  EXPECT_EQ(valor(1), QStringLiteral("50,00"));
+  EXPECT_EQ(valor(2), QStringLiteral("50,00"));
 }
 
 TEST_F(Parcelamento, TheScalePanelFillsTheDaysInEqualSteps) {
@@ -467,10 +468,10 @@ TEST_F(Parcelamento, RecalcularDropsTheInstalmentsWithoutDaysAndQueuesARecount) 
   // The first instalment without days takes the whole total; the others
   // without days lose their days and their amounts; those with days stay.
   EXPECT_EQ(f->texto(12), QStringLiteral("0"));
-  EXPECT_EQ(valor(1), QStringLiteral("120"));
-  EXPECT_EQ(f->texto(7) + u'|' + valor(2), QStringLiteral("|0"));
+  EXPECT_EQ(valor(1), QStringLiteral("120,00"));
+  EXPECT_EQ(f->texto(7) + u'|' + valor(2), QStringLiteral("|0,00"));
   EXPECT_EQ(f->texto(9) + u'|' + valor(3), QStringLiteral("30|9"));
-  EXPECT_EQ(f->texto(40) + u'|' + valor(4), QStringLiteral("|0"));
+  EXPECT_EQ(f->texto(40) + u'|' + valor(4), QStringLiteral("|0,00"));
   EXPECT_EQ(s.etapa, 2);
   EXPECT_TRUE(f->Timer1->isEnabled());
   // The tick recounts: the total over the two instalments with days.

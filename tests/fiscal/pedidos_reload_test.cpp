@@ -5,6 +5,7 @@
 // instalments and withheld taxes, failures, and a save after the reload
 // storing the same header.
 
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <functional>
@@ -222,6 +223,10 @@ class Remonta : public testpedidos::Nota {
     remonta();
   }
   QString m(int i) { return f->m[i]->text(); }
+  static bool parcela(int i) {
+    return std::find(fiscal::pedidos::valorparcela.begin(), fiscal::pedidos::valorparcela.end(), i) !=
+           fiscal::pedidos::valorparcela.end();
+  }
 };
 
 TEST_F(Remonta, EveryHeaderTableKeepsTheSaversOrderInItsFirstPositions) {
@@ -272,7 +277,7 @@ TEST_F(Remonta, AHeaderOfNullsEmptiesTheTextBoxesAndZeroesTheAmounts) {
   EXPECT_EQ(f->texto(2), QString());
   for (int i : {0,  1,  3,  4,  5,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 2,
                 22, 23, 24, 25, 26, 27, 28, 30, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61})
-    EXPECT_EQ(m(i), QStringLiteral("0")) << "m(" << i << ")";
+    EXPECT_EQ(m(i), parcela(i) ? QStringLiteral("0,00") : QStringLiteral("0")) << "m(" << i << ")";  // an instalment as amounts show
   EXPECT_EQ(f->l[10]->text(), QString());
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 0"));
   EXPECT_EQ(f->Label9->text(), QStringLiteral("R$ 0"));
@@ -308,8 +313,8 @@ TEST_F(Remonta, TheSavedHeaderComesBackIntoItsBoxes) {
   for (const auto& [i, esperado] : textos) EXPECT_EQ(f->texto(i), QString::fromUtf8(esperado)) << "t(" << i << ")";
   const std::pair<int, const char*> caixas[] = {
       {1, "1000"},   {0, "180"},    {4, "25,5"},    {3, "1,01"},   {5, "1100"},   {9, "50"},     {11, "10,5"},  {12, "2"},
-      {13, "3"},     {14, "77,25"}, {15, "1234,5"}, {10, "134,5"}, {18, "411,5"}, {19, "411,5"}, {21, "411,5"}, {17, "5,5"},
-      {20, "10,25"}, {2, "5"},      {22, "0"},      {23, "0"},     {51, "0"},     {56, "0"},     {24, "1,5"},   {25, "2"},
+      {13, "3"},     {14, "77,25"}, {15, "1234,5"}, {10, "134,5"}, {18, "411,50"}, {19, "411,50"}, {21, "411,50"}, {17, "5,5"},
+      {20, "10,25"}, {2, "5"},      {22, "0"},      {23, "0,00"},  {51, "0,00"},  {56, "0,00"},     {24, "1,5"},   {25, "2"},
       {26, "0,65"},  {27, "3"},     {28, "1"},      {30, "1,5"},   {58, "0,65"},  {59, "3"},     {60, "1"},     {61, "1,5"}};
   for (const auto& [i, esperado] : caixas) EXPECT_EQ(m(i), QString::fromUtf8(esperado)) << "m(" << i << ")";
   EXPECT_EQ(f->l[10]->text(), QStringLiteral("TRANSPORTES LTDA"));
@@ -544,13 +549,13 @@ TEST_F(Remonta, LaterInstalmentsAndBothSetsOfWithheldTaxes) {
       n.vencimentos[9] = QDate(2024, 10, 11);
     });
     EXPECT_EQ(f->texto(40), QStringLiteral("120")) << tipo;
-    EXPECT_EQ(m(23), QStringLiteral("4")) << tipo;
+    EXPECT_EQ(m(23), QStringLiteral("4,00")) << tipo;
     EXPECT_EQ(f->texto(64), QStringLiteral("150")) << tipo;
-    EXPECT_EQ(m(51), QStringLiteral("5")) << tipo;
+    EXPECT_EQ(m(51), QStringLiteral("5,00")) << tipo;
     for (int i : {65, 66, 67, 68}) EXPECT_EQ(f->texto(i), QStringLiteral("0")) << tipo << " t(" << i << ")";
-    for (int i : {52, 53, 54, 55}) EXPECT_EQ(m(i), QStringLiteral("0")) << tipo << " m(" << i << ")";
+    for (int i : {52, 53, 54, 55}) EXPECT_EQ(m(i), QStringLiteral("0,00")) << tipo << " m(" << i << ")";
     EXPECT_EQ(f->texto(69), QStringLiteral("210")) << tipo;
-    EXPECT_EQ(m(56), QStringLiteral("10,5")) << tipo;
+    EXPECT_EQ(m(56), QStringLiteral("10,50")) << tipo;
     EXPECT_EQ(f->texto(73), QStringLiteral("13/07/2024")) << tipo;
     for (int i : {74, 75, 76, 77, 78}) EXPECT_EQ(f->texto(i), QString()) << tipo << " t(" << i << ")";
     EXPECT_EQ(f->texto(79), QStringLiteral("11/10/2024")) << tipo;
@@ -560,14 +565,14 @@ TEST_F(Remonta, LaterInstalmentsAndBothSetsOfWithheldTaxes) {
     for (int i : {30, 61}) EXPECT_EQ(m(i), QStringLiteral("1,5")) << tipo;
     bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela(tipo))));
   }
-  // A null term empties its box while a null value shows "0".
+  // A null term empties its box while a null value shows "0,00".
   modo(1);
   grava(cabecalho(1));
   altera(1, QStringLiteral("[CONDICOES DE PAGAMENTO 4] = NULL, parcela7 = NULL, valparc7 = NULL"), {});
   remonta();
   EXPECT_EQ(f->texto(40), QString());
   EXPECT_EQ(f->texto(66), QString());
-  EXPECT_EQ(m(53), QStringLiteral("0"));
+  EXPECT_EQ(m(53), QStringLiteral("0,00"));
 }
 
 // A column the header row lacks ends the reload: after the note number the

@@ -960,6 +960,24 @@ TEST_F(Forms, TheSalesChartKeepsItsCaptionsWholeWithTheRegionList) {
   form->close();
 }
 
+// The fiscal nature's form, opened as the menu opens it and at the size of
+// the whole form area: its code boxes (the nature, the tax situation, the
+// IBS/CBS classification) are as wide as their codes.
+TEST_F(Forms, TheNatureFormsCodeBoxesAreAsWideAsTheirCodes) {
+  QPointer<ui::FormBase> form = show({QStringLiteral("naturezas"), {}, {}});
+  ASSERT_TRUE(form);
+  h.settle();
+  const QStringList faults = layoutcheck::codeBoxFaults(*form);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    sub->showMaximized();
+    h.settle();
+    const QStringList wide = layoutcheck::codeBoxFaults(*form);
+    EXPECT_TRUE(wide.isEmpty()) << wide.join(QStringLiteral("\n  ")).toStdString();
+  }
+  form->close();
+}
+
 // The stock chart's bars of a product's sales by salesman, a dozen of them
 // as a year gives: each label under its bar whole, none cut short.
 TEST_F(Forms, TheStockChartsBarLabelsShowWhole) {

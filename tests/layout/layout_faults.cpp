@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/widgets/floating_panel.h"
@@ -125,8 +126,11 @@ struct TabSizes : QTabBar {
 
 class Checker {
  public:
-  // `cells`: only the cells of grids and lists in report view are checked.
-  explicit Checker(QWidget& root, bool cells = false) : root_(root), cells_(cells) {}
+  // What is checked: every widget, only the cells of grids and lists in
+  // report view, or only the widths of code boxes.
+  enum class What { Widgets, Cells, CodeBoxes };
+  explicit Checker(QWidget& root, What what = What::Widgets)
+      : root_(root), cells_(what == What::Cells), codes_(what == What::CodeBoxes) {}
 
   QStringList run() {
     checkVisible();
@@ -193,6 +197,11 @@ class Checker {
   }
 
   void check(QWidget& w) {
+    if (codes_) {
+      auto* e = qobject_cast<QLineEdit*>(&w);
+      if (e && !(e->parentWidget() && qobject_cast<const QComboBox*>(e->parentWidget()))) codeBox(*e);
+      return;
+    }
     if (cells_) {
       if (auto* v = qobject_cast<QAbstractItemView*>(&w); v && (qobject_cast<QTableView*>(v) || qobject_cast<QTreeView*>(v)))
         cells(*v);
@@ -507,6 +516,26 @@ class Checker {
                    .arg(need - room));
   }
 
+  // A code box is as wide as its code: a short maximum length shown in a
+  // box many times wider (a layout column stretched over it), give or take
+  // a character.
+  void codeBox(const QLineEdit& e) {
+    const QFontMetrics fm = e.fontMetrics();
+    const int room = textRoom(e);
+    if (e.inputMask().isEmpty() && e.maxLength() <= CodeLength) {
+      const int code = fm.horizontalAdvance(QString(e.maxLength(), u'0'));
+      const int most =
+          std::max(CodeWidthTimes * code, fm.horizontalAdvance(QString(CodeRoomChars, u'0'))) + fm.horizontalAdvance(u'0');
+      if (room > most)
+        fault(e, QStringLiteral("text box shows %1 px of text, its maximum length of %2 needs %3: %4 px wider than %5 px")
+                     .arg(room)
+                     .arg(e.maxLength())
+                     .arg(code)
+                     .arg(room - most)
+                     .arg(most));
+    }
+  }
+
   void oneLine(const QWidget& w, const QFontMetrics& fm, const QString& kind) {
     QStyleOptionFrame opt;
     opt.initFrom(&w);
@@ -522,6 +551,7 @@ class Checker {
 
   QWidget& root_;
   const bool cells_;
+  const bool codes_;
   QStringList faults_;
 };
 
@@ -566,6 +596,8 @@ QStringList placeFaults(const QString& form, const QRect& frame, const QRect& pl
 
 QStringList widgetFaults(QWidget& root) { return Checker(root).run(); }
 
-QStringList cellFaults(QWidget& root) { return Checker(root, true).run(); }
+QStringList cellFaults(QWidget& root) { return Checker(root, Checker::What::Cells).run(); }
+
+QStringList codeBoxFaults(QWidget& root) { return Checker(root, Checker::What::CodeBoxes).run(); }
 
 }  // namespace layoutcheck

@@ -45,6 +45,11 @@ QStringList placeFaults(const QString& form, const QRect& frame, const QRect& pl
 //     scrolls); a text box or list box lower than one line of its font.
 QStringList widgetFaults(QWidget& root);
 
+// The code boxes of root, in the same turns: a box of a maximum length up
+// to CodeLength and no mask wider than CodeWidthTimes its code, or than
+// CodeRoomChars characters when that is more, by over a character.
+QStringList codeBoxFaults(QWidget& root);
+
 // The cells every grid and every list in report view of root shows (with
 // each page of its tab widgets and each floating panel it shows over
 // itself, in turn), checked for a value of up to ui::WholeCellChars
@@ -57,6 +62,11 @@ QStringList cellFaults(QWidget& root);
 inline constexpr int FullLength = 20;
 // The fewest characters any other text box shows.
 inline constexpr int MinimumChars = 4;
+// A box of a maximum length up to CodeLength holds a code, and is at most
+// CodeWidthTimes as wide as it, or CodeRoomChars characters.
+inline constexpr int CodeLength = 6;
+inline constexpr int CodeWidthTimes = 4;
+inline constexpr int CodeRoomChars = 10;
 
 // The widget as faults name it: its path of names from root ("cadastro >
 // gr > SSTab1 > page \"Dados do Cliente\" > t(9)").

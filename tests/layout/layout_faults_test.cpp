@@ -43,7 +43,7 @@ struct Form {
     root->show();
     if (!QTest::qWaitForWindowExposed(root.get())) ADD_FAILURE() << "the form was not shown";
     QCoreApplication::processEvents();
-    return layoutcheck::widgetFaults(*root);
+    return layoutcheck::widgetFaults(*root) + layoutcheck::codeBoxFaults(*root);
   }
 };
 
@@ -121,6 +121,9 @@ const Case cases[] = {
     {"a masked box narrower than its mask",
      [](QWidget& f) { put<ui::MaskedEdit>(&f, "M(0)", QRect(10, 10, 80, 24))->setMask(QStringLiteral("##.###.###/####-##")); },
      "ficha > M(0): text box shows"},
+    {"a code box many times wider than its code",
+     [](QWidget& f) { put<QLineEdit>(&f, "t(3)", QRect(10, 10, 300, 24))->setMaxLength(3); },
+     "ficha > t(3): text box shows"},
     {"a box narrower than its maximum length",
      [](QWidget& f) { put<QLineEdit>(&f, "t(14)", QRect(10, 10, 50, 24))->setMaxLength(14); }, "its maximum length of 14 needs"},
     {"a box narrower than its placeholder",
@@ -211,6 +214,7 @@ TEST(FaultsOfAForm, NoneWhenEverythingFitsAndPagesAndPanelsAreLeftAsFound) {
   auto* dois = new QWidget;
   t->addTab(dois, QStringLiteral("Dois"));
   put<QPushButton>(dois, "ok", QRect(5, 5, 120, 28))->setText(QStringLiteral("Confirmar"));
+  put<QLineEdit>(dois, "st", QRect(130, 5, 60, 26))->setMaxLength(3);  // a code box as wide as its code
   auto* p = put<ui::FloatingPanel>(&r, "pn", QRect(10, 10, 200, 120));
   p->setCaption(QStringLiteral("Pesquisa Avançada"));
   p->hide();

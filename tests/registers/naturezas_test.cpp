@@ -202,7 +202,7 @@ TEST_F(Naturezas, TaxSituationsAreOverwrittenByCodeAndShownEvenWithoutTheDeleteR
   f->M->clear();
   f->Command2_Click();
   EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ST")), (QStringList{"000", "040"}));
-  EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ALICOTA")), (QStringList{"12.5", "0"}));
+  EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ALICOTA")), (QStringList{"12,5", "0"}));  // a rate with the decimal comma
 
   direitos("naturezas", true, false);
   linha(f->DbGrid2, 0);

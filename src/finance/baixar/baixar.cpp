@@ -240,8 +240,8 @@ void baixar::acrescenta(const db::RecordSet& rs) {
     const QVariant v = rs.valueAt(linha, coluna);
     if (db::isNull(v)) return QString();
     if (coluna == 8) return db::toDateTime(v).date().toString(QStringLiteral("dd/MM/yyyy"));
-    // Amounts as plain numbers with a decimal comma, as the panel reads them.
-    if (coluna >= 4 && coluna <= 7) return textovalor(db::toMoney(v));
+    // Amounts as amounts are shown, every decimal kept, as the panel reads them.
+    if (coluna >= 4 && coluna <= 7) return db::toMoney(v).formatKept();
     return db::toText(v);
   };
   for (int i = 0; i < rs.count(); ++i) {

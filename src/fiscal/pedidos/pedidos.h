@@ -652,7 +652,7 @@ class pedidos : public ui::FormBase {
   // A box of the reload and the column it shows, in their order: a text
   // box of t, empty for null (Texto) or "0" (Prazo), or a masked box of m,
   // "0" for null (Mascara).
-  enum class Caixa { Texto, Prazo, Mascara };
+  enum class Caixa { Texto, Prazo, Mascara, Parcela };
   struct CampoNota {
     Caixa caixa;
     int indice;

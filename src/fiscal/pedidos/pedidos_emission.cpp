@@ -239,7 +239,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   passo(810, [this, encerra] {
     if (!texto(41).isEmpty()) return;
     if (!estado.flagsnatureza[1]) {
-      for (int i : valorparcela) m[i]->setText(QStringLiteral("0"));
+      for (int i : valorparcela) m[i]->setText(textoparcela(db::Money()));
       return;
     }
     for (int k = 1; k <= 10; ++k) {

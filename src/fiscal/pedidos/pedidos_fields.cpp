@@ -253,12 +253,15 @@ void pedidos::CommandXPFree14_Click() {
   const auto comdias = [this](int i) { return registers::numerodotexto(texto(i)) > 0; };
   if (!comdias(diasparcela[0])) {
     escreve(diasparcela[0], QStringLiteral("0"));
-    m[valorparcela[0]]->setText(m[29]->text());
+    // The whole total in one instalment; a total box that holds no amount
+    // is copied as it stands.
+    const std::optional<double> total = company::numerolocal(m[29]->text());
+    m[valorparcela[0]]->setText(total ? textoparcela(db::Money::fromDouble(*total)) : m[29]->text());
   }
   for (size_t k = 1; k < diasparcela.size(); ++k)
     if (!comdias(diasparcela[k])) {
       escreve(diasparcela[k], QString());
-      m[valorparcela[k]]->setText(QStringLiteral("0"));
+      m[valorparcela[k]]->setText(textoparcela(db::Money()));
     }
   common::shared().etapa = 2;
   Timer1->start();

@@ -64,15 +64,15 @@ void pedidos::C40(int parcelas, db::Money total) {
                             : QString());
     });
   const bool fracao = total != parteinteira(total);
-  r.step(fracao ? 320 : 450, [&] { valor(1)->setText(textosimples(primeiraparcela(total, parcelas))); });
+  r.step(fracao ? 320 : 450, [&] { valor(1)->setText(textoparcela(primeiraparcela(total, parcelas))); });
   for (int k = 2; k <= 10; ++k)
     r.step((fracao ? 350 : 460) + 10 * (k - 2), [&, k] {
-      if (dias(k) > 0 && parcelas >= k) valor(k)->setText(textosimples(parcelabase(total, parcelas)));
+      if (dias(k) > 0 && parcelas >= k) valor(k)->setText(textoparcela(parcelabase(total, parcelas)));
     });
   r.step(560, [&] {
     db::Money soma;
     for (int k = 1; k <= 10; ++k) soma += moedarequerida(valor(k)->text());
-    valor(1)->setText(textosimples(corrigeprimeira(moedarequerida(valor(1)->text()), soma, total)));
+    valor(1)->setText(textoparcela(corrigeprimeira(moedarequerida(valor(1)->text()), soma, total)));
   });
   r.run([](int passo, const platform::NumberedError& e) {
     aviso(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral(" na Linha: ") + QString::number(passo),

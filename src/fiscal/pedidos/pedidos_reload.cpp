@@ -97,7 +97,9 @@ void pedidos::Remonta() {
 void pedidos::remontacampos(const db::RecordSet& n, std::initializer_list<CampoNota> campos) {
   for (const CampoNota& c : campos) {
     const db::Value v = n[c.coluna];
-    if (c.caixa == Caixa::Mascara)
+    if (c.caixa == Caixa::Parcela)
+      m[c.indice]->setText(textoparcela(v.isNull() ? db::Money() : v.toMoney()));
+    else if (c.caixa == Caixa::Mascara)
       m[c.indice]->setText(textoguardado(v, Zero));
     else
       escreve(c.indice, c.caixa == Caixa::Prazo ? textoguardado(v, Zero) : textoguardado(v));
@@ -200,11 +202,11 @@ void pedidos::remontatotais(const db::RecordSet& n) {
   }
 
   remontacampos(n, {{Prazo, 12, "CONDICOES DE PAGAMENTO 1"},
-                    {Mascara, 18, "VALOR DA PRIMEIRA"},
+                    {Parcela, 18, "VALOR DA PRIMEIRA"},
                     {Prazo, 7, "CONDICOES DE PAGAMENTO 2"},
-                    {Mascara, 19, "VALOR DA SEGUNDA"},
+                    {Parcela, 19, "VALOR DA SEGUNDA"},
                     {Prazo, 9, "CONDICOES DE PAGAMENTO 3"},
-                    {Mascara, 21, "VALOR DA TERCEIRA"},
+                    {Parcela, 21, "VALOR DA TERCEIRA"},
                     {Texto, 3, "DATA SAIDA"},
                     {Mascara, 17, "DESCONTO NEGOCIADO"},
                     {Texto, 28, "QUANTIDADE"},
@@ -242,10 +244,13 @@ void pedidos::remontaparcelas(const db::RecordSet& n) {
                     {Mascara, 22, "VALOR 3"},
                     {Texto, 38, "DATA DA SAIDA 3"},
                     {Texto, 40, "CONDICOES DE PAGAMENTO 4"},
-                    {Mascara, 23, "VALOR DA QUARTA"},
+                    {Parcela, 23, "VALOR DA QUARTA"},
                     {Mascara, 24, "VALOR DESCONTO PECAS"},
                     {Mascara, 25, "VALOR DESCONTO SERVICOS"}});
-  for (int k = 5; k <= 10; ++k) m[valorparcela[size_t(k - 1)]]->setText(textoguardado(n[QStringLiteral("valparc%1").arg(k)], Zero));
+  for (int k = 5; k <= 10; ++k) {
+    const db::Value v = n[QStringLiteral("valparc%1").arg(k)];
+    m[valorparcela[size_t(k - 1)]]->setText(textoparcela(v.isNull() ? db::Money() : v.toMoney()));
+  }
   for (int k = 1; k <= 10; ++k) escreve(69 + k, textoguardado(n[QStringLiteral("venc%1").arg(k)]));
   for (int k = 5; k <= 10; ++k) escreve(diasparcela[size_t(k - 1)], textoguardado(n[QStringLiteral("parcela%1").arg(k)]));
   // Both sets of withheld taxes show the note's: the saver keeps the one

@@ -55,6 +55,9 @@ db::Money moedarequerida(const QString& texto);
 // in full, to its ten-thousandth.
 QString textosimples(double valor);
 QString textosimples(db::Money valor);
+// An instalment's amount as its box shows it: as amounts are shown
+// ("125,50", "1.234,00"), with the four decimals of one that has more.
+inline QString textoparcela(db::Money valor) { return valor.formatKept(); }
 // A stored value as its box shows it and the note's save reads it back:
 // numbers as textosimples writes them, dates as day/month/year (with the
 // time of day when it has one), the rest as stored; `senulo` for null.

@@ -42,6 +42,17 @@ QString RecordSetModel::displayText(const QVariant& v) {
                                     : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   }
   if (v.metaType() == QMetaType::fromType<bool>()) return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+  if (v.metaType() == QMetaType::fromType<double>() || v.metaType() == QMetaType::fromType<float>()) {
+    // A quantity or a rate with its own decimals, up to ten (which hide the
+    // binary remainders of sums), and the decimal comma: "13,45", "2", "0,125".
+    QString s = QString::number(v.toDouble(), 'f', 10);
+    if (s.contains(u'.')) {
+      while (s.endsWith(u'0')) s.chop(1);
+      if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s.replace(u'.', u',');
+  }
   return v.toString();
 }
 

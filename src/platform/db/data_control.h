@@ -42,7 +42,8 @@ class DataControl : public QObject {
 };
 
 // The rows of a record set as a table model (display texts in the
-// program's formats: money "###,##0.00", dates day/month/year).
+// program's formats: money "###,##0.00", other numbers with the decimal
+// comma and their own decimals, dates day/month/year).
 class RecordSetModel : public QAbstractTableModel {
   Q_OBJECT
  public:

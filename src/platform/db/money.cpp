@@ -251,6 +251,14 @@ QString Money::format() const {
       .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString Money::formatKept() const {
+  if (raw_ % 100 == 0) return format();
+  const qint64 a = raw_ < 0 ? -raw_ : raw_;
+  const QString whole = fromRaw(raw_ < 0 ? -(a / Scale * Scale) : a / Scale * Scale).format();
+  return (raw_ < 0 && a < Scale ? QStringLiteral("-") : QString()) + whole.left(whole.size() - 2) +
+         QStringLiteral("%1").arg(a % Scale, 4, 10, QLatin1Char('0'));
+}
+
 Money operator*(Money a, double f) { return Money::fromRaw(roundHalfEven((long double)a.raw_ * f)); }
 
 Money operator/(Money a, double d) {

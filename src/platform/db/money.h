@@ -64,8 +64,13 @@ class Money {
 
   // "-1234.5600": the canonical text, exact.
   QString toString() const;
-  // "###,##0.00" in Brazilian form: "1.234,57", "-0,50", "0,00".
+  // "###,##0.00" in Brazilian form: "1.234,57", "-0,50", "0,00": how an
+  // amount is shown in grids, lists and boxes.
   QString format() const;
+  // As format() for an amount of whole cents; one with more decimals shows
+  // them all ("0,1235", "1.234,5670"), so that a box or list entry read
+  // back gives the same amount.
+  QString formatKept() const;
 
   // Sums, differences and products out of range throw MoneyError.
   friend constexpr Money operator+(Money a, Money b) { return fromRaw(checkedAdd(a.raw_, b.raw_)); }

@@ -172,6 +172,11 @@ pedidoscompra::pedidoscompra() : ui::FormBase(QStringLiteral("pedidoscompra")) {
   g->addWidget(linha, 1, 0);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), gr);
   DataGrid1->setDataSource(dat);
+  // Every field of the items, the amounts as amounts are shown.
+  DataGrid1->setColumns({{.field = QStringLiteral("VALOR UNITARIO"), .format = ui::DataGrid::Amount},
+                         {.field = QStringLiteral("TOTAL"), .format = ui::DataGrid::Amount},
+                         {.field = QStringLiteral("VALOR DO IPI"), .format = ui::DataGrid::Amount}},
+                        ui::DataGrid::Fields::All);
   g->addWidget(DataGrid1, 2, 0);
   g->setRowStretch(2, 1);
 

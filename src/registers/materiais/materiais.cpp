@@ -234,7 +234,7 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbA1);
   DataGrid1->setDataSource(data1);
   // The rate as amounts show: two decimals, decimal comma.
-  DataGrid1->setColumns({{.field = QStringLiteral("alicotanac"), .format = QStringLiteral("###,##0.00")}}, ui::DataGrid::Fields::All);
+  DataGrid1->setColumns({{.field = QStringLiteral("alicotanac"), .format = ui::DataGrid::Amount}}, ui::DataGrid::Fields::All);
   auto* painelncm = new QVBoxLayout(vbA1);
   painelncm->addLayout(linhas);
   painelncm->addWidget(DataGrid1, 1);

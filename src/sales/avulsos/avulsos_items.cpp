@@ -116,7 +116,7 @@ QWidget* avulsos::montalinhas() {
   DBGrid1->setToolTip(QStringLiteral("Itens do Orçamento Para excluir ou alterar basta dar dois cliques sobre a linha deseja."));
   DBGrid1->setMinimumHeight(80);
   DBGrid1->setDataSource(orcam1);
-  const QString moeda = QStringLiteral("###,##0.00");
+  const QString moeda = ui::DataGrid::Amount;
   DBGrid1->setColumns({{QStringLiteral("SERVICO"), QStringLiteral("Código")},
                        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant")},
                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300},

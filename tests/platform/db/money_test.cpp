@@ -70,6 +70,22 @@ TEST(Money, RoundsHalfToEvenAndFormatsHalfAwayFromZero) {
   }
 }
 
+TEST(Money, KeptFormatShowsTwoDecimalsOrEveryDecimalAndReadsBack) {
+  const struct {
+    qint64 raw;
+    const char* shown;
+  } cases[] = {
+      {1255000, "125,50"},           {0, "0,00"},          {-5000, "-0,50"},
+      {12345670000, "1.234.567,00"}, {1235, "0,1235"},     {-1235, "-0,1235"},
+      {-12345, "-1,2345"},           {12345678901, "1.234.567,8901"},
+  };
+  for (const auto& c : cases) {
+    const Money m = Money::fromRaw(c.raw);
+    EXPECT_EQ(m.formatKept(), QString::fromUtf8(c.shown)) << c.raw;
+    EXPECT_EQ(Money::parseLocal(m.formatKept()), m) << c.raw;
+  }
+}
+
 TEST(Money, CanonicalTextRoundTripsAndArithmeticIsExact) {
   for (qint64 raw : {0LL, 1LL, -1LL, 50000LL, 123456789012345LL, -99999LL}) {
     const Money m = Money::fromRaw(raw);

@@ -75,9 +75,12 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
   EXPECT_EQ(celula(0, 2), QStringLiteral("1.234,50"));  // money in the program's display
   EXPECT_EQ(celula(1, 2), QString());
   EXPECT_EQ(celula(1, 5), QStringLiteral("31/12/2025"));
+  // Other numbers with their own decimals and the decimal comma.
+  EXPECT_EQ(celula(0, 3), QStringLiteral("1234,5"));
+  EXPECT_EQ(celula(1, 3), QStringLiteral("7"));
 
   grade.setColumns({{QStringLiteral("validade"), QStringLiteral("Validade"), 0, QStringLiteral("dd/mm/yyyy hh:mm:ss")},
-                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant"), 0, QStringLiteral("###,##0.00")},
+                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant"), 0, ui::DataGrid::Amount},
                     {QStringLiteral("id"), QString(), 0, QStringLiteral("0000")},
                     {QStringLiteral("preco"), QStringLiteral("Valor"), 120, QStringLiteral("R$ #,##0.00")},
                     {QStringLiteral("ativo"), QStringLiteral("Ativo"), 0, QString(), &ui::DataGrid::yesNo},

@@ -365,6 +365,12 @@ QString DataGrid::yesNo(const QVariant& flag) { return db::toFlag(flag) ? QStrin
 QString DataGrid::formatted(const QVariant& value, const QString& format) {
   if (db::isNull(value)) return {};
   if (format.isEmpty()) return db::RecordSetModel::displayText(value);
+  if (format == Amount) {
+    const QMetaType t = value.metaType();
+    if (t == QMetaType::fromType<db::Money>() || t == QMetaType::fromType<double>() || t == QMetaType::fromType<float>() ||
+        t == QMetaType::fromType<int>() || t == QMetaType::fromType<qlonglong>())
+      return db::toMoney(value).format();
+  }
   const report::Value v = report::Value::fromVariant(value);
   if (v.isTemporal()) return v.dt.toString(qtDateFormat(format));
   if (v.isNumeric()) return report::formatValue(v, format);

@@ -52,7 +52,9 @@ struct GridColumn {
   // Numbers: "###,##0.00", "#,##0", "0000" (decimal comma, dots between
   // thousands, rounded half away from zero); dates: "dd/mm/yyyy",
   // "dd/mm/yyyy hh:mm:ss" ("mm" next to hours or seconds is the minutes).
-  // "" shows the program's display text.
+  // "" shows the program's display text. Amounts: DataGrid::Amount, the
+  // one display of money (db::Money::format) whatever the field's type (a
+  // Double column, a sum).
   QString format{};
   // Any other display of the value, over the format (DataGrid::yesNo). A
   // field the rows lack shows empty, or this text of a null value.
@@ -124,6 +126,9 @@ class DataGrid : public QTableView {
   // The value as a column with this format shows it (the program's
   // display text when the format is empty).
   static QString formatted(const QVariant& value, const QString& format);
+  // The format of an amount's column: two decimals, decimal comma, dots
+  // between thousands.
+  static inline const QString Amount = QStringLiteral("###,##0.00");
 
  private:
   friend class DataGridModel;

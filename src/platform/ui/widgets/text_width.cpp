@@ -1,10 +1,13 @@
 #include "platform/ui/widgets/text_width.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace ui {
 
@@ -38,6 +41,17 @@ int boxWidthForText(const QLineEdit& box, const QString& text) {
 }
 
 int boxWidthForChars(const QLineEdit& box, int chars) { return boxWidthForText(box, QString(chars, u'0')); }
+
+void keepCodeBoxNarrow(QLineEdit& box) {
+  if (!box.inputMask().isEmpty() || box.maxLength() > CodeLength || box.maximumWidth() != QWIDGETSIZE_MAX) return;
+  box.setMaximumWidth(boxWidthForChars(box, std::max(CodeWidthTimes * std::max(box.maxLength(), 1), CodeRoomChars)));
+}
+
+void keepCodeBoxesNarrow(QWidget& root) {
+  for (QLineEdit* box : root.findChildren<QLineEdit*>())
+    if (!qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+      keepCodeBoxNarrow(*box);
+}
 
 void fitBoxToLength(QLineEdit& box, int upTo) {
   int width = 0;

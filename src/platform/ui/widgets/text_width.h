@@ -24,6 +24,18 @@ int boxWidthForChars(const QLineEdit& box, int chars);
 // what its placeholder needs. A box with none of them is left alone.
 void fitBoxToLength(QLineEdit& box, int upTo = 20);
 
+// A code box is as wide as its code: a box of a maximum length up to
+// CodeLength characters and no mask, whose form set no maximum width of
+// its own, gets the width of CodeWidthTimes its code, or of CodeRoomChars
+// characters when that is more, as its maximum; the layout's column may be
+// wider, the box stays at its place's left. The same for every such box
+// under `root` (a combo box's own editor excepted).
+inline constexpr int CodeLength = 6;
+inline constexpr int CodeWidthTimes = 4;
+inline constexpr int CodeRoomChars = 10;
+void keepCodeBoxNarrow(QLineEdit& box);
+void keepCodeBoxesNarrow(QWidget& root);
+
 // The width a window needs for its title to show whole in its title bar:
 // the title in a bold face of the window's font, beside the window's icon
 // and its three buttons, each as wide as the style's title bar is high.
