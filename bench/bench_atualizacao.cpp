@@ -275,7 +275,8 @@ void atualizacao(benchmark::State& state, db::Backend backend, int n) {
       {"mestre1", "CONTAS A RECEBER", "1 = 1", n + n / 100},
       {"mestre1", "CONTAS PAGAR", "\"pago\" = TRUE", gemeas},
       {"mestre1", "CONTAS PAGAR", "1 = 1", n},
-      {"mestre", "CAIXA", "\"evento\" IS NOT NULL", n - gemeas},
+      // The twins' movements too: each takes its merged title's identity.
+      {"mestre", "CAIXA", "\"evento\" IS NOT NULL", n},
   };
   for (const auto& c : carregadas)
     if (const qint64 tem = conta(c.catalogo, c.nome, c.onde); tem != c.esperado) {
