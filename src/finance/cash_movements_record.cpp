@@ -101,7 +101,7 @@ std::optional<FichaRecibo> lerecibo(const db::Connection& bnc6, const QString& d
   FichaRecibo f;
   f.documento = documento;
   f.referente = db::toText(rs.valueAt(0, 0));
-  f.valor = textovalor(db::toMoney(rs.valueAt(0, 1)));
+  f.valor = db::toMoney(rs.valueAt(0, 1)).formatKept();
   const QVariant data = rs.valueAt(0, 2);
   if (!db::isNull(data)) f.data = data.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
   f.recebemos = db::toText(rs.valueAt(0, 3));

@@ -97,7 +97,7 @@ struct FichaRecibo {
 };
 
 // The receipt stored for a document, as the panel shows it: empty columns
-// give empty texts, an empty amount "0", the date as day/month/year.
+// give empty texts, an empty amount "0,00", the date as day/month/year.
 std::optional<FichaRecibo> lerecibo(const db::Connection& bnc6, const QString& documento);
 
 enum class RecusaRecibo {

@@ -89,13 +89,13 @@ FichaCaixa fichadocaixa(const Caixa& c) {
   f.banco = c.banco;
   f.conta = c.conta;
   f.padrao = c.padrao;
-  f.saldoinicial = textovalor(c.saldoinicial);
-  f.saldoatual = textovalor(c.saldoatual);
+  f.saldoinicial = c.saldoinicial.formatKept();
+  f.saldoatual = c.saldoatual.formatKept();
   f.titular = c.titular;
   f.centrocusto = c.centrocusto;
   f.obs = c.obs;
-  f.saldoinicialtitular = textovalor(c.saldoinicialtitular);
-  f.saldoatualtitular = textovalor(c.saldoatualtitular);
+  f.saldoinicialtitular = c.saldoinicialtitular.formatKept();
+  f.saldoatualtitular = c.saldoatualtitular.formatKept();
   f.observacoesenc = c.observacoesenc;
   f.dataencerramento = dia(c.dataencerramento);
   f.encerrado = c.encerrado;

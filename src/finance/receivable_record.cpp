@@ -183,21 +183,21 @@ void encargosdoatraso(FichaTitulo& f, double percentualmora, double percentualmu
   const double dias = registers::numerodotexto(f.atrasos);
   if (!(dias > 0)) return;
   for (QString* caixa : {&f.parcela, &f.mora, &f.multa, &f.totalmora})
-    if (caixa->isEmpty()) *caixa = QStringLiteral("0");
+    if (caixa->isEmpty()) *caixa = db::Money().format();
   const db::Money parcela = valorcaixa(f.parcela);
-  f.totalapagar = textovalor(parcela);
+  f.totalapagar = parcela.formatKept();
   if (parcela == db::Money() || f.datapagamento.isEmpty()) return;
   const Encargos e = calculaencargos(parcela, qint64(dias), percentualmora, percentualmulta);
-  f.mora = textovalor(e.mora);
-  f.totalmora = textovalor(e.totalmora);
-  f.multa = textovalor(e.multa);
+  f.mora = e.mora.formatKept();
+  f.totalmora = e.totalmora.formatKept();
+  f.multa = e.multa.formatKept();
 }
 
 void totaldoencargos(FichaTitulo& f) {
   for (QString* caixa : {&f.parcela, &f.desconto, &f.mora, &f.multa, &f.totalmora})
-    if (caixa->isEmpty()) *caixa = QStringLiteral("0");
+    if (caixa->isEmpty()) *caixa = db::Money().format();
   f.totalapagar =
-      textovalor(totalapagar(valorcaixa(f.parcela), valorcaixa(f.desconto), valorcaixa(f.multa), valorcaixa(f.totalmora)));
+      totalapagar(valorcaixa(f.parcela), valorcaixa(f.desconto), valorcaixa(f.multa), valorcaixa(f.totalmora)).formatKept();
 }
 
 std::optional<QString> nomeclientedotitulo(const db::Connection& bnc, const db::Connection& bnc5, const QString& codigo,
@@ -225,13 +225,13 @@ TelaTitulo preenchconta(const db::Connection& bnc, const db::Connection& bnc5, c
     r.nomecliente = nomeclientedotitulo(bnc, bnc5, t.codigo, t.codigocliente).value_or(QString());
   f.titulo = t.titulo;
   f.centrocusto = t.centrocusto;
-  f.totalnota = textovalor(t.totalnota);
-  f.parcela = textovalor(t.parcela);
-  f.desconto = textovalor(t.desconto);
-  f.mora = textovalor(t.mora);
-  f.totalmora = textovalor(t.totalmora);
-  f.multa = textovalor(t.multa);
-  f.totalapagar = textovalor(t.totalapagar);
+  f.totalnota = t.totalnota.formatKept();
+  f.parcela = t.parcela.formatKept();
+  f.desconto = t.desconto.formatKept();
+  f.mora = t.mora.formatKept();
+  f.totalmora = t.totalmora.formatKept();
+  f.multa = t.multa.formatKept();
+  f.totalapagar = t.totalapagar.formatKept();
   f.observacoes = t.observacoes;
 
   // The register: each entry the list comes to selects, and the list's
@@ -297,13 +297,13 @@ TelaTitulo preenchconta(const db::Connection& bnc, const db::Connection& bnc5, c
   f.atrasos = QString::number(t.atrasos);
   if (t.atrasos > 0 && t.parcela != db::Money() && !f.datapagamento.isEmpty()) {
     const Encargos e = calculaencargos(t.parcela, t.atrasos, percentualmora, percentualmulta);
-    f.mora = textovalor(e.mora);
-    f.totalmora = textovalor(e.totalmora);
-    f.multa = textovalor(e.multa);
+    f.mora = e.mora.formatKept();
+    f.totalmora = e.totalmora.formatKept();
+    f.multa = e.multa.formatKept();
   }
   f.bancocaixa = t.numerobanco;
-  f.dinheiro = textovalor(t.dinheiro);
-  f.comissao = textovalor(t.comissao);
+  f.dinheiro = t.dinheiro.formatKept();
+  f.comissao = t.comissao.formatKept();
 
   if (!t.codigovendedor.trimmed().isEmpty()) {
     f.codigovendedor = t.codigovendedor;
@@ -312,7 +312,7 @@ TelaTitulo preenchconta(const db::Connection& bnc, const db::Connection& bnc5, c
     r.vendedorhabilitado = true;
     r.label14 = t.codigovendedor.isEmpty() ? QString() : t.vendedor;
   }
-  f.cheque = textovalor(t.cheque);
+  f.cheque = t.cheque.formatKept();
   f.numerocheque = t.numerocheque;
   f.bompara = textodata(t.bompara);
   f.bancocheque = t.banco;

@@ -220,8 +220,8 @@ Verificacao verificagravacao(const db::Connection& bnc, const PedidoGravacao& p,
 }
 
 QString perguntapagamenor(db::Money pagos, db::Money apagar) {
-  return QStringLiteral("Atenção: o valor pago: ") + textovalor(pagos) + QStringLiteral(" é inferior ao valor a pagar: ") +
-         textovalor(apagar) + QStringLiteral(" !") + QChar(13) +
+  return QStringLiteral("Atenção: o valor pago: ") + pagos.formatKept() + QStringLiteral(" é inferior ao valor a pagar: ") +
+         apagar.formatKept() + QStringLiteral(" !") + QChar(13) +
          QStringLiteral("Deseja lançar um nova conta a pagar com a diferença?");
 }
 

@@ -174,7 +174,7 @@ TEST_F(LivroCaixa, TypedMovementsArePostedOrRefusedWithTheEntryKept) {
   EXPECT_EQ(db::toDateTime(bnc1().scalar(QStringLiteral("SELECT [DATA MOVIMENTO] FROM caixa"))).date(), QDate(2026, 3, 20));
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas"))), *Money::parse(u"100.5"));
   EXPECT_EQ(f->T[0]->text(), QString());
-  EXPECT_EQ(f->M[2]->text(), QStringLiteral("100,5"));
+  EXPECT_EQ(f->M[2]->text(), QStringLiteral("100,50"));
   // The same document and destination again: said, kept, not audited.
   digita("D1", "3");
   h.dialogs().expectMessage(QStringLiteral("Este lançamento já existe no caixa: nada foi lançado."));
@@ -193,7 +193,7 @@ TEST_F(LivroCaixa, TheBalanceBesideTheListIsTheBooksAsItStandsNow) {
   f->op[0]->setChecked(true);
   f->op_Click(0);
   f->CMD1_Click();
-  ASSERT_EQ(f->M[2]->text(), QStringLiteral("110"));
+  ASSERT_EQ(f->M[2]->text(), QStringLiteral("110,00"));
   finance::FichaMovimento outra;
   outra.documento = QStringLiteral("D2");
   outra.destino = QStringLiteral("3.1");
@@ -205,7 +205,7 @@ TEST_F(LivroCaixa, TheBalanceBesideTheListIsTheBooksAsItStandsNow) {
             finance::Lancamento::Lancado);
   f->tt->setChecked(true);
   f->tt_Click();
-  EXPECT_EQ(f->M[2]->text(), QStringLiteral("60"));
+  EXPECT_EQ(f->M[2]->text(), QStringLiteral("60,00"));
   EXPECT_EQ(movimentos(), 2);
 }
 
@@ -240,7 +240,7 @@ TEST_F(LivroCaixa, TheCostCentrePickerCanBeLeftAndAnUnknownCodeSaysWhereCentresA
 // The bank balance shows once the release password is given.
 TEST_F(LivroCaixa, TheBankBalanceIsRevealedByTheReleasePassword) {
   abre();
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("40"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("40,00"));
   senha("errada");
   h.dialogs().expectMessage(QStringLiteral("Senha Invalida!!"));
   f->Command1_Click();
@@ -651,7 +651,7 @@ TEST_F(ReciboCaixa, ASecondReceiptOfADocumentRewritesTheFirst) {
   EXPECT_EQ(r->recebemos, QStringLiteral("MARIA"));
   EXPECT_EQ(r->referente, QStringLiteral("MANUTENCAO"));
   EXPECT_EQ(r->obs, QString());
-  EXPECT_EQ(r->valor, QStringLiteral("12,3"));
+  EXPECT_EQ(r->valor, QStringLiteral("12,30"));
   EXPECT_EQ(r->data, QStringLiteral("16/03/2026"));
   EXPECT_FALSE(finance::lerecibo(bnc6(), QStringLiteral("78")));
 }
@@ -671,11 +671,11 @@ TEST_F(ReciboCaixa, ReceiptsStoredTwiceBecomeTheLastOneWritten) {
   for (int vez = 0; vez < 2; ++vez) {
     db::installTables(database(), {&t});
     EXPECT_EQ(recibos(), 2);
-    EXPECT_EQ(finance::lerecibo(bnc6(), QStringLiteral("77"))->valor, QStringLiteral("20"));
+    EXPECT_EQ(finance::lerecibo(bnc6(), QStringLiteral("77"))->valor, QStringLiteral("20,00"));
   }
   ASSERT_EQ(finance::guardarecibo(bnc6(), ficha("30")), finance::RecusaRecibo::Nenhuma);
   EXPECT_EQ(recibos(), 2);
-  EXPECT_EQ(finance::lerecibo(bnc6(), QStringLiteral("77"))->valor, QStringLiteral("30"));
+  EXPECT_EQ(finance::lerecibo(bnc6(), QStringLiteral("77"))->valor, QStringLiteral("30,00"));
 }
 
 // The installation's switch, off unless set, shows the receipt button.

@@ -173,8 +173,10 @@ TEST_F(Caixas, ARegisterIsStoredAsItsBoxesSayAndReadBackTheSame) {
   finance::FichaCaixa lida = finance::fichadocaixa(c);
   EXPECT_EQ(lida.codigo, QString::number(codigo));
   lida.codigo = f.codigo;
-  f.saldoinicial = QStringLiteral("1000,5");  // as a box shows the number
-  f.saldoatualtitular = QStringLiteral("-3,5");
+  // as the boxes show the amounts
+  f.saldoinicial = QStringLiteral("1.000,50");
+  f.saldoatual = QStringLiteral("1.200,00");
+  f.saldoatualtitular = QStringLiteral("-3,50");
   for (const auto& [nome, ler] : std::initializer_list<std::pair<const char*, QString finance::FichaCaixa::*>>{
            {"descricao", &finance::FichaCaixa::descricao}, {"dataabertura", &finance::FichaCaixa::dataabertura},
            {"conta", &finance::FichaCaixa::conta}, {"saldoinicial", &finance::FichaCaixa::saldoinicial},
@@ -518,7 +520,7 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   EXPECT_EQ(f->Option1[0]->text(), QStringLiteral("222"));
   EXPECT_TRUE(f->Option1[0]->isChecked());
   EXPECT_EQ(f->Option1[1]->text(), QStringLiteral("111"));
-  EXPECT_EQ(f->m[1]->text(), QStringLiteral("15,5"));
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("15,50"));
   // Entering the opening date puts today's date in it, which the save stores.
   f->t_GotFocus(2);
   EXPECT_EQ(f->t[2]->text(), QStringLiteral("10/03/2026"));

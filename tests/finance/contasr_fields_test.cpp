@@ -117,12 +117,12 @@ TEST_F(Campos, DaysLateComputeTheChargesAndTheAmountsMakeTheTotal) {
     const char* pagamento;
     const char* fica;  // days, instalment, interest of a day, fine, total interest, total after the days
   } casos[] = {
-      {"ten days at 0,33 % and 2 %", "10", "1000", "22/03/2025", "10|1000|3,3|20|33|1000"},
-      {"no payment date: no charge", "5", "1000", "", "5|1000|0|0|0|1000"},
-      {"an instalment of 0: no charge", "5", "", "22/03/2025", "5|0|0|0|0|0"},
+      {"ten days at 0,33 % and 2 %", "10", "1000", "22/03/2025", "10|1000|3,30|20,00|33,00|1.000,00"},
+      {"no payment date: no charge", "5", "1000", "", "5|1000|0,00|0,00|0,00|1.000,00"},
+      {"an instalment of 0: no charge", "5", "", "22/03/2025", "5|0,00|0,00|0,00|0,00|0,00"},
       {"an empty days box", "", "1000", "22/03/2025", "0|1000||||"},
       {"no days late", "0", "1000", "22/03/2025", "0|1000||||"},
-      {"a cent in four places, half to even", "1", "2,5", "22/03/2025", "1|2,5|0,0082|0,05|0,0082|2,5"},
+      {"a cent in four places, half to even", "1", "2,5", "22/03/2025", "1|2,5|0,0082|0,05|0,0082|2,50"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -146,11 +146,11 @@ TEST_F(Campos, DaysLateComputeTheChargesAndTheAmountsMakeTheTotal) {
   f.datapagamento = QStringLiteral("22/03/2025");
   finance::encargosdoatraso(f, 0.33, 2);
   finance::totaldoencargos(f);
-  EXPECT_EQ(f.desconto, QStringLiteral("0"));
-  EXPECT_EQ(f.totalapagar, QStringLiteral("1053"));
+  EXPECT_EQ(f.desconto, QStringLiteral("0,00"));
+  EXPECT_EQ(f.totalapagar, QStringLiteral("1.053,00"));
   f.desconto = QStringLiteral("53,5");
   finance::totaldoencargos(f);
-  EXPECT_EQ(f.totalapagar, QStringLiteral("999,5"));
+  EXPECT_EQ(f.totalapagar, QStringLiteral("999,50"));
   EXPECT_EQ(finance::valorcaixa(QStringLiteral("1.262,103")), db::Money::fromDouble(1262.103));
   EXPECT_EQ(finance::valorcaixa(QStringLiteral("abc")), db::Money());
 }
@@ -264,9 +264,9 @@ TEST_F(CamposNaTela, LeavingThePaymentDateSetsPaidDaysLateChargesAndTotal) {
     const char* fica;  // days, interest of a day, fine, total interest, total to pay
   } casos[] = {
       {"on time", "10/03/2025", "12/03/2025", std::nullopt, true, "0||||"},
-      {"three days late", "10/03/2025", "13/03/2025", std::nullopt, true, "3|3,3|20|9,9|1029,9"},
-      {"the worked example", "12/03/2025", "22/03/2025", std::nullopt, true, "10|3,3|20|33|1053"},
-      {"a weekend, Yes", "08/03/2025", "12/03/2025", ui::vbYes, true, "4|3,3|20|13,2|1033,2"},
+      {"three days late", "10/03/2025", "13/03/2025", std::nullopt, true, "3|3,30|20,00|9,90|1.029,90"},
+      {"the worked example", "12/03/2025", "22/03/2025", std::nullopt, true, "10|3,30|20,00|33,00|1.053,00"},
+      {"a weekend, Yes", "08/03/2025", "12/03/2025", ui::vbYes, true, "4|3,30|20,00|13,20|1.033,20"},
       {"a weekend, No", "08/03/2025", "12/03/2025", ui::vbNo, true, "0||||"},
       {"before the due date", "10/03/2025", "05/03/2025", std::nullopt, true, "0||||"},
       {"no payment date", "10/03/2025", "", std::nullopt, false, "0||||"},
@@ -396,16 +396,16 @@ TEST_F(CamposNaTela, MoneyBoxesTakeOneDecimalMarkAndTheirAmountsMakeTheTotal) {
   f->M[5]->setText(QStringLiteral("2"));
   f->M[4]->setText(QStringLiteral("7"));  // shown, never added
   f->M_LostFocus(3);
-  EXPECT_EQ(f->M[3]->text(), QStringLiteral("0"));
-  EXPECT_EQ(f->M[6]->text(), QStringLiteral("0"));
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("102"));
+  EXPECT_EQ(f->M[3]->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(f->M[6]->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("102,00"));
   f->M[3]->setText(QStringLiteral("10,5"));
   int KeyAscii = ui::vbKeyReturn;
   f->M_KeyPress(3, KeyAscii);
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("91,5"));
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("91,50"));
   f->M[3]->setText(QStringLiteral("0"));
   f->M_LostFocus(8);  // the total's own box does not count
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("91,5"));
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("91,50"));
 }
 
 TEST_F(CamposNaTela, TheGerarButtonsProposeACodeAndIssueTheWalletsNumber) {

@@ -666,9 +666,9 @@ TEST_F(TelaPagar, ThePaymentDateGivesTheDaysLateAndTheCharges) {
   f->t[9]->setText(QStringLiteral("11/03/2024"));
   f->t_LostFocus(9);
   EXPECT_EQ(f->t[10]->text(), QStringLiteral("10"));
-  EXPECT_EQ(f->m[4]->clipText(), QStringLiteral("10"));
-  EXPECT_EQ(f->m[5]->clipText(), QStringLiteral("4"));
-  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("214"));
+  EXPECT_EQ(f->m[4]->clipText(), QStringLiteral("10,00"));
+  EXPECT_EQ(f->m[5]->clipText(), QStringLiteral("4,00"));
+  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("214,00"));
   // No due date: told, and the focus goes there.
   f->t[4]->clear();
   h.dialogs().expectMessage(QStringLiteral("Data de vencimento não digitada ou não é uma data"));
@@ -718,7 +718,7 @@ TEST_F(TelaPagar, LoadingShowsTheRowAndEmptiesTheNameOfAnUnknownSupplier) {
   carrega(QStringLiteral("NULO"));
   EXPECT_EQ(f->t[6]->text(), QString());
   EXPECT_EQ(f->t[5]->text(), QStringLiteral("00099"));
-  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("100"));
+  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("100,00"));
   EXPECT_TRUE(f->op[1]->isChecked());
   EXPECT_FALSE(f->contapaga);
   EXPECT_TRUE(f->Check1->isChecked());

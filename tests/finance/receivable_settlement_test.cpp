@@ -204,7 +204,7 @@ TEST_F(Baixas, AnUnderpaymentIsAskedOnlyOfAStoredUnpaidTitleBelowTheTotalInCents
     EXPECT_EQ(v.pagamenor, c.pagamenor);
   }
   EXPECT_EQ(finance::perguntapagamenor(Money::fromUnits(50), *Money::parse(u"100.5")),
-            QStringLiteral("Atenção: o valor pago: 50 é inferior ao valor a pagar: 100,5 !\r"
+            QStringLiteral("Atenção: o valor pago: 50,00 é inferior ao valor a pagar: 100,50 !\r"
                            "Deseja lançar um nova conta a pagar com a diferença?"));
   const finance::Verificacao v = verifica(pedido(QStringLiteral("T1"), "abc", "0", "0"));
   EXPECT_EQ(v.erro, 13);
@@ -583,7 +583,7 @@ class TelaBaixa : public Baixas {
   }
   void perguntas() {
     h.dialogs()
-        .expectQuestion(QStringLiteral("Atenção: o valor pago: 50 é inferior ao valor a pagar: 100 !\r"
+        .expectQuestion(QStringLiteral("Atenção: o valor pago: 50,00 é inferior ao valor a pagar: 100,00 !\r"
                                        "Deseja lançar um nova conta a pagar com a diferença?"))
         .answer(ui::vbYes);
     h.dialogs().expectInput(QStringLiteral("Entre a data de vencimento ex: 10/02/2008!")).answer(QStringLiteral("31/02/2026"));

@@ -118,7 +118,7 @@ TEST_F(Carga, AnAllNullTitleShowsTheFirstRegisterZeroAmountsAndTheDefaults) {
   EXPECT_FALSE(r.caixanaocadastrado);
   for (const QString* m : {&f.totalnota, &f.parcela, &f.desconto, &f.mora, &f.multa, &f.totalmora, &f.dinheiro, &f.totalapagar,
                            &f.cheque, &f.comissao})
-    EXPECT_EQ(*m, QStringLiteral("0"));
+    EXPECT_EQ(*m, QStringLiteral("0,00"));
   EXPECT_FALSE(r.pago);
   EXPECT_FALSE(r.vencido);
   EXPECT_FALSE(r.baixado);
@@ -244,9 +244,9 @@ TEST_F(Carga, DatesAmountsAndTheClientShowAsTheBoxesHoldThem) {
   EXPECT_EQ(r.ficha.datavencimento, QStringLiteral("10/03/2025 14:30:00"));
   EXPECT_EQ(r.ficha.datapagamento, QStringLiteral("12/03/2025"));
   EXPECT_FALSE(r.pagamentohabilitado);
-  EXPECT_EQ(r.ficha.totalmora, QStringLiteral("7,5"));
-  EXPECT_EQ(r.ficha.multa, QStringLiteral("20"));
-  EXPECT_EQ(r.ficha.parcela, QStringLiteral("1262,103"));
+  EXPECT_EQ(r.ficha.totalmora, QStringLiteral("7,50"));
+  EXPECT_EQ(r.ficha.multa, QStringLiteral("20,00"));
+  EXPECT_EQ(r.ficha.parcela, QStringLiteral("1.262,1030"));
   EXPECT_TRUE(r.baixado);
   EXPECT_EQ(r.databaixa, QStringLiteral("14/03/2025"));
   EXPECT_EQ(r.nomecliente, QStringLiteral("CLIENTE QUARENTA E DOIS"));
@@ -266,15 +266,15 @@ TEST_F(Carga, DaysLateRecomputeTheChargesOfAPaidTitleAndKeepTheTotal) {
   titulo(QStringLiteral("00001"), pago);
   titulo(QStringLiteral("00002"), comum);
   const finance::FichaTitulo f = carrega(QStringLiteral("00001"), antes).ficha;
-  EXPECT_EQ(f.mora, QStringLiteral("3,3"));
-  EXPECT_EQ(f.totalmora, QStringLiteral("33"));
-  EXPECT_EQ(f.multa, QStringLiteral("20"));
-  EXPECT_EQ(f.totalapagar, QStringLiteral("1053"));
+  EXPECT_EQ(f.mora, QStringLiteral("3,30"));
+  EXPECT_EQ(f.totalmora, QStringLiteral("33,00"));
+  EXPECT_EQ(f.multa, QStringLiteral("20,00"));
+  EXPECT_EQ(f.totalapagar, QStringLiteral("1.053,00"));
   EXPECT_EQ(f.atrasos, QStringLiteral("10"));
   const finance::FichaTitulo semdata = carrega(QStringLiteral("00002"), antes).ficha;
-  EXPECT_EQ(semdata.mora, QStringLiteral("1"));
-  EXPECT_EQ(semdata.totalmora, QStringLiteral("10"));
-  EXPECT_EQ(semdata.multa, QStringLiteral("5"));
+  EXPECT_EQ(semdata.mora, QStringLiteral("1,00"));
+  EXPECT_EQ(semdata.totalmora, QStringLiteral("10,00"));
+  EXPECT_EQ(semdata.multa, QStringLiteral("5,00"));
 }
 
 TEST_F(Titulos, ChargesAreSimpleInterestAndAFineKeptToFourPlacesHalfToEven) {

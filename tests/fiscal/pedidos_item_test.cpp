@@ -101,7 +101,8 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     QStringList chamadas{QStringLiteral("Rtimer %1").arg(c.etapa)};
     if (c.totais) chamadas << QStringLiteral("totalnotaimportacao");
     EXPECT_EQ(iniciadas, chamadas << QStringLiteral("totalnotaimportacao"));
-    EXPECT_EQ(mt(5), QStringLiteral("0"));
+    // The totals show the products as an amount; a blank box reads as 0.
+    EXPECT_EQ(mt(5), c.totais ? QStringLiteral("0,00") : QStringLiteral("0"));
     f->Timer1->stop();
   }
   // An empty code adds no row.

@@ -127,7 +127,8 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
       EXPECT_EQ(vencimento(k), c.vencimentos[k - 1]) << c.dias.join(u',').toStdString() << " instalment " << k;
     }
     for (int k = 5; k <= 10; ++k) EXPECT_EQ(vencimento(k), QString()) << k;
-    EXPECT_EQ(f->m[15]->text(), QString::fromLatin1(c.total).section(u'.', 0, 0)) << c.total;  // the whole part
+    // The whole part, shown as an amount.
+    EXPECT_EQ(f->m[15]->text(), db::Money::parse(QString::fromLatin1(c.total).section(u'.', 0, 0))->format()) << c.total;
   }
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }

@@ -100,8 +100,8 @@ TEST_F(RemontaFinal, AnNfeGetsItsCouponModelReferencesAndTotalsAsStored) {
   EXPECT_EQ(f->Combo16->currentText(), QStringLiteral("2C"));
   EXPECT_EQ(f->Text9->text(), QStringLiteral("001"));
   EXPECT_EQ(f->Text10->text(), QString());
-  EXPECT_EQ(f->m[29]->text(), QStringLiteral("1234,5"));
-  EXPECT_EQ(f->m[74]->text(), QStringLiteral("100"));
+  EXPECT_EQ(f->m[29]->text(), QStringLiteral("1.234,50"));
+  EXPECT_EQ(f->m[74]->text(), QStringLiteral("100,00"));
   EXPECT_EQ(f->m[73]->text(), QStringLiteral("0"));
   EXPECT_EQ(f->texto(53), QStringLiteral("01/02/2024"));
   EXPECT_EQ(f->texto(41), QStringLiteral("0"));  // a null referenced note
@@ -173,8 +173,8 @@ TEST_F(RemontaFinal, AServiceInvoiceFindsItsSubstitutionReasonOrShowsItAsSaved) 
       EXPECT_EQ(s.indiceaux, c.indice >= 0 ? c.indice : f->Combo15->count());
     }
     EXPECT_EQ(f->texto(41), QStringLiteral("000007"));
-    EXPECT_EQ(f->m[63]->text(), QStringLiteral("80"));
-    EXPECT_EQ(f->m[29]->text(), QStringLiteral("80"));
+    EXPECT_EQ(f->m[63]->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(f->m[29]->text(), QStringLiteral("80,00"));
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(RemontaFinal, AServiceInvoiceGetsItsWithholdingsOrZeros) {
                                                       {QStringLiteral("valorinss"), 11},
                                                       {QStringLiteral("codigoobra"), QStringLiteral("OB1")}}));
   EXPECT_TRUE(f->Check3->isChecked());
-  EXPECT_EQ(f->m[42]->text(), QStringLiteral("11"));
+  EXPECT_EQ(f->m[42]->text(), QStringLiteral("11,00"));
   EXPECT_EQ(f->texto(50), QStringLiteral("OB1"));
   f->remontaretencoes(nota(QStringLiteral("000018")));
   EXPECT_FALSE(f->Check3->isChecked());

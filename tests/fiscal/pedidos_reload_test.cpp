@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "fiscal/note_header_record.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/shared_record_sets.h"
@@ -279,8 +280,8 @@ TEST_F(Remonta, AHeaderOfNullsEmptiesTheTextBoxesAndZeroesTheAmounts) {
                 22, 23, 24, 25, 26, 27, 28, 30, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61})
     EXPECT_EQ(m(i), parcela(i) ? QStringLiteral("0,00") : QStringLiteral("0")) << "m(" << i << ")";  // an instalment as amounts show
   EXPECT_EQ(f->l[10]->text(), QString());
-  EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 0"));
-  EXPECT_EQ(f->Label9->text(), QStringLiteral("R$ 0"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 0,00"));
+  EXPECT_EQ(f->Label9->text(), QStringLiteral("R$ 0,00"));
   EXPECT_FALSE(f->op[2]->isChecked());
   EXPECT_EQ(f->texto(16), QStringLiteral("OBS ANTERIOR"));
   EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Fechada"));
@@ -312,36 +313,64 @@ TEST_F(Remonta, TheSavedHeaderComesBackIntoItsBoxes) {
                                                 {73, ""},           {79, ""}};
   for (const auto& [i, esperado] : textos) EXPECT_EQ(f->texto(i), QString::fromUtf8(esperado)) << "t(" << i << ")";
   const std::pair<int, const char*> caixas[] = {
-      {1, "1000"},   {0, "180"},    {4, "25,5"},    {3, "1,01"},   {5, "1100"},   {9, "50"},     {11, "10,5"},  {12, "2"},
-      {13, "3"},     {14, "77,25"}, {15, "1234,5"}, {10, "134,5"}, {18, "411,50"}, {19, "411,50"}, {21, "411,50"}, {17, "5,5"},
-      {20, "10,25"}, {2, "5"},      {22, "0"},      {23, "0,00"},  {51, "0,00"},  {56, "0,00"},     {24, "1,5"},   {25, "2"},
-      {26, "0,65"},  {27, "3"},     {28, "1"},      {30, "1,5"},   {58, "0,65"},  {59, "3"},     {60, "1"},     {61, "1,5"}};
+      {1, "1.000,00"}, {0, "180,00"},  {4, "25,50"},     {3, "1,01"},    {5, "1.100,00"}, {9, "50,00"},  {11, "10,50"},
+      {12, "2,00"},    {13, "3,00"},   {14, "77,25"},    {15, "1.234,50"}, {10, "134,50"}, {18, "411,50"}, {19, "411,50"},
+      {21, "411,50"},  {17, "5,5"},    {20, "10,25"},    {2, "5,00"},    {22, "0,00"},    {23, "0,00"},  {51, "0,00"},
+      {56, "0,00"},    {24, "1,50"},   {25, "2,00"},     {26, "0,65"},   {27, "3,00"},    {28, "1,00"},  {30, "1,50"},
+      {58, "0,65"},    {59, "3,00"},   {60, "1,00"},     {61, "1,50"}};
   for (const auto& [i, esperado] : caixas) EXPECT_EQ(m(i), QString::fromUtf8(esperado)) << "m(" << i << ")";
   EXPECT_EQ(f->l[10]->text(), QStringLiteral("TRANSPORTES LTDA"));
-  EXPECT_EQ(f->l1->text(), QStringLiteral("R$  1234.5"));
-  EXPECT_EQ(f->Label9->text(), QStringLiteral("R$  1234.5"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 1.234,50"));
+  EXPECT_EQ(f->Label9->text(), QStringLiteral("R$ 1.234,50"));
   EXPECT_TRUE(f->op[2]->isChecked());
   EXPECT_TRUE(f->estado.notacarregada);
 }
 
-TEST_F(Remonta, TheNoteTotalCaptionsAndTheServicesBoxOfAServiceInvoice) {
-  struct Caso {
-    int tipo;
-    qint64 centavos;
+// Every amount box of a reloaded note, and the total's captions, show the
+// amount with two decimals and the decimal comma (all four decimals when
+// it has more), and the box reads back as the amount stored.
+TEST_F(Remonta, TheAmountsComeBackWithTwoDecimalsAndReadBackAsStored) {
+  const struct {
+    const char* valor;
     const char* caixa;
     const char* legenda;
-  };
-  const Caso casos[] = {{1, -300, "-3", "R$ -3"}, {3, 0, "0", "R$  0"}, {4, 123450, "1234,5", "R$  1234.5"}};
-  for (const Caso& c : casos) {
-    modo(c.tipo);
-    f->m[57]->setText(QStringLiteral("x"));
-    gravaeremonta(c.tipo, [&](fiscal::CabecalhoNota& n) { n.totalnota = Money::fromCents(c.centavos); });
-    EXPECT_EQ(m(15), QString::fromLatin1(c.caixa)) << c.tipo;
-    EXPECT_EQ(f->l1->text(), QString::fromLatin1(c.legenda)) << c.tipo;
-    EXPECT_EQ(f->Label9->text(), QString::fromLatin1(c.legenda)) << c.tipo;
-    // Only a service invoice shows the services total in its own frame too.
-    EXPECT_EQ(m(57), c.tipo == 4 ? QStringLiteral("134,5") : QStringLiteral("x")) << c.tipo;
-    bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela(c.tipo))));
+  } valores[] = {{"-3", "-3,00", "R$ -3,00"},           {"0", "0,00", "R$ 0,00"},
+                 {"1234.5", "1.234,50", "R$ 1.234,50"},  {"125.5", "125,50", "R$ 125,50"},
+                 {"1000000", "1.000.000,00", "R$ 1.000.000,00"}, {"0.1235", "0,1235", "R$ 0,12"}};
+  using N = fiscal::CabecalhoNota;
+  const std::pair<Money N::*, int> caixas[] = {
+      {&N::baseicms, 1},      {&N::valoricms, 0},    {&N::basesubst, 4},         {&N::valorsubst, 3},
+      {&N::totalprodutos, 5}, {&N::frete, 11},       {&N::seguro, 12},           {&N::outras, 13},
+      {&N::ipi, 14},          {&N::totalnota, 15},   {&N::totalservicos, 10},    {&N::descontopecas, 24},
+      {&N::descontoservicos, 25}, {&N::pis, 26},     {&N::cofins, 27},           {&N::csll, 28},
+      {&N::irrf, 30},         {&N::pis, 58},         {&N::cofins, 59},           {&N::csll, 60},
+      {&N::irrf, 61}};
+  for (int tipo : {1, 3, 4}) {
+    for (const auto& v : valores) {
+      SCOPED_TRACE(std::string(v.valor) + " in a note of kind " + std::to_string(tipo));
+      const Money valor = *Money::parse(QString::fromLatin1(v.valor));
+      modo(tipo);
+      f->m[57]->setText(QStringLiteral("x"));
+      gravaeremonta(tipo, [&](N& n) {
+        for (const auto& [campo, caixa] : caixas) n.*campo = valor;
+        n.valoriss = valor;
+      });
+      std::vector<int> indices;
+      for (const auto& c : caixas) indices.push_back(c.second);
+      indices.push_back(9);  // the ISS, by the note's or the service's columns
+      // Only a service invoice shows the services total in its own frame too.
+      if (tipo == 4) indices.push_back(57);
+      for (int i : indices) {
+        EXPECT_EQ(m(i), QString::fromLatin1(v.caixa)) << "m(" << i << ")";
+        EXPECT_EQ(Money::fromDouble(fiscal::numerodacaixa(m(i))), valor) << "m(" << i << ")";
+      }
+      if (tipo != 4) {
+        EXPECT_EQ(m(57), QStringLiteral("x"));
+      }
+      EXPECT_EQ(f->l1->text(), QString::fromLatin1(v.legenda));
+      EXPECT_EQ(f->Label9->text(), QString::fromLatin1(v.legenda));
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela(tipo))));
+    }
   }
 }
 
@@ -415,7 +444,7 @@ TEST_F(Remonta, TheIssOfASeriesANoteFollowsItsWithholdingFlag) {
     const char* m9;
     const char* m45;
   };
-  const Caso casos[] = {{QVariant(), "50", "antes"}, {false, "50", "40"}, {true, "50", "0"}};
+  const Caso casos[] = {{QVariant(), "50,00", "antes"}, {false, "50,00", "40,00"}, {true, "50,00", "0"}};
   for (const Caso& c : casos) {
     modo(2);
     f->m[45]->setText(QStringLiteral("antes"));
@@ -560,9 +589,9 @@ TEST_F(Remonta, LaterInstalmentsAndBothSetsOfWithheldTaxes) {
     for (int i : {74, 75, 76, 77, 78}) EXPECT_EQ(f->texto(i), QString()) << tipo << " t(" << i << ")";
     EXPECT_EQ(f->texto(79), QStringLiteral("11/10/2024")) << tipo;
     for (int i : {26, 58}) EXPECT_EQ(m(i), QStringLiteral("0,65")) << tipo;
-    for (int i : {27, 59}) EXPECT_EQ(m(i), QStringLiteral("3")) << tipo;
-    for (int i : {28, 60}) EXPECT_EQ(m(i), QStringLiteral("1")) << tipo;
-    for (int i : {30, 61}) EXPECT_EQ(m(i), QStringLiteral("1,5")) << tipo;
+    for (int i : {27, 59}) EXPECT_EQ(m(i), QStringLiteral("3,00")) << tipo;
+    for (int i : {28, 60}) EXPECT_EQ(m(i), QStringLiteral("1,00")) << tipo;
+    for (int i : {30, 61}) EXPECT_EQ(m(i), QStringLiteral("1,50")) << tipo;
     bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela(tipo))));
   }
   // A null term empties its box while a null value shows "0,00".

@@ -346,8 +346,9 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
   EXPECT_EQ(iniciadas, (QStringList{"Rtimer 2", "totalnotaimportacao", "totalnotaimportacao"}));
   EXPECT_EQ(f->numeroitem, 3);
   // 300 less 5, 100 of services, IPI 20, freight 10, ICMS-ST 3.
-  const std::pair<int, const char*> caixas[] = {{5, "300"}, {24, "5"}, {14, "20"}, {3, "3"},    {10, "100"},
-                                                {9, "5"},   {45, "0"}, {25, "0"},  {29, "428"}};
+  const std::pair<int, const char*> caixas[] = {{5, "300,00"}, {24, "5,00"},  {14, "20,00"}, {3, "3,00"},
+                                                {10, "100,00"}, {9, "5,00"},   {45, "0,00"},  {25, "0,00"},
+                                                {29, "428,00"}};
   for (const auto& [i, v] : caixas) EXPECT_EQ(mt(i), QString::fromLatin1(v)) << "m(" << i << ")";
   // The three instalments of the terms get their shares, a fourth none.
   for (int i : {18, 19, 21}) EXPECT_NE(mt(i), QStringLiteral("0")) << "m(" << i << ")";
@@ -378,9 +379,9 @@ TEST_F(Totais, AComplementaryNfeKeepsItsTypedProductsAndTotalsItsServices) {
   f->Combo7->setCurrentIndex(f->Combo7->findText(fiscal::NotaComplementar));
   ASSERT_EQ(f->Combo7->currentText(), fiscal::NotaComplementar);
   reconta({{5, "77"}, {14, "9"}, {11, "10"}});
-  EXPECT_EQ(mt(5), QStringLiteral("77"));
-  EXPECT_EQ(mt(14), QStringLiteral("0"));
-  EXPECT_EQ(mt(29), QStringLiteral("40"));
+  EXPECT_EQ(mt(5), QStringLiteral("77,00"));
+  EXPECT_EQ(mt(14), QStringLiteral("0,00"));
+  EXPECT_EQ(mt(29), QStringLiteral("40,00"));
 }
 
 TEST_F(Totais, AnImportNoteAtHomeBearsNoRetentionsNorTheItemsDiscount) {
@@ -426,11 +427,11 @@ TEST_F(Totais, FederalRetentionsOnlyForElectronicDocumentsOfARealProfitCompany) 
     }
     // A service invoice's total is less its retentions, taken on the total before them.
     if (c.modo == 4) {
-      EXPECT_EQ(mt(29), QStringLiteral("938,5"));
+      EXPECT_EQ(mt(29), QStringLiteral("938,50"));
       EXPECT_EQ(mt(63), mt(29));
-      EXPECT_EQ(mt(57), QStringLiteral("1000"));
+      EXPECT_EQ(mt(57), QStringLiteral("1.000,00"));
       reconta();
-      EXPECT_EQ(mt(29), QStringLiteral("938,5"));
+      EXPECT_EQ(mt(29), QStringLiteral("938,50"));
     }
   }
 }
@@ -609,8 +610,8 @@ TEST_F(Recalculo, OnYesTheGoodsTaxesFollowTheLinesAndOnNoTheBoxesKeepTheirs) {
   // Freight 10 spread 3,33 and 6,67; IPI the lines' 20, not 300 × 10 %;
   // 300 + 100 of services + 20 + 10 + ICMS-ST 3.
   recalcula(ui::vbYes, {{11, "10"}, {24, "0"}});
-  EXPECT_EQ(caixas(impostos), QStringLiteral("55,8|310|20|3|50"));
-  EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|433"));
+  EXPECT_EQ(caixas(impostos), QStringLiteral("55,80|310,00|20,00|3,00|50,00"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300,00|0,00|100,00|5,00|433,00"));
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 433,00"));
   EXPECT_EQ(f->Label9->text(), f->l1->text());
   EXPECT_EQ(iniciadas, QStringList{"recalcule"});
@@ -619,18 +620,18 @@ TEST_F(Recalculo, OnYesTheGoodsTaxesFollowTheLinesAndOnNoTheBoxesKeepTheirs) {
   EXPECT_EQ(db::toMoney(rs.valueAt(1, 0)), r("6.67"));
   // A second run gives the same boxes.
   recalcula(ui::vbYes);
-  EXPECT_EQ(caixas(impostos), QStringLiteral("55,8|310|20|3|50"));
-  EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|433"));
+  EXPECT_EQ(caixas(impostos), QStringLiteral("55,80|310,00|20,00|3,00|50,00"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300,00|0,00|100,00|5,00|433,00"));
   // A typed products discount stays when the lines have none, and is taken off.
   recalcula(ui::vbYes, {{24, "9"}});
-  EXPECT_EQ(caixas(totais), QStringLiteral("300|9|100|5|424"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300,00|9,00|100,00|5,00|424,00"));
 
   // No: the goods taxes stay as typed, the products and the total follow,
   // the total with the IPI and ICMS-ST of the boxes.
   recalcula(ui::vbNo, {{0, "7"}, {1, "70"}, {14, "4"}, {3, "1"}, {4, "11"}, {73, "12"}, {74, "80"}, {5, "0"}, {24, "0"}});
   EXPECT_EQ(caixas(impostos), QStringLiteral("7|70|4|1|11"));
   EXPECT_EQ(caixas({73, 74}), QStringLiteral("12|80"));
-  EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|415"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300,00|0,00|100,00|5,00|415,00"));
 }
 
 TEST_F(Recalculo, AComplementaryNfeIsNotAskedAndItsLinesTakeTheWholeAmounts) {
@@ -638,7 +639,7 @@ TEST_F(Recalculo, AComplementaryNfeIsNotAskedAndItsLinesTakeTheWholeAmounts) {
   ASSERT_EQ(f->Combo7->currentText(), fiscal::NotaComplementar);
   f->l1->setText(QStringLiteral("R$ 77,00"));
   recalcula(0, {{11, "10"}, {1, "500"}, {0, "90"}, {14, "6"}, {5, "77"}});
-  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90|500|6|77|100"));
+  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90|500|6|77,00|100,00"));
   const db::RecordSet rs = bnc1().query(
       QStringLiteral("SELECT vfrete, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
   for (int i = 0; i < rs.count(); ++i) {
@@ -657,7 +658,7 @@ TEST_F(Recalculo, AReturnOfGoodsIsStoredWithTheOtherCostsItsNfeSends) {
   ASSERT_EQ(f->Combo7->currentText(), QStringLiteral("4-Devolução de mercadoria"));
   // 300 of goods + 100 of services + IPI 20 + freight 10 + other costs 3 + ICMS-ST 3.
   recalcula(ui::vbYes, {{11, "10"}, {13, "3"}});
-  EXPECT_EQ(caixas({5, 10, 29}), QStringLiteral("300|100|436"));
+  EXPECT_EQ(caixas({5, 10, 29}), QStringLiteral("300,00|100,00|436,00"));
   const db::RecordSet rs =
       bnc1().query(QStringLiteral("SELECT vfrete, vOutro FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
   ASSERT_EQ(rs.count(), 2);
@@ -669,13 +670,13 @@ TEST_F(Recalculo, AReturnOfGoodsIsStoredWithTheOtherCostsItsNfeSends) {
     EXPECT_EQ(db::toMoney(rs.valueAt(i, 1)), enviadas[size_t(i)].outras);
   }
   reconta({{11, "10"}, {13, "3"}, {14, "20"}, {3, "3"}});
-  EXPECT_EQ(mt(29), QStringLiteral("436"));
+  EXPECT_EQ(mt(29), QStringLiteral("436,00"));
 }
 
 TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
   // Empty or a lone comma: 0, and the run goes through.
   recalcula(ui::vbYes, {{11, ""}, {12, ","}});
-  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0|0|0|423"));
+  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0|0|0|423,00"));
   // A box that is no number: each step that reads it is told, the next one
   // runs, and the boxes it would have written keep their texts.
   f->m[29]->setText(QStringLiteral("1"));
@@ -696,7 +697,7 @@ TEST_F(Recalculo, SeriesANotesAndServiceInvoicesAreNotAskedAndTheirLinesKeepThei
     bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET tipo = ?"), {modo});
     f->escreve(11, QStringLiteral("100"));
     recalcula(0, {{11, "10"}});
-    EXPECT_EQ(mt(10), QStringLiteral("100"));
+    EXPECT_EQ(mt(10), QStringLiteral("100,00"));
     EXPECT_EQ(
         bnc1().query(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS] WHERE vfrete IS NOT NULL"))[0].toInt(), 0);
   }
@@ -708,7 +709,7 @@ TEST_F(Recalculo, TheRetainedIssLimitAndTheNfceStateOfTheRetentions) {
   f->close();
   abre(4);
   common::configuracoes().limiteretencao = 100;
-  for (const auto& [preco, iss] : {std::pair{2000.0, "100|0"}, std::pair{1999.8, "0|0"}}) {
+  for (const auto& [preco, iss] : {std::pair{2000.0, "100,00|0,00"}, std::pair{1999.8, "0,00|0,00"}}) {
     SCOPED_TRACE(iss);
     for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
     bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
@@ -749,7 +750,7 @@ TEST_F(Recalculo, OneNoteThroughBothRoutinesGivesEqualBoxes) {
   // belongs to a service invoice alone.
   reconta({{40, "1"}});
   const QString item = caixas(indices) + u'|' + f->l1->text();
-  EXPECT_EQ(item, QStringLiteral("54|300|3|50|300|5|100|20|0|0|2,75|12,69|4,23|6,35|0|423|R$ 423,00"));
+  EXPECT_EQ(item, QStringLiteral("54,00|300,00|3,00|50,00|300,00|5,00|100,00|20,00|0,00|0,00|2,75|12,69|4,23|6,35|0,00|423,00|R$ 423,00"));
   for (int i : indices) f->m[i]->setText(QStringLiteral("0"));
   recalcula(ui::vbYes);
   EXPECT_EQ(caixas(indices) + u'|' + f->l1->text(), item);
@@ -799,9 +800,9 @@ TEST_F(Totais, AnImportNoteToAClientAbroadCarriesItsIcmsInsideItsTotal) {
     const char* aliquota;
     QStringList depois;  // m(29), l1, m(0), m(1)
   } casos[] = {
-      {"820 at 18 %", "EX", true, "820", "18", {"1000", "R$ 1.000,00", "R$ 180,00", "1000"}},
-      {"1000 at 12 %", "EX", true, "1000", "12", {"1136,3636", "R$ 1.136,36", "R$ 136,36", "1136,3636"}},
-      {"at 0 % the sum", "EX", true, "500", "0", {"500", "R$ 500,00", "R$ 0,00", "500"}},
+      {"820 at 18 %", "EX", true, "820", "18", {"1.000,00", "R$ 1.000,00", "R$ 180,00", "1.000,00"}},
+      {"1000 at 12 %", "EX", true, "1000", "12", {"1.136,3636", "R$ 1.136,36", "R$ 136,36", "1.136,3636"}},
+      {"at 0 % the sum", "EX", true, "500", "0", {"500,00", "R$ 500,00", "R$ 0,00", "500,00"}},
       {"a client at home", "SP", true, "820", "18", {"5", "R$ 5,00", "6", "7"}},
       {"not an import note", "EX", false, "820", "18", {"5", "R$ 5,00", "6", "7"}},
       {"no client row", nullptr, true, "820", "18", {"5", "R$ 5,00", "6", "7"}},
@@ -844,7 +845,7 @@ TEST_F(Totais, AnImportRateOf100ReachesTheItemRoutine) {
   f->Rtimer();
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
   // The plain sum stays in the total; the ICMS boxes keep their texts.
-  EXPECT_EQ(mt(29), QStringLiteral("820"));
+  EXPECT_EQ(mt(29), QStringLiteral("820,00"));
   EXPECT_EQ(mt(0) + u'|' + mt(1), QStringLiteral("6|7"));
 }
 

@@ -152,14 +152,15 @@ void apagar::datadopagamento() {
   const std::optional<QDate> pagamento = datadotexto(t[9]->text());
   if (pagamento) t[10]->setText(QString::number(avaliapagamento(vencimento, pagamento).dias));
   op[t[9]->text().isEmpty() ? 1 : 0]->setChecked(true);
-  for (int i : {0, 2, 1})
+  for (int i : {0, 2})
     if (m[i]->clipText().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  if (m[1]->clipText().isEmpty()) m[1]->setText(db::Money().format());
   const qint64 dias = t[10]->text().toLongLong();
   if (dias == 0 || !pagamento) return;
   const Encargos e =
       calculaencargos(valorcaixa(m[1]->clipText()), dias, valorcaixa(m[0]->clipText()).toDouble(), valorcaixa(m[2]->clipText()).toDouble());
-  m[4]->setText(textovalor(e.totalmora));
-  m[5]->setText(textovalor(e.multa));
+  m[4]->setText(e.totalmora.formatKept());
+  m[5]->setText(e.multa.formatKept());
   somatotal();
 }
 
@@ -172,9 +173,10 @@ void apagar::m_LostFocus(int) { somatotal(); }
 // The total: the instalment less the discount plus the fine and the interest.
 void apagar::somatotal() {
   for (int i : {1, 3, 4, 5})
-    if (m[i]->clipText().isEmpty()) m[i]->setText(QStringLiteral("0"));
-  m[8]->setText(textovalor(totalapagar(valorcaixa(m[1]->clipText()), valorcaixa(m[3]->clipText()),
-                                       valorcaixa(m[5]->clipText()), valorcaixa(m[4]->clipText()))));
+    if (m[i]->clipText().isEmpty()) m[i]->setText(db::Money().format());
+  m[8]->setText(totalapagar(valorcaixa(m[1]->clipText()), valorcaixa(m[3]->clipText()), valorcaixa(m[5]->clipText()),
+                            valorcaixa(m[4]->clipText()))
+                    .formatKept());
 }
 
 // A decimal mark once, a "." only before any ","; otherwise digits, ",",

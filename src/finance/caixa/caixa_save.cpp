@@ -92,8 +92,8 @@ bool caixa::mostrasaldos() {
     common::exibemensagem(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
     return false;
   }
-  M[1]->setText(textovalor(s->banco));
-  M[2]->setText(textovalor(s->empresa));
+  M[1]->setText(s->banco.formatKept());
+  M[2]->setText(s->empresa.formatKept());
   return true;
 }
 

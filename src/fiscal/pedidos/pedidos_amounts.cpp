@@ -62,7 +62,8 @@ void pedidos::m_LostFocus(int Index) {
   });
   if (Index == 5) {
     r.step(40, [&] { m[29]->setText(m[5]->text()); });
-    r.step(41, [&] { l1->setText(formatatexto(m[29]->text(), QStringLiteral("R$ ") + estado.formatovalor)); });
+    // A text that is no number shows as typed.
+    r.step(41, [&] { l1->setText(formatatexto(m[29]->text(), QStringLiteral("R$ ###,##0.00"))); });
     r.step(42, [&] { Label9->setText(l1->text()); });
   }
   passosaliquotas(r, Index);

@@ -52,6 +52,11 @@ QString textoguardado(const db::Value& v, const QString& senulo) {
   return v.text();
 }
 
+QString textodacaixa(const db::Value& v) {
+  if (!v.isNull() && v.variant().metaType() == QMetaType::fromType<db::Money>()) return textoparcela(v.toMoney());
+  return textoguardado(v, QStringLiteral("0"));
+}
+
 namespace {
 
 // A format as its symbols read: the text around them, the decimals it

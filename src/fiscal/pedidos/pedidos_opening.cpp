@@ -35,6 +35,7 @@
 #include "fiscal/instalments_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 
 #include <QHBoxLayout>
 #include "fiscal/service_list_record.h"
@@ -584,8 +585,8 @@ void pedidos::iniciarnota(bool limpa) {
   r.step(70, [&] { Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1); });
   r.step(80, [&] { m[8]->setText(QString::number(aliquotaissdanota(e, common::configuracoes()))); });
   r.step(90, [&] {
-    l1->setText(QStringLiteral("R$ 0"));
-    Label9->setText(QStringLiteral("R$ 0"));
+    l1->setText(emreais(db::Money()));
+    Label9->setText(l1->text());
   });
   r.step(100, [&] {
     if (tipo == Nfse) {

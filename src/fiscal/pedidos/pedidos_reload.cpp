@@ -22,14 +22,8 @@ namespace {
 // A masked box shows "0" for null.
 const QString Zero = QStringLiteral("0");
 
-// The note total beside "R$ ": a blank before a number not below zero,
-// a point for the decimals, no grouping; "R$ 0" for null.
-QString valoremreais(const db::Value& v) {
-  if (v.isNull()) return QStringLiteral("R$ 0");
-  const db::Money valor = v.toMoney();
-  return QStringLiteral("R$ ") + (valor < db::Money() ? QString() : QStringLiteral(" ")) +
-         textosimples(valor).replace(u',', u'.');
-}
+// The note total beside "R$ "; null as zero.
+QString valoremreais(const db::Value& v) { return emreais(v.isNull() ? db::Money() : v.toMoney()); }
 
 // Selects the entries one after another up to the first equal to the
 // stored value: its whole text, or (pelocodigo) the number its first
@@ -100,7 +94,7 @@ void pedidos::remontacampos(const db::RecordSet& n, std::initializer_list<CampoN
     if (c.caixa == Caixa::Parcela)
       m[c.indice]->setText(textoparcela(v.isNull() ? db::Money() : v.toMoney()));
     else if (c.caixa == Caixa::Mascara)
-      m[c.indice]->setText(textoguardado(v, Zero));
+      m[c.indice]->setText(textodacaixa(v));
     else
       escreve(c.indice, c.caixa == Caixa::Prazo ? textoguardado(v, Zero) : textoguardado(v));
   }
@@ -138,8 +132,8 @@ void pedidos::remontaeletronica(const db::RecordSet& n) {
 void pedidos::remontaservico(const db::RecordSet& n) {
   const bool rps = common::shared().tiponota == 4;
   const db::Value retido = n["issretido"];
-  m[9]->setText(textoguardado(n["VALOR DO ISS"], Zero));
-  if (!retido.isNull()) m[45]->setText(retido.toBool() ? QStringLiteral("0") : textoguardado(n["valorissretido"], Zero));
+  m[9]->setText(textodacaixa(n["VALOR DO ISS"]));
+  if (!retido.isNull()) m[45]->setText(retido.toBool() ? QStringLiteral("0") : textodacaixa(n["valorissretido"]));
 
   Label14[35]->setText(textoguardado(n["numeronfse"]));
   const db::Value verificacao = n["codigoverificacao"];
@@ -257,7 +251,7 @@ void pedidos::remontaparcelas(const db::RecordSet& n) {
   // of the note's type.
   for (const std::array<int, 4>& caixas : {std::array<int, 4>{26, 27, 28, 30}, std::array<int, 4>{58, 59, 60, 61}}) {
     int i = 0;
-    for (const char* coluna : {"PIS", "COFINS", "CSLL", "IRRF"}) m[caixas[size_t(i++)]]->setText(textoguardado(n[coluna], Zero));
+    for (const char* coluna : {"PIS", "COFINS", "CSLL", "IRRF"}) m[caixas[size_t(i++)]]->setText(textodacaixa(n[coluna]));
   }
 }
 

@@ -62,6 +62,11 @@ inline QString textoparcela(db::Money valor) { return valor.formatKept(); }
 // numbers as textosimples writes them, dates as day/month/year (with the
 // time of day when it has one), the rest as stored; `senulo` for null.
 QString textoguardado(const db::Value& v, const QString& senulo = {});
+// A stored value in a money box: an amount as textoparcela shows it, any
+// other value as textoguardado; "0" for null.
+QString textodacaixa(const db::Value& v);
+// The note's total as its labels show it: "R$ 1.234,50".
+inline QString emreais(db::Money valor) { return QStringLiteral("R$ ") + valor.format(); }
 // The number in one of the note's formats: "###,##0.00", "###,###.####",
 // "###.###" or any other of "#", "0", "," and "." after a text prefix
 // ("R$ "). A "#" decimal shows only when it is not a trailing zero, the

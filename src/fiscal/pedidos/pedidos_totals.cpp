@@ -78,13 +78,13 @@ void pedidos::totalnotaimportacao() {
   e.descontoprodutos = v(24);
   e.descontoservicos = v(25);
   e.descontoincondicional = v(43);
-  m[29]->setText(textosimples(somaimportacao(e)));
+  m[29]->setText(textoparcela(somaimportacao(e)));
   // A rate of 100 fails here, the plain sum left in m(29).
   const double aliquota = numerodacaixa(m[7]->text());
   const db::Money total = totalcomicms(v(29), aliquota);
-  m[29]->setText(textosimples(total));
+  m[29]->setText(textoparcela(total));
   const QString formato = QStringLiteral("R$ ") + estado.formatovalor;
-  l1->setText(formatanota(total, formato));
+  l1->setText(emreais(total));
   Label9->setText(l1->text());
   m[0]->setText(formatanota(porcentoemcentavos(aliquota, total), formato));
   m[1]->setText(m[29]->text());
@@ -126,7 +126,7 @@ EntradaTotais pedidos::entradadostotais(bool exterior) {
 
 void pedidos::mostratotais(const TotaisNota& n, const EntradaTotais& e, bool impostos) {
   const int modo = common::shared().tiponota;
-  const auto poe = [this](int i, db::Money valor) { m[i]->setText(textosimples(valor)); };
+  const auto poe = [this](int i, db::Money valor) { m[i]->setText(textoparcela(valor)); };
   if (impostos) {
     poe(0, n.icms);
     poe(1, n.bcicm);
@@ -154,7 +154,7 @@ void pedidos::mostratotais(const TotaisNota& n, const EntradaTotais& e, bool imp
       m[Retencoes[i]]->setText(formatanota(n.retencoes[i], estado.formatovalor));
       m[RetencoesNfse[i]]->setText(m[Retencoes[i]]->text());
     }
-  l1->setText(formatanota(n.total, QStringLiteral("R$ ") + estado.formatovalor));
+  l1->setText(emreais(n.total));
   Label9->setText(l1->text());
 }
 
@@ -165,7 +165,7 @@ void pedidos::totaisdanota(int etapa) {
     for (int i : caixas) m[i]->setText(QStringLiteral("0"));
   };
   const auto v = [this](int i) { return valordacaixa(i); };
-  const auto poe = [this](int i, db::Money valor) { m[i]->setText(textosimples(valor)); };
+  const auto poe = [this](int i, db::Money valor) { m[i]->setText(textoparcela(valor)); };
   const QString numero = texto(11);
   const db::SqlCondition filtro = filtroempresa(common::empresa());
 
@@ -175,7 +175,7 @@ void pedidos::totaisdanota(int etapa) {
     // The reset of the totals; an import note to a client at home bears
     // no federal retentions nor the item's discount.
     zero({66});
-    l1->setText(QStringLiteral("R$ 0"));
+    l1->setText(emreais(db::Money()));
     Label9->setText(l1->text());
     s.custoservicos = db::Money();
     zero({1});
@@ -214,8 +214,8 @@ void pedidos::totaisdanota(int etapa) {
     }
     const db::Money acrescimo = ibscbs.acrescimo();
     const bool comibscbs = ibscbs.base > db::Money();
-    LabelIbsCbs->setText(comibscbs ? formatanota(ibscbs.ibs + ibscbs.cbs, estado.formatovalor) : QString());
-    LabelApagar->setText(comibscbs ? formatanota(valortemp + acrescimo, QStringLiteral("R$ ") + estado.formatovalor) : QString());
+    LabelIbsCbs->setText(comibscbs ? (ibscbs.ibs + ibscbs.cbs).format() : QString());
+    LabelApagar->setText(comibscbs ? emreais(valortemp + acrescimo) : QString());
     C40(numeroitem, valortemp + acrescimo);
     poe(29, valortemp);
 
@@ -246,7 +246,7 @@ void pedidos::recalcule() {
   ui::StepRunner r;
   r.step(10, [&] {
     if (complementar) return;
-    l1->setText(QStringLiteral("R$ 0"));
+    l1->setText(emreais(db::Money()));
     Label9->setText(l1->text());
     s.custoservicos = db::Money();
   });
