@@ -845,14 +845,23 @@ void Database::repeatAfterConflict() {
   conflict_ = false;
 }
 
-QStringList Database::heldUp() {
-  QSqlQuery q(qt_);
+namespace {
+// The running transactions of the other server processes `processes` (a
+// query of their process ids) names.
+QStringList transactionsOf(const QSqlDatabase& qt, const QString& processes) {
+  QSqlQuery q(qt);
   QStringList transactions;
   if (q.exec(QStringLiteral("SELECT l.virtualxid FROM pg_locks l WHERE l.locktype = 'virtualxid' AND l.granted "
-                            "AND l.pid IN (SELECT w.pid FROM pg_locks w WHERE NOT w.granted "
-                            "AND pg_backend_pid() = ANY (pg_blocking_pids(w.pid)))")))
+                            "AND l.pid <> pg_backend_pid() AND l.pid IN (%1)")
+                 .arg(processes)))
     while (q.next()) transactions << q.value(0).toString();
   return transactions;
+}
+}  // namespace
+
+QStringList Database::heldUp() {
+  return transactionsOf(qt_, QStringLiteral(
+      "SELECT w.pid FROM pg_locks w WHERE NOT w.granted AND pg_backend_pid() = ANY (pg_blocking_pids(w.pid))"));
 }
 
 QStringList Database::inKnot() {
@@ -881,13 +890,8 @@ QStringList Database::inKnot() {
 }
 
 QStringList Database::running() {
-  QSqlQuery q(qt_);
-  QStringList transactions;
-  if (q.exec(QStringLiteral("SELECT l.virtualxid FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
-                            "WHERE l.locktype = 'virtualxid' AND l.granted AND l.pid <> pg_backend_pid() "
-                            "AND a.datname = current_database() AND a.xact_start IS NOT NULL")))
-    while (q.next()) transactions << q.value(0).toString();
-  return transactions;
+  return transactionsOf(
+      qt_, QStringLiteral("SELECT a.pid FROM pg_stat_activity a WHERE a.datname = current_database() AND a.xact_start IS NOT NULL"));
 }
 
 void Database::awaitEnd(const QStringList& transactions) {
