@@ -779,7 +779,7 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
   const QAbstractItemModel* m = f->MSFlexGrid1->model();
   ASSERT_EQ(m->rowCount(), 2);
   EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Liquidação/Baixa"));
-  const QStringList primeira{"ACME", "10/03/2024", "15/03/2024", "150,75", "109", "00012345", "NF123/1", "0",
+  const QStringList primeira{"ACME", "10/03/2024", "15/03/2024", "150,75", "109", "00012345", "NF123/1", "0,00",
                              "06 LIQUIDAÇÃO NORMAL"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(m->index(0, c).data().toString(), primeira[c]) << c;
   EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Sem nome no cliente"));

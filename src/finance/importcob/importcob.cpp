@@ -243,8 +243,8 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
 
 void Importcob::mostralinha(int i, const retornotitulo& t, const LinhaRetorno& l, const TotaisRetorno& antes,
                             const TotaisRetorno& totais) {
-  GradeRetorno::Linha g{l.sacado,        textodata(t.vencimento), textodata(t.dataocorrencia), textovalor(t.valortitulo),
-                        t.carteira,      t.nossonumero,      t.seunumero,            textovalor(t.desconto),
+  GradeRetorno::Linha g{l.sacado,        textodata(t.vencimento), textodata(t.dataocorrencia), t.valortitulo.format(),
+                        t.carteira,      t.nossonumero,      t.seunumero,            t.desconto.format(),
                         QString()};
   if (l.ocorrencia) g[8] = t.codigoocorrencia + u' ' + l.ocorrencia->ocorrencia;
   if (!l.nota.isEmpty()) g[8] += (g[8].isEmpty() ? QString() : QStringLiteral(" - ")) + l.nota;
@@ -257,7 +257,7 @@ void Importcob::mostralinha(int i, const retornotitulo& t, const LinhaRetorno& l
   if (totais.baixados != antes.baixados) mostra(Label3, QStringLiteral("Titulos Baixados: %1").arg(totais.baixados));
   if (totais.outros != antes.outros) mostra(Label5, QStringLiteral("Outros Movimentos: %1").arg(totais.outros));
   if (totais.descontos > db::Money() && totais.descontos != antes.descontos)
-    mostra(Label6, QStringLiteral("Total Descontos: R$ ") + textovalor(totais.descontos));
+    mostra(Label6, QStringLiteral("Total Descontos: R$ ") + totais.descontos.format());
   if (totais.liquidados != antes.liquidados) mostra(Label4, QStringLiteral("Titulos Liquidados : %1").arg(totais.liquidados));
   mostra(Label2, QStringLiteral("Titulos Carregados: %1").arg(totais.carregados));
   for (const QString& aviso : l.avisos) common::exibemensagem(aviso, 48, common::shared().titulomsg);
