@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QtGlobal>
+#include <optional>
 
 #include "platform/db/connect_refusal.h"
 #include "platform/db/error.h"
@@ -657,19 +658,10 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
   // already closed: it could not tell afterwards whether it ran.
   if (connectionLost(depth_ == 0)) recover();
   for (bool again = false;; again = true) {
+    std::optional<Rows> rows;
     try {
-      Rows rows = runPostgres(c, params, wantRows);
-      keepStatement(c, params, wantRows, &rows, 0);
-      // A turn a repeated transaction had not taken when it began: what the
-      // turn's last holder wrote may lie after the repetition's snapshot,
-      // so it is repeated again, this turn taken before its snapshot.
-      if (repeated_ && depth_ > 0 && isTurn(c.tr.text))
-        for (const QVariant& p : params)
-          if (!repeatedTurns_.contains(toText(p))) {
-            repeatAfterConflict();
-            break;
-          }
-      return rows;
+      rows = runPostgres(c, params, wantRows);
+      keepStatement(c, params, wantRows, &*rows, 0);
     } catch (const DbError& e) {
       // Two stations that locked each other's rows: the server undid this
       // one's statement. The whole transaction is undone, so that the other
@@ -689,7 +681,20 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
       recover();
       if (!repeatable)
         throw DbError(err::GeneralFailure, lostStatementText(), c.tr.text);
+      continue;
     }
+    // A turn a repeated transaction had not taken when it began: what the
+    // turn's last holder wrote may lie after the repetition's snapshot, so
+    // it is repeated again, this turn taken before its snapshot (outside the
+    // statement's own failure handling: a repetition abandoned here is told
+    // as it stands).
+    if (repeated_ && depth_ > 0 && isTurn(c.tr.text))
+      for (const QVariant& p : params)
+        if (!repeatedTurns_.contains(toText(p))) {
+          repeatAfterConflict();
+          break;
+        }
+    return std::move(*rows);
   }
 }
 
