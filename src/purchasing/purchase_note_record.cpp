@@ -499,10 +499,39 @@ QString codigoparcelas(const QString& nota, const QString& lote) {
   return nota.trimmed().rightJustified(LarguraNotaParcelas, u'0') + lote.trimmed();
 }
 
+namespace {
+
+// The code the batch's instalments stand under, before their letter: the
+// note's number and batch, or, where none stands there, the code they kept
+// when the note took a new number while one of them was paid (the batch
+// after any number in nine places). The number alone names no payable.
+QString prefixodasparcelas(const db::Connection& bnc, const QString& nota, const QString& lote,
+                           const db::SqlCondition& filtro) {
+  const QString chave = codigoparcelas(nota, lote);
+  db::Params letras;
+  for (int i = 0; i < 6; ++i) letras << (chave + QChar(u'A' + i));
+  if (bnc.query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] WHERE CODIGO IN (?, ?, ?, ?, ?, ?)") + filtro.sql + QStringLiteral(" LIMIT 1"),
+                letras + filtro.params)
+          .count() > 0)
+    return chave;
+  const QString dolote = lote.trimmed().toUpper();
+  db::Params guardadas{qsizetype(LarguraNotaParcelas + dolote.size() + 1), LarguraNotaParcelas + 1};
+  for (int i = 0; i < 6; ++i) guardadas << (dolote + QChar(u'A' + i));
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] WHERE LENGTH(CODIGO) = ? "
+                                              "AND UPPER(SUBSTR(CODIGO, ?)) IN (?, ?, ?, ?, ?, ?)") +
+                                   filtro.sql + QStringLiteral(" ORDER BY CODIGO LIMIT 1"),
+                               guardadas + filtro.params);
+  if (rs.count() == 0) return chave;
+  rs.moveFirst();
+  return db::toText(rs.value(0)).chopped(1);
+}
+
+}  // namespace
+
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro) {
   std::array<std::optional<ParcelaNota>, 6> p;
-  const QString chave = codigoparcelas(nota, lote);
+  const QString chave = prefixodasparcelas(bnc, nota, lote, filtro);
   for (int i = 0; i < 6; ++i) {
     db::Params params{chave + QChar(u'A' + i)};
     for (const QVariant& v : filtro.params) params.push_back(v);
@@ -573,7 +602,7 @@ void itensseguemonumero(const db::Connection& bnc, const QString& lote, const QS
 // codes are free; otherwise they all keep the codes they have and only the
 // note takes the number: a paid instalment is settled business.
 void seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const QString& numero) {
-  const QString de = codigoparcelas(salva.nota, salva.lote), para = codigoparcelas(numero, salva.lote);
+  const QString de = prefixodasparcelas(bnc, salva.nota, salva.lote, {}), para = codigoparcelas(numero, salva.lote);
   if (de != para) finance::renumeraparcelascompra(bnc, de, para, {});
 }
 
@@ -768,13 +797,13 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
 }
 
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {
-  const QString chave = codigoparcelas(l.nota, l.lote);
   std::vector<finance::ParcelaCompra> parcelas;
   // Each instalment's payable turn (the one every road writing a payable
   // takes) is held from its check to the commit, in the order of the
   // letters: of two stations or roads writing one code, the later one
   // checks the rows the first wrote.
   db::Transaction tx(bnc.database());
+  const QString chave = prefixodasparcelas(bnc, l.nota, l.lote, filtro);
   for (int i = 0; i < 6; ++i) {
     const std::optional<QDate> vencimento = vencimentodacaixa(l.vencimentos[size_t(i)]);
     if (!vencimento) continue;

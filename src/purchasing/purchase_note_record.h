@@ -220,8 +220,9 @@ struct ParcelaNota {
 inline constexpr int LarguraNotaParcelas = 9;
 QString codigoparcelas(const QString& nota, const QString& lote);
 
-// The instalments "A" to "F" of the note: code = codigoparcelas + letter,
-// within the company filter; nothing for a letter without a row.
+// The instalments "A" to "F" of the note: code = codigoparcelas + letter
+// (or the code they kept when the note was renumbered while one of them
+// was paid), within the company filter; nothing for a letter without a row.
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro);
 

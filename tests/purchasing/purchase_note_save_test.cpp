@@ -439,13 +439,18 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
                                          {g.nota.nota})),
               1);
     EXPECT_EQ(parcelas(), pagaseabertas);
+    // The note's panel shows the instalments under the codes they kept,
+    // and its "Ok" rewrites the open one there: no second set.
+    const auto mostradas = purchasing::parcelasdanota(bnc(), g.nota.nota, Lote, {});
+    ASSERT_TRUE(mostradas[0] && mostradas[1]);
+    EXPECT_EQ(mostradas[1]->valor, db::Money::fromUnits(12));
+    EXPECT_EQ(lanca(numero, "12", "12").pagas, QStringList{QStringLiteral("000000123P045A")});
+    EXPECT_EQ(parcelas(), pagaseabertas);
   }
-  g.nota.nota = QStringLiteral("123");
-  ASSERT_EQ(salva(g).resultado, ResultadoNota::Gravada);
   g.nota.nota = QStringLiteral("124");
 
-  // Unpaid, the instalments take the new number, and "Ok" under it
-  // rewrites them: one set of 20 for a note of 20.
+  // Unpaid, the instalments take the new number from the codes they kept,
+  // and "Ok" under it rewrites them: one set of 20 for a note of 20.
   // Paid instalments stay paid on every road: the payment undone by hand.
   testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = FALSE")); });
   EXPECT_EQ(salva(g).resultado, ResultadoNota::Gravada);
