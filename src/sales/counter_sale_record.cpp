@@ -45,6 +45,8 @@ db::Money valorvenda(const QString& texto) {
   return *v;
 }
 
+QString textovenda(const QVariant& valor) { return db::toMoney(valor).formatKept(); }
+
 std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc) {
   std::vector<CaixaAberto> l;
   const db::SqlCondition todas = common::semfiltro(common::TodasEmpresas::CaixasDoBalcao);
@@ -85,8 +87,8 @@ std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo) {
   c.condicoes = texto(rs, 14);
   c.vencimento = data(rs, 15);
   c.dinheiro = texto(rs, 16) == QLatin1String("D");
-  c.emdinheiro = registers::textonumero(rs.value(17));
-  c.emcheque = registers::textonumero(rs.value(18));
+  c.emdinheiro = textovenda(rs.value(17));
+  c.emcheque = textovenda(rs.value(18));
   c.numerocheque = texto(rs, 19);
   c.banco = texto(rs, 20);
   c.conta = texto(rs, 21);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,10 @@ qint64 numerovenda(const QString& texto);
 // with or without the currency ("R$ 30,00", "1.262,10"), an empty box 0.
 // Throws a NumberedError 13 for a text that is no amount.
 db::Money valorvenda(const QString& texto);
+// An amount as the sale's money boxes and price choices show it, and
+// valorvenda reads it back: "125,50", "1.234,50", all four decimals of
+// one that has more ("0,1235"); null shows "0,00".
+QString textovenda(const QVariant& valor);
 
 // An open cash register (no closing date) as the sale's register list
 // shows it: "3-Loja".

@@ -155,7 +155,7 @@ TEST_F(LinhasDoItem, TheRecordPricesALineAsTheDiscountBoxShowsIt) {
        {{16, "180,00"}, {32, "243,00"}, {33, "43,74"}, {15, "567,00"}}},
       {"global discount on the whole base", "00001", 100, 2, com(material200, {{67, "10"}}), {{32, "486,00"}, {33, "87,48"}}},
       {"reduced base without a global discount", "00001", 50, 2, material200, {{32, "270,00"}, {33, "48,60"}}},
-      {"no ICMS rate", "00001", 100, 2, com(material200, {{7, "0"}}), {{32, "0"}, {33, "0"}, {15, "567,00"}}},
+      {"no ICMS rate", "00001", 100, 2, com(material200, {{7, "0"}}), {{32, "0,00"}, {33, "0,00"}, {15, "567,00"}}},
       {"no IPI rate: the total keeps the IPI the line holds",
        "00001",
        100,

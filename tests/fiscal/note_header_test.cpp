@@ -199,7 +199,7 @@ TEST_F(Cabecalho, AForeignClientSkipsTheNatureAndRegistrationChecksAndANfceTheCl
   f->Combo13->setCurrentIndex(f->Combo13->count() - 1);
   poe(90, QStringLiteral("99.999.999/0001-99"));
   EXPECT_EQ(grava(), 2);
-  EXPECT_EQ(f->m[68]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[68]->text(), QStringLiteral("0,00"));
   db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
   EXPECT_EQ(r["idEstrangeiro"].text(), QStringLiteral("Null"));
   EXPECT_EQ(r["tpViaTransp"].variant().toInt(), 4);
@@ -309,7 +309,7 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
   h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
   h.dialogs().expectQuestion(muda).answer(ui::vbNo);
   EXPECT_EQ(grava(), 2);
-  for (int i : {1, 0, 12}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
+  for (int i : {1, 0, 12}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0,00")) << i;
   EXPECT_TRUE(linha(QStringLiteral("NOTAS"), true)["RETER"].variant().toBool());
 
   // A nature whose flags are null is taxed and creates receivables: no question.
@@ -369,7 +369,7 @@ TEST_F(Cabecalho, AFullFormIsReadBackColumnByColumn) {
   EXPECT_EQ(f->texto(7), QStringLiteral("-5"));
   EXPECT_EQ(f->texto(64), QStringLiteral("0"));
   EXPECT_EQ(f->texto(3), QStringLiteral("15/03/2024 10:00:00"));
-  EXPECT_EQ(f->m[74]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[74]->text(), QStringLiteral("0,00"));
   const db::RecordSet r = linha(QStringLiteral("NOTAS"), true, QStringLiteral("000041"), Empresa);
   ASSERT_EQ(r.count(), 1);
   EXPECT_EQ(r["CODIGO PEDIDO"].text(), QStringLiteral("0000112024"));

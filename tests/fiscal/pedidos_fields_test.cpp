@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
 #include "platform/ui/keys.h"
 
@@ -103,7 +104,7 @@ TEST_F(Campos, EveryFieldIsStandardisedAndAServiceInvoiceZeroesTheItemIcms) {
   EXPECT_EQ(f->texto(4), QStringLiteral("ABC"));
   sai(16, QStringLiteral("obs d'água  "));
   EXPECT_EQ(f->texto(16), QStringLiteral("OBS DÁGUA"));
-  for (int i : {32, 7, 33, 35, 34, 36}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
+  for (int i : {32, 7, 33, 35, 34, 36}) EXPECT_EQ(f->m[i]->text(), fiscal::zerodacaixa(i)) << i;
 
   // The plate ends the rule before the tail.
   for (int i : {32, 7, 33, 35, 34, 36}) f->m[i]->setText(QStringLiteral("5"));

@@ -236,8 +236,8 @@ TEST_F(ImportaNota, EachKindTakesItsRegistersNcmAndApproximateTax) {
     const char* unidade;
   } casos[] = {{"A100", 2, "8424", "10", "5", "PC"}, {"A100", 1, "8424", "10", "2,5", "PC"},
                {"A200", 2, "9999", "0", "0", "UN"},  {"1001", 2, "8424", "10", "5", "UN"},
-               {"6001", 2, "8424", "10", "5", "UN"}, {"L100", 2, "", "0", "0", "UN"},
-               {"1999", 2, "", "0", "0", "UN"},      {"", 2, "", "0", "0", "UN"}};
+               {"6001", 2, "8424", "10", "5", "UN"}, {"L100", 2, "", "0", "0,00", "UN"},
+               {"1999", 2, "", "0", "0,00", "UN"},   {"", 2, "", "0", "0,00", "UN"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
     f->preencheitemimportado(linhaimportada(c.codigo, "LINHA", 25, c.quantidade));

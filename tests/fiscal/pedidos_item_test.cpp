@@ -101,8 +101,8 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     QStringList chamadas{QStringLiteral("Rtimer %1").arg(c.etapa)};
     if (c.totais) chamadas << QStringLiteral("totalnotaimportacao");
     EXPECT_EQ(iniciadas, chamadas << QStringLiteral("totalnotaimportacao"));
-    // The totals show the products as an amount; a blank box reads as 0.
-    EXPECT_EQ(mt(5), c.totais ? QStringLiteral("0,00") : QStringLiteral("0"));
+    // The totals show the products as an amount, and so does a blank box filled.
+    EXPECT_EQ(mt(5), QStringLiteral("0,00"));
     f->Timer1->stop();
   }
   // An empty code adds no row.
@@ -210,7 +210,7 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        12,
        false,
        {{6, "2"}, {16, "50"}, {7, "18"}, {8, "5"}},
-       {{32, "0"}, {33, "0"}, {37, "0"}, {38, "0"}, {39, "0"}, {7, "0"}, {8, "0"}}},
+       {{32, "0,00"}, {33, "0,00"}, {37, "0,00"}, {38, "0"}, {39, "0,00"}, {7, "0"}, {8, "0"}}},
       {"small business keeps its ipi rate",
        "00001",
        "5102",
@@ -345,7 +345,7 @@ TEST_F(Item, ATwinLineIsAddedChangedRaisedOrDropped) {
     EXPECT_EQ(iniciadas.isEmpty(), c.fim);
     EXPECT_EQ(s.etapa, c.fim ? 1 : 0);
     if (std::string(c.nome) == "no, no, no") {
-      EXPECT_EQ(f->texto(10) + f->texto(19) + mt(6) + mt(16) + mt(66), QStringLiteral("000"));
+      EXPECT_EQ(f->texto(10) + f->texto(19) + u'|' + mt(6) + u'|' + mt(16) + u'|' + mt(66), QStringLiteral("|0|0,00|0,00"));
     }
   }
 }

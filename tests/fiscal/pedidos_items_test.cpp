@@ -52,7 +52,7 @@ TEST_F(Itens, TheItemCodeChoosesItsBranch) {
     SCOPED_TRACE(c.digitado);
     EXPECT_EQ(f->texto(10), QString::fromLatin1(c.codigo));
     EXPECT_EQ(f->texto(19), QString::fromLatin1(c.descricao));
-    EXPECT_EQ(mt(37) + mt(38) + mt(39), QStringLiteral("000"));
+    EXPECT_EQ(mt(37) + u'|' + mt(38) + u'|' + mt(39), QStringLiteral("0,00|0|0,00"));
     EXPECT_EQ(mt(7) == QStringLiteral("17,5"), c.ramo == 'L' || c.ramo == 'm');
     EXPECT_EQ(f->m[8]->isEnabled(), c.ramo == '-' || c.ramo == 'e' || c.ramo == 's');
     EXPECT_EQ(f->panserv1->isVisible(), c.ramo == 'e');
@@ -88,7 +88,7 @@ TEST_F(Itens, AMaterialFillsTheLine) {
   // A small business takes no IPI rate from the register.
   common::empresa().empresaepp = true;
   sai(10, QStringLiteral("00001"));
-  EXPECT_EQ(mt(37) + mt(38) + mt(39), QStringLiteral("000"));
+  EXPECT_EQ(mt(37) + u'|' + mt(38) + u'|' + mt(39), QStringLiteral("0,00|0|0,00"));
   common::empresa().empresaepp = false;
 
   // Substitution, and a tax situation the list lacks; a product without
@@ -297,8 +297,8 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
     const char* m65;
     bool mensagem;
   } ncms[] = {{"11111111", "11111111", "0100100", "31,45", "7", false},
-              {"22222222", "22222222", "", "0", "0", false},
-              {"33333333", "", "X", "0", "0", true}};
+              {"22222222", "22222222", "", "0", "0,00", false},
+              {"33333333", "", "X", "0", "0,00", true}};
   for (const auto& c : ncms) {
     f->escreve(30, QStringLiteral("X"));
     f->m[64]->setText(QStringLiteral("7"));
@@ -317,7 +317,7 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
   };
   carrega();
   sai(47, QStringLiteral("5102"));
-  EXPECT_EQ(mt(32) + mt(33) + mt(37) + mt(38) + mt(39), QStringLiteral("00000"));
+  EXPECT_EQ(QStringList({mt(32), mt(33), mt(37), mt(38), mt(39)}).join(u'|'), QStringLiteral("0,00|0,00|0,00|0|0,00"));
   carrega();
   h.dialogs().expectMessage(
       QStringLiteral("Não Cadastrado!!\rA natureza de operação (CFOP) digitada não existe.\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação"));
@@ -345,14 +345,14 @@ TEST_F(Itens, TheRateBoxesRecomputeTheirTaxes) {
   const Caso casos[] = {
       {"ipi", {{37, "1.000,00"}, {38, "10"}}, 38, {{39, "100,00"}}},
       {"ipi to the cent", {{37, "13,03"}, {38, "1,65"}}, 38, {{39, "0,21"}}},
-      {"ipi zero", {{37, "1.000,00"}, {38, "0"}, {39, "5"}}, 38, {{39, "0"}}},
-      {"ipi without base", {{37, ""}, {38, "10"}}, 38, {{37, "0"}, {39, "0"}}},
+      {"ipi zero", {{37, "1.000,00"}, {38, "0"}, {39, "5"}}, 38, {{39, "0,00"}}},
+      {"ipi without base", {{37, ""}, {38, "10"}}, 38, {{37, "0,00"}, {39, "0,00"}}},
       {"st", {{34, "18"}, {35, "1.000,00"}, {16, "10"}, {6, "50"}}, 34, {{36, "120"}}},
-      {"st zero", {{34, "0"}, {35, "1.000,00"}, {36, "9"}}, 34, {{35, "0"}, {36, "0"}}},
+      {"st zero", {{34, "0"}, {35, "1.000,00"}, {36, "9"}}, 34, {{35, "0,00"}, {36, "0,00"}}},
       {"icms", {{7, "18"}, {16, "10"}, {6, "3"}, {67, "0"}}, 7, {{32, "30,00"}, {33, "5,40"}}},
       {"icms global discount", {{7, "18"}, {16, "10"}, {6, "3"}, {67, "10"}}, 7, {{32, "27,00"}, {33, "4,86"}}},
-      {"icms zero", {{7, "0"}, {32, "9"}, {33, "9"}}, 7, {{32, "0"}, {33, "0"}}},
-      {"icms empty", {{7, ""}, {32, "9"}, {33, "9"}}, 7, {{7, "0"}, {32, "0"}, {33, "0"}}},
+      {"icms zero", {{7, "0"}, {32, "9"}, {33, "9"}}, 7, {{32, "0,00"}, {33, "0,00"}}},
+      {"icms empty", {{7, ""}, {32, "9"}, {33, "9"}}, 7, {{7, "0"}, {32, "0,00"}, {33, "0,00"}}},
   };
   sai(10, QStringLiteral("00001"));
   for (const Caso& c : casos) {
@@ -364,7 +364,7 @@ TEST_F(Itens, TheRateBoxesRecomputeTheirTaxes) {
   sai(10, QStringLiteral("00002"));
   campos({{34, "18"}, {35, "1.000,00"}, {36, "9"}});
   saim(34, QStringLiteral("18"));
-  EXPECT_EQ(mt(35) + u'|' + mt(36), QStringLiteral("1.000,00|0"));
+  EXPECT_EQ(mt(35) + u'|' + mt(36), QStringLiteral("1.000,00|0,00"));
 }
 
 TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
@@ -429,7 +429,7 @@ TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
        50,
        {{66, "200,00"}, {31, "10"}, {6, "3"}, {64, "0"}, {38, "5"}, {7, "18"}, {67, "10"}},
        {{16, "180,00"}, {32, "243,00"}, {33, "43,74"}, {15, "567,00"}}},
-      {"no icms", "00001", 100, {{66, "200,00"}, {31, "0"}, {6, "1"}, {7, "0"}, {32, "9"}, {33, "9"}}, {{32, "0"}, {33, "0"}}},
+      {"no icms", "00001", 100, {{66, "200,00"}, {31, "0"}, {6, "1"}, {7, "0"}, {32, "9"}, {33, "9"}}, {{32, "0,00"}, {33, "0,00"}}},
       {"substitution",
        "00002",
        100,
@@ -445,7 +445,7 @@ TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
        100,
        {{66, "100"}, {31, ","}, {6, "1"}, {7, "0"}, {38, "0"}, {39, "0"}},
        {{31, "0"}, {16, "100,00"}}},
-      {"no material", "09999", 100, {{66, ""}, {31, "10"}, {16, "50"}}, {{66, "0"}, {16, "50"}}},
+      {"no material", "09999", 100, {{66, ""}, {31, "10"}, {16, "50"}}, {{66, "0,00"}, {16, "50"}}},
   };
   f->estado.aliquotas = {18, 18, 40, 12};
   for (const auto& c : casos) {
@@ -579,7 +579,7 @@ TEST_F(Itens, ALineWithoutAMaterialRowLeavesItsTaxesAlone) {
   campos({{31, ""}, {66, ""}, {16, "50"}, {34, "18"}, {35, "9"}, {36, "9"}});
   saim(31, QString());
   saim(34, QStringLiteral("18"));
-  EXPECT_EQ(mt(31) + u'|' + mt(66) + u'|' + mt(16) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("0|0|50|9|0"));
+  EXPECT_EQ(mt(31) + u'|' + mt(66) + u'|' + mt(16) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("0|0,00|50|9|0,00"));
 }
 
 TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
@@ -601,7 +601,7 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
   reabre(4);
   campos({{32, "1"}, {7, "2"}, {33, "3"}, {35, "4"}, {34, "5"}, {36, "6"}});
   saim(8, QStringLiteral("5"));
-  EXPECT_EQ(mt(32) + mt(7) + mt(33) + mt(35) + mt(34) + mt(36), QStringLiteral("000000"));
+  EXPECT_EQ(QStringList({mt(32), mt(7), mt(33), mt(35), mt(34), mt(36)}).join(u'|'), QStringLiteral("0,00|0|0,00|0,00|0|0,00"));
 
   // A box that is no number: the report names the error and the step, and
   // the rule goes on.

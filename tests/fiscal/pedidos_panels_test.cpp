@@ -144,7 +144,7 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
       {"related, small business", "10001", {6}, true, "EXTINTOR PQS (NOVO)", "00050", "100", "5 200,00 10,00", "0 0 0",
        nullptr},
       {"related with ICMS-ST", "10004", {6}, false, "EXTINTOR PQS (NOVO)", "00051", "100", "0 0 0", "18 260,00 22,8", nullptr},
-      {"missing related", "10002", {6}, false, "EXTINTOR PQS (NOVO)", "", "0", "5 0 0", "0 0 0",
+      {"missing related", "10002", {6}, false, "EXTINTOR PQS (NOVO)", "", "0,00", "5 0 0", "0 0 0",
        "Este Serviço Possui Código Relacionado. Mas o Código Não no Cadastro de Materiais"},
       {"no related", "10003", {6}, false, "EXTINTOR PQS (NOVO)", "10003", "55", "5 0 0", "0 0 0", nullptr},
   };
@@ -185,7 +185,7 @@ TEST_F(Paineis, TheNoChargeBoxZeroesBothPricesOfTheExtraService) {
   f->c1->setChecked(true);
   ASSERT_EQ(mt(16) + u' ' + mt(66), QStringLiteral("20 20"));
   f->Check3D1->setChecked(true);
-  EXPECT_EQ(QStringList({mt(16), mt(66), mt(0)}).join(u' '), QStringLiteral("0 0 7,5"));
+  EXPECT_EQ(QStringList({mt(16), mt(66), mt(0)}).join(u' '), QStringLiteral("0,00 0,00 7,5"));
   EXPECT_FALSE(f->c1->isChecked());
   EXPECT_EQ(f->Check3D1->text(), QStringLiteral("Check4"));
 }
@@ -242,7 +242,7 @@ TEST_F(Paineis, YesDeletesTheLineWithItsTwinsOfTheNoteAndCompany) {
   f->escreve(10, QStringLiteral("00050"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?")).answer(ui::vbNo);
   f->grd_DblClick(0);
-  EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + f->texto(20) + u'|' + f->texto(19), QStringLiteral("|0|0|0|"));
+  EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + f->texto(20) + u'|' + f->texto(19), QStringLiteral("|0|0,00|0|"));
   EXPECT_EQ(itens(QStringLiteral("cnpj")), antes);
 
   // The line that remains takes the note's freight of its box whole.
@@ -377,7 +377,7 @@ TEST_F(Paineis, OkRunsZerarImpostoForAnUntaxedNatureAndZeroesTheTaxBoxes) {
     nanatureza(QString::fromLatin1(codigo));
     f->perf_Click();
     EXPECT_EQ(f->texto(13), QString::fromLatin1(codigo));
-    EXPECT_EQ(QStringList({mt(1), mt(74), mt(73), mt(0), mt(9), mt(7)}).join(u' '), QStringLiteral("0 0 0 0 0 18"));
+    EXPECT_EQ(QStringList({mt(1), mt(74), mt(73), mt(0), mt(9), mt(7)}).join(u' '), QStringLiteral("0,00 0,00 0 0,00 0,00 18"));
     EXPECT_FALSE(f->Check4->isChecked());
     EXPECT_DOUBLE_EQ(f->estado.aliquotas.aliquotaicms, 18);
     EXPECT_TRUE(iniciadas.isEmpty());

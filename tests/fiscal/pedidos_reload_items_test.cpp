@@ -238,7 +238,7 @@ TEST_F(RemontaFinal, AServiceInvoiceGetsItsWithholdingsOrZeros) {
   EXPECT_EQ(f->texto(50), QStringLiteral("OB1"));
   f->remontaretencoes(nota(QStringLiteral("000018")));
   EXPECT_FALSE(f->Check3->isChecked());
-  for (int i : {40, 41, 42, 43, 44, 45}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
+  for (int i : {40, 41, 42, 43, 44, 45}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0,00")) << i;
   EXPECT_EQ(f->texto(50), QStringLiteral("0"));
   EXPECT_EQ(f->texto(51), QStringLiteral("0"));
 }

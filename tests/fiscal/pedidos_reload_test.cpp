@@ -278,7 +278,8 @@ TEST_F(Remonta, AHeaderOfNullsEmptiesTheTextBoxesAndZeroesTheAmounts) {
   EXPECT_EQ(f->texto(2), QString());
   for (int i : {0,  1,  3,  4,  5,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 2,
                 22, 23, 24, 25, 26, 27, 28, 30, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61})
-    EXPECT_EQ(m(i), parcela(i) ? QStringLiteral("0,00") : QStringLiteral("0")) << "m(" << i << ")";  // an instalment as amounts show
+    // An amount's zero as amounts show it; the negotiated discount is a rate.
+    EXPECT_EQ(m(i), i == 17 ? QStringLiteral("0") : QStringLiteral("0,00")) << "m(" << i << ")";
   EXPECT_EQ(f->l[10]->text(), QString());
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 0,00"));
   EXPECT_EQ(f->Label9->text(), QStringLiteral("R$ 0,00"));
@@ -444,7 +445,7 @@ TEST_F(Remonta, TheIssOfASeriesANoteFollowsItsWithholdingFlag) {
     const char* m9;
     const char* m45;
   };
-  const Caso casos[] = {{QVariant(), "50,00", "antes"}, {false, "50,00", "40,00"}, {true, "50,00", "0"}};
+  const Caso casos[] = {{QVariant(), "50,00", "antes"}, {false, "50,00", "40,00"}, {true, "50,00", "0,00"}};
   for (const Caso& c : casos) {
     modo(2);
     f->m[45]->setText(QStringLiteral("antes"));

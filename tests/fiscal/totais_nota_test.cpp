@@ -351,14 +351,16 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
                                                 {29, "428,00"}};
   for (const auto& [i, v] : caixas) EXPECT_EQ(mt(i), QString::fromLatin1(v)) << "m(" << i << ")";
   // The three instalments of the terms get their shares, a fourth none.
-  for (int i : {18, 19, 21}) EXPECT_NE(mt(i), QStringLiteral("0")) << "m(" << i << ")";
-  EXPECT_EQ(mt(23), QStringLiteral("0"));
+  for (int i : {18, 19, 21}) EXPECT_NE(mt(i), QStringLiteral("0,00")) << "m(" << i << ")";
+  EXPECT_EQ(mt(23), QStringLiteral("0,00"));
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 428,00"));
   EXPECT_EQ(f->Label9->text(), f->l1->text());
   EXPECT_EQ(s.opcaoform, QStringLiteral("428"));
   EXPECT_EQ(f->valortemp, r("428"));
-  // The item line is cleared, the volumes' brand kept.
-  for (int i : {16, 6, 32}) EXPECT_EQ(mt(i), QStringLiteral("0"));
+  // The item line is cleared, its amounts to a zero as amounts show, its
+  // quantity and rates to 0; the volumes' brand kept.
+  for (int i : {16, 66, 32, 33, 37, 39, 65, 35, 36}) EXPECT_EQ(mt(i), QStringLiteral("0,00")) << "m(" << i << ")";
+  for (int i : {6, 38, 64, 34}) EXPECT_EQ(mt(i), QStringLiteral("0")) << "m(" << i << ")";
   EXPECT_EQ(f->texto(10), QString());
   EXPECT_EQ(f->texto(19), QString());
   EXPECT_EQ(f->texto(23), QStringLiteral("MARCA"));
@@ -397,7 +399,9 @@ TEST_F(Totais, AnImportNoteAtHomeBearsNoRetentionsNorTheItemsDiscount) {
     f->Check4->setChecked(c.importacao);
     for (int i : caixas) f->m[i]->setText(QStringLiteral("5"));
     reconta();
-    for (int i : caixas) EXPECT_EQ(mt(i), QString::fromLatin1(c.depois)) << "m(" << i << ")";
+    // The retentions' zero as amounts show it, the item's discount rate's as a rate's.
+    for (int i : caixas)
+      EXPECT_EQ(mt(i), std::string(c.depois) == "0" ? fiscal::zerodacaixa(i) : QString::fromLatin1(c.depois)) << "m(" << i << ")";
   }
 }
 
@@ -449,7 +453,7 @@ TEST_F(Totais, AServiceInvoiceDescribesItsLinesUnlessItsLayoutIsDsf) {
   EXPECT_EQ(f->texto(49), QStringLiteral("002 INSPECAO\n010 RECARGA"));
   // The closing clears the item line's goods taxes on a service invoice.
   EXPECT_EQ(mt(7), QStringLiteral("0"));
-  EXPECT_EQ(mt(36), QStringLiteral("0"));
+  EXPECT_EQ(mt(36), QStringLiteral("0,00"));
   EXPECT_EQ(iniciadas, QStringList{"Rtimer 2"});
 
   common::empresa().provedornfse = 1;
@@ -676,7 +680,7 @@ TEST_F(Recalculo, AReturnOfGoodsIsStoredWithTheOtherCostsItsNfeSends) {
 TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
   // Empty or a lone comma: 0, and the run goes through.
   recalcula(ui::vbYes, {{11, ""}, {12, ","}});
-  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0|0|0|423,00"));
+  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0,00|0,00|0|423,00"));
   // A box that is no number: each step that reads it is told, the next one
   // runs, and the boxes it would have written keep their texts.
   f->m[29]->setText(QStringLiteral("1"));

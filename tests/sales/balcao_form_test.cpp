@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "balcao_fixture.h"
+#include "finance/receivable_settlement.h"
 #include "common/report_request.h"
 #include "platform/db/procedures.h"
 #include "platform/report/output.h"
@@ -194,9 +195,9 @@ TEST_F(TelaBalcao, TheItemCodeIsAProductAServiceOrAnExtraService) {
     const char* descricao;
     const char* unitario;
     QWidget* painel;
-  } casos[] = {{"abc12 ", "MANOMETRO", "10", nullptr},   {"10005", "VALVULA", "7", nullptr},  // product over service
-               {"SEMPR", "SEM DESCRIÇÃO", "0", nullptr}, {"10001X", "", "0", f->Panserv},
-               {"60001", "", "0", f->Panserv1},          {"L", "", "0", nullptr}};
+  } casos[] = {{"abc12 ", "MANOMETRO", "10,00", nullptr},   {"10005", "VALVULA", "7,00", nullptr},  // product over service
+               {"SEMPR", "SEM DESCRIÇÃO", "0,00", nullptr}, {"10001X", "", "0", f->Panserv},
+               {"60001", "", "0", f->Panserv1},             {"L", "", "0", nullptr}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     f->Panserv->hide();
@@ -210,16 +211,16 @@ TEST_F(TelaBalcao, TheItemCodeIsAProductAServiceOrAnExtraService) {
     for (QWidget* p : {static_cast<QWidget*>(f->Panserv), static_cast<QWidget*>(f->Panserv1)})
       EXPECT_EQ(p->isVisible(), p == c.painel);
   }
-  EXPECT_EQ(f->c1->text(), QStringLiteral("20"));
-  EXPECT_EQ(f->c2->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->c1->text(), QStringLiteral("20,00"));
+  EXPECT_EQ(f->c2->text(), QStringLiteral("0,00"));
   // The third price, then the code left again: the price and the description.
   f->c3->setChecked(true);
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("35"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("35,00"));
   f->Command3D1_Click();
   f->t1[0]->setText(QStringLiteral("60001"));
   f->t1_LostFocus(0);
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA ESPECIAL"));
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("35"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("35,00"));
   EXPECT_FALSE(f->c3->isChecked());
 
   // Two characters open the picker; its choice is looked up.
@@ -239,12 +240,12 @@ TEST_F(TelaBalcao, TheServicePanelPricesTheKindsTicked) {
     const char* descricao;
     const char* unitario;
   } casos[] = {
-      {{{2, true}}, "teste PQS 4KG", "30"},
-      {{{0, true}, {2, true}}, "INSP/TST PQS 4KG", "40"},
-      {{{0, true}, {2, true}, {2, false}}, "INSPECAO PQS 4KG", "10"},  // an untick takes its kind's price off
-      {{{6, true}}, "PQS 4KG (NOVO)", "60"},
-      {{{5, true}}, "PQS 4KG (TROCA)", "0"},
-      {{}, "RECARGA PQS 4KG", "0"},
+      {{{2, true}}, "teste PQS 4KG", "30,00"},
+      {{{0, true}, {2, true}}, "INSP/TST PQS 4KG", "40,00"},
+      {{{0, true}, {2, true}, {2, false}}, "INSPECAO PQS 4KG", "10,00"},  // an untick takes its kind's price off
+      {{{6, true}}, "PQS 4KG (NOVO)", "60,00"},
+      {{{5, true}}, "PQS 4KG (TROCA)", "0,00"},
+      {{}, "RECARGA PQS 4KG", "0,00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.descricao);
@@ -280,14 +281,14 @@ TEST_F(TelaBalcao, EachLineIsWrittenWithTheRunningTotal) {
   ASSERT_GT(codigo(), 0);  // the first line saved the header
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("R$ 30,00"));
   EXPECT_TRUE(f->t1[0]->text().isEmpty());
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0,00"));
   f->t1[0]->setText(QStringLiteral("XYZ99"));
   f->t1[2]->setText(QStringLiteral("OUTRO"));
   f->t1[1]->setText(QStringLiteral("2"));
   f->M[0]->setText(QStringLiteral("10"));
   f->M[2]->setText(QStringLiteral("10"));
   f->M_LostFocus(2);
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("18"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("18,00"));
   f->M_LostFocus(1);
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("R$ 48,00"));
   EXPECT_EQ(linhas(), 2);
@@ -299,6 +300,70 @@ TEST_F(TelaBalcao, EachLineIsWrittenWithTheRunningTotal) {
   EXPECT_EQ(f->t1[1]->text(), QStringLiteral("5"));
   EXPECT_EQ(linhas(), 2);
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("R$ 48,00"));
+}
+
+// The sale's money boxes show an amount with two decimals and the decimal
+// comma (all four decimals when it has more), and the sale reads them back
+// as the amount they were filled from: a line written from the boxes and a
+// header saved from them store the same amounts.
+TEST_F(TelaBalcao, TheMoneyBoxesShowTwoDecimalsAndTheSaleStoresWhatTheyShow) {
+  const struct {
+    const char* valor;
+    const char* mostra;
+  } valores[] = {{"125.5", "125,50"}, {"175", "175,00"}, {"1234.5", "1.234,50"}, {"0.1235", "0,1235"}};
+  const auto coluna = [&](const char* sql, qint64 venda) {
+    return db::toMoney(bnc().scalar(QString::fromLatin1(sql), {venda}));
+  };
+  for (const auto& v : valores) {
+    SCOPED_TRACE(v.valor);
+    const db::Money valor = *db::Money::parse(QString::fromLatin1(v.valor));
+    const QString mostra = QString::fromLatin1(v.mostra);
+    bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [VALOR UNITARIO] = ? WHERE [CODIGO DO PRODUTO] = 'ABC12'"),
+                  {QVariant::fromValue(valor)});
+    f->t[0]->clear();
+    f->t[1]->setText(QStringLiteral("JOSE"));
+    // The product's price, the line's subtotal and, written, its reload.
+    f->t1[0]->setText(QStringLiteral("ABC12"));
+    f->t1_LostFocus(0);
+    EXPECT_EQ(f->M[0]->text(), mostra);
+    f->t1[1]->setText(QStringLiteral("1"));
+    f->M[2]->setText(QStringLiteral("0"));
+    f->M_LostFocus(2);
+    const db::Money subtotal = sales::subtotal(valor, 1, 0);
+    EXPECT_EQ(f->M[1]->text(), subtotal.formatKept());
+    EXPECT_EQ(finance::valordacaixa(f->M[1]->text()), subtotal);
+    h.dialogs().expectMessage(sales::mensagemestoque(*registers::leproduto(bnc(), QStringLiteral("ABC12"))));
+    f->M_LostFocus(1);
+    const qint64 venda = codigo();
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(coluna("SELECT Unitario FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?", venda), valor);
+    for (int i : {0, 1}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0,00")) << "M(" << i << ")";
+    f->DBGrid1->setRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item ?")).answer(ui::vbNo);
+    f->DBGrid1_DblClick();
+    EXPECT_EQ(f->M[0]->text(), mostra);
+    // The payment's boxes, saved and the sale loaded again.
+    f->M[3]->setText(mostra);
+    f->M[4]->setText(mostra);
+    f->cmd_Click(1);
+    for (const char* c : {"[EM DINHEIRO]", "[EM CHEQUE]"})
+      EXPECT_EQ(coluna(qPrintable(QStringLiteral("SELECT %1 FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?").arg(QLatin1String(c))), venda),
+                valor)
+          << c;
+    f->M[3]->clear();
+    f->M[4]->clear();
+    f->t[0]->setText(QString::number(venda));
+    f->t_LostFocus(0);
+    for (int i : {3, 4}) EXPECT_EQ(f->M[i]->text(), mostra) << "M(" << i << ")";
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  // An extra service's prices as its choices show them, and the one chosen.
+  f->t1[0]->setText(QStringLiteral("60001"));
+  f->t1_LostFocus(0);
+  EXPECT_EQ(f->c1->text(), QStringLiteral("20,00"));
+  EXPECT_EQ(f->c2->text(), QStringLiteral("0,00"));
+  f->c3->setChecked(true);
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("35,00"));
 }
 
 TEST_F(TelaBalcao, ALineThatCannotBeStoredKeepsItsRow) {
@@ -531,7 +596,7 @@ TEST_F(TelaBalcao, ChoosingCashEmptiesTheChequeFields) {
   f->M[4]->setText(QStringLiteral("12"));
   f->op1[0]->setChecked(true);
   for (int i : {17, 18, 19, 20, 21, 22}) EXPECT_TRUE(f->t[i]->text().isEmpty()) << i;
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(TelaBalcao, TheWorkOrderNeedsASavedSale) {
@@ -611,7 +676,7 @@ TEST_F(TelaBalcao, BrowsingAndTheCodePanelLoadSales) {
   f->t[0]->setText(QString::number(a));
   f->t_LostFocus(0);
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("JOSE DA SILVA"));
-  EXPECT_EQ(f->M[3]->text(), QStringLiteral("25,5"));
+  EXPECT_EQ(f->M[3]->text(), QStringLiteral("25,50"));
   direitos(true, true, false);
   h.dialogs().expectMessage(QStringLiteral("Voce Não Tem Permissão de Consultas!!"));
   f->CommandXPFree1_Click();

@@ -98,8 +98,8 @@ TEST_F(Venda, DatesPaymentAndAmountsAreStoredAsTheRulesSay) {
   const auto lida = sales::levenda(bnc(), v);
   ASSERT_TRUE(lida);
   EXPECT_EQ(lida->cabecalho.bompara, QStringLiteral("05/04/2026"));
-  EXPECT_EQ(lida->cabecalho.emcheque, QStringLiteral("1234,56"));
-  EXPECT_EQ(lida->cabecalho.emdinheiro, QStringLiteral("0"));
+  EXPECT_EQ(lida->cabecalho.emcheque, QStringLiteral("1.234,56"));
+  EXPECT_EQ(lida->cabecalho.emdinheiro, QStringLiteral("0,00"));
   EXPECT_FALSE(lida->cabecalho.dinheiro);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/worklist_view.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
@@ -1299,6 +1300,10 @@ QString pedidos::texto(int Index) const {
   if (Index == 16) return t16->toPlainText();
   if (Index == 49) return t49->toPlainText();
   return t[Index]->text();
+}
+
+void pedidos::zera(std::initializer_list<int> caixas) {
+  for (int i : caixas) m[i]->setText(zerodacaixa(i));
 }
 
 void pedidos::escreve(int Index, const QString& valor) {

@@ -442,6 +442,8 @@ class pedidos : public ui::FormBase {
   // The text of t(i), of the multi-line boxes t(16) and t(49) too.
   QString texto(int Index) const;
   void escreve(int Index, const QString& valor);
+  // The boxes m(i) cleared to zero, each as its kind shows it (zerodacaixa).
+  void zera(std::initializer_list<int> caixas);
 
   // The field rules of the text boxes.
   void t_LostFocus(int Index);

@@ -53,9 +53,9 @@ void pedidos::m_LostFocus(int Index) {
   r.step(10, [&] { m[Index]->setText(m[Index]->text().toUpper()); });
   r.step(20, [&] {
     // A lone "," (the discount format's zero) is a zero discount.
-    if (m[31]->text() == QLatin1String(",")) m[31]->setText(QStringLiteral("0"));
+    if (m[31]->text() == QLatin1String(",")) zera({31});
     for (int i : {31, 67, 38, 7, 34})
-      if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+      if (m[i]->text().isEmpty()) zera({i});
   });
   r.step(30, [&] {
     if (em({30, 28, 27, 26, 11, 12})) verificaimportacao();
@@ -79,7 +79,7 @@ void pedidos::m_LostFocus(int Index) {
       if (naomaterial(texto(10))) r.jump(2000);
     });
     r.step(730, [&] {
-      if (m[6]->text().isEmpty()) m[6]->setText(QStringLiteral("0"));
+      if (m[6]->text().isEmpty()) zera({6});
     });
     r.step(740, [&] {
       if (numerorequerido(m[6]->text()) == 0) encerra();
@@ -90,7 +90,7 @@ void pedidos::m_LostFocus(int Index) {
 
   r.step(2000, [&] {
     if (modo == 4)
-      for (int i : {32, 7, 33, 35, 34, 36}) m[i]->setText(QStringLiteral("0"));
+      zera({32, 7, 33, 35, 34, 36});
   });
   r.step(2010, [&] {
     if ((Index >= 11 && Index <= 13) || (Index >= 40 && Index <= 44) || (Index >= 58 && Index <= 61)) recalcule();
@@ -115,12 +115,12 @@ void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
   const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
   const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
   const auto zero = [this](std::initializer_list<int> campos) {
-    for (int i : campos) m[i]->setText(QStringLiteral("0"));
+    for (int i : campos) zera({i});
   };
   const AliquotasNota a = aliquotasdalinha();
   if (Index == 38) {
     r.step(100, [this] {
-      if (m[37]->text().isEmpty()) m[37]->setText(QStringLiteral("0"));
+      if (m[37]->text().isEmpty()) zera({37});
     });
     r.step(110, [zero] { zero({39}); });
     r.step(120, [&r, n] {
@@ -179,7 +179,7 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
   const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
   const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
   const auto zero = [this](std::initializer_list<int> campos) {
-    for (int i : campos) m[i]->setText(QStringLiteral("0"));
+    for (int i : campos) zera({i});
   };
   const AliquotasNota a = aliquotasdalinha();
   r.step(400, [this] { m[16]->setText(formatatexto(m[16]->text(), estado.formatovalor)); });
@@ -196,14 +196,14 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
   r.step(440, [this, n, v, fmt] { m[39]->setText(fmt(ipidabase(n(38), v(37)))); });
   r.step(450, [this] {
     for (int i : {6, 16, 66})
-      if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+      if (m[i]->text().isEmpty()) zera({i});
   });
   r.step(460, [&r, n] {
     if (!(n(66) > 0)) r.jump(500);
   });
   r.step(470, [this, &r, modo] {
     if (modo == 3) return;
-    m[31]->setText(QStringLiteral("0"));
+    zera({31});
     r.jump(500);
   });
   r.step(480, [this, v] {
@@ -212,7 +212,7 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
     m[31]->setText(formatanota(descontodopreco(v(16), v(66), t), QStringLiteral("###.###")));
   });
   r.step(500, [this] {
-    if (m[16]->text() == QLatin1String(",")) m[16]->setText(QStringLiteral("0"));
+    if (m[16]->text() == QLatin1String(",")) zera({16});
   });
   r.step(510, [this, n, v, fmt, a] {
     if (Combo7->currentText() != NotaComplementar)
@@ -275,7 +275,7 @@ void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
     if (!naomaterial(texto(10)) && Combo4->currentText().isEmpty()) encerra();
   });
   r.step(820, [this] {
-    if (m[16]->text().trimmed().isEmpty()) m[16]->setText(QStringLiteral("0"));
+    if (m[16]->text().trimmed().isEmpty()) zera({16});
   });
   r.step(830, [this, &r] {
     if (Combo7->currentText() == NotaComplementar) r.jump(870);
@@ -302,7 +302,7 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
   const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
   const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
   const auto zero = [this](std::initializer_list<int> campos) {
-    for (int i : campos) m[i]->setText(QStringLiteral("0"));
+    for (int i : campos) zera({i});
   };
   const auto imposto = [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); };
   const AliquotasNota a = aliquotasdalinha();
@@ -310,9 +310,9 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
     if (Combo7->currentText() == NotaComplementar) r.jump(2000);
   });
   r.step(910, [this] {
-    if (m[31]->text() == QLatin1String(",") || m[31]->text() == QLatin1String(".")) m[31]->setText(QStringLiteral("0"));
+    if (m[31]->text() == QLatin1String(",") || m[31]->text() == QLatin1String(".")) zera({31});
     for (int i : {66, 67, 64})
-      if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+      if (m[i]->text().isEmpty()) zera({i});
   });
   r.step(920, [this, &r] {
     if (naomaterial(texto(10))) r.jump(1200);
@@ -362,7 +362,7 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
     r.jump(2000);
   });
   r.step(1200, [this] {
-    if (m[16]->text().trimmed().isEmpty()) m[16]->setText(QStringLiteral("0"));
+    if (m[16]->text().trimmed().isEmpty()) zera({16});
   });
   r.step(1210, [this] { precooriginal(); });
   r.step(1211, [this, n, v, fmt, a] { m[16]->setText(fmt(descontado(v(66), n(31), a.decimais))); });

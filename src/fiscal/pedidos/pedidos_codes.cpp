@@ -65,16 +65,14 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
       const std::optional<NcmNota> ncm = ncmdanota(common::bnc(), texto(48));
       if (!ncm) {
         escreve(48, QString());
-        m[64]->setText(QStringLiteral("0"));
-        m[65]->setText(QStringLiteral("0"));
+        zera({64, 65});
         common::exibemensagem(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()), 48,
                               s.titulomsg);
         return;
       }
       escreve(30, textodacoluna(ncm->cest));
       if (db::isNull(ncm->alicotanac)) {
-        m[64]->setText(QStringLiteral("0"));
-        m[65]->setText(QStringLiteral("0"));
+        zera({64, 65});
       } else {
         m[64]->setText(textosimples(db::toDouble(ncm->alicotanac)));
       }
@@ -101,19 +99,19 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
         return;
       }
       if (!db::isNull(n->tributavel) && !db::toFlag(n->tributavel))
-        for (int i : {32, 33, 37, 38, 39}) m[i]->setText(QStringLiteral("0"));
+        zera({32, 33, 37, 38, 39});
     });
   }
 }
 
 bool pedidos::codigoitem() {
-  for (int i : {37, 38, 39}) m[i]->setText(QStringLiteral("0"));
+  zera({37, 38, 39});
   estado.aliquotas.percentualtributavel = 100;
   const QString codigo = texto(10);
   // A line carries only its own item's unit, CEST, GTIN, NCM and ICMS-ST.
   if (std::exchange(codigolido_, codigo) != codigo) {
     for (int i : {30, 42, 48, 62}) escreve(i, QString());
-    for (int i : {34, 35, 36, 64, 65}) m[i]->setText(QStringLiteral("0"));
+    zera({34, 35, 36, 64, 65});
   }
   if (codigo.size() < 2) {
     escreve(10, QString());
@@ -224,7 +222,7 @@ bool pedidos::material() {
   });
   r.step(190, [&] {
     if (estado.flagsnatureza[0]) return;
-    m[7]->setText(QStringLiteral("0"));
+    zera({7});
     m[7]->setEnabled(true);
     m[8]->setEnabled(false);
     estado.aliquotas.percentualtributavel = 100;
@@ -384,12 +382,12 @@ void pedidos::Combo4_LostFocus() {
     }
     if (db::isNull(*aliquota)) {
       estado.aliquotas.aliquotaicms = 0;
-      m[7]->setText(QStringLiteral("0"));
+      zera({7});
     } else if (db::toDouble(*aliquota) > 0) {
       estado.aliquotas.aliquotaicms = db::toDouble(*aliquota);
       m[7]->setText(textosimples(estado.aliquotas.aliquotaicms));
     } else {
-      m[7]->setText(QStringLiteral("0"));
+      zera({7});
     }
   } catch (const platform::NumberedError& e) {
     // The rate and m(7) stay as they were.
@@ -421,7 +419,7 @@ void pedidos::precoextra_Click(QCheckBox* caixa) {
 
 void pedidos::Check3D1_Click() {
   if (!Check3D1->isChecked()) return;
-  for (int i : {16, 66}) m[i]->setText(QStringLiteral("0"));
+  zera({16, 66});
   for (QCheckBox* c : {c1, C2, c3}) c->setChecked(false);
   if (Command3D1->isVisible()) Command3D1->setFocus();
 }

@@ -109,7 +109,7 @@ void pedidos::t_LostFocus(int Index) {
   passoslote(r, Index, encerra);
   r.step(240, [&] {
     if (modo != 4) return;
-    for (int i : {32, 7, 33, 35, 34, 36}) m[i]->setText(QStringLiteral("0"));
+    zera({32, 7, 33, 35, 34, 36});
   });
 
   r.run(falhasaida);

@@ -109,7 +109,7 @@ int pedidos::Gravanotatemp() {
   digitado.ufempresa = e.ufempresa;
   const ClienteVerificado cliente = verificaclientedanota(common::bnc(), digitado);
   const bool exterior = cliente.exterior;
-  if (exterior && m[68]->text().isEmpty()) m[68]->setText(QStringLiteral("0"));
+  if (exterior && m[68]->text().isEmpty()) zera({68});
   if (cliente.recusa) return recusa(*cliente.recusa);
   n.eletronico.im = cliente.im;
   n.eletronico.idEstrangeiro = cliente.idEstrangeiro;
@@ -176,15 +176,15 @@ int pedidos::Gravanotatemp() {
                              QStringLiteral("Confirme")) == ui::vbYes)
       estado.flagsnatureza[0] = true;
     if (!estado.flagsnatureza[0])
-      for (int i : {1, 0, 12}) m[i]->setText(QStringLiteral("0"));
+      zera({1, 0, 12});
   }
 
   // The header from the boxes; the boxes keep what the save normalised.
   const auto dinheiro = [this](int i) { return dinheirodacaixa(i); };
   const auto numero = [this](int i) { return m[i]->text().trimmed().isEmpty() ? 0.0 : numerodacaixa(m[i]->text()); };
-  const auto zera = [this](std::initializer_list<int> caixas, bool aparado) {
+  const auto vazias = [this](std::initializer_list<int> caixas, bool aparado) {
     for (int i : caixas)
-      if ((aparado ? m[i]->text().trimmed() : m[i]->text()).isEmpty()) m[i]->setText(QStringLiteral("0"));
+      if ((aparado ? m[i]->text().trimmed() : m[i]->text()).isEmpty()) zera({i});
   };
   for (int k = 0; k < 10; ++k) n.vencimentos[size_t(k)] = datadotexto(texto(70 + k));
   const QString agora = ui::clock().now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -214,12 +214,12 @@ int pedidos::Gravanotatemp() {
   }
   const QString cupom = textode(Combo16).trimmed();
   if (const auto r = verificacupom(cupom, textode(Text9), textode(Text10))) return recusa(*r);
-  zera({1, 0, 4, 3, 5, 9}, true);
-  zera({18, 19, 21, 2, 22, 23}, false);
-  zera({24}, true);
-  zera({71, 70, 69, 72}, true);
+  vazias({1, 0, 4, 3, 5, 9}, true);
+  vazias({18, 19, 21, 2, 22, 23}, false);
+  vazias({24}, true);
+  vazias({71, 70, 69, 72}, true);
   if (const auto r = verificaserie(tipo, Combo5->currentText())) return recusa(*r);
-  if (tipo == 3 || tipo == 5) zera({74, 73}, false);
+  if (tipo == 3 || tipo == 5) vazias({74, 73}, false);
 
   n.pedido = texto(0);
   n.emissao = *datahora(texto(1));

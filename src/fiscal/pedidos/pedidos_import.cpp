@@ -124,7 +124,7 @@ void pedidos::Formagrade(int indice) {
     estado.origemorcamento = 1;
     respostaduplicado = 0;
     for (int i : {10, 19, 20, 48}) escreve(i, QString());
-    for (int i : {6, 16, 66}) m[i]->setText(QStringLiteral("0"));
+    zera({6, 16, 66});
   });
   // The header of the first picked quote that has one.
   r.step(20, [&] {
@@ -141,7 +141,7 @@ void pedidos::Formagrade(int indice) {
   });
   r.step(30, [&] {
     if (indice == ImportaOrcamento) {
-      m[25]->setText(QStringLiteral("0"));
+      zera({25});
       estado.modotopicos = cabecalho->topicos == 1 || cabecalho->topicos == 2 ? cabecalho->topicos : 0;
       if (estado.modotopicos == 1) {
         linhas = topicosimportados(common::bnc7(), numero);
@@ -251,7 +251,7 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
   });
   r.step(40, [this] {
     for (int i : {19, 10, 48}) escreve(i, QString());
-    for (int i : {6, 16, 66}) m[i]->setText(QStringLiteral("0"));
+    zera({6, 16, 66});
   });
   r.step(50, [this, &linha] {
     escreve(19, linha.descricao ? common::formatacampoalfa(*linha.descricao, 0) : QString());
@@ -266,8 +266,7 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
     if (p.desconto) m[31]->setText(textosimples(*p.desconto));
   });
   r.step(70, [this] {
-    m[64]->setText(QStringLiteral("0"));
-    m[65]->setText(QStringLiteral("0"));
+    zera({64, 65});
     const std::optional<QVariant> aliquota = aliquotasituacao(*situacao, Combo4->currentText());
     if (!aliquota) return;
     const std::optional<double> m7 =

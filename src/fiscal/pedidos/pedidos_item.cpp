@@ -61,7 +61,7 @@ void pedidos::Rtimer() {
 bool pedidos::faseitem() {
   estado.aliquotas.percentualtributavel = 100;
   for (int i : m.indices())
-    if (m[i]->text().trimmed().isEmpty()) m[i]->setText(QStringLiteral("0"));
+    if (m[i]->text().trimmed().isEmpty()) zera({i});
   const int etapa = common::shared().etapa;
   if (etapa == 0) return true;
   Timer1->stop();
@@ -79,7 +79,7 @@ bool pedidos::itemdalinha() {
   common::Shared& s = common::shared();
   respostaduplicado = 0;
   s.opcaoform.clear();
-  m[0]->setText(QStringLiteral("0"));
+  zera({0});
   totaldoitem();
   const QString codigo = texto(10);
   if (codigo.isEmpty()) return true;
@@ -125,11 +125,11 @@ void pedidos::dadosdoproduto() {
     if (!common::empresa().empresaepp) m[38]->setText(textosimples(p.ipi.value_or(0)));
     // The line's situation, its own or the quote's, decides whether it bears ICMS.
     const double icms = numerodacaixa(m[7]->text());
-    if (aliquotaicmsdasituacao(Combo4->currentText(), icms) != icms) m[7]->setText(QStringLiteral("0"));
+    if (aliquotaicmsdasituacao(Combo4->currentText(), icms) != icms) zera({7});
     impostosdoitem(rs.value(QStringLiteral("tributavel em1")));
     m[8]->setText(textosimples(aliquotaissdanota(common::empresa(), common::configuracoes())));
     if (!estado.flagsnatureza[0]) {
-      for (int i : {32, 33, 37, 38, 39, 7, 8}) m[i]->setText(QStringLiteral("0"));
+      zera({32, 33, 37, 38, 39, 7, 8});
       percentual = 100;
     }
   }
@@ -148,8 +148,7 @@ void pedidos::impostosdoitem(const QVariant& substituicao) {
       m[32]->setText(textosimples(basedoitem(n(6), v(16), n(67), a.percentualtributavel)));
       m[33]->setText(formatanota(porcentoemcentavos(n(7), v(32)), estado.formatovalor));
     } else {
-      m[32]->setText(QStringLiteral("0"));
-      m[33]->setText(QStringLiteral("0"));
+      zera({32, 33});
     }
   }
   m[76]->setText(n(75) > 0 ? textosimples(valoremcentavos(n(6), v(16))) : QStringLiteral("0"));
@@ -159,7 +158,7 @@ void pedidos::impostosdoitem(const QVariant& substituicao) {
 void pedidos::substituicaodoitem(const QVariant& substituicao) {
   const auto n = [this](int i) { return numerodacaixa(m[i]->text()); };
   const AliquotasNota& a = estado.aliquotas;
-  m[36]->setText(QStringLiteral("0"));
+  zera({36});
   if (db::isNull(substituicao) || !db::toFlag(substituicao)) return;
   m[34]->setText(textosimples(a.aliquotaicmsst));
   if (n(34) > 0)
@@ -183,8 +182,7 @@ void pedidos::valordoicms() {
   if (aliquota > 0) {
     m[33]->setText(textosimples(porcentoemcentavos(aliquota, db::Money::fromDouble(numerodacaixa(m[32]->text())))));
   } else {
-    m[32]->setText(QStringLiteral("0"));
-    m[33]->setText(QStringLiteral("0"));
+    zera({32, 33});
   }
 }
 
@@ -212,8 +210,7 @@ bool pedidos::trocaservico() {
     m[37]->setText(formatanota(valoremcentavos(n(6), v(16)), estado.formatovalor));
     m[39]->setText(formatanota(porcentoemcentavos(n(38), v(37)), estado.formatovalor));
   } else {
-    m[37]->setText(QStringLiteral("0"));
-    m[39]->setText(QStringLiteral("0"));
+    zera({37, 39});
   }
   if (estado.flagsnatureza[0] && n(7) > 0)
     m[32]->setText(textosimples(basedoitem(n(6), v(16), 0, estado.aliquotas.percentualtributavel)));
@@ -262,7 +259,7 @@ bool pedidos::linhadetrabalho() {
         somaquantidade();
         return true;
       }
-      for (int i : {16, 6, 66}) m[i]->setText(QStringLiteral("0"));
+      zera({16, 6, 66});
       for (int i : {10, 21, 19, 20})
         if (t.exists(i)) escreve(i, QString());
       if (t[10]->isEnabled()) t[10]->setFocus();

@@ -149,7 +149,7 @@ bool pedidos::notadopedido() {
     unsetCursor();
     return false;
   }
-  m[24]->setText(QStringLiteral("0"));
+  zera({24});
   if (texto(0).trimmed().size() > 5 || !estado.orcamentosselecionados.isEmpty()) {
     panvisio->raise();
     panvisio->show();

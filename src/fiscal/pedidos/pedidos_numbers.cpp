@@ -52,9 +52,20 @@ QString textoguardado(const db::Value& v, const QString& senulo) {
   return v.text();
 }
 
-QString textodacaixa(const db::Value& v) {
-  if (!v.isNull() && v.variant().metaType() == QMetaType::fromType<db::Money>()) return textoparcela(v.toMoney());
-  return textoguardado(v, QStringLiteral("0"));
+bool caixadequantia(int i) {
+  // The quantity, the ICMS, ISS, ICMS-ST and IPI rates, the negotiated and
+  // global discounts, the line's discount, the order line, the NCM tax, the
+  // deferral's percent and the interstate rates.
+  static constexpr int outras[] = {6, 7, 8, 17, 31, 34, 38, 62, 64, 67, 69, 73, 75};
+  return i >= 0 && std::find(std::begin(outras), std::end(outras), i) == std::end(outras);
+}
+
+QString zerodacaixa(int i) { return caixadequantia(i) ? textoparcela(db::Money()) : QStringLiteral("0"); }
+
+QString textodacaixa(const db::Value& v, int caixa) {
+  if (v.isNull()) return zerodacaixa(caixa);
+  if (v.variant().metaType() == QMetaType::fromType<db::Money>()) return textoparcela(v.toMoney());
+  return textoguardado(v);
 }
 
 namespace {

@@ -293,7 +293,7 @@ void pedidos::Form_Load() {
     naocancelada();
     estado.flagsnatureza = {true, true};
     estado.naturezaentrada = false;
-    if (estado.aliquotas.aliquotaicms == 0) m[7]->setText(QStringLiteral("0"));
+    if (estado.aliquotas.aliquotaicms == 0) zera({7});
   });
   r.step(190, [&] { m[8]->setText(QString::number(aliquotaissdanota(e, common::configuracoes()))); });
 

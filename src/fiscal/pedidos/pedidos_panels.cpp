@@ -113,7 +113,7 @@ void pedidos::Ok_Click() {
             QStringLiteral("Este Serviço Possui Código Relacionado. Mas o Código Não no Cadastro de Materiais"));
         s.textoaux.clear();
         for (int i : {21, 10}) escreve(i, QString());
-        for (int i : {16, 66}) m[i]->setText(QStringLiteral("0"));
+        zera({16, 66});
         panserv->hide();
         if (t[10]->isEnabled()) t[10]->setFocus();
         return;
@@ -253,7 +253,7 @@ void pedidos::acaodalinha() {
 
 void pedidos::limpalinha() {
   for (int i : {10, 19}) escreve(i, QString());
-  for (int i : {6, 16}) m[i]->setText(QStringLiteral("0"));
+  zera({6, 16});
   escreve(20, QStringLiteral("0"));
 }
 
@@ -324,7 +324,7 @@ void pedidos::table1_KeyPress(int& KeyAscii) {
 
 void pedidos::perf_Click() {
   if (!naturezadopainel(false, false)) return;
-  for (int i : {1, 74, 73, 0, 9}) m[i]->setText(QStringLiteral("0"));
+  zera({1, 74, 73, 0, 9});
   if (!estado.flagsnatureza[0])
     common::executaprocedure(common::chave::BNC1, QStringLiteral("ZERAR_IMPOSTO"), {QVariant(texto(11))});
   t[10]->setFocus();

@@ -19,7 +19,7 @@
 namespace fiscal {
 namespace {
 
-// A masked box shows "0" for null.
+// A term box shows "0" for null.
 const QString Zero = QStringLiteral("0");
 
 // The note total beside "R$ "; null as zero.
@@ -94,7 +94,7 @@ void pedidos::remontacampos(const db::RecordSet& n, std::initializer_list<CampoN
     if (c.caixa == Caixa::Parcela)
       m[c.indice]->setText(textoparcela(v.isNull() ? db::Money() : v.toMoney()));
     else if (c.caixa == Caixa::Mascara)
-      m[c.indice]->setText(textodacaixa(v));
+      m[c.indice]->setText(textodacaixa(v, c.indice));
     else
       escreve(c.indice, c.caixa == Caixa::Prazo ? textoguardado(v, Zero) : textoguardado(v));
   }
@@ -132,8 +132,8 @@ void pedidos::remontaeletronica(const db::RecordSet& n) {
 void pedidos::remontaservico(const db::RecordSet& n) {
   const bool rps = common::shared().tiponota == 4;
   const db::Value retido = n["issretido"];
-  m[9]->setText(textodacaixa(n["VALOR DO ISS"]));
-  if (!retido.isNull()) m[45]->setText(retido.toBool() ? QStringLiteral("0") : textodacaixa(n["valorissretido"]));
+  m[9]->setText(textodacaixa(n["VALOR DO ISS"], 9));
+  if (!retido.isNull()) m[45]->setText(retido.toBool() ? zerodacaixa(45) : textodacaixa(n["valorissretido"], 45));
 
   Label14[35]->setText(textoguardado(n["numeronfse"]));
   const db::Value verificacao = n["codigoverificacao"];
@@ -251,7 +251,10 @@ void pedidos::remontaparcelas(const db::RecordSet& n) {
   // of the note's type.
   for (const std::array<int, 4>& caixas : {std::array<int, 4>{26, 27, 28, 30}, std::array<int, 4>{58, 59, 60, 61}}) {
     int i = 0;
-    for (const char* coluna : {"PIS", "COFINS", "CSLL", "IRRF"}) m[caixas[size_t(i++)]]->setText(textodacaixa(n[coluna]));
+    for (const char* coluna : {"PIS", "COFINS", "CSLL", "IRRF"}) {
+      const int caixa = caixas[size_t(i++)];
+      m[caixa]->setText(textodacaixa(n[coluna], caixa));
+    }
   }
 }
 

@@ -48,7 +48,7 @@ void pedidos::remontafiscal(const db::RecordSet& n) {
   common::Shared& s = common::shared();
   const int tipo = s.tiponota;
   const auto caixa = [&](int i, const char* coluna, const QString& senulo = {}) { escreve(i, textoguardado(n[coluna], senulo)); };
-  const auto mascara = [&](int i, const char* coluna) { m[i]->setText(textodacaixa(n[coluna])); };
+  const auto mascara = [&](int i, const char* coluna) { m[i]->setText(textodacaixa(n[coluna], i)); };
   const auto marca = [&](QCheckBox* b, const char* coluna) { b->setChecked(n[coluna].toBool()); };
   const QString zero = QStringLiteral("0");
 
@@ -138,7 +138,7 @@ void pedidos::remontacaixas(const db::RecordSet& n) {
 }
 
 void pedidos::remontaretencoes(const db::RecordSet& n) {
-  const auto mascara = [&](int i, const char* coluna) { m[i]->setText(textodacaixa(n[coluna])); };
+  const auto mascara = [&](int i, const char* coluna) { m[i]->setText(textodacaixa(n[coluna], i)); };
   Check3->setChecked(n["issretido"].toBool());
   mascara(42, "valorinss");
   mascara(45, "valorissretido");

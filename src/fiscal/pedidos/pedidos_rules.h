@@ -62,9 +62,15 @@ inline QString textoparcela(db::Money valor) { return valor.formatKept(); }
 // numbers as textosimples writes them, dates as day/month/year (with the
 // time of day when it has one), the rest as stored; `senulo` for null.
 QString textoguardado(const db::Value& v, const QString& senulo = {});
-// A stored value in a money box: an amount as textoparcela shows it, any
-// other value as textoguardado; "0" for null.
-QString textodacaixa(const db::Value& v);
+// Whether the note form's box m(i) holds an amount of money; the others
+// hold a quantity, a rate, a discount percent or a line number.
+bool caixadequantia(int i);
+// Box m(i) cleared: "0,00" for an amount (as textoparcela shows a zero),
+// "0" for any other number.
+QString zerodacaixa(int i);
+// A stored value in box m(caixa): an amount as textoparcela shows it, any
+// other value as textoguardado; null as zerodacaixa.
+QString textodacaixa(const db::Value& v, int caixa);
 // The note's total as its labels show it: "R$ 1.234,50".
 inline QString emreais(db::Money valor) { return QStringLiteral("R$ ") + valor.format(); }
 // The number in one of the note's formats: "###,##0.00", "###,###.####",

@@ -161,9 +161,6 @@ void pedidos::mostratotais(const TotaisNota& n, const EntradaTotais& e, bool imp
 void pedidos::totaisdanota(int etapa) {
   common::Shared& s = common::shared();
   chama(QStringLiteral("Rtimer %1").arg(etapa));
-  const auto zero = [this](std::initializer_list<int> caixas) {
-    for (int i : caixas) m[i]->setText(QStringLiteral("0"));
-  };
   const auto v = [this](int i) { return valordacaixa(i); };
   const auto poe = [this](int i, db::Money valor) { m[i]->setText(textoparcela(valor)); };
   const QString numero = texto(11);
@@ -174,14 +171,14 @@ void pedidos::totaisdanota(int etapa) {
     const bool exterior = clienteexterior();
     // The reset of the totals; an import note to a client at home bears
     // no federal retentions nor the item's discount.
-    zero({66});
+    zera({66});
     l1->setText(emreais(db::Money()));
     Label9->setText(l1->text());
     s.custoservicos = db::Money();
-    zero({1});
-    if (!complementar) zero({5, 29});
-    zero({10, 57, 74, 73, 25});
-    if (!exterior && Check4->isChecked()) zero({26, 27, 28, 30, 31});
+    zera({1});
+    if (!complementar) zera({5, 29});
+    zera({10, 57, 74, 73, 25});
+    if (!exterior && Check4->isChecked()) zera({26, 27, 28, 30, 31});
 
     // A service invoice's description names its service lines.
     if (s.tiponota == 4 && common::empresa().provedornfse != 1)
@@ -197,7 +194,7 @@ void pedidos::totaisdanota(int etapa) {
     s.opcaoform = textosimples(n.total).trimmed();
     valortemp = n.total;
     if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
-    for (int i : valorparcela) m[i]->setText(QStringLiteral("0"));
+    for (int i : valorparcela) zera({i});
     if (valortemp == db::Money()) valortemp = v(29);
     std::array<QString, 9> prazos;
     // The terms of the instalments after the first.
@@ -222,14 +219,14 @@ void pedidos::totaisdanota(int etapa) {
     // The item line is cleared for the next item, which carries only its
     // own data: its unit, CEST, GTIN, NCM tax and ICMS-ST come from its own
     // register or are typed; the volumes' brand t(23) stays.
-    zero({16, 66, 6, 32, 33, 37, 38, 64, 39, 65, 34, 35, 36});
+    zera({16, 66, 6, 32, 33, 37, 38, 64, 39, 65, 34, 35, 36});
     for (int i : {10, 21, 19, 20, 48, 30, 42, 62}) escreve(i, QString());
     s.etapa = 0;
   }
 
   // The run ends with the grid on every working item of the note.
   itensdanota(*Movimentos, numero, s.tiponota);
-  if (s.tiponota == 4) zero({32, 7, 33, 35, 34, 36});
+  if (s.tiponota == 4) zera({32, 7, 33, 35, 34, 36});
   if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
 }
 
@@ -252,7 +249,7 @@ void pedidos::recalcule() {
   });
   r.step(20, [this] {
     for (int i : {11, 12, 13})
-      if (m[i]->text().isEmpty() || m[i]->text() == QLatin1String(",")) m[i]->setText(QStringLiteral("0"));
+      if (m[i]->text().isEmpty() || m[i]->text() == QLatin1String(",")) zera({i});
   });
   if (mercadorias) {
     r.step(30, [&] {

@@ -32,7 +32,7 @@ void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation
 
 void balcao::salv_Click() {
   cmd_Click(1);
-  if (M[3]->text().isEmpty()) M[3]->setText(QStringLiteral("0"));
+  if (M[3]->text().isEmpty()) M[3]->setText(db::Money().formatKept());
   const qint64 codigo = numerovenda(t[0]->text());
   const db::Connection& bnc = common::bnc();
   QString avisocaixa;  // the posting's notice, told even when the closing fails after it
@@ -136,7 +136,7 @@ void balcao::op1_Click(int Index) {
     return;
   }
   for (int i : {17, 18, 19, 20, 21, 22}) t[i]->clear();
-  M[4]->setText(QStringLiteral("0"));
+  M[4]->setText(db::Money().formatKept());
   if (M[3]->isVisible()) M[3]->setFocus();
 }
 

@@ -8,7 +8,6 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "finance/cash_book_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
@@ -30,7 +29,7 @@ namespace {
 double numero(const ui::MaskedEdit* m) { return registers::numerocaixa(m->text()).value_or(0); }
 db::Money dinheiro(const ui::MaskedEdit* m) { return db::Money::fromDouble(numero(m)); }
 
-QString valorlocal(db::Money v) { return finance::textovalor(v); }
+QString valorlocal(db::Money v) { return v.formatKept(); }
 
 void erro(const platform::NumberedError& e, int linha) {
   ui::dialogs().msgBox(QStringLiteral("Erro %1 - %2 na linha: %3").arg(e.number()).arg(e.description()).arg(linha),
@@ -49,7 +48,7 @@ void balcao::M_LostFocus(int Index) {
   const double quantidade = registers::numerodotexto(t1[1]->text());
   if (Index == 0) {
     if (t1[0]->text().isEmpty()) return;
-    if (M[0]->text() == QLatin1String("0") || M[0]->text().isEmpty()) {
+    if (numero(M[0]) == 0) {
       common::exibemensagem(QStringLiteral("Cuidado Unitário está Zero!"));
       M[2]->setFocus();
       unsetCursor();
@@ -76,7 +75,7 @@ void balcao::M_LostFocus(int Index) {
     t1[2]->setFocus();
     return;
   }
-  if (numero(M[0]) == 0) M[0]->setText(QStringLiteral("0"));
+  if (numero(M[0]) == 0) M[0]->setText(valorlocal(db::Money()));
   if (numero(M[0]) < 0) return;
   if (!gravacabecalho() || t[0]->text().isEmpty()) return;
   const qint64 venda = numerovenda(t[0]->text());
@@ -124,7 +123,9 @@ void balcao::M_LostFocus(int Index) {
     return;
   }
   for (QLineEdit* e : {t1[0], t1[1], t1[2], t[13], t[24]}) e->clear();
-  for (int i : {0, 2, 1}) M[i]->setText(QStringLiteral("0"));
+  M[0]->setText(valorlocal(db::Money()));
+  M[2]->setText(QStringLiteral("0"));
+  M[1]->setText(valorlocal(db::Money()));
   Timer1->start();
   Timer1_Timer();
   t1[0]->setFocus();
@@ -139,7 +140,7 @@ void balcao::DBGrid1_DblClick() {
     t1[1]->setText(rs["Quantidade"].isNull()
                        ? QString()
                        : registers::textonumero(rs.value(QStringLiteral("Quantidade"))).replace(u',', u'.'));
-    M[0]->setText(registers::textonumero(rs.value(QStringLiteral("Unitario"))));
+    M[0]->setText(textovenda(rs.value(QStringLiteral("Unitario"))));
     M[2]->setText(registers::textonumero(rs.value(QStringLiteral("Desconto"))));
     t[13]->setText(texto("Selo"));
     t[24]->setText(texto("LOTE"));
@@ -160,7 +161,7 @@ void balcao::DBGrid1_DblClick() {
 }
 
 void balcao::Timer1_Timer() {
-  TOTAL->setText(QStringLiteral("0"));
+  TOTAL->setText(QStringLiteral("R$ ") + db::Money().format());
   if (t[0]->text().isEmpty()) return;
   const qint64 venda = numerovenda(t[0]->text());
   ui::resumeNext([&] {

@@ -25,6 +25,7 @@
 #include "registers/amount_boxes.h"
 #include "registers/service_pricing.h"
 #include "sales/balcao/balcao.h"
+#include "sales/counter_sale_record.h"
 
 namespace sales {
 namespace {
@@ -86,7 +87,7 @@ void balcao::t1_LostFocus(int Index) {
       if (rs.count() == 0) return false;
       const QString descricao = rs[1].text();
       t1[2]->setText(descricao.isEmpty() ? QStringLiteral("SEM DESCRIÇÃO") : descricao);
-      M[0]->setText(registers::textonumero(rs.value(QStringLiteral("VALOR UNITARIO"))));
+      M[0]->setText(textovenda(rs.value(QStringLiteral("VALOR UNITARIO"))));
       return true;
     });
     if (produto) return;
@@ -145,7 +146,7 @@ void balcao::precoextra() {
   if (!servicoextra) return;
   const auto preco = [this](int i) {
     const std::optional<db::Money>& v = servicoextra->valor[size_t(i)];
-    return registers::textonumero(v ? QVariant::fromValue(*v) : QVariant());
+    return textovenda(v ? QVariant::fromValue(*v) : QVariant());
   };
   QCheckBox* precos[] = {c1, c2, c3};
   QCheckBox* marcado = nullptr;
@@ -238,7 +239,7 @@ void balcao::OK_Click() {
     }
     t1[2]->setText(com(s.textoaux + u' ', {}));
   }
-  M[0]->setText(registers::textonumero(QVariant::fromValue(s.custoservicos)));
+  M[0]->setText(textovenda(QVariant::fromValue(s.custoservicos)));
   t1[1]->setFocus();
   Panserv->hide();
 }
@@ -248,7 +249,7 @@ namespace {
 // A price box ticked: its price into the unit price, the other boxes clear.
 void escolhepreco(QCheckBox* escolhida, std::initializer_list<QCheckBox*> outras, ui::MaskedEdit* unitario, QPushButton* ok) {
   if (!escolhida->isChecked()) return;
-  unitario->setText(registers::textonumero(registers::numerocaixa(escolhida->text()).value_or(0)));
+  unitario->setText(textovenda(registers::numerocaixa(escolhida->text()).value_or(0)));
   for (QCheckBox* c : outras) desmarca(c);
   if (ok->isVisible()) ok->setFocus();
 }
@@ -261,7 +262,7 @@ void balcao::c3_Click() { escolhepreco(c3, {c1, c2, Check3D1}, M[0], Command3d1)
 
 void balcao::Check3D1_Click() {
   if (!Check3D1->isChecked()) return;
-  M[0]->setText(QStringLiteral("0"));
+  M[0]->setText(db::Money().formatKept());
   for (QCheckBox* c : {c1, c2, c3}) desmarca(c);
   if (Command3d1->isVisible()) Command3d1->setFocus();
 }

@@ -51,8 +51,8 @@ bool balcao::gravacabecalho() {
   c.condicoes = t[15]->text();
   c.vencimento = t[16]->text();
   c.dinheiro = op1[0]->isChecked();
-  if (M[3]->text().isEmpty()) M[3]->setText(QStringLiteral("0"));
-  if (M[4]->text().isEmpty()) M[4]->setText(QStringLiteral("0"));
+  for (int i : {3, 4})
+    if (M[i]->text().isEmpty()) M[i]->setText(db::Money().formatKept());
   c.emdinheiro = M[3]->text();
   c.emcheque = M[4]->text();
   c.numerocheque = t[17]->text();
