@@ -128,10 +128,8 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   g->addLayout(chaves, 0, 3, 2, 1);
   g->setRowStretch(5, 1);
   g->setRowStretch(6, 1);
-  // The code box as wide as a code, the description taking the room left;
-  // the situation's code and the IBS/CBS classification as wide as theirs.
+  // The code box as wide as a code, the description taking the room left.
   t[0]->setMaximumWidth(ui::boxWidthForChars(*t[0], 12));
-  ui::keepCodeBoxesNarrow(*this);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
 

@@ -360,6 +360,31 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
   }
 }
 
+// Every form, as it appears once active and, in the main window's area,
+// maximised: each code box (a short maximum length, no mask) is no wider
+// than its code, however wide its place in the form's layout.
+TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
+  const Opening& o = GetParam();
+  std::string error;
+  QPointer<ui::FormBase> form = prepareAndShow(o, error);
+  if (!error.empty()) FAIL() << error;
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded itself in Form_Load";
+  form->window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+  h.settle();
+  if (!form || !form->isVisible()) GTEST_SKIP() << o.name.toStdString() << " closed itself";
+  QStringList faults = layoutcheck::codeBoxFaults(*form);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && !sub->isMaximized()) {
+    sub->showMaximized();
+    h.settle();
+    if (form && form->isVisible())
+      for (const QString& f : layoutcheck::codeBoxFaults(*form)) faults << QStringLiteral("maximised: ") + f;
+  }
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " wide code box(es) on " << o.name.toStdString() << ":\n  "
+                                << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
 // Two rows in every table of the program, each column at the widest value
 // its declared type and length hold: a text in digits of its whole length
 // (a code, a number, a key, a CNPJ at its longest), a memo a long
@@ -957,24 +982,6 @@ TEST_F(Forms, TheSalesChartKeepsItsCaptionsWholeWithTheRegionList) {
   h.settle();
   ASSERT_TRUE(form->findChild<QComboBox*>(QStringLiteral("Combo1"))->isVisible());
   EXPECT_EQ(faultsOf(*form), QStringList());
-  form->close();
-}
-
-// The fiscal nature's form, opened as the menu opens it and at the size of
-// the whole form area: its code boxes (the nature, the tax situation, the
-// IBS/CBS classification) are as wide as their codes.
-TEST_F(Forms, TheNatureFormsCodeBoxesAreAsWideAsTheirCodes) {
-  QPointer<ui::FormBase> form = show({QStringLiteral("naturezas"), {}, {}});
-  ASSERT_TRUE(form);
-  h.settle();
-  const QStringList faults = layoutcheck::codeBoxFaults(*form);
-  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-    sub->showMaximized();
-    h.settle();
-    const QStringList wide = layoutcheck::codeBoxFaults(*form);
-    EXPECT_TRUE(wide.isEmpty()) << wide.join(QStringLiteral("\n  ")).toStdString();
-  }
   form->close();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/ui/control_events.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/text_width.h"
 
 namespace ui {
 
@@ -106,6 +107,7 @@ void FormBase::load() {
   if (loaded_) return;
   loaded_ = true;  // first: Form_Load may show or unload the form
   Form_Load();
+  ui::keepCodeBoxesNarrow(*this);
 }
 
 bool FormBase::closeForm(int unloadMode) {
@@ -164,6 +166,7 @@ void FormBase::closeEvent(QCloseEvent* event) {
 
 void FormBase::showEvent(QShowEvent* event) {
   load();
+  ui::keepCodeBoxesNarrow(*this);  // boxes made or given a code's length since
   QWidget::showEvent(event);
   // A child window can take the activation while it is still being shown
   // (Form_Load putting the focus in one of its boxes): no later change of

@@ -1,10 +1,13 @@
 // The shared widgets of the forms, each on a small form driven offscreen:
 // the masked edit box, the floating panel, the list view and the selection
-// a text box makes when it gains the focus, the status bar's panels; and the
-// twips conversion.
+// a text box makes when it gains the focus, the status bar's panels, the code
+// boxes' widths; and the twips conversion.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
 #include "platform/ui/widgets/whole_cells.h"
 #include "support/form_harness.h"
@@ -122,6 +126,82 @@ class ComPainel : public ui::FormBase {
     resize(360, 220);
   }
 };
+
+// Code boxes beside other controls: in a grid's cell, in a row with a
+// caption after it, in a form layout's field, and one placed by hand.
+void codeBoxes(QWidget& w) {
+  auto* grade = new QGridLayout(&w);
+  const auto caixa = [&](const char* nome, int limite) {
+    auto* e = new QLineEdit(&w);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(limite);
+    return e;
+  };
+  grade->addWidget(caixa("codigo", 3), 0, 0);
+  grade->addWidget(caixa("nome", 40), 0, 1);
+  grade->addWidget(caixa("fantasia", 40), 1, 0);
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(caixa("uf", 2), 1);
+  auto* cidade = new QLabel(QStringLiteral("Cidade"), &w);
+  cidade->setObjectName(QStringLiteral("cidade"));
+  linha->addWidget(cidade);
+  grade->addLayout(linha, 1, 1);
+  auto* campos = new QFormLayout;
+  campos->addRow(QStringLiteral("Série"), caixa("serie", 1));
+  grade->addLayout(campos, 2, 0, 1, 2);
+  grade->setRowStretch(3, 1);
+  caixa("solta", 5)->setGeometry(10, 200, 300, 24);
+}
+
+class ComCodigos : public ui::FormBase {
+ public:
+  ComCodigos() : ui::FormBase(QStringLiteral("comcodigos")) { codeBoxes(*this); }
+};
+
+// Every form's code boxes, as it loads: each no wider than its code, at
+// the leading edge of the place it had, the form's size and its other
+// controls where the same controls stand on a plain window at the same
+// size, maximised or not; a box whose maximum length grows past a code's
+// takes its whole place again.
+TEST(CodeBoxes, NarrowInTheirPlacesAndMoveNothingElse) {
+  FormHarness h;
+  QWidget simples;
+  codeBoxes(simples);
+  auto* f = new ComCodigos;
+  EXPECT_EQ(f->sizeHint(), simples.sizeHint());
+  EXPECT_EQ(f->minimumSizeHint(), simples.minimumSizeHint());
+  h.open(f);
+  const auto igual = [&](QLineEdit& em) { return simples.findChild<QLineEdit*>(em.objectName()); };
+  for (const QSize tamanho : {simples.sizeHint().expandedTo(QSize(360, 240)), QSize(1200, 700)}) {
+    SCOPED_TRACE(tamanho.width());
+    f->resize(tamanho);
+    simples.resize(tamanho);
+    simples.show();
+    h.settle();
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+      QWidget* gemeo = simples.findChild<QWidget*>(w->objectName());
+      if (!gemeo || w->objectName().isEmpty()) continue;
+      auto* e = qobject_cast<QLineEdit*>(w);
+      if (!e || e->maxLength() > ui::CodeLength) {
+        EXPECT_EQ(w->geometry(), gemeo->geometry()) << w->objectName().toStdString();
+        continue;
+      }
+      const int largura = ui::boxWidthForChars(*e, std::max(ui::CodeWidthTimes * e->maxLength(), ui::CodeRoomChars));
+      EXPECT_EQ(e->width(), std::min(largura, gemeo->width())) << w->objectName().toStdString();
+      EXPECT_EQ(e->pos(), gemeo->pos()) << w->objectName().toStdString();
+      EXPECT_EQ(e->height(), gemeo->height()) << w->objectName().toStdString();
+    }
+  }
+  for (const char* nome : {"codigo", "uf", "serie", "solta"}) {
+    auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    e->setMaxLength(30);
+    igual(*e)->setMaxLength(30);
+    ui::keepCodeBoxesNarrow(*f);
+    f->layout()->invalidate();
+    h.settle();
+    EXPECT_EQ(e->geometry(), igual(*e)->geometry()) << nome;
+  }
+}
 
 TEST(FloatingPanel, TheCloseBoxHidesThePanelAndTellsTheForm) {
   FormHarness h;

@@ -26,10 +26,15 @@ void fitBoxToLength(QLineEdit& box, int upTo = 20);
 
 // A code box is as wide as its code: a box of a maximum length up to
 // CodeLength characters and no mask, whose form set no maximum width of
-// its own, gets the width of CodeWidthTimes its code, or of CodeRoomChars
-// characters when that is more, as its maximum; the layout's column may be
-// wider, the box stays at its place's left. The same for every such box
-// under `root` (a combo box's own editor excepted).
+// its own, is at most CodeWidthTimes its code wide, or CodeRoomChars
+// characters when that is more. In a layout the box keeps the place the
+// layout gives it, standing at its leading edge with the rest left empty:
+// the layout's hints stay as they were, so the form keeps its size and its
+// other controls their places, and a box whose maximum length grows past a
+// code's takes its whole place again. A box placed by hand gets that width
+// as its maximum. The same for every such box under `root` (a combo box's
+// or a spin box's own editor excepted); FormBase does it for every form as
+// it loads and as it shows.
 inline constexpr int CodeLength = 6;
 inline constexpr int CodeWidthTimes = 4;
 inline constexpr int CodeRoomChars = 10;
