@@ -201,9 +201,9 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        12,
        false,
        {{6, "2"}, {16, "50"}, {7, "18"}, {67, "10"}},
-       {{32, "90"}, {38, "10"}, {37, "100"}, {39, "10"}, {64, "10"}, {65, "10"}, {15, "100,00"}}},
-      {"st", "00002", "5102", 12, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{34, "18"}, {36, "6"}, {64, "0"}, {65, "0"}}},
-      {"st credit over it", "00002", "5102", 20, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{36, "-2"}}},
+       {{32, "90,00"}, {38, "10"}, {37, "100,00"}, {39, "10,00"}, {64, "10"}, {65, "10,00"}, {15, "100,00"}}},
+      {"st", "00002", "5102", 12, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{34, "18"}, {36, "6,00"}, {64, "0"}, {65, "0,00"}}},
+      {"st credit over it", "00002", "5102", 20, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{36, "-2,00"}}},
       {"nature not registered",
        "00001",
        "5999",
@@ -217,14 +217,14 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        12,
        true,
        {{6, "1"}, {16, "10"}, {38, "7"}},
-       {{38, "7"}, {37, "10"}, {39, "0,7"}}},
+       {{38, "7"}, {37, "10,00"}, {39, "0,70"}}},
       {"lower-case l is a product",
        "l123",
        "5102",
        12,
        false,
        {{6, "2"}, {16, "10"}, {7, "10"}},
-       {{38, "5"}, {32, "10"}, {37, "20"}, {39, "1"}}},
+       {{38, "5"}, {32, "10,00"}, {37, "20,00"}, {39, "1,00"}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -243,7 +243,7 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
     EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), fiscal::numerodacaixa(mt(33)));
     EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 1)), fiscal::numerodacaixa(mt(32)));
     if (std::string(c.nome) == "discount") {
-      EXPECT_EQ(mt(33), QStringLiteral("16,2"));
+      EXPECT_EQ(mt(33), QStringLiteral("16,20"));
     }
     EXPECT_DOUBLE_EQ(f->estado.aliquotas.percentualtributavel, std::string(c.codigo) == "l123" ? 50 : 100);
   }
@@ -513,7 +513,7 @@ TEST_F(Componentes, ANewLineTakesItsMaterialsTaxes) {
     EXPECT_EQ(db::toText(rs.valueAt(0, 2)), common::empresa().cnpjempresa);
     EXPECT_EQ(mt(38), QStringLiteral("10"));
     EXPECT_EQ(mt(37), QStringLiteral("R$ 90,00"));
-    EXPECT_EQ(mt(39), QStringLiteral("9"));
+    EXPECT_EQ(mt(39), QStringLiteral("9,00"));
     EXPECT_DOUBLE_EQ(f->estado.aliquotas.percentualtributavel, tributavel ? 80 : 100);
   }
 }
