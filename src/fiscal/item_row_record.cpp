@@ -221,7 +221,8 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   p(770, [&] { rs.set(QStringLiteral("alicipi"), n(38)); });
   p(780, [&] { rs.set(QStringLiteral("valoripi"), dinheiro(v(39))); });
   p(790, [&] { rs.set(QStringLiteral("PERCENTUAL"), c.percentualtributavel); });
-  p(800, [&] { rs.set(QStringLiteral("linha pedido"), l.m[63]); });
+  // The order line "Ln Pedido"; m(63) holds the service invoice's total.
+  p(800, [&] { rs.set(QStringLiteral("linha pedido"), l.m[62]); });
   p(810, [&] { rs.set(QStringLiteral("cnpj"), c.cnpjempresa); });
   if (c.tiponota == 4)
     p(830, [&] {

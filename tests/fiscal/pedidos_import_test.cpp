@@ -109,17 +109,17 @@ fiscal::LinhaImportada linhaimportada(const char* codigo, const char* descricao,
 TEST_F(ImportaNota, ALineFillsTheEntryAsTypedWithItsRequisitionWhenAsked) {
   fiscal::LinhaImportada l = linhaimportada("A100", "Carga pó químico");
   l.requisicao = QStringLiteral("REQ-ção");
-  f->m[63]->setText(QStringLiteral("ANTES"));
+  f->m[62]->setText(QStringLiteral("ANTES"));
   f->preencheitemimportado(l);
   EXPECT_EQ(f->texto(19), QStringLiteral("Carga pO quImico"));
   EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + mt(66) + u'|' + f->texto(42), QStringLiteral("A100|2|25,00|25,00|UN"));
-  EXPECT_EQ(mt(63), QStringLiteral("ANTES"));
+  EXPECT_EQ(mt(62), QStringLiteral("ANTES"));
   f->estado.usarorcamento = true;
   f->preencheitemimportado(l);
-  EXPECT_EQ(mt(63), QStringLiteral("REQ-CAo"));
+  EXPECT_EQ(mt(62), QStringLiteral("REQ-CAo"));
   l.requisicao.reset();
   f->preencheitemimportado(l);
-  EXPECT_EQ(mt(63), QStringLiteral("REQ-CAo"));
+  EXPECT_EQ(mt(62), QStringLiteral("REQ-CAo"));
 }
 
 TEST_F(ImportaNota, TheTaxSituationsRateChoosesTheStatesRateOrZero) {

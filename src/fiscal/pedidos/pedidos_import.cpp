@@ -257,7 +257,7 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
     escreve(19, linha.descricao ? common::formatacampoalfa(*linha.descricao, 0) : QString());
     escreve(10, linha.servico.value_or(QString()));
     m[6]->setText(linha.quantidade ? textosimples(*linha.quantidade) : QStringLiteral("0"));
-    if (estado.usarorcamento && linha.requisicao) m[63]->setText(common::formatacampoalfa(*linha.requisicao, 0));
+    if (estado.usarorcamento && linha.requisicao) m[62]->setText(common::formatacampoalfa(*linha.requisicao, 0));
   });
   r.step(60, [this, &linha] {
     const PrecosImportados p = precosdalinha(linha.original, linha.unitario, linha.desconto);
