@@ -224,15 +224,15 @@ TEST_F(Linha, EmptyAndCommaBoxesAreZeroAndTheListItemIsItsCode) {
 TEST_F(Linha, TheAmountsAreStoredAlikeAsPlainOrAsMoneyAndTheOrderLineIsItsOwnBox) {
   // The amount boxes the row stores as they hold them, by their column
   // (the ICMS base and value follow the shares of the costs).
-  const std::pair<int, const char*> caixas[] = {{66, "ORIGINAL"},   {16, "VALOR UNITÁRIO"}, {76, "vBCUFDest"},
-                                               {15, "total"},      {65, "valoimpncm"},     {35, "bcicmsst"},
-                                               {36, "valoricmsst"}, {37, "bcipi"},          {39, "valoripi"}};
+  const std::pair<int, const char*> caixas[] = {{66, "ORIGINAL"},    {16, "VALOR UNITÁRIO"}, {76, "vBCUFDest"},
+                                                {15, "total"},       {65, "valoimpncm"},     {35, "bcicmsst"},
+                                                {36, "valoricmsst"}, {37, "bcipi"},          {39, "valoripi"}};
   const struct {
     const char* simples;  // as the line wrote the amounts before
     const char* dinheiro;
     qint64 valor;  // in ten-thousandths
-  } casos[] = {{"125,5", "125,50", 1255000}, {"175", "175,00", 1750000}, {"1234,5", "1.234,50", 12345000},
-               {"0,1235", "0,1235", 1235}};
+  } casos[] = {
+      {"125,5", "125,50", 1255000}, {"175", "175,00", 1750000}, {"1234,5", "1.234,50", 12345000}, {"0,1235", "0,1235", 1235}};
   int n = 0;
   for (const auto& k : casos) {
     SCOPED_TRACE(k.dinheiro);

@@ -202,7 +202,13 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        false,
        {{6, "2"}, {16, "50"}, {7, "18"}, {67, "10"}},
        {{32, "90,00"}, {38, "10"}, {37, "100,00"}, {39, "10,00"}, {64, "10"}, {65, "10,00"}, {15, "100,00"}}},
-      {"st", "00002", "5102", 12, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{34, "18"}, {36, "6,00"}, {64, "0"}, {65, "0,00"}}},
+      {"st",
+       "00002",
+       "5102",
+       12,
+       false,
+       {{6, "1"}, {16, "100"}, {35, "100"}},
+       {{34, "18"}, {36, "6,00"}, {64, "0"}, {65, "0,00"}}},
       {"st credit over it", "00002", "5102", 20, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{36, "-2,00"}}},
       {"nature not registered",
        "00001",
@@ -270,11 +276,11 @@ TEST_F(Item, TheComputedAmountsShowAsMoneyAndAreStoredAsComputed) {
   // and the approximate tax computed from it.
   const struct {
     const char* preco;
-    const char* ipi;         // m(37) m(39)
-    const char* icms;        // m(32) m(33)
-    const char* st;          // m(36)
-    const char* imposto;     // m(76) m(65)
-    qint64 valoricmsst;      // stored, in ten-thousandths
+    const char* ipi;      // m(37) m(39)
+    const char* icms;     // m(32) m(33)
+    const char* st;       // m(36)
+    const char* imposto;  // m(76) m(65)
+    qint64 valoricmsst;   // stored, in ten-thousandths
   } casos[] = {
       {"125,5", "125,50 12,55", "125,50 22,59", "7,53", "125,50 12,55", 75300},
       {"175", "175,00 17,50", "175,00 31,50", "10,50", "175,00 17,50", 105000},
@@ -294,8 +300,8 @@ TEST_F(Item, TheComputedAmountsShowAsMoneyAndAreStoredAsComputed) {
     EXPECT_EQ(mt(36), QString::fromUtf8(c.st));
     EXPECT_EQ(mt(76) + u' ' + mt(65), QString::fromUtf8(c.imposto));
     // The row holds the amounts the boxes show.
-    const db::RecordSet rs = bnc1().query(
-        QStringLiteral("SELECT bcipi, valoripi, valoricmsst, vBCUFDest, valoimpncm FROM [MOVIMENTO VENDAS NOTAS]"));
+    const db::RecordSet rs =
+        bnc1().query(QStringLiteral("SELECT bcipi, valoripi, valoricmsst, vBCUFDest, valoimpncm FROM [MOVIMENTO VENDAS NOTAS]"));
     ASSERT_EQ(rs.count(), 1);
     for (const auto& [coluna, caixa] : {std::pair{0, 37}, {1, 39}, {2, 36}, {3, 76}, {4, 65}})
       EXPECT_EQ(db::toMoney(rs.valueAt(0, coluna)), fiscal::moedarequerida(mt(caixa))) << caixa;

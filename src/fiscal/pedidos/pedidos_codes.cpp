@@ -37,7 +37,7 @@ namespace {
 
 db::RecordSet& rsservicos() { return db::sharedRecordSet(QStringLiteral("rsservicos")); }
 
-// A value of a row as a box shows it: plain number text, "0" for null.
+// A rate of a row as a box shows it: plain number text, "0" for null.
 QString numerodacoluna(const QVariant& v) { return db::isNull(v) ? QStringLiteral("0") : textosimples(db::toDouble(v)); }
 // A price of a row as a box shows an amount: "0,00" for null.
 QString quantiadacoluna(const QVariant& v) {
@@ -215,9 +215,9 @@ bool pedidos::material() {
                     estado.formatovalor));
   });
   r.step(174, [&] {
-    m[36]->setText(
-        icmsstdabase(numerorequerido(m[34]->text()), moedarequerida(m[35]->text()), numerorequerido(m[6]->text()),
-                                  moedarequerida(m[16]->text()), estado.aliquotas.creditoicms).formatKept());
+    m[36]->setText(icmsstdabase(numerorequerido(m[34]->text()), moedarequerida(m[35]->text()), numerorequerido(m[6]->text()),
+                                moedarequerida(m[16]->text()), estado.aliquotas.creditoicms)
+                       .formatKept());
   });
   r.step(180, [&] {
     const QVariant icms = coluna("ALICOTA ICMS");
