@@ -221,7 +221,8 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   p(770, [&] { rs.set(QStringLiteral("alicipi"), n(38)); });
   p(780, [&] { rs.set(QStringLiteral("valoripi"), dinheiro(v(39))); });
   p(790, [&] { rs.set(QStringLiteral("PERCENTUAL"), c.percentualtributavel); });
-  p(800, [&] { rs.set(QStringLiteral("linha pedido"), l.m[63]); });
+  // The order line "Ln Pedido"; m(63) holds the service invoice's total.
+  p(800, [&] { rs.set(QStringLiteral("linha pedido"), l.m[62]); });
   p(810, [&] { rs.set(QStringLiteral("cnpj"), c.cnpjempresa); });
   if (c.tiponota == 4)
     p(830, [&] {
@@ -414,7 +415,7 @@ std::vector<PassoFalho> desfragmentaitem(const db::Connection& bnc, db::DataCont
       p(510, [&] {
         if (!(n(38) > 0)) return;
         caixa(37) = caixa(16);
-        caixa(39) = textosimples(n(38) / 100 * n(37));
+        caixa(39) = db::Money::fromDouble(n(38) / 100 * n(37)).formatKept();
       });
       p(550, [&] {
         if (!m->substituicao.value_or(false)) return;
@@ -422,7 +423,7 @@ std::vector<PassoFalho> desfragmentaitem(const db::Connection& bnc, db::DataCont
         if (!(n(34) > 0)) return;
         const double u = n(16);
         caixa(35) = formatanota((u * c.aliquotas.fatoricmsst / 100 + u) * n(6), QStringLiteral("###,##0.00"));
-        caixa(36) = textosimples(n(34) / 100 * n(35) - u * n(6) * c.aliquotas.creditoicms / 100);
+        caixa(36) = db::Money::fromDouble(n(34) / 100 * n(35) - u * n(6) * c.aliquotas.creditoicms / 100).formatKept();
       });
       p(670, [&] { caixa(8) = textosimples(c.aliquotaiss); });
       p(720, [&] {

@@ -221,6 +221,40 @@ TEST_F(Linha, EmptyAndCommaBoxesAreZeroAndTheListItemIsItsCode) {
   EXPECT_EQ(coluna(QStringLiteral("10002"), "NUMERO NOTA").value(0).toString(), QStringLiteral("100"));
 }
 
+TEST_F(Linha, TheAmountsAreStoredAlikeAsPlainOrAsMoneyAndTheOrderLineIsItsOwnBox) {
+  // The amount boxes the row stores as they hold them, by their column
+  // (the ICMS base and value follow the shares of the costs).
+  const std::pair<int, const char*> caixas[] = {{66, "ORIGINAL"},    {16, "VALOR UNITÁRIO"}, {76, "vBCUFDest"},
+                                                {15, "total"},       {65, "valoimpncm"},     {35, "bcicmsst"},
+                                                {36, "valoricmsst"}, {37, "bcipi"},          {39, "valoripi"}};
+  const struct {
+    const char* simples;  // as the line wrote the amounts before
+    const char* dinheiro;
+    qint64 valor;  // in ten-thousandths
+  } casos[] = {
+      {"125,5", "125,50", 1255000}, {"175", "175,00", 1750000}, {"1234,5", "1.234,50", 12345000}, {"0,1235", "0,1235", 1235}};
+  int n = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.dinheiro);
+    const QString simples = QStringLiteral("0000%1").arg(++n), dinheiro = QStringLiteral("0001%1").arg(n);
+    fiscal::LinhaItem a = linha(simples, {{6, "1"}}), b = linha(dinheiro, {{6, "1"}});
+    for (const auto& [i, nome] : caixas) {
+      a.m[size_t(i)] = QString::fromUtf8(k.simples);
+      b.m[size_t(i)] = QString::fromUtf8(k.dinheiro);
+    }
+    EXPECT_TRUE(grava(a).empty());
+    EXPECT_TRUE(grava(b).empty());
+    for (const auto& [i, nome] : caixas) {
+      EXPECT_EQ(db::toMoney(coluna(dinheiro, nome).value(0)), db::toMoney(coluna(simples, nome).value(0))) << nome;
+      EXPECT_EQ(db::toMoney(coluna(dinheiro, nome).value(0)), db::Money::fromRaw(k.valor)) << nome;
+    }
+  }
+  // The order line is the "Ln Pedido" box, not the service invoice's total beside it.
+  fiscal::LinhaItem l = linha(QStringLiteral("00099"), {{6, "1"}, {62, "7"}, {63, "1.234,50"}});
+  EXPECT_TRUE(grava(l).empty());
+  EXPECT_EQ(coluna(QStringLiteral("00099"), "linha pedido").value(0).toString(), QStringLiteral("7"));
+}
+
 TEST_F(Linha, GoodsWithoutQuantityTellTheShareStepsAndGetNoShare) {
   fiscal::LinhaItem l = linha(QStringLiteral("00001"), {{6, "0"}, {11, "10"}, {12, "1"}, {13, "1"}});
   EXPECT_EQ(grava(l), (std::vector<int>{1000, 1010, 1050}));

@@ -109,17 +109,18 @@ fiscal::LinhaImportada linhaimportada(const char* codigo, const char* descricao,
 TEST_F(ImportaNota, ALineFillsTheEntryAsTypedWithItsRequisitionWhenAsked) {
   fiscal::LinhaImportada l = linhaimportada("A100", "Carga pó químico");
   l.requisicao = QStringLiteral("REQ-ção");
-  f->m[63]->setText(QStringLiteral("ANTES"));
+  f->m[62]->setText(QStringLiteral("ANTES"));
   f->preencheitemimportado(l);
   EXPECT_EQ(f->texto(19), QStringLiteral("Carga pO quImico"));
-  EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + mt(66) + u'|' + f->texto(42), QStringLiteral("A100|2|25|25|UN"));
-  EXPECT_EQ(mt(63), QStringLiteral("ANTES"));
+  EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + mt(66) + u'|' + f->texto(42),
+            QStringLiteral("A100|2|25,00|25,00|UN"));
+  EXPECT_EQ(mt(62), QStringLiteral("ANTES"));
   f->estado.usarorcamento = true;
   f->preencheitemimportado(l);
-  EXPECT_EQ(mt(63), QStringLiteral("REQ-CAo"));
+  EXPECT_EQ(mt(62), QStringLiteral("REQ-CAo"));
   l.requisicao.reset();
   f->preencheitemimportado(l);
-  EXPECT_EQ(mt(63), QStringLiteral("REQ-CAo"));
+  EXPECT_EQ(mt(62), QStringLiteral("REQ-CAo"));
 }
 
 TEST_F(ImportaNota, TheTaxSituationsRateChoosesTheStatesRateOrZero) {
@@ -234,10 +235,10 @@ TEST_F(ImportaNota, EachKindTakesItsRegistersNcmAndApproximateTax) {
     const char* taxa;
     const char* valor;
     const char* unidade;
-  } casos[] = {{"A100", 2, "8424", "10", "5", "PC"}, {"A100", 1, "8424", "10", "2,5", "PC"},
-               {"A200", 2, "9999", "0", "0", "UN"},  {"1001", 2, "8424", "10", "5", "UN"},
-               {"6001", 2, "8424", "10", "5", "UN"}, {"L100", 2, "", "0", "0,00", "UN"},
-               {"1999", 2, "", "0", "0,00", "UN"},   {"", 2, "", "0", "0,00", "UN"}};
+  } casos[] = {{"A100", 2, "8424", "10", "5,00", "PC"}, {"A100", 1, "8424", "10", "2,50", "PC"},
+               {"A200", 2, "9999", "0", "0,00", "UN"},  {"1001", 2, "8424", "10", "5,00", "UN"},
+               {"6001", 2, "8424", "10", "5,00", "UN"}, {"L100", 2, "", "0", "0,00", "UN"},
+               {"1999", 2, "", "0", "0,00", "UN"},      {"", 2, "", "0", "0,00", "UN"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
     f->preencheitemimportado(linhaimportada(c.codigo, "LINHA", 25, c.quantidade));

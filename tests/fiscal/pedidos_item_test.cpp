@@ -201,9 +201,15 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        12,
        false,
        {{6, "2"}, {16, "50"}, {7, "18"}, {67, "10"}},
-       {{32, "90"}, {38, "10"}, {37, "100"}, {39, "10"}, {64, "10"}, {65, "10"}, {15, "100,00"}}},
-      {"st", "00002", "5102", 12, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{34, "18"}, {36, "6"}, {64, "0"}, {65, "0"}}},
-      {"st credit over it", "00002", "5102", 20, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{36, "-2"}}},
+       {{32, "90,00"}, {38, "10"}, {37, "100,00"}, {39, "10,00"}, {64, "10"}, {65, "10,00"}, {15, "100,00"}}},
+      {"st",
+       "00002",
+       "5102",
+       12,
+       false,
+       {{6, "1"}, {16, "100"}, {35, "100"}},
+       {{34, "18"}, {36, "6,00"}, {64, "0"}, {65, "0,00"}}},
+      {"st credit over it", "00002", "5102", 20, false, {{6, "1"}, {16, "100"}, {35, "100"}}, {{36, "-2,00"}}},
       {"nature not registered",
        "00001",
        "5999",
@@ -217,14 +223,14 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        12,
        true,
        {{6, "1"}, {16, "10"}, {38, "7"}},
-       {{38, "7"}, {37, "10"}, {39, "0,7"}}},
+       {{38, "7"}, {37, "10,00"}, {39, "0,70"}}},
       {"lower-case l is a product",
        "l123",
        "5102",
        12,
        false,
        {{6, "2"}, {16, "10"}, {7, "10"}},
-       {{38, "5"}, {32, "10"}, {37, "20"}, {39, "1"}}},
+       {{38, "5"}, {32, "10,00"}, {37, "20,00"}, {39, "1,00"}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -243,7 +249,7 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
     EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), fiscal::numerodacaixa(mt(33)));
     EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 1)), fiscal::numerodacaixa(mt(32)));
     if (std::string(c.nome) == "discount") {
-      EXPECT_EQ(mt(33), QStringLiteral("16,2"));
+      EXPECT_EQ(mt(33), QStringLiteral("16,20"));
     }
     EXPECT_DOUBLE_EQ(f->estado.aliquotas.percentualtributavel, std::string(c.codigo) == "l123" ? 50 : 100);
   }
@@ -253,6 +259,54 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
   h.dialogs().expectMessage(SemNcm, ui::ScriptedDialogs::Contains);
   lanca(QStringLiteral("00004"), QStringLiteral("SEM NCM"), {{6, "1"}, {16, "10"}});
   EXPECT_EQ(linhas(), QStringList{"00004 SEM NCM 1 10 10"});
+}
+
+TEST_F(Item, TheComputedAmountsShowAsMoneyAndAreStoredAsComputed) {
+  soitem = true;
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) {
+    p.empenho = QStringLiteral("12345678");
+    p.ipi = QStringLiteral("10");
+    p.substituicao = true;
+  });
+  ncm(QStringLiteral("12345678"), {}, 10.0);
+  f->estado.aliquotas.aliquotaicmsst = 18;
+  f->estado.aliquotas.creditoicms = 12;
+  // The price typed; the IPI base and value, the ICMS base and value, the
+  // ICMS-ST (6 % of the ST base typed as the price), the interstate base
+  // and the approximate tax computed from it.
+  const struct {
+    const char* preco;
+    const char* ipi;      // m(37) m(39)
+    const char* icms;     // m(32) m(33)
+    const char* st;       // m(36)
+    const char* imposto;  // m(76) m(65)
+    qint64 valoricmsst;   // stored, in ten-thousandths
+  } casos[] = {
+      {"125,5", "125,50 12,55", "125,50 22,59", "7,53", "125,50 12,55", 75300},
+      {"175", "175,00 17,50", "175,00 31,50", "10,50", "175,00 17,50", 105000},
+      {"1234,5", "1.234,50 123,45", "1.234,50 222,21", "74,07", "1.234,50 123,45", 740700},
+      {"0,1235", "0,12 0,01", "0,12 0,02", "0,0074", "0,12 0,01", 74},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    semlinhas();
+    prepara();
+    f->escreve(47, QStringLiteral("5102"));
+    linha(QStringLiteral("00001"), QStringLiteral("TUBO"));
+    campos({{6, "1"}, {16, c.preco}, {35, c.preco}, {7, "18"}, {75, "12"}});
+    roda(1);
+    EXPECT_EQ(mt(37) + u' ' + mt(39), QString::fromUtf8(c.ipi));
+    EXPECT_EQ(mt(32) + u' ' + mt(33), QString::fromUtf8(c.icms));
+    EXPECT_EQ(mt(36), QString::fromUtf8(c.st));
+    EXPECT_EQ(mt(76) + u' ' + mt(65), QString::fromUtf8(c.imposto));
+    // The row holds the amounts the boxes show.
+    const db::RecordSet rs =
+        bnc1().query(QStringLiteral("SELECT bcipi, valoripi, valoricmsst, vBCUFDest, valoimpncm FROM [MOVIMENTO VENDAS NOTAS]"));
+    ASSERT_EQ(rs.count(), 1);
+    for (const auto& [coluna, caixa] : {std::pair{0, 37}, {1, 39}, {2, 36}, {3, 76}, {4, 65}})
+      EXPECT_EQ(db::toMoney(rs.valueAt(0, coluna)), fiscal::moedarequerida(mt(caixa))) << caixa;
+    EXPECT_EQ(db::toMoney(rs.valueAt(0, 2)), db::Money::fromRaw(c.valoricmsst));
+  }
 }
 
 TEST_F(Item, AServiceMarkedNewBecomesItsProductUnderTheRechargeSetting) {
@@ -513,7 +567,7 @@ TEST_F(Componentes, ANewLineTakesItsMaterialsTaxes) {
     EXPECT_EQ(db::toText(rs.valueAt(0, 2)), common::empresa().cnpjempresa);
     EXPECT_EQ(mt(38), QStringLiteral("10"));
     EXPECT_EQ(mt(37), QStringLiteral("R$ 90,00"));
-    EXPECT_EQ(mt(39), QStringLiteral("9"));
+    EXPECT_EQ(mt(39), QStringLiteral("9,00"));
     EXPECT_DOUBLE_EQ(f->estado.aliquotas.percentualtributavel, tributavel ? 80 : 100);
   }
 }

@@ -81,7 +81,7 @@ TEST_F(Itens, AMaterialFillsTheLine) {
   EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(62), QStringLiteral("12345678|PC|789"));
   EXPECT_EQ(mt(64), QStringLiteral("13,45"));
   EXPECT_EQ(mt(16) + u'|' + mt(66) + u'|' + mt(37) + u'|' + mt(38) + u'|' + mt(39) + u'|' + mt(7),
-            QStringLiteral("50|50|100|10|10|12"));
+            QStringLiteral("50,00|50,00|100,00|10|10,00|12"));
   EXPECT_TRUE(f->m[7]->isEnabled());
   EXPECT_FALSE(f->m[8]->isEnabled());
 
@@ -96,7 +96,7 @@ TEST_F(Itens, AMaterialFillsTheLine) {
   // quantity.
   f->m[6]->setText(QStringLiteral("1"));
   sai(10, QStringLiteral("00002"));
-  EXPECT_EQ(mt(34) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("18|140,00|13,2"));
+  EXPECT_EQ(mt(34) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("18|140,00|13,20"));
   EXPECT_EQ(f->Combo4->currentIndex(), 0);
   EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(62) + u'|' + mt(64), QStringLiteral("|||0"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("m(6)"));
@@ -154,7 +154,7 @@ TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
   });
   f->m[16]->setText(QStringLiteral("7"));
   sai(10, QStringLiteral("60001"));
-  EXPECT_EQ(f->c1->text() + u'|' + f->C2->text() + u'|' + f->c3->text(), QStringLiteral("120,5|0|80"));
+  EXPECT_EQ(f->c1->text() + u'|' + f->C2->text() + u'|' + f->c3->text(), QStringLiteral("120,50|0,00|80,00"));
   EXPECT_TRUE(f->panserv1->isVisible());
   EXPECT_EQ(h.focusedName(), QStringLiteral("c1"));
   EXPECT_EQ(mt(16), QStringLiteral("7"));
@@ -163,13 +163,13 @@ TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
   // Ticking a price copies it into the line and clears the others.
   f->c3->setChecked(true);
   f->C2->setChecked(true);
-  EXPECT_EQ(mt(16) + u'|' + mt(66), QStringLiteral("0|0"));
+  EXPECT_EQ(mt(16) + u'|' + mt(66), QStringLiteral("0,00|0,00"));
   EXPECT_FALSE(f->c3->isChecked());
 
   // The later pass takes the ticked box's price of the new row.
   f->Command3D1_Click();
   sai(10, QStringLiteral("60002"));
-  EXPECT_EQ(mt(16) + u'|' + mt(66) + u'|' + f->texto(19), QStringLiteral("20|20|VISTORIA"));
+  EXPECT_EQ(mt(16) + u'|' + mt(66) + u'|' + f->texto(19), QStringLiteral("20,00|20,00|VISTORIA"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("m(6)"));
   EXPECT_FALSE(f->c1->isChecked() || f->C2->isChecked() || f->c3->isChecked());
   {
@@ -178,7 +178,7 @@ TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
     f->c3->setChecked(true);
   }
   sai(10, QStringLiteral("60002"));
-  EXPECT_EQ(mt(16), QStringLiteral("10"));
+  EXPECT_EQ(mt(16), QStringLiteral("10,00"));
 }
 
 TEST_F(Itens, AServiceOpensItsKindsFromUnticked) {
@@ -347,7 +347,7 @@ TEST_F(Itens, TheRateBoxesRecomputeTheirTaxes) {
       {"ipi to the cent", {{37, "13,03"}, {38, "1,65"}}, 38, {{39, "0,21"}}},
       {"ipi zero", {{37, "1.000,00"}, {38, "0"}, {39, "5"}}, 38, {{39, "0,00"}}},
       {"ipi without base", {{37, ""}, {38, "10"}}, 38, {{37, "0,00"}, {39, "0,00"}}},
-      {"st", {{34, "18"}, {35, "1.000,00"}, {16, "10"}, {6, "50"}}, 34, {{36, "120"}}},
+      {"st", {{34, "18"}, {35, "1.000,00"}, {16, "10"}, {6, "50"}}, 34, {{36, "120,00"}}},
       {"st zero", {{34, "0"}, {35, "1.000,00"}, {36, "9"}}, 34, {{35, "0,00"}, {36, "0,00"}}},
       {"icms", {{7, "18"}, {16, "10"}, {6, "3"}, {67, "0"}}, 7, {{32, "30,00"}, {33, "5,40"}}},
       {"icms global discount", {{7, "18"}, {16, "10"}, {6, "3"}, {67, "10"}}, 7, {{32, "27,00"}, {33, "4,86"}}},
@@ -391,7 +391,7 @@ TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
       {"complementary", "00002", {{16, "10"}, {6, "3"}, {66, "0"}}, {{15, "10,00"}}, true},
       {"total", "00002", {{16, "10"}, {6, "3"}, {66, "0"}}, {{15, "30,00"}}},
       {"ncm tax", "00002", {{16, "10,555"}, {6, "2"}, {64, "31,45"}, {66, "0"}}, {{65, "6,64"}}},
-      {"st", "00003", {{16, "100"}, {6, "1"}, {66, "0"}}, {{34, "18"}, {35, "140,00"}, {36, "13,2"}}},
+      {"st", "00003", {{16, "100"}, {6, "1"}, {66, "0"}}, {{34, "18"}, {35, "140,00"}, {36, "13,20"}}},
   };
   for (const auto& c : casos) {
     sai(10, QString::fromLatin1(c.codigo));
@@ -429,17 +429,21 @@ TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
        50,
        {{66, "200,00"}, {31, "10"}, {6, "3"}, {64, "0"}, {38, "5"}, {7, "18"}, {67, "10"}},
        {{16, "180,00"}, {32, "243,00"}, {33, "43,74"}, {15, "567,00"}}},
-      {"no icms", "00001", 100, {{66, "200,00"}, {31, "0"}, {6, "1"}, {7, "0"}, {32, "9"}, {33, "9"}}, {{32, "0,00"}, {33, "0,00"}}},
+      {"no icms",
+       "00001",
+       100,
+       {{66, "200,00"}, {31, "0"}, {6, "1"}, {7, "0"}, {32, "9"}, {33, "9"}},
+       {{32, "0,00"}, {33, "0,00"}}},
       {"substitution",
        "00002",
        100,
        {{66, "100"}, {31, "0"}, {6, "1"}, {7, "0"}, {38, "0"}, {39, "0"}},
-       {{34, "18"}, {35, "140,00"}, {36, "13,2"}, {15, "100,00"}}},
+       {{34, "18"}, {35, "140,00"}, {36, "13,20"}, {15, "100,00"}}},
       {"service",
        "10001",
        100,
        {{66, "100,00"}, {31, "10"}, {67, "5"}, {6, "2"}, {64, "0"}, {16, "1"}},
-       {{16, "85,50"}, {15, "171,00"}, {65, "0"}}},
+       {{16, "85,50"}, {15, "171,00"}, {65, "0,00"}}},
       {"lone comma",
        "00001",
        100,
@@ -514,7 +518,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
        "",
        -1,
        {{66, "100,00"}, {31, "10"}, {67, "5"}, {6, "2"}, {64, "0"}, {16, "1"}},
-       {{16, "85,50"}, {65, "0"}},
+       {{16, "85,50"}, {65, "0,00"}},
        true},
       {"blank price", 1, "00001", "", 0, {{66, "0"}, {31, "0"}, {6, "1"}, {64, "0"}, {16, " "}}, {{16, "0,00"}}, true},
       {"complementary",

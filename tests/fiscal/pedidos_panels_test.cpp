@@ -134,17 +134,50 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
     const char* st;         // m(34) m(35) m(36), "0 0 0" before
     const char* mensagem;
   } casos[] = {
-      {"one kind", "10001", {0}, false, "Inspeção EXTINTOR PQS", "10001", "30", "5 0 0", "0 0 0", nullptr},
-      {"two kinds", "10001", {0, 1}, false, "Insp/Rec EXTINTOR PQS", "10001", "70", "5 0 0", "0 0 0", nullptr},
-      {"kind 6", "10001", {0, 5}, false, "Troca EXTINTOR PQS", "10001", "0", "5 0 0", "0 0 0", nullptr},
-      {"none", "10001", {}, false, " EXTINTOR PQS", "10001", "0", "5 0 0", "0 0 0", "Escolha Um Itém Na Lista Por Favor"},
-      {"related", "10001", {6}, false, "EXTINTOR PQS (NOVO)", "00050", "100", "10 200,00 20,00", "0 0 0", nullptr},
-      {"one kind after a related line", "10001", {0}, false, "Inspeção EXTINTOR PQS", "10001", "30", "5 0 0", "0 0 0",
+      {"one kind", "10001", {0}, false, "Inspeção EXTINTOR PQS", "10001", "30,00", "5 0 0", "0 0 0", nullptr},
+      {"two kinds", "10001", {0, 1}, false, "Insp/Rec EXTINTOR PQS", "10001", "70,00", "5 0 0", "0 0 0", nullptr},
+      {"kind 6", "10001", {0, 5}, false, "Troca EXTINTOR PQS", "10001", "0,00", "5 0 0", "0 0 0", nullptr},
+      {"none", "10001", {}, false, " EXTINTOR PQS", "10001", "0,00", "5 0 0", "0 0 0", "Escolha Um Itém Na Lista Por Favor"},
+      {"related", "10001", {6}, false, "EXTINTOR PQS (NOVO)", "00050", "100,00", "10 200,00 20,00", "0 0 0", nullptr},
+      {"one kind after a related line",
+       "10001",
+       {0},
+       false,
+       "Inspeção EXTINTOR PQS",
+       "10001",
+       "30,00",
+       "5 0 0",
+       "0 0 0",
        nullptr},
-      {"related, small business", "10001", {6}, true, "EXTINTOR PQS (NOVO)", "00050", "100", "5 200,00 10,00", "0 0 0",
+      {"related, small business",
+       "10001",
+       {6},
+       true,
+       "EXTINTOR PQS (NOVO)",
+       "00050",
+       "100,00",
+       "5 200,00 10,00",
+       "0 0 0",
        nullptr},
-      {"related with ICMS-ST", "10004", {6}, false, "EXTINTOR PQS (NOVO)", "00051", "100", "0 0 0", "18 260,00 22,8", nullptr},
-      {"missing related", "10002", {6}, false, "EXTINTOR PQS (NOVO)", "", "0,00", "5 0 0", "0 0 0",
+      {"related with ICMS-ST",
+       "10004",
+       {6},
+       false,
+       "EXTINTOR PQS (NOVO)",
+       "00051",
+       "100,00",
+       "0 0 0",
+       "18 260,00 22,80",
+       nullptr},
+      {"missing related",
+       "10002",
+       {6},
+       false,
+       "EXTINTOR PQS (NOVO)",
+       "",
+       "0,00",
+       "5 0 0",
+       "0 0 0",
        "Este Serviço Possui Código Relacionado. Mas o Código Não no Cadastro de Materiais"},
       {"no related", "10003", {6}, false, "EXTINTOR PQS (NOVO)", "10003", "55", "5 0 0", "0 0 0", nullptr},
   };
@@ -183,7 +216,7 @@ TEST_F(Paineis, TheNoChargeBoxZeroesBothPricesOfTheExtraService) {
   campos({{0, "7,5"}});
   f->c1->setText(QStringLiteral("20"));
   f->c1->setChecked(true);
-  ASSERT_EQ(mt(16) + u' ' + mt(66), QStringLiteral("20 20"));
+  ASSERT_EQ(mt(16) + u' ' + mt(66), QStringLiteral("20,00 20,00"));
   f->Check3D1->setChecked(true);
   EXPECT_EQ(QStringList({mt(16), mt(66), mt(0)}).join(u' '), QStringLiteral("0,00 0,00 7,5"));
   EXPECT_FALSE(f->c1->isChecked());

@@ -148,7 +148,7 @@ void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
     r.step(240, [&r, n] {
       if (!(n(34) > 0)) r.jump(270);
     });
-    r.step(250, [this, n, v, a] { m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms))); });
+    r.step(250, [this, n, v, a] { m[36]->setText(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms).formatKept()); });
     r.step(260, [&r] { r.jump(290); });
     r.step(270, [zero] { zero({35, 36}); });
     r.step(290, [] {});
@@ -248,8 +248,8 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
     if (!(n(34) > 0)) r.jump(600);
   });
   r.step(583, [this, n, v, fmt, a] { m[35]->setText(fmt(baseicmsst(n(6), v(16), a.fatoricmsst, a.decimais))); });
-  r.step(584, [this, n, v, a] { m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms))); });
-  r.step(600, [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); });
+  r.step(584, [this, n, v, a] { m[36]->setText(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms).formatKept()); });
+  r.step(600, [this, n, v] { m[65]->setText(impostoaproximado(n(6), v(16), n(64)).formatKept()); });
   r.step(610, [this] { verificaimportacao(); });
 }
 
@@ -287,7 +287,7 @@ void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
   r.step(842, [this, n, v, fmt, a] {
     if (naomaterial(texto(10)) && n(67) > 0) m[16]->setText(fmt(descontado(v(16), n(67), a.decimais)));
   });
-  r.step(850, [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); });
+  r.step(850, [this, n, v] { m[65]->setText(impostoaproximado(n(6), v(16), n(64)).formatKept()); });
   r.step(870, [this, &s] {
     estado.origemorcamento = 0;
     s.etapa = 1;
@@ -304,7 +304,7 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
   const auto zero = [this](std::initializer_list<int> campos) {
     for (int i : campos) zera({i});
   };
-  const auto imposto = [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); };
+  const auto imposto = [this, n, v] { m[65]->setText(impostoaproximado(n(6), v(16), n(64)).formatKept()); };
   const AliquotasNota a = aliquotasdalinha();
   r.step(900, [this, &r] {
     if (Combo7->currentText() == NotaComplementar) r.jump(2000);
@@ -356,7 +356,7 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
     if (!(n(34) > 0)) r.jump(990);
   });
   r.step(983, [this, n, v, fmt, a] { m[35]->setText(fmt(baseicmsst(n(6), v(16), a.fatoricmsst, a.decimais))); });
-  r.step(984, [this, n, v, a] { m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms))); });
+  r.step(984, [this, n, v, a] { m[36]->setText(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms).formatKept()); });
   r.step(990, [this, &r, n, v, fmt, a] {
     m[15]->setText(fmt(totaldalinha(n(6), v(16), v(39), a.decimais)));
     r.jump(2000);

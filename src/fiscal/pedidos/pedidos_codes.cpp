@@ -37,9 +37,13 @@ namespace {
 
 db::RecordSet& rsservicos() { return db::sharedRecordSet(QStringLiteral("rsservicos")); }
 
-// A value of a row as a box shows it: plain number text, "0" for null.
+// A rate of a row as a box shows it: plain number text, "0" for null.
 QString numerodacoluna(const QVariant& v) { return db::isNull(v) ? QStringLiteral("0") : textosimples(db::toDouble(v)); }
-QString numerodacoluna(const std::optional<db::Money>& v) { return v ? textosimples(*v) : QStringLiteral("0"); }
+// A price of a row as a box shows an amount: "0,00" for null.
+QString quantiadacoluna(const QVariant& v) {
+  return db::isNull(v) ? zerodacaixa(16) : db::Money::fromDouble(db::toDouble(v)).formatKept();
+}
+QString quantiadacoluna(const std::optional<db::Money>& v) { return v ? v->formatKept() : zerodacaixa(16); }
 QString textodacoluna(const QVariant& v) { return db::isNull(v) ? QString() : db::toText(v); }
 
 }  // namespace
@@ -166,9 +170,9 @@ bool pedidos::material() {
     estado.aliquotas.percentualtributavel = db::isNull(tributavel) ? 100 : db::toDouble(tributavel);
     if (estado.aliquotas.percentualtributavel == 0) estado.aliquotas.percentualtributavel = 100;
   });
-  r.step(70, [&] { m[16]->setText(numerodacoluna(coluna("VALOR UNITARIO"))); });
+  r.step(70, [&] { m[16]->setText(quantiadacoluna(coluna("VALOR UNITARIO"))); });
   r.step(80, [&] { escreve(30, textodacoluna(coluna("cest"))); });
-  r.step(90, [&] { m[66]->setText(numerodacoluna(coluna("VALOR UNITARIO"))); });
+  r.step(90, [&] { m[66]->setText(quantiadacoluna(coluna("VALOR UNITARIO"))); });
   r.step(100, [&] {
     const QVariant cst = rs.value(2);
     if (db::isNull(cst)) return;
@@ -193,9 +197,9 @@ bool pedidos::material() {
   r.step(150, [&] {
     if (!(numerorequerido(m[38]->text()) > 0)) r.jump(170);
   });
-  r.step(151, [&] { m[37]->setText(textosimples(baseipipleno(numerorequerido(m[6]->text()), moedarequerida(m[16]->text())))); });
+  r.step(151, [&] { m[37]->setText(baseipipleno(numerorequerido(m[6]->text()), moedarequerida(m[16]->text())).formatKept()); });
   r.step(152,
-         [&] { m[39]->setText(textosimples(ipidabasepleno(numerorequerido(m[38]->text()), moedarequerida(m[37]->text())))); });
+         [&] { m[39]->setText(ipidabasepleno(numerorequerido(m[38]->text()), moedarequerida(m[37]->text())).formatKept()); });
   r.step(170, [&] {
     const QVariant st = coluna("tributavel em1");
     if (db::isNull(st) || !db::toFlag(st)) r.jump(180);
@@ -211,9 +215,9 @@ bool pedidos::material() {
                     estado.formatovalor));
   });
   r.step(174, [&] {
-    m[36]->setText(
-        textosimples(icmsstdabase(numerorequerido(m[34]->text()), moedarequerida(m[35]->text()), numerorequerido(m[6]->text()),
-                                  moedarequerida(m[16]->text()), estado.aliquotas.creditoicms)));
+    m[36]->setText(icmsstdabase(numerorequerido(m[34]->text()), moedarequerida(m[35]->text()), numerorequerido(m[6]->text()),
+                                moedarequerida(m[16]->text()), estado.aliquotas.creditoicms)
+                       .formatKept());
   });
   r.step(180, [&] {
     const QVariant icms = coluna("ALICOTA ICMS");
@@ -234,7 +238,7 @@ bool pedidos::material() {
   });
   r.step(210, [&] {
     const QVariant preco = coluna("VALOR UNITARIO");
-    const QString p = !db::isNull(preco) && db::toDouble(preco) > 0 ? textosimples(db::toDouble(preco)) : QStringLiteral("0");
+    const QString p = !db::isNull(preco) && db::toDouble(preco) > 0 ? quantiadacoluna(preco) : zerodacaixa(16);
     m[16]->setText(p);
     m[66]->setText(p);
   });
@@ -269,7 +273,7 @@ bool pedidos::servicoextra() {
     for (int i = 0; i < 3 && escolhida < 0; ++i)
       if (caixas[i]->isChecked()) escolhida = i;
     if (escolhida < 0) {
-      for (int i = 0; i < 3; ++i) caixas[i]->setText(numerodacoluna(extra->valor[i]));
+      for (int i = 0; i < 3; ++i) caixas[i]->setText(quantiadacoluna(extra->valor[i]));
       panserv1->show();
       panserv1->raise();
       c1->setFocus();
@@ -280,7 +284,7 @@ bool pedidos::servicoextra() {
       return;
     }
     escreve(19, extra->servico);
-    const QString preco = numerodacoluna(extra->valor[escolhida]);
+    const QString preco = quantiadacoluna(extra->valor[escolhida]);
     m[16]->setText(preco);
     m[66]->setText(preco);
     if (!extra->ncm.isEmpty()) {
@@ -409,7 +413,7 @@ void pedidos::precoextra_Click(QCheckBox* caixa) {
       return std::nullopt;
     }
   }();
-  const QString texto = preco ? textosimples(*preco) : caixa->text();
+  const QString texto = preco ? preco->formatKept() : caixa->text();
   m[16]->setText(texto);
   m[66]->setText(texto);
   for (QCheckBox* outra : {c1, C2, c3, Check3D1})

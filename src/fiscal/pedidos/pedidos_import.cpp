@@ -257,12 +257,12 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
     escreve(19, linha.descricao ? common::formatacampoalfa(*linha.descricao, 0) : QString());
     escreve(10, linha.servico.value_or(QString()));
     m[6]->setText(linha.quantidade ? textosimples(*linha.quantidade) : QStringLiteral("0"));
-    if (estado.usarorcamento && linha.requisicao) m[63]->setText(common::formatacampoalfa(*linha.requisicao, 0));
+    if (estado.usarorcamento && linha.requisicao) m[62]->setText(common::formatacampoalfa(*linha.requisicao, 0));
   });
   r.step(60, [this, &linha] {
     const PrecosImportados p = precosdalinha(linha.original, linha.unitario, linha.desconto);
-    m[66]->setText(textosimples(p.original));
-    m[16]->setText(textosimples(p.unitario));
+    m[66]->setText(p.original.formatKept());
+    m[16]->setText(p.unitario.formatKept());
     if (p.desconto) m[31]->setText(textosimples(*p.desconto));
   });
   r.step(70, [this] {
@@ -285,7 +285,7 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
       const double aliquota = numerodavariante(n->alicotanac).value_or(0);
       m[64]->setText(textosimples(aliquota));
       m[65]->setText(
-          textosimples(impostoaproximado(linha.quantidade.value_or(0), linha.unitario.value_or(db::Money()), aliquota)));
+          impostoaproximado(linha.quantidade.value_or(0), linha.unitario.value_or(db::Money()), aliquota).formatKept());
     };
     if (produto) {
       const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), codigo);
@@ -332,17 +332,17 @@ void pedidos::preenchepeca(const PecaImportada& peca) {
   escreve(10, i.codigo);
   m[6]->setText(textosimples(i.quantidade));
   escreve(19, i.descricao);
-  m[16]->setText(textosimples(i.unitario));
-  m[66]->setText(textosimples(i.original));
+  m[16]->setText(i.unitario.formatKept());
+  m[66]->setText(i.original.formatKept());
   if (i.situacao) escolhesituacao(*i.situacao);
   if (i.semncm) common::exibemensagem(PecaSemNcm, 48, s.titulomsg);
   if (i.ncm) escreve(48, *i.ncm);
   if (i.impostoncm) m[64]->setText(textosimples(*i.impostoncm));
-  if (i.valorncm) m[65]->setText(textosimples(*i.valorncm));
+  if (i.valorncm) m[65]->setText(i.valorncm->formatKept());
   if (i.gtin) escreve(62, *i.gtin);
   if (i.aliquotast) m[34]->setText(textosimples(*i.aliquotast));
   if (i.basest) m[35]->setText(formatanota(*i.basest, QStringLiteral("###,##0.00")));
-  if (i.valorst) m[36]->setText(textosimples(*i.valorst));
+  if (i.valorst) m[36]->setText(i.valorst->formatKept());
   if (i.aliquotaipi) m[38]->setText(textosimples(*i.aliquotaipi));
   if (i.baseipi) m[37]->setText(formatanota(*i.baseipi, QStringLiteral("###,##0.00")));
   if (i.valoripi) m[39]->setText(formatanota(*i.valoripi, QStringLiteral("###,##0.00")));

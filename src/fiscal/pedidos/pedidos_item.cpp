@@ -140,18 +140,18 @@ void pedidos::impostosdoitem(const QVariant& substituicao) {
   const auto v = [this](int i) { return db::Money::fromDouble(numerodacaixa(m[i]->text())); };
   const AliquotasNota& a = estado.aliquotas;
   if (n(38) > 0) {
-    m[37]->setText(textosimples(valoremcentavos(n(6), v(16))));
-    m[39]->setText(textosimples(porcentoemcentavos(n(38), v(37))));
+    m[37]->setText(valoremcentavos(n(6), v(16)).formatKept());
+    m[39]->setText(porcentoemcentavos(n(38), v(37)).formatKept());
   }
   if (estado.flagsnatureza[0]) {
     if (n(7) > 0) {
-      m[32]->setText(textosimples(basedoitem(n(6), v(16), n(67), a.percentualtributavel)));
+      m[32]->setText(basedoitem(n(6), v(16), n(67), a.percentualtributavel).formatKept());
       m[33]->setText(formatanota(porcentoemcentavos(n(7), v(32)), estado.formatovalor));
     } else {
       zera({32, 33});
     }
   }
-  m[76]->setText(n(75) > 0 ? textosimples(valoremcentavos(n(6), v(16))) : QStringLiteral("0"));
+  m[76]->setText(n(75) > 0 ? valoremcentavos(n(6), v(16)).formatKept() : zerodacaixa(76));
   substituicaodoitem(substituicao);
 }
 
@@ -163,7 +163,7 @@ void pedidos::substituicaodoitem(const QVariant& substituicao) {
   m[34]->setText(textosimples(a.aliquotaicmsst));
   if (n(34) > 0)
     m[36]->setText(
-        textosimples(icmsstdabase(n(34), db::Money::fromDouble(n(35)), n(6), db::Money::fromDouble(n(16)), a.creditoicms)));
+        icmsstdabase(n(34), db::Money::fromDouble(n(35)), n(6), db::Money::fromDouble(n(16)), a.creditoicms).formatKept());
 }
 
 void pedidos::ncmdoitem(const QString& codigo) {
@@ -173,14 +173,14 @@ void pedidos::ncmdoitem(const QString& codigo) {
   const double aliquota = db::isNull(ncm->alicotanac) ? 0 : db::toDouble(ncm->alicotanac);
   m[64]->setText(textosimples(aliquota));
   m[65]->setText(
-      textosimples(porcentodalinha(aliquota, numerodacaixa(m[6]->text()), db::Money::fromDouble(numerodacaixa(m[16]->text())))));
+      porcentodalinha(aliquota, numerodacaixa(m[6]->text()), db::Money::fromDouble(numerodacaixa(m[16]->text()))).formatKept());
 }
 
 void pedidos::valordoicms() {
   if (!estado.flagsnatureza[0]) return;
   const double aliquota = numerodacaixa(m[7]->text());
   if (aliquota > 0) {
-    m[33]->setText(textosimples(porcentoemcentavos(aliquota, db::Money::fromDouble(numerodacaixa(m[32]->text())))));
+    m[33]->setText(porcentoemcentavos(aliquota, db::Money::fromDouble(numerodacaixa(m[32]->text()))).formatKept());
   } else {
     zera({32, 33});
   }
@@ -213,7 +213,7 @@ bool pedidos::trocaservico() {
     zera({37, 39});
   }
   if (estado.flagsnatureza[0] && n(7) > 0)
-    m[32]->setText(textosimples(basedoitem(n(6), v(16), 0, estado.aliquotas.percentualtributavel)));
+    m[32]->setText(basedoitem(n(6), v(16), 0, estado.aliquotas.percentualtributavel).formatKept());
   substituicaodoitem(rs.value(QStringLiteral("tributavel em1")));
   return true;
 }
@@ -288,7 +288,7 @@ void pedidos::somaquantidade() {
   m[6]->setText(textosimples(rs[QStringLiteral("QUANTIDADE")].toDouble() + numerodacaixa(m[6]->text())));
   totaldoitem();
   const auto n = [this](int i) { return numerodacaixa(m[i]->text()); };
-  if (n(64) > 0) m[65]->setText(textosimples(porcentodalinha(n(64), n(6), db::Money::fromDouble(n(16)))));
+  if (n(64) > 0) m[65]->setText(porcentodalinha(n(64), n(6), db::Money::fromDouble(n(16))).formatKept());
   if (!naomaterial(texto(10))) {
     db::RecordSet& material = rsmateriais();
     impostosdoitem(material.isOpen() && material.count() > 0 ? material.value(QStringLiteral("tributavel em1")) : QVariant());

@@ -94,8 +94,8 @@ void pedidos::Ok_Click() {
       // A related code left by an earlier line does not turn this one into it.
       escreve(21, QString());
       escreve(19, s.textoaux + u' ' + servico.discriminacao);
-      m[16]->setText(textosimples(s.custoservicos));
-      m[66]->setText(textosimples(s.custoservicos));
+      m[16]->setText(s.custoservicos.formatKept());
+      m[66]->setText(s.custoservicos.formatKept());
       if (s.textoaux.isEmpty()) {
         common::exibemensagem(QStringLiteral("Escolha Um Itém Na Lista Por Favor"));
         return;
@@ -119,7 +119,7 @@ void pedidos::Ok_Click() {
         return;
       }
       escreve(10, texto(21));
-      for (int i : {16, 66}) m[i]->setText(p->unitario ? textosimples(*p->unitario) : QStringLiteral("0"));
+      for (int i : {16, 66}) m[i]->setText(p->unitario ? p->unitario->formatKept() : zerodacaixa(i));
       escreve(30, p->cest);
       if (!common::empresa().empresaepp) m[38]->setText(p->ipi ? textosimples(*p->ipi) : QStringLiteral("0"));
       const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
@@ -134,7 +134,7 @@ void pedidos::Ok_Click() {
         m[34]->setText(textosimples(a.aliquotaicmsst));
         if (n(34) > 0) {
           m[35]->setText(fmt(baseicmsst(n(6), v(16), a.fatoricmsst, a.decimais)));
-          m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms)));
+          m[36]->setText(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms).formatKept());
         }
       }
     }
