@@ -26,7 +26,8 @@ QDate diadanota(const MontagemNfe& m) {
 
 bool reformanfe(MontagemNfe& m) {
   m.passo = 15;
-  m.reforma = company::lereforma(common::bancsenha());
+  m.reforma = m.nota.alteracoesreforma ? company::reformavigente(common::bancsenha(), *m.nota.alteracoesreforma)
+                                        : company::lereforma(common::bancsenha());
   const company::ReformaTributaria& r = m.reforma;
   const QDate dia = diadanota(m);
   m.semcontribuicoes = r.fimpiscofins.isValid() && dia >= r.fimpiscofins;
