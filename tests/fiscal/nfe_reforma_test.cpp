@@ -429,6 +429,30 @@ TEST_F(Reforma, AProductsClassificationGoesBeforeItsNatures) {
   EXPECT_EQ(dototal(doc, "IBSCBSTot/gCBS/vCBS"), QStringLiteral("38.94"));
 }
 
+TEST_F(Reforma, EachOfManyItemsTakesItsOwnClassification) {
+  cbs(11.20);
+  // Past the first fifty items too: the products 2 and 55 are immune, the
+  // 56th's register leaves it to its nature, the 57th has a nature of its own.
+  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES "
+                               "('P2', '410', '410001'), ('P55', '410', '410001'), ('P56', NULL, ' ')"));
+  natureza(QStringLiteral("5405"), QStringLiteral("200"), QStringLiteral("200001"));
+  nota(3, QStringLiteral("000960"), QDate(2027, 1, 3));
+  for (int i = 4; i <= 60; ++i)
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
+                                 "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, "
+                                 "pericmsst, valoricmsst, SERVICO, status, cnpj, id) VALUES ('000960', ?, 'EXTINTOR', "
+                                 "'84241000', ?, 'UN', 1, 0, 0, 0, 0, 0, '00', 0, 0, 0, FALSE, TRUE, ?, ?)"),
+                  {QStringLiteral("P%1").arg(i), i == 57 ? QStringLiteral("5405") : QStringLiteral("5102"), testnfe::CnpjEmpresa,
+                   ++linhas});
+  std::vector<common::Aviso> a;
+  const QByteArray doc = documento(3, QStringLiteral("000960"), &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  QStringList esperados(60, QStringLiteral("000"));
+  esperados[1] = esperados[54] = QStringLiteral("410");
+  esperados[56] = QStringLiteral("200");
+  EXPECT_EQ(dositens(doc, "imposto/IBSCBS/CST"), esperados);
+}
+
 // --- The authority's checks of a plain sale -------------------------------------------------
 
 // The codes of the rules of a plain sale the document breaks, at the rates
