@@ -1,5 +1,6 @@
 #include "company/tax_reform_record.h"
 
+#include <QMutex>
 #include <algorithm>
 
 #include "common/one_row.h"
@@ -24,6 +25,21 @@ std::optional<double> numero(const QVariant& v) {
 }
 QVariant gravado(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
+// The settings as last read, with the connection and the count of changes
+// they were read at.
+struct Guardada {
+  QString conexao;
+  qint64 alteracoes = -1;
+  ReformaTributaria reforma;
+};
+QMutex guarda;
+Guardada guardada;
+
+void descarta() {
+  QMutexLocker l(&guarda);
+  guardada = Guardada{};
+}
+
 }  // namespace
 
 void declareTaxReformSchema(db::Schema& s) {
@@ -38,6 +54,7 @@ void declareTaxReformSchema(db::Schema& s) {
       .col(QStringLiteral("PIBSMUN"), ColumnType::Double)
       .col(QStringLiteral("PCBS"), ColumnType::Double)
       .key({QStringLiteral("INICIO")})
+      .counted()
       .seed({QStringLiteral("INICIO"), QStringLiteral("FIM"), QStringLiteral("PIBSUF"), QStringLiteral("PIBSMUN"),
              QStringLiteral("PCBS")},
             {{QDate(2026, 1, 1), QDate(2026, 12, 31), 0.10, 0.0, 0.90},
@@ -54,6 +71,7 @@ void declareTaxReformSchema(db::Schema& s) {
       .col(QStringLiteral("CST PIS COFINS"), ColumnType::Text, 2)
       .col(QStringLiteral("IBS CBS NO TOTAL"), ColumnType::Date);
   common::linhaunica(p)
+      .counted()
       .seed({QStringLiteral("GRUPOS REGIME NORMAL"), QStringLiteral("GRUPOS SIMPLES"), QStringLiteral("FIM PIS COFINS"),
              QStringLiteral("CST PIS COFINS"), QStringLiteral("IBS CBS NO TOTAL")},
             {{QDate(2026, 8, 3), QDate(2027, 3, 1), QDate(2027, 1, 1), QStringLiteral("08"), QDate(2027, 1, 1)}})
@@ -100,6 +118,24 @@ ReformaTributaria lereforma(const db::Connection& bancsenha) {
   return r;
 }
 
+ReformaTributaria reformavigente(const db::Connection& bancsenha, qint64 alteracoes) {
+  const QString& conexao = bancsenha.database().name();
+  {
+    QMutexLocker l(&guarda);
+    if (guardada.alteracoes == alteracoes && guardada.conexao == conexao) return guardada.reforma;
+  }
+  // Read after the count: a change between the two is read now and read
+  // again at the next count.
+  Guardada nova{conexao, alteracoes, lereforma(bancsenha)};
+  QMutexLocker l(&guarda);
+  guardada = nova;
+  return nova.reforma;
+}
+
+QString alteracoesdareforma(const db::Connection& bancsenha) {
+  return db::changeCountSql(bancsenha.catalog(), {Parametros, Periodos});
+}
+
 bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
   for (std::size_t i = 0; i < periodos.size(); ++i) {
     const PeriodoIbsCbs& x = periodos[i];
@@ -108,12 +144,14 @@ bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbs
       return false;
     }
   }
+  descarta();
   db::Transaction t(bancsenha.database(), db::Transaction::AllOrNothing);
   bancsenha.execute(QStringLiteral("DELETE FROM [%1]").arg(Periodos));
   for (const PeriodoIbsCbs& x : periodos)
     bancsenha.execute(QStringLiteral("INSERT INTO [%1] (INICIO, FIM, PIBSUF, PIBSMUN, PCBS) VALUES (?, ?, ?, ?, ?)").arg(Periodos),
                       {x.inicio, x.fim ? QVariant(*x.fim) : QVariant(), gravado(x.pibsuf), gravado(x.pibsmun), gravado(x.pcbs)});
   t.commit();
+  descarta();
   return true;
 }
 

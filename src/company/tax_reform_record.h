@@ -52,6 +52,14 @@ void declareTaxReformSchema(db::Schema& s);
 
 // The settings as stored (BANCSENHA).
 ReformaTributaria lereforma(const db::Connection& bancsenha);
+// The settings a note is built on: the copy the process keeps, read again
+// when `alteracoes` (their count of changes, read by the build with its
+// own rows: alteracoesdareforma) is not the one the copy was read at, or
+// the connection is another.
+ReformaTributaria reformavigente(const db::Connection& bancsenha, qint64 alteracoes);
+// The sub-select of the dialect giving the settings' count of changes, for
+// a read of another catalog of the same connection.
+QString alteracoesdareforma(const db::Connection& bancsenha);
 // Replaces the periods whole, inside one transaction. A period without a
 // start, or ending before it starts, is refused: its index in `erro`.
 bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro = nullptr);

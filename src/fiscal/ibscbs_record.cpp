@@ -1,9 +1,12 @@
 #include "fiscal/ibscbs_record.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 
 #include "company/tax_reform_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/record_set.h"
@@ -36,6 +39,50 @@ std::optional<ClassificacaoIbsCbs> classificacaoibscbs(const db::Connection& bnc
       QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS] FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA LIMIT 1"),
       {natureza.trimmed()});
   return classificacaodalinha(rs);
+}
+
+std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::Connection& bnc,
+                                                                     const std::vector<std::pair<QString, QString>>& itens) {
+  // Each item's two classifications as columns of one row, each the
+  // situation and the class of one row joined by a separator no code holds.
+  static const QString separador(QChar(0x1f));
+  static const QString domaterial = QStringLiteral(
+      "(SELECT COALESCE(m.[CST IBS CBS], '') || ? || COALESCE(m.[CCLASSTRIB IBS CBS], '') FROM MATERIAIS m "
+      "WHERE m.[CODIGO DO PRODUTO] = ? LIMIT 1)");
+  static const QString danatureza = QStringLiteral(
+      "(SELECT COALESCE(n.[CST IBS CBS], '') || ? || COALESCE(n.[CCLASSTRIB IBS CBS], '') FROM NATUREZAS n "
+      "WHERE n.NATUREZA = ? ORDER BY n.NATUREZA LIMIT 1)");
+  const auto classificacao = [](const QVariant& v) -> std::optional<ClassificacaoIbsCbs> {
+    if (db::isNull(v)) return std::nullopt;
+    const QString t = db::toText(v);
+    const qsizetype i = t.indexOf(separador);
+    ClassificacaoIbsCbs c{t.left(i).trimmed(), t.mid(i + 1).trimmed()};
+    if (c.cst.isEmpty() && c.cclasstrib.isEmpty()) return std::nullopt;
+    return c;
+  };
+  constexpr std::size_t PorLeitura = 50;
+  std::vector<std::optional<ClassificacaoIbsCbs>> r;
+  r.reserve(itens.size());
+  for (std::size_t desde = 0; desde < itens.size(); desde += PorLeitura) {
+    const std::size_t ate = std::min(itens.size(), desde + PorLeitura);
+    QStringList colunas;
+    db::Params p;
+    for (std::size_t i = desde; i < ate; ++i) {
+      const QString produto = itens[i].second.trimmed();
+      colunas << domaterial << danatureza;
+      p << separador << (produto.isEmpty() ? QVariant() : QVariant(produto)) << separador << itens[i].first.trimmed();
+    }
+    const db::Rows lidas = bnc.database().select(bnc.catalog(), QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")), p);
+    for (std::size_t i = 0; i < ate - desde; ++i) {
+      std::optional<ClassificacaoIbsCbs> c;
+      if (lidas.rowCount > 0) {
+        c = classificacao(lidas.values[2 * i]);
+        if (!c) c = classificacao(lidas.values[2 * i + 1]);
+      }
+      r.push_back(std::move(c));
+    }
+  }
+  return r;
 }
 
 QString recusaclassificacao(const std::optional<ClassificacaoIbsCbs>& c, const QString& produto, const QString& natureza) {

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/db/money.h"
 #include "platform/fiscal/nfe/util.h"
@@ -30,6 +32,10 @@ struct ClassificacaoIbsCbs {
 // nature's (NATUREZAS by code); none where neither does.
 std::optional<ClassificacaoIbsCbs> classificacaoibscbs(const db::Connection& bnc, const QString& natureza,
                                                        const QString& produto);
+// The same of each item (its nature's code, its product's code), in reads
+// of many items each.
+std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::Connection& bnc,
+                                                                     const std::vector<std::pair<QString, QString>>& itens);
 // Why the item's classification cannot go on a note, in words; empty when
 // it can: none, a situation that is not three digits, a class that is not
 // six or whose first three are not the situation.

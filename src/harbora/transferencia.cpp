@@ -80,13 +80,13 @@ bool escolhida(const QSet<QString>& escolhidas, const QString& catalogo, const Q
 // The origin's catalog against the declarations: false when the origin has
 // no such catalog; its tables and columns that nothing declares are listed,
 // but for what the database layer keeps of its own (the hidden columns, the
-// record of deletions).
+// record of deletions, the counts of changes).
 bool comparaorigem(Origem& origem, const QString& catalogo, const std::deque<db::TableDef>& tabelas, ResultadoAtualizacao& r) {
   if (!origem.temcatalogo(catalogo)) return false;
   QHash<QString, const db::TableDef*> porNome;
   for (const db::TableDef& t : tabelas) porNome.insert(t.name.toLower(), &t);
   for (const QString& t : origem.tabelas(catalogo)) {
-    if (t == QLatin1String(db::DeletionsTable)) continue;
+    if (t == QLatin1String(db::DeletionsTable) || t == QLatin1String(db::ChangesTable)) continue;
     const db::TableDef* def = porNome.value(t);
     if (!def) {
       r.extrasdaorigem << nomecompleto(catalogo, t);

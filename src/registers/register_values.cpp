@@ -12,10 +12,16 @@ namespace {
 // fewer columns) reads as null.
 class Linha {
  public:
-  explicit Linha(const db::RecordSet& rs) : rs_(rs) {}
+  explicit Linha(const db::RecordSet& rs) : rs_(&rs) {}
+  // A row of values by lower-case column name.
+  Linha(const QHash<QString, int>& colunas, const QVariant* valores) : colunas_(&colunas), valores_(valores) {}
   QVariant valor(const char* nome) const {
-    const int i = rs_.fieldIndex(minuscula(nome));
-    return i < 0 ? QVariant() : rs_.value(i);
+    if (!rs_) {
+      const auto c = colunas_->constFind(minuscula(nome));
+      return c == colunas_->cend() ? QVariant() : valores_[*c];
+    }
+    const int i = rs_->fieldIndex(minuscula(nome));
+    return i < 0 ? QVariant() : rs_->value(i);
   }
   QString texto(const char* nome) const { return db::toText(valor(nome)); }
   double numero(const char* nome) const { return db::toDouble(valor(nome)); }
@@ -49,7 +55,9 @@ class Linha {
     return *i;
   }
 
-  const db::RecordSet& rs_;
+  const db::RecordSet* rs_ = nullptr;
+  const QHash<QString, int>* colunas_ = nullptr;
+  const QVariant* valores_ = nullptr;
 };
 
 // The row the statement reads for the code, nothing when it reads none.
@@ -64,8 +72,9 @@ std::optional<T> leporcodigo(const db::Connection& bnc, const QString& sql, cons
 
 // --- Clients ---------------------------------------------------------------------------
 
-Cliente lecliente(const db::RecordSet& rs) {
-  const Linha l(rs);
+namespace {
+
+Cliente clientedalinha(const Linha& l) {
   Cliente c;
   c.codigo = l.texto("CODIGO DO CLIENTE");
   c.cliente = l.texto("CLIENTE");
@@ -142,6 +151,14 @@ Cliente lecliente(const db::RecordSet& rs) {
   c.situacao = l.texto("situacao");
   c.vendor = l.marca("vendor");
   return c;
+}
+
+}  // namespace
+
+Cliente lecliente(const db::RecordSet& rs) { return clientedalinha(Linha(rs)); }
+
+Cliente lecliente(const QHash<QString, int>& colunas, const QVariant* valores) {
+  return clientedalinha(Linha(colunas, valores));
 }
 
 std::optional<Cliente> lecliente(const db::Connection& bnc, const QString& codigo) {

@@ -102,6 +102,9 @@ std::optional<Cliente> lecliente(const db::Connection& bnc, const QString& codig
 // The client of the record set's current row (a record set over the
 // client table or a copy of it).
 Cliente lecliente(const db::RecordSet& rs);
+// The client of a read's row: its values, each column's place among them
+// by the column's lower-case name.
+Cliente lecliente(const QHash<QString, int>& colunas, const QVariant* valores);
 // The name (CLIENTE) alone, nothing when there is no such client.
 std::optional<QString> nomedocliente(const db::Connection& bnc, const QString& codigo);
 // A client of that code is registered.

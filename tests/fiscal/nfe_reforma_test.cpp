@@ -12,9 +12,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "company/tax_reform_record.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe/montagem.h"
 #include "nfe_fixture.h"
@@ -308,6 +310,59 @@ TEST_F(Reforma, EachDateAndRegimeCarriesTheGroupsTheLawGivesIt) {
   }
 }
 
+TEST_F(Reforma, EachNoteIsBuiltOnTheSettingsAsTheyStandThoughAnotherStationChangedThem) {
+  // The other station, on a connection of its own.
+  const std::unique_ptr<db::Database> outra = testDatabase().connect();
+  const QString senhas = common::bancsenha().catalog();
+  outra->openCatalog(senhas);
+  const auto naoutra = [&](const char* sql, const db::Params& p = {}) { outra->execute(senhas, QString::fromUtf8(sql), p); };
+  nota(3, QStringLiteral("000950"), QDate(2027, 1, 3));
+  std::vector<common::Aviso> a;
+  // The first build reads the settings as they come: no CBS for 2027.
+  EXPECT_TRUE(documento(3, QStringLiteral("000950"), &a).isEmpty());
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_TRUE(a.front().texto.contains(QStringLiteral("Não há alíquota de CBS"))) << mostrado(a);
+
+  struct Caso {
+    const char* caso;
+    std::function<void()> muda;
+    const char* pcbs;  // the items' CBS rate; none: the note carries no groups
+  };
+  const Caso casos[] = {
+      {"the other station types the CBS",
+       [&] { naoutra("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 11.2 WHERE INICIO = ?", {QDate(2027, 1, 1)}); }, "11.2000"},
+      {"and changes it", [&] { naoutra("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 9.5"); }, "9.5000"},
+      {"and writes the periods anew",
+       [&] {
+         naoutra("DELETE FROM [ALIQUOTAS IBS CBS]");
+         naoutra("INSERT INTO [ALIQUOTAS IBS CBS] (INICIO, FIM, PIBSUF, PIBSMUN, PCBS) VALUES (?, NULL, 0.05, 0.05, 8.8)",
+                 {QDate(2027, 1, 1)});
+       },
+       "8.8000"},
+      {"this station saves its periods",
+       [&] {
+         company::PeriodoIbsCbs p;
+         p.inicio = QDate(2027, 1, 1);
+         p.pibsuf = p.pibsmun = 0.05;
+         p.pcbs = 7.7;
+         ASSERT_TRUE(company::gravaperiodos(common::bancsenha(), {p}));
+       },
+       "7.7000"},
+      {"the other station moves the groups' day",
+       [&] { naoutra("UPDATE [REFORMA TRIBUTARIA] SET [GRUPOS REGIME NORMAL] = ?", {QDate(2028, 1, 3)}); }, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.muda();
+    const QByteArray doc = documento(3, QStringLiteral("000950"), &a);
+    ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+    if (c.pcbs)
+      EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/gCBS/pCBS"), QStringList(3, QString::fromLatin1(c.pcbs)));
+    else
+      EXPECT_FALSE(doc.contains("<IBSCBS>"));
+  }
+}
+
 TEST_F(Reforma, ANoteThatCannotCarryItsTaxesIsRefusedInWordsBeforeAnythingIsWritten) {
   struct Caso {
     const char* caso;
@@ -372,6 +427,30 @@ TEST_F(Reforma, AProductsClassificationGoesBeforeItsNatures) {
   EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/vBC"), QStringList({"246.00", "", "101.68"}));
   EXPECT_EQ(dototal(doc, "IBSCBSTot/vBCIBSCBS"), QStringLiteral("347.68"));
   EXPECT_EQ(dototal(doc, "IBSCBSTot/gCBS/vCBS"), QStringLiteral("38.94"));
+}
+
+TEST_F(Reforma, EachOfManyItemsTakesItsOwnClassification) {
+  cbs(11.20);
+  // Past the first fifty items too: the products 2 and 55 are immune, the
+  // 56th's register leaves it to its nature, the 57th has a nature of its own.
+  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES "
+                               "('P2', '410', '410001'), ('P55', '410', '410001'), ('P56', NULL, ' ')"));
+  natureza(QStringLiteral("5405"), QStringLiteral("200"), QStringLiteral("200001"));
+  nota(3, QStringLiteral("000960"), QDate(2027, 1, 3));
+  for (int i = 4; i <= 60; ++i)
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
+                                 "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, "
+                                 "pericmsst, valoricmsst, SERVICO, status, cnpj, id) VALUES ('000960', ?, 'EXTINTOR', "
+                                 "'84241000', ?, 'UN', 1, 0, 0, 0, 0, 0, '00', 0, 0, 0, FALSE, TRUE, ?, ?)"),
+                  {QStringLiteral("P%1").arg(i), i == 57 ? QStringLiteral("5405") : QStringLiteral("5102"), testnfe::CnpjEmpresa,
+                   ++linhas});
+  std::vector<common::Aviso> a;
+  const QByteArray doc = documento(3, QStringLiteral("000960"), &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  QStringList esperados(60, QStringLiteral("000"));
+  esperados[1] = esperados[54] = QStringLiteral("410");
+  esperados[56] = QStringLiteral("200");
+  EXPECT_EQ(dositens(doc, "imposto/IBSCBS/CST"), esperados);
 }
 
 // --- The authority's checks of a plain sale -------------------------------------------------

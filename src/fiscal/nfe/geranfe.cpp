@@ -12,7 +12,9 @@
 #include "common/code128_text.h"
 #include "common/folders.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/shared.h"
+#include "company/tax_reform_record.h"
 #include "fiscal/final_items_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/note_opening_record.h"
@@ -20,6 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 
@@ -243,12 +246,57 @@ const QStringList& colunasdaempresa() {
 }
 QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") + coluna; }
 
+// The column after which the header read gives the client's row.
+const QString MarcaDoCliente = QStringLiteral("__cliente");
+
+// The client read with the header, from the columns after the mark (none
+// when the note's code names no client), the read left with the columns
+// before it alone.
+std::optional<registers::Cliente> separacliente(db::Rows& lidas) {
+  // The parts of the last read's columns: the same statement, note after
+  // note, finds them made.
+  struct Partes {
+    std::shared_ptr<const db::Columns> de, cabecalho;
+    int marca = -1;
+    QHash<QString, int> cliente;  // by lower-case name, from the mark on
+  };
+  thread_local Partes p;
+  if (p.de != lidas.columns) {
+    p = Partes{};
+    const db::Columns& c = *lidas.columns;
+    p.marca = c.indexOf(MarcaDoCliente);
+    auto cab = std::make_shared<db::Columns>();
+    cab->list.assign(c.list.begin(), c.list.begin() + p.marca);
+    for (const int i : c.visible) {
+      if (i < p.marca) {
+        cab->visible.push_back(i);
+      } else if (i > p.marca) {
+        p.cliente.insert(c.list[std::size_t(i)].name.toLower(), i - p.marca - 1);
+      }
+    }
+    for (int i = 0; i < p.marca; ++i)
+      if (!cab->byName.contains(cab->list[std::size_t(i)].name)) cab->byName.insert(cab->list[std::size_t(i)].name, i);
+    p.cabecalho = std::move(cab);
+    p.de = lidas.columns;
+  }
+  const QVariant* cliente = lidas.values.data() + p.marca + 1;
+  const auto codigo = p.cliente.constFind(QStringLiteral("codigo do cliente"));
+  std::optional<registers::Cliente> r;
+  if (codigo != p.cliente.cend() && !db::isNull(cliente[*codigo])) r = registers::lecliente(p.cliente, cliente);
+  lidas.values.resize(std::size_t(p.marca));
+  lidas.columns = p.cabecalho;
+  lidas.rowCount = 1;
+  return r;
+}
+
 }  // namespace
 
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e) {
-  // The header with the issuer and the code of its state, in one read.
-  // Each read's rows go to the note whole, without a record set between.
+  // The header with the issuer and the code of its state, the tax-law
+  // settings' count of changes (the settings' catalog is on the same
+  // connection) and, on an NF-e, the client, in one read. Each read's rows
+  // go to the note whole, without a record set between.
   const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
   static const QString campos = [] {
     QStringList c;
@@ -257,16 +305,25 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
              .arg(daempresa(NotaNfe::CodigoDoEstado));
     return c.join(QStringLiteral(", "));
   }();
-  std::vector<RegistroNfe> cab = RegistroNfe::linhas(bnc.database().select(
+  static const QString alteracoes = QStringLiteral("__alteracoes da reforma");
+  const bool comcliente = tiponota == 3;
+  db::Rows lidas = bnc.database().select(
       bnc.catalog(),
-      QStringLiteral("SELECT h.*, e.* FROM [%1] h LEFT JOIN (SELECT %3 FROM EMPRESA x WHERE x.CGC = ? ORDER BY x.id LIMIT 1) e "
-                     "ON TRUE WHERE %2 LIMIT 1")
-          .arg(tabeladanota(tiponota).tabela, onde.sql, campos),
-      db::Params{e.cnpjempresa} + onde.params));
-  if (cab.empty()) return std::nullopt;
+      QStringLiteral("SELECT h.*, e.*, %4 AS [%5]%6 FROM (SELECT * FROM [%1] WHERE %2 LIMIT 1) h LEFT JOIN (SELECT %3 FROM "
+                     "EMPRESA x WHERE x.CGC = ? ORDER BY x.id LIMIT 1) e ON TRUE%7 LIMIT 1")
+          .arg(tabeladanota(tiponota).tabela, onde.sql, campos, company::alteracoesdareforma(common::bancsenha()), alteracoes,
+               comcliente ? QStringLiteral(", 1 AS [%1], c.*").arg(MarcaDoCliente) : QString(),
+               comcliente ? QStringLiteral(" LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = h.[CODIGO DO CLIENTE]")
+                          : QString()),
+      onde.params + db::Params{e.cnpjempresa});
+  if (lidas.rowCount == 0) return std::nullopt;
+  std::optional<registers::Cliente> cliente;
+  if (comcliente) cliente = separacliente(lidas);
+  std::vector<RegistroNfe> cab = RegistroNfe::linhas(std::move(lidas));
   NotaNfe n;
   n.tiponota = tiponota;
   n.cabecalho = std::move(cab.front());
+  n.alteracoesreforma = qRound64(db::toDouble(n.cabecalho[alteracoes].variant()));
   // Each of the issuer's columns with the name it has in the header.
   static const std::vector<std::pair<QString, QString>> daemitente = [] {
     std::vector<std::pair<QString, QString>> nomes;
@@ -276,8 +333,7 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
   static const QString cgc = daempresa(QStringLiteral("CGC"));
   if (!n.cabecalho[cgc].isNull())
     for (const auto& [coluna, nocabecalho] : daemitente) n.empresa.define(coluna, n.cabecalho[nocabecalho].variant());
-
-  if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
+  n.cliente = std::move(cliente);
 
   const db::SqlCondition filtro = filtroempresa(e);
   // The items with the taxable flag of their nature: null where the

@@ -84,6 +84,9 @@ struct NotaNfe {
   RegistroNfe empresa;
   std::optional<registers::Cliente> cliente;  // NF-e only; none when not registered
   std::vector<RegistroNfe> itens;
+  // The tax-law settings' count of changes, read with the header
+  // (company::alteracoesdareforma); none for a note made otherwise.
+  std::optional<qint64> alteracoesreforma;
 };
 
 // --- The line in hand ---------------------------------------------------------------------

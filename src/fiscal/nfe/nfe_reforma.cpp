@@ -26,7 +26,8 @@ QDate diadanota(const MontagemNfe& m) {
 
 bool reformanfe(MontagemNfe& m) {
   m.passo = 15;
-  m.reforma = company::lereforma(common::bancsenha());
+  m.reforma = m.nota.alteracoesreforma ? company::reformavigente(common::bancsenha(), *m.nota.alteracoesreforma)
+                                        : company::lereforma(common::bancsenha());
   const company::ReformaTributaria& r = m.reforma;
   const QDate dia = diadanota(m);
   m.semcontribuicoes = r.fimpiscofins.isValid() && dia >= r.fimpiscofins;
@@ -52,16 +53,21 @@ bool reformanfe(MontagemNfe& m) {
   m.passo = 17;
   // The item's nature, else the note's ("5102-VENDA DE MERCADORIA").
   const QString natureza = m.nota.cabecalho[QStringLiteral("cpof")].text().left(4);
+  std::vector<std::pair<QString, QString>> itens;  // each item's nature and product
+  itens.reserve(m.nota.itens.size());
   for (const RegistroNfe& item : m.nota.itens) {
     const db::Value& doitem = item[QStringLiteral("cfop")];
-    const QString codigo = doitem.isNull() || doitem.text().trimmed().isEmpty() ? natureza : doitem.text().trimmed();
-    const QString produto = item[QStringLiteral("CODIGO DO PRODUTO")].text();
-    const std::optional<ClassificacaoIbsCbs> c = classificacaoibscbs(m.bnc, codigo, produto);
-    if (const QString recusa = recusaclassificacao(c, produto, codigo); !recusa.isEmpty()) {
+    itens.emplace_back(doitem.isNull() || doitem.text().trimmed().isEmpty() ? natureza : doitem.text().trimmed(),
+                       item[QStringLiteral("CODIGO DO PRODUTO")].text());
+  }
+  const std::vector<std::optional<ClassificacaoIbsCbs>> lidas = classificacoesibscbs(m.bnc, itens);
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    const auto& [codigo, produto] = itens[i];
+    if (const QString recusa = recusaclassificacao(lidas[i], produto, codigo); !recusa.isEmpty()) {
       avisanfe(m, recusa);
       return false;
     }
-    m.classificacoes.push_back(*c);
+    m.classificacoes.push_back(*lidas[i]);
   }
   return true;
 }

@@ -107,6 +107,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   Backend backend() const { return settings_.backend; }
+  // A name no other connection of the process has had.
+  const QString& name() const { return name_; }
   const ServerSettings& settings() const { return settings_; }
   // Hands the connection, from the thread that opened it, to `thread`,
   // which uses it from then on.

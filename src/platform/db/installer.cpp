@@ -206,6 +206,16 @@ void prepareServer(Database& db) {
       "WHERE em < LOCALTIMESTAMP(0) - interval '7 days' FOR UPDATE SKIP LOCKED); "
       "INSERT INTO ext.\"__exclusoes\" (catalogo, tabela, chave, escritor, em) VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, chave, "
       "quem, LOCALTIMESTAMP(0)); RETURN NULL; END $$",
+      // The count of changes of a counted table (changeTriggerSql,
+      // changesTable), in the table's own schema.
+      "CREATE OR REPLACE FUNCTION ext.alteracaodatabela() RETURNS trigger LANGUAGE plpgsql AS $$ "
+      "DECLARE n bigint; BEGIN "
+      "EXECUTE format('UPDATE %I.\"__alteracoes\" SET contador = contador + 1 WHERE tabela = $1', TG_TABLE_SCHEMA) "
+      "USING TG_TABLE_NAME; "
+      "GET DIAGNOSTICS n = ROW_COUNT; "
+      "IF n = 0 THEN EXECUTE format('INSERT INTO %I.\"__alteracoes\" (tabela, contador) VALUES ($1, 1)', TG_TABLE_SCHEMA) "
+      "USING TG_TABLE_NAME; END IF; "
+      "RETURN NULL; END $$",
       // The final-row triggers (finalTriggerSql): their condition held, the
       // row goes, changes or (under a final owner) comes only under a named
       // undo (named_undo.h), and is recorded with the undo's name; the
@@ -465,6 +475,21 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
   }
   for (const TableDef* t : tables)
     for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
+  // The counts of changes of each catalog holding counted tables, before
+  // their triggers write into them.
+  QSet<QString> counts;
+  for (const TableDef* t : tables) {
+    if (!t->counted) continue;
+    const TableDef c = changesTable(t->catalog);
+    if (!counts.contains(c.catalog)) {
+      counts.insert(c.catalog);
+      if (!tableExists(db, c.catalog, c.name)) {
+        for (const QString& sql : createTableSql(db.backend(), c)) db.executeNative(sql);
+        changed = true;
+      }
+    }
+    for (const QString& sql : changeTriggerSql(db.backend(), *t)) db.executeNative(sql);
+  }
   // The final rows are held from here on: only what a step names, under
   // its named undo, passes.
   for (const TableDef* t : tables)

@@ -183,6 +183,11 @@ TableBuilder& TableBuilder::versioned() {
   return *this;
 }
 
+TableBuilder& TableBuilder::counted() {
+  t_.counted = true;
+  return *this;
+}
+
 TableBuilder& TableBuilder::repeats(const QString& reason) {
   t_.repeats = reason;
   return *this;
@@ -658,6 +663,44 @@ QStringList versionTriggerSql(Backend backend, const TableDef& t) {
                          "INSERT INTO %4 (catalogo, tabela, chave, escritor, em) VALUES (%5, %6, %7, escritor(), now()); END")
               .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" exclusao")), quoteIdentifier(t.name), log,
                    textLiteral(t.catalog.toLower()), textLiteral(t.name.toLower()), key.join(QStringLiteral(" || char(31) || ")))};
+}
+
+TableDef changesTable(const QString& catalog) {
+  TableDef t;
+  t.catalog = catalog.toLower();
+  t.name = QString::fromLatin1(ChangesTable);
+  TableBuilder(t)
+      .col(QStringLiteral("tabela"), ColumnType::Text, 128)
+      .col(QStringLiteral("contador"), ColumnType::Int64)
+      .notNull()
+      .def(0);
+  return t;
+}
+
+QStringList changeTriggerSql(Backend backend, const TableDef& t) {
+  if (!t.counted) return {};
+  if (backend == Backend::Postgres)
+    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %2 FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION ext.alteracaodatabela()")
+                .arg(quoteIdentifier(QStringLiteral("alteracao")), qualified(t))};
+  // SQLite's triggers live in the table's catalog and name its tables alone.
+  const QString counts = quoteIdentifier(QString::fromLatin1(ChangesTable));
+  const QString name = textLiteral(t.name.toLower());
+  QStringList r;
+  for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+    r << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER %3 ON %4 BEGIN "
+                        "INSERT INTO %5 (tabela, contador) SELECT %6, 0 WHERE NOT EXISTS (SELECT 1 FROM %5 WHERE tabela = %6); "
+                        "UPDATE %5 SET contador = contador + 1 WHERE tabela = %6; END")
+             .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" alteracao ") + QString::fromLatin1(event).toLower()),
+                  QLatin1String(event), quoteIdentifier(t.name), counts, name);
+  return r;
+}
+
+QString changeCountSql(const QString& catalog, const QStringList& tables) {
+  QStringList names;
+  for (const QString& t : tables) names << textLiteral(t.toLower());
+  return QStringLiteral("(SELECT COALESCE(SUM(a.contador), 0) FROM %1.[%2] a WHERE a.tabela IN (%3))")
+      .arg(catalog, QString::fromLatin1(ChangesTable), names.join(QStringLiteral(", ")));
 }
 
 QStringList storageSql(Backend backend, const TableDef& t) {

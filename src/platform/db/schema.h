@@ -219,6 +219,10 @@ struct TableDef {
   // since they were loaded: the table carries the hidden version columns
   // (platform/db/row_version.h).
   bool versioned = false;
+  // Every change of the table's rows, by any road and any station, moves
+  // on its count of changes (changesTable), which a reader keeping what it
+  // read compares with the count it kept (changeCountSql).
+  bool counted = false;
   // What the table states of its rows, each either a rule above or, where
   // it has none, the reason; the house's test holds every table to all
   // three (undeclared()):
@@ -315,6 +319,8 @@ class TableBuilder {
   TableBuilder& fillFactor(int percent);
   // The table carries row versions (see TableDef::versioned).
   TableBuilder& versioned();
+  // The table's changes are counted (see TableDef::counted).
+  TableBuilder& counted();
   // The three statements where the table has no rule (see TableDef): why
   // its rows repeat, why none becomes final, why they are every company's.
   TableBuilder& repeats(const QString& reason);
@@ -456,6 +462,20 @@ QString uniqueIndexName(const TableDef& table, const QStringList& columns);
 // declares it, and a copy of the catalogs leaves it behind.
 inline constexpr const char* DeletionsTable = "__exclusoes";
 TableDef deletionsTable(Backend backend, const QString& catalog);
+
+// The count of changes of each counted table (TableDef::counted), in the
+// table's own catalog: a row by table (its name in lower case), its count
+// moved on by triggers on every insert, update and delete. Two stations
+// writing a table's first change may leave it two rows: its count is
+// their sum. The table is the layer's own, like the deletions table.
+inline constexpr const char* ChangesTable = "__alteracoes";
+TableDef changesTable(const QString& catalog);
+// The counted table's triggers.
+QStringList changeTriggerSql(Backend backend, const TableDef& table);
+// A sub-select of the dialect giving the summed counts of changes of those
+// tables of the catalog, 0 before their first change: a whole number the
+// server gives as a decimal (read it with toDouble).
+QString changeCountSql(const QString& catalog, const QStringList& tables);
 // The text a deletion record keys its row by: the values of the table's
 // row key (TableDef::rowKey) as text, joined by the unit separator; a NULL
 // as an empty text.
