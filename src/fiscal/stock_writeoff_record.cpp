@@ -90,6 +90,8 @@ struct Estado {
   // Its lots holding stock: their sum and count.
   double saldo = 0;
   int comsaldo = 0;
+  int lidos = 0;       // those holding stock as read
+  int movimentos = 0;  // this call's movements of it
   // Its newest lots holding stock when last read, newest first; `todos`:
   // no older one holds stock.
   std::vector<qint64> recentes;
@@ -308,6 +310,7 @@ class Baixa {
     m.acumulo = e.acumulo;
     m.devolve = baixa;
     movimentos_.push_back(std::move(m));
+    ++e.movimentos;
     if (!estoques_.contains(dobrado(d.produto))) ordemdeescrita_ << dobrado(d.produto);
     estoques_[dobrado(d.produto)] = {.produto = d.produto, .quantidade = e.saldo, .acumulo = e.acumulo, .transferido = true};
   }
@@ -366,7 +369,7 @@ class Baixa {
           const QVariant* v = r.values.data() + size_t(k) * 3;
           Estado& e = estados_[dobrado(porproduto ? bloco[db::toInteger(v[0])] : db::toText(v[0]))];
           e.saldo = db::toDouble(v[1]);
-          e.comsaldo = int(db::toInteger(v[2]));
+          e.comsaldo = e.lidos = int(db::toInteger(v[2]));
         }
       }
     });
@@ -476,6 +479,9 @@ class Baixa {
   // taken so far are written: a larger page each time.
   void lemais(const QString& produto, Estado& e) {
     passo(850, [&] { baixalotes(); });
+    // What was taken is written: no line before empties its lots as a whole.
+    inteiras_.clear();
+    ++escritas_;
     e.pagina = e.pagina == 0 ? PrimeiraPagina : e.pagina * 8;
     const db::Rows r = passo(390, [&] {
       return bnc_.database().select(bnc_.catalog(),
@@ -555,11 +561,20 @@ class Baixa {
     if (saldo && *saldo + reservado(notaproduto) + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
     const double s = saldo.value_or(0);
     const double acumulo = e.acumulo;
-    const QString ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
+    // What each of the line's movements carries, and its write-offs' key
+    // but the lot.
+    registers::Movimento base = movimento(l.produto, l.nota, l.pedido.left(5), e);
+    base.tipo = QStringLiteral("S");
+    base.ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
+    const QString prefixo = registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, QString());
 
     bool proprio = true;  // the own lot goes first
     bool moveu = false;
     size_t posicao = 0;
+    const size_t primeiro = movimentos_.size();
+    const int antes = e.movimentos, escritas = escritas_;
+    const size_t porcoes = porcoes_.size();
+    std::vector<qint64> tomados;
     for (;;) {
       const qint64 c = proximolote(l, seulote, e, proprio, posicao);
       if (c == 0) {
@@ -578,18 +593,16 @@ class Baixa {
       q -= lote.quantidade;
       tira(e, c, lote, porcao);
 
-      registers::Movimento m = movimento(l.produto, l.nota, l.pedido.left(5), e);
-      m.tipo = QStringLiteral("S");
+      registers::Movimento& m = movimentos_.emplace_back(base);
       m.quantidade = porcao;
       m.lote = lote.lote;
       // The note's write-off of the lot taken, under its next number.
-      int& vez = vezes_[chave(nota, chave(produto, dobrado(lote.lote)))];
-      m.baixa = registers::BaixaDe{registers::baixadenota(),
-                                   registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, lote.lote), ++vez};
-      m.ccusto = ccusto;
+      int& vez = vezes_[chave(notaproduto, dobrado(lote.lote))];
+      m.baixa = registers::BaixaDe{registers::baixadenota(), prefixo + lote.lote, ++vez};
       m.estoque = s - t;
       m.acumulo = acumulo + t;
-      movimentos_.push_back(std::move(m));
+      ++e.movimentos;
+      tomados.push_back(c);
       moveu = true;
 
       if (q <= Folga) break;
@@ -602,6 +615,8 @@ class Baixa {
       proprio = false;
     }
     if (!moveu) return;
+    if (antes == 0 && escritas == escritas_ && esvazia(e, primeiro, tomados, s, acumulo))
+      inteiras_.push_back({l.produto, primeiro, porcoes, std::move(tomados), s, acumulo, prefixo});
 
     e.acumulo = acumulo + t;
     if (!estoques_.contains(produto)) ordemdeescrita_ << produto;
@@ -623,16 +638,80 @@ class Baixa {
     porcoes_.push_back({c, -porcao});
   }
 
+  // Whether the line whose movements from `primeiro` on took the lots
+  // `tomados` emptied every lot of its product that held stock, each whole,
+  // the first to move the product in the call: its lots and movements are
+  // then written as a whole, each movement's figures read from the lots:
+  // what its lot held, the lot's first write-off number, and the stock and
+  // output less and plus what the lots up to it held, added in their order,
+  // each sum exact (a database adding them otherwise comes to the same).
+  bool esvazia(const Estado& e, size_t primeiro, const std::vector<qint64>& tomados, double saldo, double acumulo) const {
+    if (e.lidos == 0 || e.comsaldo != 0 || tomados.size() != size_t(e.lidos)) return false;
+    double t = 0;
+    for (size_t i = 0; i < tomados.size(); ++i) {
+      const registers::Movimento& m = movimentos_[primeiro + i];
+      if (lotes_.value(tomados[i]).quantidade != 0 || !m.baixa || m.baixa->vez != 1 || !m.lancamento) return false;
+      const double soma = t + m.quantidade;
+      // The rounding of the sum, none when it is exact.
+      const double z = soma - t;
+      if ((t - (soma - z)) + (m.quantidade - z) != 0) return false;
+      t = soma;
+      if (m.estoque.toDouble() != saldo - t || m.acumulo.toDouble() != acumulo + t) return false;
+    }
+    return true;
+  }
+
   // The lots, the products' stock, the movements and the lines' marks, a
   // block of them per statement.
   void conclui(BaixaDaNota& r) {
+    // A product another movement of the call moves is written lot by lot.
+    std::erase_if(inteiras_,
+                  [this](const Inteira& i) { return estados_[dobrado(i.produto)].movimentos != qsizetype(i.tomados.size()); });
+    std::vector<registers::Esvaziamento> esvaziados;
+    if (!inteiras_.empty()) {
+      // Each line's portions, one per lot it took, follow one another from
+      // its first.
+      std::vector<bool> inteira(porcoes_.size());
+      for (const Inteira& i : inteiras_) {
+        registers::Esvaziamento& v = esvaziados.emplace_back();
+        v.produto = i.produto;
+        v.chaves = i.tomados;
+        v.modelo = movimentos_[i.primeiro];
+        v.modelo.estoque = i.saldo;
+        v.modelo.acumulo = i.acumulo;
+        v.modelo.baixa->chave = i.chave;
+        std::fill(inteira.begin() + qsizetype(i.porcoes), inteira.begin() + qsizetype(i.porcoes + i.tomados.size()), true);
+      }
+      size_t resta = 0;
+      for (size_t j = 0; j < porcoes_.size(); ++j)
+        if (!inteira[j]) porcoes_[resta++] = porcoes_[j];
+      porcoes_.resize(resta);
+    }
     passo(850, [&] { baixalotes(); });
     passo(580, [&] {
       std::vector<registers::Estoque> l;
       for (const QString& p : ordemdeescrita_) l.push_back(estoques_[p]);
       registers::gravaestoques(bnc_, l);
     });
-    passo(620, [&] { registers::gravamovimentos(bnc_, movimentos_); });
+    passo(620, [&] {
+      if (inteiras_.empty()) return registers::gravamovimentos(bnc_, movimentos_);
+      // In the order taken: the others' before and after each.
+      size_t de = 0;
+      const auto ate = [&](size_t fim) {
+        if (fim > de)
+          registers::gravamovimentos(
+              bnc_, std::vector<registers::Movimento>(movimentos_.begin() + qsizetype(de), movimentos_.begin() + qsizetype(fim)));
+      };
+      for (size_t k = 0; k < inteiras_.size(); ++k) {
+        ate(inteiras_[k].primeiro);
+        registers::gravamovimentosdoslotes(bnc_, esvaziados[k]);
+        de = inteiras_[k].primeiro + inteiras_[k].tomados.size();
+      }
+      ate(movimentos_.size());
+    });
+    passo(850, [&] {
+      for (const registers::Esvaziamento& v : esvaziados) registers::esvazialotes(bnc_, v);
+    });
     passo(910, [&] {
       for (size_t i = 0; i < baixadas_.size(); i += size_t(PorBloco)) {
         const size_t n = std::min(size_t(PorBloco), baixadas_.size() - i);
@@ -686,6 +765,19 @@ class Baixa {
   QHash<qint64, Lote> lotes_;                      // every lot row read, by its key
   QHash<QString, std::vector<qint64>> proprios_;   // the lines' own lots' rows, newest first, by product and lot case-folded
   std::vector<registers::MudancaDeLote> porcoes_;  // taken and not yet written
+  // A line that emptied every lot of its product holding stock, each whole
+  // (esvazia): its movements from `primeiro` on, one per lot `tomados`
+  // names; the stock and output before them, and its write-off's key less
+  // the lot.
+  struct Inteira {
+    QString produto;
+    size_t primeiro = 0, porcoes = 0;  // its first movement and portion
+    std::vector<qint64> tomados;
+    double saldo = 0, acumulo = 0;
+    QString chave;
+  };
+  std::vector<Inteira> inteiras_;                  // in the order of their lines
+  int escritas_ = 0;                               // the portions' writes before the end
   QStringList ordemdeescrita_;                     // the products written off, in the order of their first line
   QHash<QString, registers::Estoque> estoques_;    // each one's stock as its last line leaves it
   std::vector<registers::Movimento> movimentos_;
