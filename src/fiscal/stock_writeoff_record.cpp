@@ -130,6 +130,26 @@ class Baixa {
   }
 
  private:
+  // A line's lot taken: its key, the portion, what the line took up to it
+  // and the note's write-off number.
+  struct Tomada {
+    qint64 lote = 0;
+    double porcao = 0, tomado = 0;
+    int vez = 0;
+  };
+  // A line's lots taken, in order, its movements made of them once it is
+  // done: what each carries, its write-offs' key less the lot, the stock
+  // and output before them; their place among the call's movements and the
+  // line's first portion.
+  struct LinhaFeita {
+    QString produto;
+    std::vector<Tomada> tomadas;
+    registers::Movimento base;
+    QString chave;
+    double saldo = 0, acumulo = 0;
+    size_t primeiro = 0, porcoes = 0;
+  };
+
   // The lines whose lot is written off: those that name one.
   std::vector<const LinhaDeBaixa*> comlote() const {
     std::vector<const LinhaDeBaixa*> v;
@@ -480,6 +500,7 @@ class Baixa {
   void lemais(const QString& produto, Estado& e) {
     passo(850, [&] { baixalotes(); });
     // What was taken is written: no line before empties its lots as a whole.
+    for (size_t k = inteiras_.size(); k-- > 0;) assenta(inteiras_[k]);
     inteiras_.clear();
     ++escritas_;
     e.pagina = e.pagina == 0 ? PrimeiraPagina : e.pagina * 8;
@@ -561,20 +582,21 @@ class Baixa {
     if (saldo && *saldo + reservado(notaproduto) + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
     const double s = saldo.value_or(0);
     const double acumulo = e.acumulo;
-    // What each of the line's movements carries, and its write-offs' key
-    // but the lot.
-    registers::Movimento base = movimento(l.produto, l.nota, l.pedido.left(5), e);
-    base.tipo = QStringLiteral("S");
-    base.ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
-    const QString prefixo = registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, QString());
+    // The lots the line takes: its movements are made once it is done.
+    LinhaFeita feita;
+    feita.produto = l.produto;
+    feita.base = movimento(l.produto, l.nota, l.pedido.left(5), e);
+    feita.base.tipo = QStringLiteral("S");
+    feita.base.ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
+    feita.chave = registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, QString());
+    feita.saldo = s;
+    feita.acumulo = acumulo;
 
     bool proprio = true;  // the own lot goes first
     bool moveu = false;
     size_t posicao = 0;
-    const size_t primeiro = movimentos_.size();
     const int antes = e.movimentos, escritas = escritas_;
-    const size_t porcoes = porcoes_.size();
-    std::vector<qint64> tomados;
+    feita.porcoes = porcoes_.size();
     for (;;) {
       const qint64 c = proximolote(l, seulote, e, proprio, posicao);
       if (c == 0) {
@@ -593,16 +615,10 @@ class Baixa {
       q -= lote.quantidade;
       tira(e, c, lote, porcao);
 
-      registers::Movimento& m = movimentos_.emplace_back(base);
-      m.quantidade = porcao;
-      m.lote = lote.lote;
       // The note's write-off of the lot taken, under its next number.
       int& vez = vezes_[chave(notaproduto, dobrado(lote.lote))];
-      m.baixa = registers::BaixaDe{registers::baixadenota(), prefixo + lote.lote, ++vez};
-      m.estoque = s - t;
-      m.acumulo = acumulo + t;
+      feita.tomadas.push_back({c, porcao, t, ++vez});
       ++e.movimentos;
-      tomados.push_back(c);
       moveu = true;
 
       if (q <= Folga) break;
@@ -615,8 +631,11 @@ class Baixa {
       proprio = false;
     }
     if (!moveu) return;
-    if (antes == 0 && escritas == escritas_ && esvazia(e, primeiro, tomados, s, acumulo))
-      inteiras_.push_back({l.produto, primeiro, porcoes, std::move(tomados), s, acumulo, prefixo});
+    feita.primeiro = movimentos_.size();
+    if (antes == 0 && escritas == escritas_ && esvazia(e, feita))
+      inteiras_.push_back(std::move(feita));
+    else
+      assenta(feita);
 
     e.acumulo = acumulo + t;
     if (!estoques_.contains(produto)) ordemdeescrita_ << produto;
@@ -638,49 +657,75 @@ class Baixa {
     porcoes_.push_back({c, -porcao});
   }
 
-  // Whether the line whose movements from `primeiro` on took the lots
-  // `tomados` emptied every lot of its product that held stock, each whole,
-  // the first to move the product in the call: its lots and movements are
-  // then written as a whole, each movement's figures read from the lots:
-  // what its lot held, the lot's first write-off number, and the stock and
-  // output less and plus what the lots up to it held, added in their order,
-  // each sum exact (a database adding them otherwise comes to the same).
-  bool esvazia(const Estado& e, size_t primeiro, const std::vector<qint64>& tomados, double saldo, double acumulo) const {
-    if (e.lidos == 0 || e.comsaldo != 0 || tomados.size() != size_t(e.lidos)) return false;
+  // Whether the line took every lot of its product that held stock, each
+  // whole, the first to move the product in the call: its lots and
+  // movements are then written as a whole, each movement's figures read
+  // from the lots: what its lot held, the lot's first write-off number, and
+  // the stock and output less and plus what the lots up to it held, added
+  // in their order, each sum exact (a database adding them otherwise comes
+  // to the same).
+  bool esvazia(const Estado& e, const LinhaFeita& i) const {
+    if (e.lidos == 0 || e.comsaldo != 0 || i.tomadas.size() != size_t(e.lidos) || !i.base.lancamento) return false;
     double t = 0;
-    for (size_t i = 0; i < tomados.size(); ++i) {
-      const registers::Movimento& m = movimentos_[primeiro + i];
-      if (lotes_.value(tomados[i]).quantidade != 0 || !m.baixa || m.baixa->vez != 1 || !m.lancamento) return false;
-      const double soma = t + m.quantidade;
+    for (const Tomada& m : i.tomadas) {
+      if (lotes_.value(m.lote).quantidade != 0 || m.vez != 1) return false;
+      const double soma = t + m.porcao;
       // The rounding of the sum, none when it is exact.
       const double z = soma - t;
-      if ((t - (soma - z)) + (m.quantidade - z) != 0) return false;
+      if ((t - (soma - z)) + (m.porcao - z) != 0) return false;
       t = soma;
-      if (m.estoque.toDouble() != saldo - t || m.acumulo.toDouble() != acumulo + t) return false;
     }
     return true;
+  }
+
+  // The movement of the line's `k`th lot taken.
+  registers::Movimento movimentodalinha(const LinhaFeita& i, const Tomada& k) const {
+    registers::Movimento m = i.base;
+    m.quantidade = k.porcao;
+    m.lote = lotes_.value(k.lote).lote;
+    m.baixa = registers::BaixaDe{registers::baixadenota(), i.chave + m.lote, k.vez};
+    m.estoque = i.saldo - k.tomado;
+    m.acumulo = i.acumulo + k.tomado;
+    return m;
+  }
+  // The line's movements, one per lot taken, put in their place among the
+  // call's.
+  void assenta(const LinhaFeita& i) {
+    std::vector<registers::Movimento> l;
+    l.reserve(i.tomadas.size());
+    for (const Tomada& k : i.tomadas) l.push_back(movimentodalinha(i, k));
+    movimentos_.insert(movimentos_.begin() + qsizetype(i.primeiro), std::make_move_iterator(l.begin()),
+                       std::make_move_iterator(l.end()));
   }
 
   // The lots, the products' stock, the movements and the lines' marks, a
   // block of them per statement.
   void conclui(BaixaDaNota& r) {
-    // A product another movement of the call moves is written lot by lot.
-    std::erase_if(inteiras_,
-                  [this](const Inteira& i) { return estados_[dobrado(i.produto)].movimentos != qsizetype(i.tomados.size()); });
+    // A product another movement of the call moves is written lot by lot:
+    // those lines' movements are put in their place, the last first, and
+    // the later lines' places move on past them.
+    size_t total = movimentos_.size();
+    for (size_t k = inteiras_.size(); k-- > 0;) {
+      total += inteiras_[k].tomadas.size();
+      if (estados_[dobrado(inteiras_[k].produto)].movimentos == qsizetype(inteiras_[k].tomadas.size())) continue;
+      assenta(inteiras_[k]);
+      for (size_t j = k + 1; j < inteiras_.size(); ++j) inteiras_[j].primeiro += inteiras_[k].tomadas.size();
+      inteiras_.erase(inteiras_.begin() + qsizetype(k));
+    }
     std::vector<registers::Esvaziamento> esvaziados;
     if (!inteiras_.empty()) {
       // Each line's portions, one per lot it took, follow one another from
       // its first.
       std::vector<bool> inteira(porcoes_.size());
-      for (const Inteira& i : inteiras_) {
+      for (const LinhaFeita& i : inteiras_) {
         registers::Esvaziamento& v = esvaziados.emplace_back();
         v.produto = i.produto;
-        v.chaves = i.tomados;
-        v.modelo = movimentos_[i.primeiro];
+        for (const Tomada& k : i.tomadas) v.chaves.push_back(k.lote);
+        v.modelo = i.base;
         v.modelo.estoque = i.saldo;
         v.modelo.acumulo = i.acumulo;
-        v.modelo.baixa->chave = i.chave;
-        std::fill(inteira.begin() + qsizetype(i.porcoes), inteira.begin() + qsizetype(i.porcoes + i.tomados.size()), true);
+        v.modelo.baixa = registers::BaixaDe{registers::baixadenota(), i.chave, 1};
+        std::fill(inteira.begin() + qsizetype(i.porcoes), inteira.begin() + qsizetype(i.porcoes + i.tomadas.size()), true);
       }
       size_t resta = 0;
       for (size_t j = 0; j < porcoes_.size(); ++j)
@@ -705,7 +750,7 @@ class Baixa {
       for (size_t k = 0; k < inteiras_.size(); ++k) {
         ate(inteiras_[k].primeiro);
         registers::gravamovimentosdoslotes(bnc_, esvaziados[k]);
-        de = inteiras_[k].primeiro + inteiras_[k].tomados.size();
+        de = inteiras_[k].primeiro;
       }
       ate(movimentos_.size());
     });
@@ -723,7 +768,7 @@ class Baixa {
             params);
       }
     });
-    r.movimentos = int(movimentos_.size());
+    r.movimentos = int(total);
     r.linhas = int(baixadas_.size());
   }
 
@@ -765,18 +810,9 @@ class Baixa {
   QHash<qint64, Lote> lotes_;                      // every lot row read, by its key
   QHash<QString, std::vector<qint64>> proprios_;   // the lines' own lots' rows, newest first, by product and lot case-folded
   std::vector<registers::MudancaDeLote> porcoes_;  // taken and not yet written
-  // A line that emptied every lot of its product holding stock, each whole
-  // (esvazia): its movements from `primeiro` on, one per lot `tomados`
-  // names; the stock and output before them, and its write-off's key less
-  // the lot.
-  struct Inteira {
-    QString produto;
-    size_t primeiro = 0, porcoes = 0;  // its first movement and portion
-    std::vector<qint64> tomados;
-    double saldo = 0, acumulo = 0;
-    QString chave;
-  };
-  std::vector<Inteira> inteiras_;                  // in the order of their lines
+  // The lines that emptied every lot of their product holding stock, each
+  // whole (esvazia), in their order: their movements are written as a whole.
+  std::vector<LinhaFeita> inteiras_;
   int escritas_ = 0;                               // the portions' writes before the end
   QStringList ordemdeescrita_;                     // the products written off, in the order of their first line
   QHash<QString, registers::Estoque> estoques_;    // each one's stock as its last line leaves it

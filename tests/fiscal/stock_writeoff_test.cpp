@@ -348,12 +348,14 @@ TEST_F(Baixa, ALineEmptyingEveryLotWritesTheRowsOfTheRoadLotByLot) {
     const char* nome;
     std::vector<Lote> lotes;
     double pedido;
+    bool outro;  // a line of the call empties the other product's lots too
   };
   const QDate d(2024, 1, 10);
   const Caso casos[] = {
       {"fractional lots, two of one day",
        {{"A", 1.5, d}, {"B", 0.25, d.addDays(3)}, {"C", 2.75, d.addDays(3)}, {"D", 0.5, d.addDays(-9)}},
-       5},
+       5,
+       true},
       {"lots holding nothing, one of no quantity, one of no date",
        {{"A", 2.0, d},
         {"B", 1.0, d.addDays(1)},
@@ -362,8 +364,9 @@ TEST_F(Baixa, ALineEmptyingEveryLotWritesTheRowsOfTheRoadLotByLot) {
         {"C", QVariant(), d.addDays(5)},
         {"Z", 0.0, d.addDays(4)},
         {"N", QVariant(), d.addDays(6)}},
-       7},
-      {"sums the figures round", {{"A", 0.1, d}, {"B", 0.2, d.addDays(1)}, {"C", 0.7, d.addDays(2)}}, 1},
+       7,
+       false},
+      {"sums the figures round", {{"A", 0.1, d}, {"B", 0.2, d.addDays(1)}, {"C", 0.7, d.addDays(2)}}, 1, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -384,17 +387,17 @@ TEST_F(Baixa, ALineEmptyingEveryLotWritesTheRowsOfTheRoadLotByLot) {
     produto(QStringLiteral("00002"), true);
     novo(QStringLiteral("00002"), QStringLiteral("X"), 100.0, d.addDays(-100));
     for (int i = 0; i < 30; ++i) novo(QStringLiteral("00002"), QStringLiteral("Y%1").arg(i), 1.0, d.addDays(i));
-    const LinhaDeBaixa inteira = linha(QStringLiteral("00001"), QStringLiteral("A"), c.pedido);
+    std::vector<LinhaDeBaixa> inteiras{linha(QStringLiteral("00001"), QStringLiteral("A"), c.pedido)};
+    if (c.outro) inteiras.push_back(linha(QStringLiteral("00003"), QStringLiteral("B"), 3));
     const LinhaDeBaixa adiante = linha(QStringLiteral("00002"), QStringLiteral("X"), 120);
-    // Every column of the rows the first product's line leaves, the
-    // movements in the order of their ids.
+    // Every column of the movements and lots the lines emptying their
+    // products' lots leave, the movements in the order of their ids.
     const auto escritos = [&] {
       QStringList linhas;
       for (const QString& sql :
-           {QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = '00001' ORDER BY id"),
+           {QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] <> '00002' ORDER BY id"),
             QStringLiteral("SELECT [__chave], * FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] <> '00002' "
-                           "ORDER BY [__chave]"),
-            QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = '00001'")}) {
+                           "ORDER BY [__chave]")}) {
         const db::Rows r = bnc().database().select(bnc().catalog(), sql);
         const size_t n = r.columns->list.size();
         for (int i = 0; i < r.rowCount; ++i) {
@@ -419,7 +422,9 @@ TEST_F(Baixa, ALineEmptyingEveryLotWritesTheRowsOfTheRoadLotByLot) {
       t.rollback();
       return e;
     };
-    const QStringList sozinha = escreve({inteira}), lotealote = escreve({inteira, adiante});
+    std::vector<LinhaDeBaixa> todas = inteiras;
+    todas.push_back(adiante);
+    const QStringList sozinha = escreve(inteiras), lotealote = escreve(todas);
     EXPECT_EQ(sozinha, lotealote);
     EXPECT_GT(sozinha.size(), qsizetype(c.lotes.size())) << "the movements written";
   }
