@@ -478,13 +478,17 @@ class Baixa {
           paginas[size_t(primeiro + db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
         }
       };
-      // Embedded, a statement per product: with no round trip to spare, a
-      // product's page costs less alone than as a part of a joined one.
-      if (bnc_.database().backend() == db::Backend::Sqlite)
-        for (qsizetype j = 0; j < bloco.size(); ++j)
-          guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, 1), params.mid(2 * j, 2)), j);
-      else
-        guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params), 0);
+      // Embedded, a statement per product, the page as the later reads
+      // read it, in its order: with no round trip to spare, a product's
+      // page costs less alone than as a part of a joined one.
+      if (bnc_.database().backend() == db::Backend::Sqlite) {
+        for (qsizetype j = 0; j < bloco.size(); ++j) {
+          Estado& e = estados_[dobrado(bloco[j])];
+          guardapagina(e, bnc_.database().select(bnc_.catalog(), paginadoproduto(), params.mid(2 * j, 2)));
+        }
+        continue;
+      }
+      guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params), 0);
       for (qsizetype j = 0; j < bloco.size(); ++j) {
         std::vector<std::pair<QString, qint64>>& l = paginas[size_t(j)];
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
@@ -493,6 +497,27 @@ class Baixa {
         e.todos = l.size() < size_t(e.pagina);
       }
     }
+  }
+
+  // A page of a product's newest lots holding stock, newest first.
+  static const QString& paginadoproduto() {
+    static const QString texto = QStringLiteral(
+        "SELECT [__chave], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
+        "ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?");
+    return texto;
+  }
+  // The page read as the product's newest lots; `e.pagina` its size.
+  void guardapagina(Estado& e, const db::Rows& r) {
+    e.recentes.clear();
+    e.recentes.reserve(size_t(r.rowCount));
+    lotes_.reserve(lotes_.size() + r.rowCount);
+    for (int k = 0; k < r.rowCount; ++k) {
+      const QVariant* v = r.values.data() + size_t(k) * 3;
+      const qint64 c = db::toInteger(v[0]);
+      lotes_.insert(c, {db::toText(v[1]), db::toDouble(v[2])});
+      e.recentes.push_back(c);
+    }
+    e.todos = r.rowCount < e.pagina;
   }
 
   // The product's next newest lots holding stock, read after the portions
@@ -504,21 +529,7 @@ class Baixa {
     inteiras_.clear();
     ++escritas_;
     e.pagina = e.pagina == 0 ? PrimeiraPagina : e.pagina * 8;
-    const db::Rows r = passo(390, [&] {
-      return bnc_.database().select(bnc_.catalog(),
-                                    QStringLiteral("SELECT [__chave], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] "
-                                                   "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
-                                                   "ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?"),
-                                    {produto, e.pagina});
-    });
-    e.recentes.clear();
-    for (int k = 0; k < r.rowCount; ++k) {
-      const QVariant* v = r.values.data() + size_t(k) * 3;
-      const qint64 c = db::toInteger(v[0]);
-      lotes_.insert(c, {db::toText(v[1]), db::toDouble(v[2])});
-      e.recentes.push_back(c);
-    }
-    e.todos = r.rowCount < e.pagina;
+    guardapagina(e, passo(390, [&] { return bnc_.database().select(bnc_.catalog(), paginadoproduto(), {produto, e.pagina}); }));
   }
 
   // The next lot the line takes from: its own lot's newest row holding
