@@ -53,6 +53,19 @@ QString chave(const QString& produto, const QString& lote) {
   k += lote;
   return k;
 }
+// chave(dobrado(a), dobrado(b)) of an `a` already folded, in one text: a
+// code of plain letters and digits folds to its small letters.
+QString chavedobrada(const QString& dobrada, const QString& b) {
+  QString k;
+  k.reserve(dobrada.size() + 1 + b.size());
+  k += dobrada;
+  k += QChar(0);
+  for (const QChar c : b) {
+    if (c.unicode() >= 0x80) return chave(dobrada, dobrado(b));
+    k += c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+  }
+  return k;
+}
 
 // `n` selects of `parte`, each numbered in its %1 by its place (0 on),
 // joined by UNION ALL: the text of a block's statement, built once per
@@ -627,7 +640,7 @@ class Baixa {
       tira(e, c, lote, porcao);
 
       // The note's write-off of the lot taken, under its next number.
-      int& vez = vezes_[chave(notaproduto, dobrado(lote.lote))];
+      int& vez = vezes_[chavedobrada(notaproduto, lote.lote)];
       feita.tomadas.push_back({c, porcao, t, ++vez});
       ++e.movimentos;
       moveu = true;
@@ -679,7 +692,7 @@ class Baixa {
     if (e.lidos == 0 || e.comsaldo != 0 || i.tomadas.size() != size_t(e.lidos) || !i.base.lancamento) return false;
     double t = 0;
     for (const Tomada& m : i.tomadas) {
-      if (lotes_.value(m.lote).quantidade != 0 || m.vez != 1) return false;
+      if (lotes_.constFind(m.lote)->quantidade != 0 || m.vez != 1) return false;
       const double soma = t + m.porcao;
       // The rounding of the sum, none when it is exact.
       const double z = soma - t;
