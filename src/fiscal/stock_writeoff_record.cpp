@@ -621,6 +621,7 @@ class Baixa {
     size_t posicao = 0;
     const int antes = e.movimentos, escritas = escritas_;
     feita.porcoes = porcoes_.size();
+    feita.tomadas.reserve(size_t(std::max(e.comsaldo, 0)));
     for (;;) {
       const qint64 c = proximolote(l, seulote, e, proprio, posicao);
       if (c == 0) {

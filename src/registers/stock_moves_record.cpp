@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -655,14 +656,16 @@ void gravamovimentosdoslotes(const db::Connection& bnc, const Esvaziamento& e) {
                          chave = colunademovimento("[baixa chave]");
   // The lots' keys as one value, with their places: an array on the
   // server, a JSON array embedded.
-  QString chaves;
-  chaves.reserve(qsizetype(e.chaves.size()) * 8 + 2);
-  chaves += servidor ? u'{' : u'[';
+  QByteArray texto;
+  texto.reserve(qsizetype(e.chaves.size()) * 21 + 2);
+  texto += servidor ? '{' : '[';
   for (size_t i = 0; i < e.chaves.size(); ++i) {
-    if (i > 0) chaves += u',';
-    chaves += QString::number(e.chaves[i]);
+    if (i > 0) texto += ',';
+    char numero[24];
+    texto.append(numero, std::to_chars(numero, numero + sizeof numero, e.chaves[i]).ptr - numero);
   }
-  chaves += servidor ? u'}' : u']';
+  texto += servidor ? '}' : ']';
+  const QString chaves = QString::fromLatin1(texto);
   const QString ordem = servidor ? QStringLiteral("k.n") : QStringLiteral("k.key");
   // What the lots up to each hold, added one after the other from the first.
   const QString tomado =
