@@ -656,16 +656,16 @@ void gravamovimentosdoslotes(const db::Connection& bnc, const Esvaziamento& e) {
                          chave = colunademovimento("[baixa chave]");
   // The lots' keys as one value, with their places: an array on the
   // server, a JSON array embedded.
-  QByteArray texto;
-  texto.reserve(qsizetype(e.chaves.size()) * 21 + 2);
-  texto += servidor ? '{' : '[';
+  QByteArray numeros;
+  numeros.reserve(qsizetype(e.chaves.size()) * 21 + 2);
+  numeros += servidor ? '{' : '[';
   for (size_t i = 0; i < e.chaves.size(); ++i) {
-    if (i > 0) texto += ',';
+    if (i > 0) numeros += ',';
     char numero[24];
-    texto.append(numero, std::to_chars(numero, numero + sizeof numero, e.chaves[i]).ptr - numero);
+    numeros.append(numero, std::to_chars(numero, numero + sizeof numero, e.chaves[i]).ptr - numero);
   }
-  texto += servidor ? '}' : ']';
-  const QString chaves = QString::fromLatin1(texto);
+  numeros += servidor ? '}' : ']';
+  const QString chaves = QString::fromLatin1(numeros);
   const QString ordem = servidor ? QStringLiteral("k.n") : QStringLiteral("k.key");
   // What the lots up to each hold, added one after the other from the first.
   const QString tomado =

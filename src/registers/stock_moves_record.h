@@ -169,8 +169,10 @@ struct Esvaziamento {
   std::vector<qint64> chaves;  // the product's lots holding stock, every one, in the order taken
   // What every movement carries, but its QUANTIDADE and LOTE, its lot's;
   // its ESTOQUE and ACUMULO, these figures less and plus what the lots up
-  // to its own hold, added in their order; and its write-off's key, this
-  // key followed by its lot's number. Neither gives anything back.
+  // to its own hold, added in their order by the database (the figures
+  // the caller adds are those when every sum is exact: the embedded
+  // database may add otherwise); and its write-off's key, this key
+  // followed by its lot's number. Neither gives anything back.
   Movimento modelo;
 };
 // The movements, one per lot in the order given, read from the lots as
