@@ -53,6 +53,19 @@ QString chave(const QString& produto, const QString& lote) {
   k += lote;
   return k;
 }
+// chave(dobrado(a), dobrado(b)) of an `a` already folded, in one text: a
+// code of plain letters and digits folds to its small letters.
+QString chavedobrada(const QString& dobrada, const QString& b) {
+  QString k;
+  k.reserve(dobrada.size() + 1 + b.size());
+  k += dobrada;
+  k += QChar(0);
+  for (const QChar c : b) {
+    if (c.unicode() >= 0x80) return chave(dobrada, dobrado(b));
+    k += c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+  }
+  return k;
+}
 
 // `n` selects of `parte`, each numbered in its %1 by its place (0 on),
 // joined by UNION ALL: the text of a block's statement, built once per
@@ -90,6 +103,8 @@ struct Estado {
   // Its lots holding stock: their sum and count.
   double saldo = 0;
   int comsaldo = 0;
+  int lidos = 0;       // those holding stock as read
+  int movimentos = 0;  // this call's movements of it
   // Its newest lots holding stock when last read, newest first; `todos`:
   // no older one holds stock.
   std::vector<qint64> recentes;
@@ -128,6 +143,26 @@ class Baixa {
   }
 
  private:
+  // A line's lot taken: its key, the portion, what the line took up to it
+  // and the note's write-off number.
+  struct Tomada {
+    qint64 lote = 0;
+    double porcao = 0, tomado = 0;
+    int vez = 0;
+  };
+  // A line's lots taken, in order, its movements made of them once it is
+  // done: what each carries, its write-offs' key less the lot, the stock
+  // and output before them; their place among the call's movements and the
+  // line's first portion.
+  struct LinhaFeita {
+    QString produto;
+    std::vector<Tomada> tomadas;
+    registers::Movimento base;
+    QString chave;
+    double saldo = 0, acumulo = 0;
+    size_t primeiro = 0, porcoes = 0;
+  };
+
   // The lines whose lot is written off: those that name one.
   std::vector<const LinhaDeBaixa*> comlote() const {
     std::vector<const LinhaDeBaixa*> v;
@@ -308,6 +343,7 @@ class Baixa {
     m.acumulo = e.acumulo;
     m.devolve = baixa;
     movimentos_.push_back(std::move(m));
+    ++e.movimentos;
     if (!estoques_.contains(dobrado(d.produto))) ordemdeescrita_ << dobrado(d.produto);
     estoques_[dobrado(d.produto)] = {.produto = d.produto, .quantidade = e.saldo, .acumulo = e.acumulo, .transferido = true};
   }
@@ -366,7 +402,7 @@ class Baixa {
           const QVariant* v = r.values.data() + size_t(k) * 3;
           Estado& e = estados_[dobrado(porproduto ? bloco[db::toInteger(v[0])] : db::toText(v[0]))];
           e.saldo = db::toDouble(v[1]);
-          e.comsaldo = int(db::toInteger(v[2]));
+          e.comsaldo = e.lidos = int(db::toInteger(v[2]));
         }
       }
     });
@@ -455,13 +491,17 @@ class Baixa {
           paginas[size_t(primeiro + db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
         }
       };
-      // Embedded, a statement per product: with no round trip to spare, a
-      // product's page costs less alone than as a part of a joined one.
-      if (bnc_.database().backend() == db::Backend::Sqlite)
-        for (qsizetype j = 0; j < bloco.size(); ++j)
-          guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, 1), params.mid(2 * j, 2)), j);
-      else
-        guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params), 0);
+      // Embedded, a statement per product, the page as the later reads
+      // read it, in its order: with no round trip to spare, a product's
+      // page costs less alone than as a part of a joined one.
+      if (bnc_.database().backend() == db::Backend::Sqlite) {
+        for (qsizetype j = 0; j < bloco.size(); ++j) {
+          Estado& e = estados_[dobrado(bloco[j])];
+          guardapagina(e, bnc_.database().select(bnc_.catalog(), paginadoproduto(), params.mid(2 * j, 2)));
+        }
+        continue;
+      }
+      guarda(bnc_.database().select(bnc_.catalog(), unidas(pagina, bloco.size()), params), 0);
       for (qsizetype j = 0; j < bloco.size(); ++j) {
         std::vector<std::pair<QString, qint64>>& l = paginas[size_t(j)];
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
@@ -472,19 +512,18 @@ class Baixa {
     }
   }
 
-  // The product's next newest lots holding stock, read after the portions
-  // taken so far are written: a larger page each time.
-  void lemais(const QString& produto, Estado& e) {
-    passo(850, [&] { baixalotes(); });
-    e.pagina = e.pagina == 0 ? PrimeiraPagina : e.pagina * 8;
-    const db::Rows r = passo(390, [&] {
-      return bnc_.database().select(bnc_.catalog(),
-                                    QStringLiteral("SELECT [__chave], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] "
-                                                   "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
-                                                   "ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?"),
-                                    {produto, e.pagina});
-    });
+  // A page of a product's newest lots holding stock, newest first.
+  static const QString& paginadoproduto() {
+    static const QString texto = QStringLiteral(
+        "SELECT [__chave], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
+        "ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?");
+    return texto;
+  }
+  // The page read as the product's newest lots; `e.pagina` its size.
+  void guardapagina(Estado& e, const db::Rows& r) {
     e.recentes.clear();
+    e.recentes.reserve(size_t(r.rowCount));
+    lotes_.reserve(lotes_.size() + r.rowCount);
     for (int k = 0; k < r.rowCount; ++k) {
       const QVariant* v = r.values.data() + size_t(k) * 3;
       const qint64 c = db::toInteger(v[0]);
@@ -492,6 +531,18 @@ class Baixa {
       e.recentes.push_back(c);
     }
     e.todos = r.rowCount < e.pagina;
+  }
+
+  // The product's next newest lots holding stock, read after the portions
+  // taken so far are written: a larger page each time.
+  void lemais(const QString& produto, Estado& e) {
+    passo(850, [&] { baixalotes(); });
+    // What was taken is written: no line before empties its lots as a whole.
+    for (size_t k = inteiras_.size(); k-- > 0;) assenta(inteiras_[k]);
+    inteiras_.clear();
+    ++escritas_;
+    e.pagina = e.pagina == 0 ? PrimeiraPagina : e.pagina * 8;
+    guardapagina(e, passo(390, [&] { return bnc_.database().select(bnc_.catalog(), paginadoproduto(), {produto, e.pagina}); }));
   }
 
   // The next lot the line takes from: its own lot's newest row holding
@@ -555,11 +606,22 @@ class Baixa {
     if (saldo && *saldo + reservado(notaproduto) + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
     const double s = saldo.value_or(0);
     const double acumulo = e.acumulo;
-    const QString ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
+    // The lots the line takes: its movements are made once it is done.
+    LinhaFeita feita;
+    feita.produto = l.produto;
+    feita.base = movimento(l.produto, l.nota, l.pedido.left(5), e);
+    feita.base.tipo = QStringLiteral("S");
+    feita.base.ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
+    feita.chave = registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, QString());
+    feita.saldo = s;
+    feita.acumulo = acumulo;
 
     bool proprio = true;  // the own lot goes first
     bool moveu = false;
     size_t posicao = 0;
+    const int antes = e.movimentos, escritas = escritas_;
+    feita.porcoes = porcoes_.size();
+    feita.tomadas.reserve(size_t(std::max(e.comsaldo, 0)));
     for (;;) {
       const qint64 c = proximolote(l, seulote, e, proprio, posicao);
       if (c == 0) {
@@ -578,18 +640,10 @@ class Baixa {
       q -= lote.quantidade;
       tira(e, c, lote, porcao);
 
-      registers::Movimento m = movimento(l.produto, l.nota, l.pedido.left(5), e);
-      m.tipo = QStringLiteral("S");
-      m.quantidade = porcao;
-      m.lote = lote.lote;
       // The note's write-off of the lot taken, under its next number.
-      int& vez = vezes_[chave(nota, chave(produto, dobrado(lote.lote)))];
-      m.baixa = registers::BaixaDe{registers::baixadenota(),
-                                   registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, lote.lote), ++vez};
-      m.ccusto = ccusto;
-      m.estoque = s - t;
-      m.acumulo = acumulo + t;
-      movimentos_.push_back(std::move(m));
+      int& vez = vezes_[chavedobrada(notaproduto, lote.lote)];
+      feita.tomadas.push_back({c, porcao, t, ++vez});
+      ++e.movimentos;
       moveu = true;
 
       if (q <= Folga) break;
@@ -602,6 +656,11 @@ class Baixa {
       proprio = false;
     }
     if (!moveu) return;
+    feita.primeiro = movimentos_.size();
+    if (antes == 0 && escritas == escritas_ && esvazia(e, feita))
+      inteiras_.push_back(std::move(feita));
+    else
+      assenta(feita);
 
     e.acumulo = acumulo + t;
     if (!estoques_.contains(produto)) ordemdeescrita_ << produto;
@@ -623,16 +682,106 @@ class Baixa {
     porcoes_.push_back({c, -porcao});
   }
 
+  // Whether the line took every lot of its product that held stock, each
+  // whole, the first to move the product in the call: its lots and
+  // movements are then written as a whole, each movement's figures read
+  // from the lots: what its lot held, the lot's first write-off number, and
+  // the stock and output less and plus what the lots up to it held, added
+  // in their order, each sum exact (a database adding them otherwise comes
+  // to the same).
+  bool esvazia(const Estado& e, const LinhaFeita& i) const {
+    if (e.lidos == 0 || e.comsaldo != 0 || i.tomadas.size() != size_t(e.lidos) || !i.base.lancamento) return false;
+    double t = 0;
+    for (const Tomada& m : i.tomadas) {
+      if (lotes_.constFind(m.lote)->quantidade != 0 || m.vez != 1) return false;
+      const double soma = t + m.porcao;
+      // The rounding of the sum, none when it is exact.
+      const double z = soma - t;
+      if ((t - (soma - z)) + (m.porcao - z) != 0) return false;
+      t = soma;
+    }
+    return true;
+  }
+
+  // The movement of the line's `k`th lot taken.
+  registers::Movimento movimentodalinha(const LinhaFeita& i, const Tomada& k) const {
+    registers::Movimento m = i.base;
+    m.quantidade = k.porcao;
+    m.lote = lotes_.value(k.lote).lote;
+    m.baixa = registers::BaixaDe{registers::baixadenota(), i.chave + m.lote, k.vez};
+    m.estoque = i.saldo - k.tomado;
+    m.acumulo = i.acumulo + k.tomado;
+    return m;
+  }
+  // The line's movements, one per lot taken, put in their place among the
+  // call's.
+  void assenta(const LinhaFeita& i) {
+    std::vector<registers::Movimento> l;
+    l.reserve(i.tomadas.size());
+    for (const Tomada& k : i.tomadas) l.push_back(movimentodalinha(i, k));
+    movimentos_.insert(movimentos_.begin() + qsizetype(i.primeiro), std::make_move_iterator(l.begin()),
+                       std::make_move_iterator(l.end()));
+  }
+
   // The lots, the products' stock, the movements and the lines' marks, a
   // block of them per statement.
   void conclui(BaixaDaNota& r) {
+    // A product another movement of the call moves is written lot by lot:
+    // those lines' movements are put in their place, the last first, and
+    // the later lines' places move on past them.
+    size_t total = movimentos_.size();
+    for (size_t k = inteiras_.size(); k-- > 0;) {
+      total += inteiras_[k].tomadas.size();
+      if (estados_[dobrado(inteiras_[k].produto)].movimentos == qsizetype(inteiras_[k].tomadas.size())) continue;
+      assenta(inteiras_[k]);
+      for (size_t j = k + 1; j < inteiras_.size(); ++j) inteiras_[j].primeiro += inteiras_[k].tomadas.size();
+      inteiras_.erase(inteiras_.begin() + qsizetype(k));
+    }
+    std::vector<registers::Esvaziamento> esvaziados;
+    if (!inteiras_.empty()) {
+      // Each line's portions, one per lot it took, follow one another from
+      // its first.
+      std::vector<bool> inteira(porcoes_.size());
+      for (const LinhaFeita& i : inteiras_) {
+        registers::Esvaziamento& v = esvaziados.emplace_back();
+        v.produto = i.produto;
+        for (const Tomada& k : i.tomadas) v.chaves.push_back(k.lote);
+        v.modelo = i.base;
+        v.modelo.estoque = i.saldo;
+        v.modelo.acumulo = i.acumulo;
+        v.modelo.baixa = registers::BaixaDe{registers::baixadenota(), i.chave, 1};
+        std::fill(inteira.begin() + qsizetype(i.porcoes), inteira.begin() + qsizetype(i.porcoes + i.tomadas.size()), true);
+      }
+      size_t resta = 0;
+      for (size_t j = 0; j < porcoes_.size(); ++j)
+        if (!inteira[j]) porcoes_[resta++] = porcoes_[j];
+      porcoes_.resize(resta);
+    }
     passo(850, [&] { baixalotes(); });
     passo(580, [&] {
       std::vector<registers::Estoque> l;
       for (const QString& p : ordemdeescrita_) l.push_back(estoques_[p]);
       registers::gravaestoques(bnc_, l);
     });
-    passo(620, [&] { registers::gravamovimentos(bnc_, movimentos_); });
+    passo(620, [&] {
+      if (inteiras_.empty()) return registers::gravamovimentos(bnc_, movimentos_);
+      // In the order taken: the others' before and after each.
+      size_t de = 0;
+      const auto ate = [&](size_t fim) {
+        if (fim > de)
+          registers::gravamovimentos(
+              bnc_, std::vector<registers::Movimento>(movimentos_.begin() + qsizetype(de), movimentos_.begin() + qsizetype(fim)));
+      };
+      for (size_t k = 0; k < inteiras_.size(); ++k) {
+        ate(inteiras_[k].primeiro);
+        registers::gravamovimentosdoslotes(bnc_, esvaziados[k]);
+        de = inteiras_[k].primeiro;
+      }
+      ate(movimentos_.size());
+    });
+    passo(850, [&] {
+      for (const registers::Esvaziamento& v : esvaziados) registers::esvazialotes(bnc_, v);
+    });
     passo(910, [&] {
       for (size_t i = 0; i < baixadas_.size(); i += size_t(PorBloco)) {
         const size_t n = std::min(size_t(PorBloco), baixadas_.size() - i);
@@ -644,7 +793,7 @@ class Baixa {
             params);
       }
     });
-    r.movimentos = int(movimentos_.size());
+    r.movimentos = int(total);
     r.linhas = int(baixadas_.size());
   }
 
@@ -686,6 +835,10 @@ class Baixa {
   QHash<qint64, Lote> lotes_;                      // every lot row read, by its key
   QHash<QString, std::vector<qint64>> proprios_;   // the lines' own lots' rows, newest first, by product and lot case-folded
   std::vector<registers::MudancaDeLote> porcoes_;  // taken and not yet written
+  // The lines that emptied every lot of their product holding stock, each
+  // whole (esvazia), in their order: their movements are written as a whole.
+  std::vector<LinhaFeita> inteiras_;
+  int escritas_ = 0;                               // the portions' writes before the end
   QStringList ordemdeescrita_;                     // the products written off, in the order of their first line
   QHash<QString, registers::Estoque> estoques_;    // each one's stock as its last line leaves it
   std::vector<registers::Movimento> movimentos_;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -629,6 +630,109 @@ qint64 gravamovimento(const db::Connection& bnc, const Movimento& movimento) {
       db::toInteger(bnc.scalar(cabecamovimento() + QStringLiteral("VALUES ") + marcas + QStringLiteral(" RETURNING id"), p));
   marcalotes(bnc, {&m});
   return id;
+}
+
+namespace {
+
+// A column's place among the movement's values.
+qsizetype colunademovimento(const char* nome) {
+  for (qsizetype c = 0; c < kTotalDeColunas; ++c)
+    if (std::strcmp(kColunas[c], nome) == 0) return c;
+  return -1;
+}
+
+// A table of the connection's catalog, as the backend names it.
+QString tabelanativa(const db::Connection& bnc, const QString& tabela) {
+  return db::quoteIdentifier(bnc.catalog().toLower()) + u'.' + db::quoteIdentifier(tabela);
+}
+
+}  // namespace
+
+void gravamovimentosdoslotes(const db::Connection& bnc, const Esvaziamento& e) {
+  if (e.chaves.empty()) return;
+  const bool servidor = bnc.database().backend() == db::Backend::Postgres;
+  static const qsizetype quantidade = colunademovimento("QUANTIDADE"), lote = colunademovimento("LOTE"),
+                         estoque = colunademovimento("ESTOQUE"), acumulo = colunademovimento("ACUMULO"),
+                         chave = colunademovimento("[baixa chave]");
+  // The lots' keys as one value, with their places: an array on the
+  // server, a JSON array embedded.
+  QByteArray numeros;
+  numeros.reserve(qsizetype(e.chaves.size()) * 21 + 2);
+  numeros += servidor ? '{' : '[';
+  for (size_t i = 0; i < e.chaves.size(); ++i) {
+    if (i > 0) numeros += ',';
+    char numero[24];
+    numeros.append(numero, std::to_chars(numero, numero + sizeof numero, e.chaves[i]).ptr - numero);
+  }
+  numeros += servidor ? '}' : ']';
+  const QString chaves = QString::fromLatin1(numeros);
+  const QString ordem = servidor ? QStringLiteral("k.n") : QStringLiteral("k.key");
+  // What the lots up to each hold, added one after the other from the first.
+  const QString tomado =
+      QStringLiteral("SUM(l.quantidade) OVER (ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)").arg(ordem);
+  const QString numero = servidor ? QStringLiteral("CAST(? AS double precision)") : QStringLiteral("?");
+  QStringList colunas, lista;
+  db::Params params;
+  qsizetype c = 0;
+  cadavalor(e.modelo, [&](QVariant&& v, const char* texto) {
+    QString nome = QString::fromUtf8(kColunas[c]);
+    if (nome.startsWith(u'[')) nome = nome.mid(1, nome.size() - 2);
+    colunas << db::quoteIdentifier(nome);
+    if (c == quantidade) {
+      lista << QStringLiteral("l.quantidade");
+    } else if (c == lote) {
+      lista << QStringLiteral("l.lote");
+    } else if (c == estoque || c == acumulo) {
+      lista << numero + (c == estoque ? QStringLiteral(" - ") : QStringLiteral(" + ")) + tomado;
+      params << v;
+    } else if (c == chave) {
+      lista << (servidor ? QStringLiteral("CAST(? AS text) || l.lote") : QStringLiteral("? || l.lote"));
+      params << v;
+    } else if (texto) {
+      lista << QString::fromLatin1(texto);
+    } else {
+      lista << QStringLiteral("?");
+      params << v;
+    }
+    ++c;
+  });
+  params << chaves;
+  const QString lotes = tabelanativa(bnc, QStringLiteral("LOTES DE MATERIAIS"));
+  const QString origem = servidor ? QStringLiteral(
+                                        "unnest(CAST(? AS bigint[])) WITH ORDINALITY AS k(chave, n) JOIN %1 AS l "
+                                        "ON l.__chave = k.chave")
+                                        .arg(lotes)
+                                  : QStringLiteral("json_each(?) AS k JOIN %1 AS l ON l.__chave = k.value").arg(lotes);
+  // Embedded, the JSON array is read as a table of the connection's main
+  // database.
+  QSet<QString> tocados{bnc.catalog().toLower()};
+  if (!servidor) tocados.insert(QStringLiteral("main"));
+  const qint64 escritos =
+      bnc.database().executeNative(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY %5")
+                                       .arg(tabelanativa(bnc, QStringLiteral("MOVIMENTO ESTOQUE")),
+                                            colunas.join(QStringLiteral(", ")), lista.join(QStringLiteral(", ")), origem, ordem),
+                                   params, &tocados);
+  if (escritos != qsizetype(e.chaves.size()))
+    throw db::DbError(db::err::CommandError, QStringLiteral("os lotes do produto %1 não são os lidos").arg(e.produto));
+}
+
+void esvazialotes(const db::Connection& bnc, const Esvaziamento& e) {
+  if (e.chaves.empty()) return;
+  const qint64 n = qint64(e.chaves.size());
+  // The product's lots holding none that share a number with one emptied
+  // are named as well; a product whose every lot holds stock has none.
+  const qint64 todos = db::toInteger(
+      bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ?"), {e.produto}));
+  if (todos > n)
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE [CODIGO DO PRODUTO] = ? AND "
+                               "COALESCE(movimentado, FALSE) = FALSE AND COALESCE(QUANTIDADE, 0) <= 0 AND LOTE IN "
+                               "(SELECT LOTE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0)"),
+                {e.produto, e.produto});
+  // What each holds less all it holds: nothing.
+  if (bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = ?, movimentado = TRUE "
+                                 "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0"),
+                  {0.0, e.produto}) != n)
+    throw db::DbError(db::err::CommandError, QStringLiteral("os lotes do produto %1 não são os lidos").arg(e.produto));
 }
 
 std::vector<BaixaFeita> baixasemaberto(const db::Connection& bnc, const QString& de, const QString& chave) {

@@ -160,6 +160,29 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
 // Appends the row, as above; its id.
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m);
 
+// Every lot of one product that holds stock, each emptied by one move (a
+// note's line that takes all the product's stock), under the product's
+// lock (travaestoque): the statements below leave the rows gravamovimentos
+// and mudalotes leave for the same movements, with no row bound one by one.
+struct Esvaziamento {
+  QString produto;             // as the lots are found by it
+  std::vector<qint64> chaves;  // the product's lots holding stock, every one, in the order taken
+  // What every movement carries, but its QUANTIDADE and LOTE, its lot's;
+  // its ESTOQUE and ACUMULO, these figures less and plus what the lots up
+  // to its own hold, added in their order by the database (the figures
+  // the caller adds are those when every sum is exact: the embedded
+  // database may add otherwise); and its write-off's key, this key
+  // followed by its lot's number. Neither gives anything back.
+  Movimento modelo;
+};
+// The movements, one per lot in the order given, read from the lots as
+// they stand: before esvazialotes.
+void gravamovimentosdoslotes(const db::Connection& bnc, const Esvaziamento& e);
+// The lots emptied and marked as named, with the product's other lots of
+// their numbers. Both refuse (DbError) lots holding stock other than
+// those given.
+void esvazialotes(const db::Connection& bnc, const Esvaziamento& e);
+
 // One write-off of a thing as stored, and what of it has come back.
 struct BaixaFeita {
   qint64 id = 0;

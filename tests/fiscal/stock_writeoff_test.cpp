@@ -331,6 +331,105 @@ TEST_F(Baixa, NewestLotsSmallerThanTheMeanAreReadOnPastTheFirstPage) {
   EXPECT_EQ(estoque(QStringLiteral("00001"))[0].toDouble(), 102);
 }
 
+// A line that empties every lot of its product holding stock, each whole,
+// writes its movements and lots as a whole; the rows are those the road lot
+// by lot writes, every column, which the same line takes when a later line
+// of the call reads its own product past the first page (that read writes
+// what the lines took so far, lot by lot). Lots of other products, lots
+// holding nothing and of no number taken, and one of no quantity stay as
+// they are; one of a number taken holding nothing is marked on both roads.
+TEST_F(Baixa, ALineEmptyingEveryLotWritesTheRowsOfTheRoadLotByLot) {
+  struct Lote {
+    const char* lote;
+    QVariant quantidade;
+    QDate entrada;  // none: no date, taken last
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Lote> lotes;
+    double pedido;
+    bool outro;  // a line of the call empties the other product's lots too
+  };
+  const QDate d(2024, 1, 10);
+  const Caso casos[] = {
+      {"fractional lots, two of one day",
+       {{"A", 1.5, d}, {"B", 0.25, d.addDays(3)}, {"C", 2.75, d.addDays(3)}, {"D", 0.5, d.addDays(-9)}},
+       5,
+       true},
+      {"lots holding nothing, one of no quantity, one of no date",
+       {{"A", 2.0, d},
+        {"B", 1.0, d.addDays(1)},
+        {"B", 0.0, d.addDays(2)},
+        {"C", 4.0, {}},
+        {"C", QVariant(), d.addDays(5)},
+        {"Z", 0.0, d.addDays(4)},
+        {"N", QVariant(), d.addDays(6)}},
+       7,
+       false},
+      {"sums the figures round", {{"A", 0.1, d}, {"B", 0.2, d.addDays(1)}, {"C", 0.7, d.addDays(2)}}, 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
+    const auto novo = [&](const QString& produto, const QString& lote, const QVariant& q, const QDate& entrada) {
+      bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {lote, produto, q, entrada.isValid() ? QVariant(QDateTime(entrada, QTime(8, 0))) : QVariant()});
+    };
+    produto(QStringLiteral("00001"), true);
+    for (const Lote& l : c.lotes) novo(QStringLiteral("00001"), QString::fromLatin1(l.lote), l.quantidade, l.entrada);
+    // Another product with lots of the same numbers.
+    produto(QStringLiteral("00003"), true);
+    for (const char* l : {"A", "B", "C"}) novo(QStringLiteral("00003"), QString::fromLatin1(l), 1.0, d);
+    // A product whose line reads on past its first page: its own lot holds
+    // most of its stock, its 30 others 1 each.
+    produto(QStringLiteral("00002"), true);
+    novo(QStringLiteral("00002"), QStringLiteral("X"), 100.0, d.addDays(-100));
+    for (int i = 0; i < 30; ++i) novo(QStringLiteral("00002"), QStringLiteral("Y%1").arg(i), 1.0, d.addDays(i));
+    std::vector<LinhaDeBaixa> inteiras{linha(QStringLiteral("00001"), QStringLiteral("A"), c.pedido)};
+    if (c.outro) inteiras.push_back(linha(QStringLiteral("00003"), QStringLiteral("B"), 3));
+    const LinhaDeBaixa adiante = linha(QStringLiteral("00002"), QStringLiteral("X"), 120);
+    // Every column of the movements and lots the lines emptying their
+    // products' lots leave, the movements in the order of their ids.
+    const auto escritos = [&] {
+      QStringList linhas;
+      for (const QString& sql :
+           {QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] <> '00002' ORDER BY id"),
+            QStringLiteral("SELECT [__chave], * FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] <> '00002' "
+                           "ORDER BY [__chave]")}) {
+        const db::Rows r = bnc().database().select(bnc().catalog(), sql);
+        const size_t n = r.columns->list.size();
+        for (int i = 0; i < r.rowCount; ++i) {
+          QStringList v;
+          for (size_t k = 0; k < n; ++k) {
+            // A movement's id as its place: the server's sequence moves on
+            // whatever is undone.
+            if (r.columns->list[k].name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) continue;
+            const QVariant& x = r.values[size_t(i) * n + k];
+            v << (db::isNull(x) ? QStringLiteral("<null>") : x.toString());
+          }
+          linhas << v.join(u'|');
+        }
+      }
+      return linhas;
+    };
+    const auto escreve = [&](std::vector<LinhaDeBaixa> linhas) {
+      db::Transaction t(bnc().database());
+      const BaixaDaNota r = baixa(std::move(linhas));
+      EXPECT_EQ(r.resultado, BaixaDaNota::Baixada);
+      const QStringList e = escritos();
+      t.rollback();
+      return e;
+    };
+    std::vector<LinhaDeBaixa> todas = inteiras;
+    todas.push_back(adiante);
+    const QStringList sozinha = escreve(inteiras), lotealote = escreve(todas);
+    EXPECT_EQ(sozinha, lotealote);
+    EXPECT_GT(sozinha.size(), qsizetype(c.lotes.size())) << "the movements written";
+  }
+}
+
 // The products of a note's write-off are locked in the database's order of
 // their codes, whatever their case or an "_" among them: the one order of
 // every road that moves several products, so none waits on another
