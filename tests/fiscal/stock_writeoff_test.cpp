@@ -491,6 +491,44 @@ TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
   EXPECT_EQ(estoques, (std::vector<double>{3, 1}));
 }
 
+// Two stations writing off one product, whichever goes second empties
+// every lot still holding stock, so one of them writes its movements from
+// the lots and empties them at once: it reads what the first left, and the
+// running figures follow each other to nothing.
+TEST_F(Baixa, TwoStationsOneOfThemEmptyingEveryLotEndConsistent) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  produto(QStringLiteral("00001"), true, QStringLiteral("0"));
+  lote(QStringLiteral("00001"), QStringLiteral("A"), 2, QDate(2024, 1, 1));
+  lote(QStringLiteral("00001"), QStringLiteral("B"), 3, QDate(2024, 2, 1));
+  lote(QStringLiteral("00001"), QStringLiteral("C"), 1, QDate(2024, 3, 1));
+  const LinhaDeBaixa l1 = linha(QStringLiteral("00001"), QStringLiteral("A"), 5, QStringLiteral("000001"));
+  const LinhaDeBaixa l2 = linha(QStringLiteral("00001"), QStringLiteral("B"), 1, QStringLiteral("000002"));
+  std::atomic<int> baixadas{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+    c.owner().open(QStringLiteral("BNC1"));
+    PedidoDeBaixa p;
+    p.linhas = {n == 1 ? l1 : l2};
+    p.agora = Agora;
+    db::Transaction t(c.database());
+    if (fiscal::baixaestoquenota(c, c.owner().get(QStringLiteral("BNC1")), p).resultado == BaixaDaNota::Baixada) ++baixadas;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    t.commit();
+  }));
+  EXPECT_EQ(baixadas.load(), 2);
+  for (const char* l : {"A", "B", "C"}) EXPECT_EQ(saldo(QStringLiteral("00001"), QString::fromLatin1(l)), 0) << l;
+  const db::RecordSet p = estoque(QStringLiteral("00001"));
+  EXPECT_EQ(p[0].toDouble(), 0);
+  EXPECT_EQ(p[1].toDouble(), 6);
+  double resta = 6, saiu = 0;
+  for (const Mov& m : movimentos(QStringLiteral("00001"))) {
+    resta -= m.quantidade;
+    saiu += m.quantidade;
+    EXPECT_EQ(m.estoque, resta) << m.lote.toStdString();
+    EXPECT_EQ(m.acumulo, saiu) << m.lote.toStdString();
+  }
+  EXPECT_EQ(resta, 0);
+}
+
 // --- The note's own write-off -------------------------------------------------------------
 
 // The lots of product 00001 as they stand ("A 8, B 10"), and its stock.
