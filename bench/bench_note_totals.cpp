@@ -109,7 +109,7 @@ void recalculo(benchmark::State& state, db::Backend backend) {
     state.ResumeTiming();
     b.f->recalcule();
   }
-  b.falha(state, QStringLiteral("6468"));
+  b.falha(state, QStringLiteral("6.468,00"));
 }
 
 void totais(benchmark::State& state, db::Backend backend) {
@@ -121,7 +121,7 @@ void totais(benchmark::State& state, db::Backend backend) {
     state.ResumeTiming();
     b.f->Rtimer();
   }
-  b.falha(state, QStringLiteral("6468"));
+  b.falha(state, QStringLiteral("6.468,00"));
 }
 
 void parcelas(benchmark::State& state, db::Backend backend) {
