@@ -96,6 +96,22 @@ class Baixa : public testsupport::DbTest {
       m.push_back({rs[0].text(), rs[1].toDouble(), rs[2].toDouble(), rs[3].toDouble()});
     return m;
   }
+  // Each line written off at once by a station of its own, inside a save
+  // held a moment after the write-off: how many were written off.
+  int duasestacoes(const LinhaDeBaixa& l1, const LinhaDeBaixa& l2) {
+    std::atomic<int> baixadas{0};
+    EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+      c.owner().open(QStringLiteral("BNC1"));
+      PedidoDeBaixa p;
+      p.linhas = {n == 1 ? l1 : l2};
+      p.agora = Agora;
+      db::Transaction t(c.database());
+      if (fiscal::baixaestoquenota(c, c.owner().get(QStringLiteral("BNC1")), p).resultado == BaixaDaNota::Baixada) ++baixadas;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      t.commit();
+    }));
+    return baixadas.load();
+  }
   double saldo(const QString& produto, const QString& lote) {
     return bnc()
         .scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ?"),
@@ -469,19 +485,7 @@ TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
   lote(QStringLiteral("00001"), QStringLiteral("A"), 5, QDate(2024, 1, 1));
   const LinhaDeBaixa l1 = linha(QStringLiteral("00001"), QStringLiteral("A"), 2, QStringLiteral("000001"));
   const LinhaDeBaixa l2 = linha(QStringLiteral("00001"), QStringLiteral("A"), 2, QStringLiteral("000002"));
-  std::atomic<int> baixadas{0};
-  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
-    c.owner().open(QStringLiteral("BNC1"));
-    PedidoDeBaixa p;
-    p.linhas = {n == 1 ? l1 : l2};
-    p.agora = Agora;
-    // Inside a save of its own, held a moment after the write-off.
-    db::Transaction t(c.database());
-    if (fiscal::baixaestoquenota(c, c.owner().get(QStringLiteral("BNC1")), p).resultado == BaixaDaNota::Baixada) ++baixadas;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    t.commit();
-  }));
-  EXPECT_EQ(baixadas.load(), 2);
+  EXPECT_EQ(duasestacoes(l1, l2), 2);
   EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 1);
   const db::RecordSet p = estoque(QStringLiteral("00001"));
   EXPECT_EQ(p[0].toDouble(), 1);
@@ -503,18 +507,7 @@ TEST_F(Baixa, TwoStationsOneOfThemEmptyingEveryLotEndConsistent) {
   lote(QStringLiteral("00001"), QStringLiteral("C"), 1, QDate(2024, 3, 1));
   const LinhaDeBaixa l1 = linha(QStringLiteral("00001"), QStringLiteral("A"), 5, QStringLiteral("000001"));
   const LinhaDeBaixa l2 = linha(QStringLiteral("00001"), QStringLiteral("B"), 1, QStringLiteral("000002"));
-  std::atomic<int> baixadas{0};
-  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
-    c.owner().open(QStringLiteral("BNC1"));
-    PedidoDeBaixa p;
-    p.linhas = {n == 1 ? l1 : l2};
-    p.agora = Agora;
-    db::Transaction t(c.database());
-    if (fiscal::baixaestoquenota(c, c.owner().get(QStringLiteral("BNC1")), p).resultado == BaixaDaNota::Baixada) ++baixadas;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    t.commit();
-  }));
-  EXPECT_EQ(baixadas.load(), 2);
+  EXPECT_EQ(duasestacoes(l1, l2), 2);
   for (const char* l : {"A", "B", "C"}) EXPECT_EQ(saldo(QStringLiteral("00001"), QString::fromLatin1(l)), 0) << l;
   const db::RecordSet p = estoque(QStringLiteral("00001"));
   EXPECT_EQ(p[0].toDouble(), 0);
