@@ -286,19 +286,21 @@ void abreconexoes() {
     r.step(step, [k] { openKey(k.key); });
     step += 10;
   }
-  // 475: a newer program brings the database's tables up to its own,
-  // showing on the splash what it carries and how far.
-  r.step(475, [&set] {
-    if (db::Database* d = set.database()) {
-      const AndamentoNaAbertura andamento;
-      atualizaestrutura(*d, db::schema());
-    }
-  });
+  // 475: a newer program brings the database's tables up to its own (on
+  // a new server, or where the start has not done it yet).
+  r.step(475, [] { atualizaestruturanaabertura(); });
   carregaconfiguracoes(r);
   r.run([](int failed, const platform::NumberedError& e) {
     // From the company and mail settings on, a failing read is passed over.
     return failed >= 890 ? ui::StepRunner::next() : falhaAbreconexoes(failed, e);
   });
+}
+
+void atualizaestruturanaabertura() {
+  if (db::Database* d = db::connections().database()) {
+    const AndamentoNaAbertura andamento;
+    atualizaestrutura(*d, db::schema());
+  }
 }
 
 void fechaconexoes() {

@@ -17,6 +17,12 @@ struct StartupState;
 // advice for its error number; some end the program (through ui::shell()).
 void abreconexoes();
 
+// Brings the open database's tables up to the program's (atualizaestrutura),
+// showing on the splash what it carries and how far. The start runs it as
+// soon as the database is open, before it reads any row, so that nothing
+// it reads can be a column or table that only a newer program adds.
+void atualizaestruturanaabertura();
+
 // Closes nine of the keys and the shared record sets; logevento and
 // BANCMAIL stay open until the program ends. Never fails.
 void fechaconexoes();

@@ -36,6 +36,8 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 const QString AdviceTitle = QStringLiteral("Atenção LEIA ESTA MENSAGEM POR COMPLETO");
+// The step that brings the database's structure up to the program's.
+constexpr int AtualizacaoDaEstrutura = 1175;
 
 QString text(const db::RecordSet& rs, const char* column) {
   const db::Value v = rs[column];
@@ -50,6 +52,9 @@ class StartupErrors {
     // it goes on after the whole reading.
     const int runnerStep = step;
     if (auto* se = dynamic_cast<const StepError*>(&e)) step = se->step();
+    // A structure update that failed is told as a failed opening of the
+    // database is: the program cannot go on over it.
+    if (runnerStep == AtualizacaoDaEstrutura && e.number() != db::err::GeneralFailure) return falhaAbreconexoes(step, e);
     const ui::StepRunner::Decision d = decide(step, e);
     if (d.kind == ui::StepRunner::Decision::Next && runnerStep == 610) return ui::StepRunner::goTo(970);
     return d;
@@ -292,6 +297,9 @@ void main() {
     set.define(QStringLiteral("BNC"), st.nomesbancos[1]);
   });
   r.step(1170, [&] { set.open(QStringLiteral("BNC")); });
+  // The database follows the program before the start reads a row of it:
+  // an installation of an earlier version lacks what this one added.
+  r.step(AtualizacaoDaEstrutura, [] { atualizaestruturanaabertura(); });
 
   // 1190-1410: the company with the lowest id is the default company; its
   // flag is set only when it needs setting.
@@ -389,8 +397,8 @@ void main() {
     const db::Value v = rsempresa["regime Prefeitura"];
     empresa.regimeprefeitura = v.isNull() ? QStringLiteral("0") : v.text();
     const db::Value destino = rsempresa["nfse nacional"];
-    empresa.destinonfse = common::destinonfse(
-        destino.isNull() ? std::nullopt : std::optional<qint64>(destino.toInt()), empresa.crtempresa.toInt());
+    empresa.destinonfse =
+        common::destinonfse(destino.isNull() ? std::nullopt : std::optional<qint64>(destino.toInt()), empresa.crtempresa.toInt());
   });
   r.step(2100, [&] { rsempresa.close(); });
   r.step(2110, [&] { rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id")); });
