@@ -9,11 +9,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "common/issuing_company.h"
 #include "core/company_loader.h"
@@ -38,12 +43,18 @@ const QString kCnpj = QStringLiteral("11.222.333/0001-81");
 const QString kUsuario = QStringLiteral("ANA");
 const QString kSenha = QStringLiteral("senha");
 
-// The earlier versions a user may still hold, newest first: each release
-// whose structure differs from the next one's, back to the first whose
-// installations record their structure.
-const char* const kVersoes[] = {"7b51e537", "766abbe4", "a4a33eac"};
-
 QString pasta(const QString& versao) { return QStringLiteral(TARVENDO_INSTALLATIONS "/") + versao; }
+
+// The earlier versions a user may still hold: a folder each, named after
+// the commit that made it (its VERSION file), back to the first release
+// whose installations record their structure.
+std::vector<std::string> versoes() {
+  std::vector<std::string> v;
+  const QDir d(QStringLiteral(TARVENDO_INSTALLATIONS));
+  for (const QString& nome : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    if (QFileInfo::exists(d.filePath(nome + QStringLiteral("/VERSION")))) v.push_back(nome.toStdString());
+  return v;
+}
 
 // A program of the machine's, found as the test run's PATH or PostgreSQL's
 // own folder has it.
@@ -189,6 +200,18 @@ void comeca(FormHarness& h, const QString& pastaprograma, QStringList& mensagens
   ASSERT_TRUE(janela && janela->isVisible()) << "no main window: " << mensagens.join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(common::empresa().cnpjempresa, kCnpj);
   EXPECT_TRUE(core::carregaempresa(kCnpj));
+  // The company's register opens from the main window's menu, with its CNPJ.
+  auto* dados = janela->findChild<QAction*>(QStringLiteral("dados"));
+  ASSERT_TRUE(dados && dados->isEnabled()) << "the user's rights were not read";
+  dados->trigger();
+  h.settle();
+  ui::FormBase* cadastro = ui::forms().loaded(QStringLiteral("Lumendo"));
+  ASSERT_TRUE(cadastro && cadastro->isVisible()) << h.dialogs().messages().join(QStringLiteral(" | ")).toStdString();
+  cadastro->Form_Activate();  // as the window system activates it
+  h.settle();
+  const QList<QLineEdit*> caixas = cadastro->findChildren<QLineEdit*>();
+  EXPECT_TRUE(std::any_of(caixas.begin(), caixas.end(), [](const QLineEdit* e) { return e->text() == kCnpj; }));
+  mensagens = h.dialogs().messages() + h.dialogs().questions();
 }
 
 // Whatever the start showed is no error.
@@ -199,7 +222,14 @@ void semerros(const QStringList& mensagens) {
         << m.toStdString();
 }
 
-class InstalacaoAnterior : public ::testing::TestWithParam<const char*> {
+// The tables the start and the login themselves add rows to: the log of
+// who opened what, and the station's automatic login.
+const QStringList& escritaspelaentrada() {
+  static const QStringList t{QStringLiteral("mestre5.eventos"), QStringLiteral("senhas.LOGIN AUTOMATICO")};
+  return t;
+}
+
+class InstalacaoAnterior : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     testsupport::resetProgramState();
@@ -227,7 +257,10 @@ class InstalacaoAnterior : public ::testing::TestWithParam<const char*> {
     for (const auto& [tabela, c] : sozinha) {
       const auto a = depois.find(tabela);
       ASSERT_NE(a, depois.end()) << tabela.toStdString() << " is missing";
-      EXPECT_EQ(a->second, c) << tabela.toStdString() << ": rows and money sums against the update alone";
+      if (escritaspelaentrada().contains(tabela, Qt::CaseInsensitive))
+        EXPECT_GE(linhas(a->second), linhas(c)) << tabela.toStdString();
+      else
+        EXPECT_EQ(a->second, c) << tabela.toStdString() << ": rows and money sums against the update alone";
     }
     EXPECT_EQ(depois.size(), sozinha.size());
   }
@@ -236,7 +269,7 @@ class InstalacaoAnterior : public ::testing::TestWithParam<const char*> {
 }  // namespace
 
 TEST_P(InstalacaoAnterior, StartsWithThisVersionToItsCompanysMainWindow) {
-  const QString versao = QString::fromLatin1(GetParam());
+  const QString versao = QString::fromStdString(GetParam());
   const Contagem sozinha = peloatualizacaosozinha(versao);
   ASSERT_FALSE(sozinha.empty());
 
@@ -257,7 +290,7 @@ TEST_P(InstalacaoAnterior, StartsWithThisVersionToItsCompanysMainWindow) {
 // server: each its own program, as two machines are.
 TEST_P(InstalacaoAnterior, TwoStationsStartingAtOnceBothReachTheMainWindow) {
   if (testsupport::testBackend() != db::Backend::Postgres) GTEST_SKIP() << "several stations need the PostgreSQL server";
-  const QString versao = QString::fromLatin1(GetParam());
+  const QString versao = QString::fromStdString(GetParam());
   const Contagem sozinha = peloatualizacaosozinha(versao);
   testsupport::TestDatabase db;
   restaura(db, versao);
@@ -283,7 +316,32 @@ TEST_P(InstalacaoAnterior, TwoStationsStartingAtOnceBothReachTheMainWindow) {
   confere(*conecta(db), antes, sozinha);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versoes, InstalacaoAnterior, ::testing::ValuesIn(kVersoes));
+INSTANTIATE_TEST_SUITE_P(Versoes, InstalacaoAnterior, ::testing::ValuesIn(versoes()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// A change of the structure brings the installation of the version before
+// it: the file "estruturas" names, for each structure this program has had,
+// the fixture of the version before it. A structure it does not name fails
+// here until that fixture is made (scripts/make-installation-fixture
+// <the last release>) and the line added.
+TEST(InstalacoesAnteriores, TheStructureOfThisVersionNamesTheInstallationOfTheVersionBeforeIt) {
+  testsupport::resetProgramState();
+  wiring::wireProgram();
+  const QString assinatura = core::assinaturaestrutura(db::schema());
+  testsupport::resetProgramState();
+  QFile f(QStringLiteral(TARVENDO_INSTALLATIONS "/estruturas"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+  QString anterior;
+  for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    const QStringList campos = linha.simplified().split(u' ');
+    if (campos.size() >= 2 && campos[0] == assinatura) anterior = campos[1];
+  }
+  ASSERT_FALSE(anterior.isEmpty()) << "the structure " << assinatura.toStdString()
+                                   << " is new: make the installation of the last release and name it in "
+                                   << TARVENDO_INSTALLATIONS "/estruturas";
+  const std::vector<std::string> v = versoes();
+  EXPECT_NE(std::find(v.begin(), v.end(), anterior.toStdString()), v.end()) << anterior.toStdString() << " has no installation";
+}
 
 // One station of the test above, run as a program of its own.
 TEST(EstacaoDeInstalacaoAnterior, Comeca) {

@@ -6,7 +6,7 @@
 //   - its installer creates the catalogs and tables, and its structure
 //     update records them as a started installation records them;
 //   - a company complete for the start (Niterói, RJ) and its administrator
-//     (ANA, password "senha");
+//     (ANA, password "senha", every right);
 //   - in every table the installer left empty, two rows of plausible values
 //     (the second without a company), and a third that repeats the first
 //     (rows stored twice under a key a later version declares) wherever the
@@ -122,6 +122,9 @@ void preenche(db::Database& d) {
     if (eh(t->name, "SENHAS") && eh(t->catalog, "SENHAS")) {
       insere(d, *t, {QStringLiteral("nome"), QStringLiteral("senha"), QStringLiteral("admin"), QStringLiteral("email")},
              {QStringLiteral("ANA"), security::hashsenha(QStringLiteral("senha")), true, QStringLiteral("ana@example.com")});
+      // Every right on every item, as the first user is registered.
+      d.execute(t->catalog, QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, "
+                                           "consultar) SELECT 'ANA', item, nomefrm, TRUE, TRUE, TRUE, TRUE, TRUE FROM [ITENS DE SENHA]"));
       continue;
     }
     try {
