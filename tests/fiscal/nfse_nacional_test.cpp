@@ -419,4 +419,18 @@ TEST_F(RespostaNacionalTest, TheCancellationRequestOfEachEditionIsValidAgainstIt
   }
 }
 
+// A refusal's list in each shape the issuer writes it shows each code
+// and text.
+TEST_F(RespostaNacionalTest, ARefusalShowsEachCodeWhateverShapeItsListComesIn) {
+  PRONTOS();
+  int i = 0;
+  for (const char* forma : {"erros", "erro-lista", "erro-objeto"}) {
+    SCOPED_TRACE(forma);
+    peer.recusa(QStringLiteral("E0312"), QStringLiteral("Código inexistente"), QString::fromLatin1(forma));
+    const EmissaoNacional r = emite(novanota(i++));
+    EXPECT_EQ(r.resultado, EmissaoNacional::Recusada);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("E0312 - Código inexistente"))) << qPrintable(r.mensagem);
+  }
+}
+
 }  // namespace

@@ -71,10 +71,12 @@ class StubNacional : private testnfe::StubProcesso {
   void perdeconsultas(int n) { escreve(QStringLiteral("falhas-dps.txt"), QByteArray::number(n)); }
   // The next event answered carries the defect (outrachave, semassinatura).
   void eventocomdefeito(const QString& defeito) { escreve(QStringLiteral("defeito-evento.txt"), defeito.toUtf8()); }
-  void recusa(const QString& codigo, const QString& descricao) {
+  // forma: erros, erro-lista or erro-objeto, the shapes the issuer writes its list in.
+  void recusa(const QString& codigo, const QString& descricao, const QString& forma = QStringLiteral("erros")) {
     enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("recusa")},
                        {QStringLiteral("codigo"), codigo},
-                       {QStringLiteral("descricao"), descricao}});
+                       {QStringLiteral("descricao"), descricao},
+                       {QStringLiteral("forma"), forma}});
   }
 
   QList<Recebido> recebidos() const {

@@ -31,6 +31,9 @@ its NFS-e. Each entry:
 
   {"acao": "emite"} | {"acao": "recusa", "codigo": "E0312", "descricao": "..."} | {"acao": "perde"}
 
+A "recusa" may carry "forma": its list as "erros" (the default), as "erro"
+holding a list ("erro-lista") or as "erro" holding one object ("erro-objeto").
+
 An "emite" may carry "defeito": the NFS-e is made as always, but the answer
 carries another DPS's NFS-e ("outradps"), a key of letters ("letras"), of
 49 digits ("curta") or with a wrong check digit ("dv"), no signature
@@ -292,8 +295,12 @@ class AtendenteNacional(Atendente):
                 else:
                     entrada = estado.proxima_acao()
                     if entrada.get("acao") == "recusa":
-                        resposta = (400, self.base({"idDPS": iddps, "erros": [
-                            {"Codigo": entrada.get("codigo", "E0001"), "Descricao": entrada.get("descricao", "")}]}))
+                        # The list as "erros", or as "erro" holding a list or one object.
+                        erro = {"Codigo": entrada.get("codigo", "E0001"), "Descricao": entrada.get("descricao", "")}
+                        forma = entrada.get("forma", "erros")
+                        lista = {"erros": {"erros": [erro]}, "erro-lista": {"erro": [erro]},
+                                 "erro-objeto": {"erro": {"codigo": erro["Codigo"], "descricao": erro["Descricao"]}}}[forma]
+                        resposta = (400, self.base(dict({"idDPS": iddps}, **lista)))
                     else:
                         chave, xml = estado.emite(documento)
                         chave, xml = defeituosa(chave, xml, entrada.get("defeito"))
