@@ -180,21 +180,21 @@ TEST_F(Dps, AMissingPieceIsRefusedNamingIt) {
   };
   const std::vector<Caso> casos{
       {"no NBS", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse nbs] = NULL")); }, "código NBS",
-       "Onde fica: menu Configur > Alterar Dados Cadastrais Empresa, caixa NBS."},
+       "Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa > campo \"NBS:\""},
       {"no operation indicator", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse indop] = ''")); },
-       "indicador da operação", "Onde fica: menu Configur > Alterar Dados Cadastrais Empresa, caixa Ind. Operação IBS/CBS."},
+       "indicador da operação", "Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa > campo \"Ind. Operação IBS/CBS:\""},
       {"no national code",
        [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '14'")); },
-       "código de tributação nacional", "Onde fica: na nota de serviço, a lista do item da lista de serviços"},
+       "código de tributação nacional", "Onde fica: menu Arquivos > Faturamento > NFeS > campo \"item da lista de serviços\""},
       {"two items", [](Dps& t) { t.servico(QStringLiteral("1234"), QStringLiteral("07.02"), QStringLiteral("OBRA"), 5); },
        "um só item", ""},
       {"no municipality", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '35'")); },
-       "código do município", "Onde fica: menu Configur > Alterar Dados Cadastrais Empresa"},
+       "código do município", "Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa"},
       {"a wrong taker document", [](Dps& t) { t.noCliente(QStringLiteral("CGC"), QStringLiteral("123")); }, "CNPJ ou CPF",
-       "Onde fica: menu Principal > Cadastros > Clientes, caixa CNPJ/CPF"},
+       "Onde fica: menu Arquivos > Cadastros > Clientes > campo \"CNPJ/cpf\""},
       {"a nature without its IBS/CBS classification in 2027",
        [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [CCLASSTRIB IBS CBS] = NULL")); },
-       "exige desde 01/01/2027", "Onde fica: menu Principal > Cadastros > Naturezas de Operação"},
+       "exige desde 01/01/2027", "Onde fica: menu Arquivos > Cadastros > Naturezas de Operação > campo \"CST IBS/CBS\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -341,7 +341,7 @@ TEST_F(RespostaNacionalTest, ACompanyThatNeverChoseItsRegimeIsToldBeforeAnyDps) 
   const EmissaoNacional r = emite(novanota(0));
   EXPECT_EQ(r.resultado, EmissaoNacional::Falhou);
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("nunca foi escolhido"))) << qPrintable(r.mensagem);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Onde fica: menu Configur > Alterar Dados Cadastrais Empresa")));
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa")));
   EXPECT_EQ(peer.pedidos(), QStringList{});
   EXPECT_TRUE(bnc().scalar(QStringLiteral("SELECT [id dps] FROM NOTAS1 WHERE [NUMERO DA NOTA] = '2000'")).isNull());
   // Either choice lets it go.

@@ -751,7 +751,7 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     f->m[8]->setText(QStringLiteral("5"));
     if (nacional) {
       // Told where to choose the regime, in a box that stays, and nothing sent.
-      h.dialogs().expectQuestion(QStringLiteral("Onde fica: menu Configur > Alterar Dados Cadastrais Empresa"),
+      h.dialogs().expectQuestion(QStringLiteral("Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa"),
                                  ui::ScriptedDialogs::Contains);
       pressiona();
       EXPECT_TRUE(h.dialogs().verifyAllConsumed());

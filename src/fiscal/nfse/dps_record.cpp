@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "fiscal/nfse/edicao_nacional.h"
 #include "fiscal/rps/lote_rps.h"
 #include "platform/db/connection.h"
@@ -150,15 +151,12 @@ QString seriedps(const QString& serienfse) {
 namespace {
 
 // Where each piece the DPS needs is typed, as the refusal names it.
-const QString OndeEmpresa = QStringLiteral("Onde fica: menu Configur > Alterar Dados Cadastrais Empresa");
-const QString OndeCliente = QStringLiteral("Onde fica: menu Principal > Cadastros > Clientes");
-const QString OndeNatureza = QStringLiteral("Onde fica: menu Principal > Cadastros > Naturezas de Operação");
-const QString OndeItem = QStringLiteral(
-    "Onde fica: na nota de serviço, a lista do item da lista de serviços, ao lado do botão Selecionar Observações");
-
-QString comlugar(const QString& falta, const QString& onde, const QString& caixa) {
-  return falta + QStringLiteral("\r\n") + onde + (caixa.isEmpty() ? QString() : QStringLiteral(", ") + caixa) + u'.';
+common::CaminhoMenu onde(const common::CaminhoMenu& menu, std::vector<common::CaminhoMenu::Parte> dentro) {
+  common::CaminhoMenu c = menu;
+  c.dentro = std::move(dentro);
+  return c;
 }
+using Parte = common::CaminhoMenu::Parte;
 
 }  // namespace
 
@@ -183,8 +181,9 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
 
   const QString municipio = digitos(empresa.codmunicipioemitente);
   if (municipio.size() != 7)
-    return recusa(comlugar(QStringLiteral("O código do município da empresa (IBGE, 7 dígitos) não está no cadastro da empresa."),
-                           OndeEmpresa, QStringLiteral("caixa do código do município")));
+    return recusa(common::comcaminho(
+        QStringLiteral("O código do município da empresa (IBGE, 7 dígitos) não está no cadastro da empresa."),
+        onde(common::caminhos::empresa(), {{Parte::Botao, QStringLiteral("...")}})));
   const QString cnpj = inscricao(empresa.cnpjempresa);
   m.id = iddps(municipio, cnpj, e.serie, e.numero);
   if (m.id.isEmpty()) return recusa(QStringLiteral("Não foi possível formar o identificador da DPS (CNPJ, série ou número)."));
@@ -196,17 +195,19 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   const QString nbs = rse.count() > 0 ? digitos(rse[0].text()) : QString();
   const QString indop = rse.count() > 0 ? digitos(rse[1].text()) : QString();
   if (nbs.size() != 9)
-    return recusa(comlugar(QStringLiteral("Informe o código NBS dos serviços (9 dígitos) no cadastro da empresa."), OndeEmpresa,
-                           QStringLiteral("caixa NBS")));
+    return recusa(common::comcaminho(QStringLiteral("Informe o código NBS dos serviços (9 dígitos) no cadastro da empresa."),
+                                     onde(common::caminhos::empresa(), {{Parte::Campo, QStringLiteral("NBS:")}})));
 
   // The service: the first line's national code; the descriptions of all.
   const QString item = textode(linhas.front(), "ItemListaServico");
   const QString codigo = tributacaonacional(item);
   if (codigo.isEmpty())
-    return recusa(comlugar(QStringLiteral("O item da lista de serviços \"%1\" não dá o código de tributação nacional "
-                                          "(item e subitem da lista, com o desdobramento ou não: 7.02, 07.02.01, 14.01.01).")
-                               .arg(item),
-                           OndeItem, {}));
+    return recusa(common::comcaminho(
+        QStringLiteral("O item da lista de serviços \"%1\" não dá o código de tributação nacional "
+                       "(item e subitem da lista, com o desdobramento ou não: 7.02, 07.02.01, 14.01.01).")
+            .arg(item),
+        onde(common::caminhos::notaservico(), {{Parte::Campo, QStringLiteral("item da lista de serviços")},
+                                               {Parte::Botao, QStringLiteral("...")}})));
   QStringList descricoes;
   for (const RegistroNfe& linha : linhas) {
     if (tributacaonacional(textode(linha, "ItemListaServico")) != codigo)
@@ -239,11 +240,13 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   QString tomador;
   if (!documento.isEmpty()) {
     if (documento.size() != (pessoafisica ? 11 : 14))
-      return recusa(comlugar(QStringLiteral("O CNPJ ou CPF do cliente não está correto no cadastro: ") + textode(c, "CGC"),
-                             OndeCliente, QStringLiteral("caixa CNPJ/CPF (vazia: a nota sai sem tomador identificado)")));
+      return recusa(common::comcaminho(QStringLiteral("O CNPJ ou CPF do cliente não está correto no cadastro: %1 "
+                                                      "(sem ele, a nota sai sem tomador identificado).")
+                                           .arg(textode(c, "CGC")),
+                                       onde(common::caminhos::clientes(), {{Parte::Campo, QStringLiteral("CNPJ/cpf")}})));
     const QString nome = textode(c, "CLIENTE");
     if (nome.isEmpty())
-      return recusa(comlugar(QStringLiteral("O cliente não tem nome no cadastro."), OndeCliente, QStringLiteral("caixa do nome")));
+      return recusa(common::comcaminho(QStringLiteral("O cliente não tem nome no cadastro."), common::caminhos::clientes()));
     tomador = Builder(QStringLiteral("toma"))
                   .field(pessoafisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), documento)
                   .field(QStringLiteral("xNome"), nome.left(300))
@@ -304,8 +307,9 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   const QString classificacao = rsn.count() > 0 ? digitos(rsn[1].text()) : QString();
   if (cst.size() == 3 && classificacao.size() == 6) {
     if (indop.size() != 6)
-      return recusa(comlugar(QStringLiteral("Informe o indicador da operação do IBS/CBS (6 dígitos) no cadastro da empresa."),
-                             OndeEmpresa, QStringLiteral("caixa Ind. Operação IBS/CBS")));
+      return recusa(common::comcaminho(
+          QStringLiteral("Informe o indicador da operação do IBS/CBS (6 dígitos) no cadastro da empresa."),
+          onde(common::caminhos::empresa(), {{Parte::Campo, QStringLiteral("Ind. Operação IBS/CBS:")}})));
     Builder grupo(QStringLiteral("IBSCBS"));
     if (!revisao) grupo.field(QStringLiteral("finNFSe"), QStringLiteral("0"));
     grupo.field(QStringLiteral("cIndOp"), indop);
@@ -320,10 +324,12 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
                    .text());
     ibscbs = grupo.raw(Builder(QStringLiteral("valores")).raw(trib.text()).text()).text();
   } else if (e.emissao.date() >= ibscbsobrigatoriodesde()) {
-    return recusa(comlugar(QStringLiteral("A natureza da operação %1 não tem o CST e a classificação tributária do IBS/CBS, "
-                                          "que a NFS-e nacional exige desde %2.")
-                               .arg(textode(n, "CPOF"), ibscbsobrigatoriodesde().toString(QStringLiteral("dd/MM/yyyy"))),
-                           OndeNatureza, QStringLiteral("caixas CST IBS/CBS e cClassTrib")));
+    return recusa(common::comcaminho(
+        QStringLiteral("A natureza da operação %1 não tem o CST e a classificação tributária do IBS/CBS, "
+                       "que a NFS-e nacional exige desde %2.")
+            .arg(textode(n, "CPOF"), ibscbsobrigatoriodesde().toString(QStringLiteral("dd/MM/yyyy"))),
+        onde(common::caminhos::naturezas(), {{Parte::Campo, QStringLiteral("CST IBS/CBS")},
+                                             {Parte::Campo, QStringLiteral("cClassTrib")}})));
   }
 
   const QDate competencia = n[QStringLiteral("DATA EMISSAO")].isNull() ? e.emissao.date()

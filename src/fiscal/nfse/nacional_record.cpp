@@ -1,5 +1,6 @@
 #include "fiscal/nfse/nacional_record.h"
 
+#include "common/menu_path.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/dps_record.h"
 #include "fiscal/nfse/edicao_nacional.h"
@@ -304,12 +305,15 @@ common::NfseDestino destinonacional(const db::Connection& bnc, int ambientenota)
 QString rotanaoescolhida(const db::Connection& bnc) {
   const Escolhas e = escolhasdaempresa(bnc);
   if (e.crt || e.destino) return {};
-  return QStringLiteral(
-      "O regime tributário desta empresa nunca foi escolhido: sem ele, as notas de serviço iriam ao emissor nacional de "
-      "NFS-e como de uma empresa do Simples Nacional. Escolha o Código de Regime Tributário e a Emissão da NFS-e "
-      "(web service da prefeitura, emissor nacional de produção ou de produção restrita) antes de emitir; nada foi enviado."
-      "\r\nOnde fica: menu Configur > Alterar Dados Cadastrais Empresa, quadro Código de Regime Tributário e caixa "
-      "Emissão da NFS-e.");
+  common::CaminhoMenu onde = common::caminhos::empresa();
+  onde.dentro = {{common::CaminhoMenu::Parte::Quadro, QStringLiteral("Código de Regime Tributário")},
+                 {common::CaminhoMenu::Parte::Campo, QStringLiteral("Emissão da NFS-e")}};
+  return common::comcaminho(
+      QStringLiteral("O regime tributário desta empresa nunca foi escolhido: sem ele, as notas de serviço iriam ao emissor "
+                     "nacional de NFS-e como de uma empresa do Simples Nacional. Escolha o Código de Regime Tributário e a "
+                     "Emissão da NFS-e (web service da prefeitura, emissor nacional de produção ou de produção restrita) "
+                     "antes de emitir; nada foi enviado."),
+      onde);
 }
 
 EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
