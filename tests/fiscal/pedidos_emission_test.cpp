@@ -737,7 +737,7 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     // The header save leaves the service note as the DPS reads it.
     f->salvacabecalho = [this] {
       iniciadas << QStringLiteral("Gravanotatemp");
-      bnc().execute(QStringLiteral("DELETE FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero});
+      if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toInt() > 0) return 2;
       bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
                                    "CPOF, [VALOR TOTAL DOS SERVICOS], issretido, CANCELADA, [CODIGO PEDIDO]) "
                                    "VALUES (?, TRUE, ?, '00042', ?, '5933', 100, FALSE, FALSE, ?)"),
@@ -757,7 +757,21 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
       EXPECT_TRUE(h.dialogs().verifyAllConsumed());
       EXPECT_EQ(peer.pedidos(), QStringList{});
       bnc().execute(QStringLiteral("UPDATE EMPRESA SET crt = 1"));
-      h.dialogs().expectMessage(QStringLiteral("NFS-e 1 emitida."));
+      // An answer whose key's check digit is wrong: told in a box that says
+      // where the answer was kept, and nothing recorded.
+      peer.emitecomdefeito(QStringLiteral("dv"));
+      h.dialogs().expectQuestion(QStringLiteral("dígito verificador não confere"), ui::ScriptedDialogs::Contains);
+      pressiona();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_TRUE(bnc().scalar(QStringLiteral("SELECT numeronfse FROM NOTAS1")).isNull());
+      const QDir pasta(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}));
+      const QStringList guardadas = pasta.entryList({QStringLiteral("Resposta-DPS*.txt")});
+      ASSERT_EQ(guardadas.size(), 1);
+      QFile resposta(pasta.filePath(guardadas.front()));
+      ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(resposta.readAll().contains("nfseXmlGZipB64"));
+      // The next OK finds the NFS-e that DPS made, checked, and records it.
+      h.dialogs().expectMessage(QStringLiteral("A NFS-e 1 desta DPS já tinha sido emitida e foi registrada na nota."));
     }
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
