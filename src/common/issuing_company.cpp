@@ -13,7 +13,7 @@ db::SqlCondition IssuingCompany::filtrocnpj() const { return daempresa(cnpjempre
 
 NfseDestino destinonfse(const std::optional<qint64>& gravado, int crt) {
   if (gravado && *gravado >= 0 && *gravado <= 2) return NfseDestino(*gravado);
-  return crt == 1 || crt == 2 || crt == 4 ? NfseDestino::NacionalProducao : NfseDestino::Prefeitura;
+  return crt == 1 || crt == 2 || crt == 4 ? NfseDestino::NacionalRestrita : NfseDestino::Prefeitura;
 }
 
 void resetEmpresa() { empresa() = IssuingCompany{}; }

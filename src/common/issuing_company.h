@@ -17,8 +17,9 @@ enum class NfseDestino : qint16 { Prefeitura = 0, NacionalProducao = 1, Nacional
 
 // The company's choice as stored (a null column or a value out of range:
 // none), or else the law's default: a company of the Simples Nacional
-// (crt 1 or 2, or the MEI's 4) issues through the national issuer, any
-// other through its city.
+// (crt 1 or 2, or the MEI's 4) issues through the national issuer, in its
+// restricted test environment until production is chosen (the note form's
+// environment decides it at the send), any other through its city.
 NfseDestino destinonfse(const std::optional<qint64>& gravado, int crt);
 
 struct IssuingCompany {

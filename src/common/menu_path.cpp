@@ -122,6 +122,14 @@ const CaminhoMenu& servicosextras() {
   return c;
 }
 
+const CaminhoMenu& empresa() {
+  static const CaminhoMenu c{{kConfiguracoes, QStringLiteral("Alterar Dados Cadastrais Empresa")}, {}};
+  return c;
+}
+const CaminhoMenu& notaservico() {
+  static const CaminhoMenu c = arquivo("Faturamento", "NFeS");
+  return c;
+}
 const CaminhoMenu& caixas() {
   static const CaminhoMenu c = arquivo("Financeiro", "Criar Caixas");
   return c;

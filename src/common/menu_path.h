@@ -53,6 +53,9 @@ const CaminhoMenu& transportadoras();
 const CaminhoMenu& vendedores();
 // The cost centres a payable, a movement or a tariff is booked under.
 const CaminhoMenu& centrosdecusto();
+// The company's register, and the service note's form.
+const CaminhoMenu& empresa();
+const CaminhoMenu& notaservico();
 // The registers the item pickers list.
 const CaminhoMenu& produtos();
 const CaminhoMenu& servicos();

@@ -261,6 +261,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   b.onClick(CommandXPFree3, &Lumendo::CommandXPFree3_Click);
   b.onClick(CommandXPFree4, &Lumendo::CommandXPFree4_Click);
   b.onClick(CommandXPFree7, &Lumendo::CommandXPFree7_Click);
+  b.onClick(Rad, &Lumendo::Rad_Click);
   b.onDblClick(DataGrid1, &Lumendo::DataGrid1_DblClick);
   b.onClick(sai, &Lumendo::sai_Click);
 }
@@ -392,6 +393,14 @@ void Lumendo::CommandXPFree2_Click() {
   mostracondicoes();  // they serve every company
   m[0]->setText(QStringLiteral("0"));
   t[0]->setText(QStringLiteral("Nova Empresa"));
+}
+
+void Lumendo::Rad_Click(int Index) {
+  // A road the row never stored follows the regime clicked, while the box
+  // still shows the default it was given.
+  if (nfsegravado_ || cbnfse->currentIndex() != nfsemostrado_) return;
+  nfsemostrado_ = int(common::destinonfse(std::nullopt, Index + 1));
+  cbnfse->setCurrentIndex(nfsemostrado_);
 }
 
 void Lumendo::t_LostFocus(int Index) {

@@ -34,6 +34,8 @@ class Lumendo : public ui::FormBase {
   // Fills the fields from the grid's current row and the conditions from
   // the first row of CONDICOES GERAIS.
   void PREENCHE();
+  // A regime clicked: the service notes' road follows it where none was chosen.
+  void Rad_Click(int Index);
 
   QWidget* GR = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};

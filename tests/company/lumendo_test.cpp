@@ -522,7 +522,7 @@ TEST_F(CompanyRegister, RegisteringASecondCompanyOffersTheAdjustmentOfTheSingleC
 
 // Where a company's service notes go: its own choice, or else its tax
 // regime's default, the Simples Nacional (and the MEI) going to the
-// national issuer.
+// national issuer's test environment until production is chosen.
 TEST(ServiceNoteRoad, TheStoredChoiceStandsElseTheSimplesGoesToTheNationalIssuer) {
   using common::NfseDestino;
   struct Caso {
@@ -530,11 +530,11 @@ TEST(ServiceNoteRoad, TheStoredChoiceStandsElseTheSimplesGoesToTheNationalIssuer
     int crt;
     NfseDestino esperado;
   };
-  for (const Caso& c : {Caso{std::nullopt, 1, NfseDestino::NacionalProducao}, Caso{std::nullopt, 2, NfseDestino::NacionalProducao},
-                        Caso{std::nullopt, 4, NfseDestino::NacionalProducao}, Caso{std::nullopt, 3, NfseDestino::Prefeitura},
+  for (const Caso& c : {Caso{std::nullopt, 1, NfseDestino::NacionalRestrita}, Caso{std::nullopt, 2, NfseDestino::NacionalRestrita},
+                        Caso{std::nullopt, 4, NfseDestino::NacionalRestrita}, Caso{std::nullopt, 3, NfseDestino::Prefeitura},
                         Caso{0, 1, NfseDestino::Prefeitura}, Caso{2, 3, NfseDestino::NacionalRestrita},
                         Caso{1, 3, NfseDestino::NacionalProducao}, Caso{7, 3, NfseDestino::Prefeitura},
-                        Caso{-1, 1, NfseDestino::NacionalProducao}})
+                        Caso{-1, 1, NfseDestino::NacionalRestrita}})
     EXPECT_EQ(common::destinonfse(c.gravado, c.crt), c.esperado) << (c.gravado ? *c.gravado : -99) << " crt " << c.crt;
 }
 
@@ -547,21 +547,35 @@ TEST_F(CompanyRegister, TheFormShowsTheRegimesRoadForACompanyWithoutOneAndSavesT
   // Saved without a choice: the column stays unset and the regime decides.
   EXPECT_TRUE(linhas("11.111.111/1111-80")["nfse nacional"].isNull());
   f->PREENCHE();
-  EXPECT_EQ(f->cbnfse->currentIndex(), int(common::NfseDestino::NacionalProducao));
+  EXPECT_EQ(f->cbnfse->currentIndex(), int(common::NfseDestino::NacionalRestrita));
   h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
   f->CommandXPFree3_Click();
   EXPECT_TRUE(linhas("11.111.111/1111-80")["nfse nacional"].isNull());
 
-  f->cbnfse->setCurrentIndex(int(common::NfseDestino::NacionalRestrita));
+  f->cbnfse->setCurrentIndex(int(common::NfseDestino::NacionalProducao));
   f->txnbs->setText(QStringLiteral("120011000"));
   f->txindop->setText(QStringLiteral("100301"));
   h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
   f->CommandXPFree3_Click();
   db::RecordSet rs = linhas("11.111.111/1111-80");
-  EXPECT_EQ(rs["nfse nacional"].toInt(), 2);
+  EXPECT_EQ(rs["nfse nacional"].toInt(), 1);
   EXPECT_EQ(rs["nfse nbs"].text(), QStringLiteral("120011000"));
   EXPECT_EQ(rs["nfse indop"].text(), QStringLiteral("100301"));
   f->PREENCHE();
-  EXPECT_EQ(f->cbnfse->currentIndex(), 2);
+  EXPECT_EQ(f->cbnfse->currentIndex(), 1);
   EXPECT_EQ(f->txnbs->text(), QStringLiteral("120011000"));
+}
+
+// The regime clicked moves a road never chosen; a road the user chose, or
+// one the row stored, stays.
+TEST_F(CompanyRegister, TheServiceNotesRoadFollowsTheRegimeClickedUntilOneIsChosen) {
+  abre();
+  f->CommandXPFree2_Click();
+  f->Rad[2]->click();  // Regime Normal
+  EXPECT_EQ(f->cbnfse->currentIndex(), int(common::NfseDestino::Prefeitura));
+  f->Rad[0]->click();  // Simples Nacional
+  EXPECT_EQ(f->cbnfse->currentIndex(), int(common::NfseDestino::NacionalRestrita));
+  f->cbnfse->setCurrentIndex(int(common::NfseDestino::NacionalProducao));
+  f->Rad[2]->click();
+  EXPECT_EQ(f->cbnfse->currentIndex(), int(common::NfseDestino::NacionalProducao));
 }

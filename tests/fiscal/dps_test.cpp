@@ -39,13 +39,20 @@ TEST_F(Dps, TheSignedDpsOfTheNoteIsValidAgainstTheSchemaAndItsSignatureVerifies)
   ASSERT_TRUE(c.aberto()) << qPrintable(c.mensagem());
   const nfe::Assinado a = nfe::assina(d.xml, "infDPS", c);
   ASSERT_EQ(a.status, 0) << qPrintable(a.mensagem);
+  // Valid against the edition of its environment and day, and against the
+  // one production takes on that day.
   QString erros;
-  EXPECT_TRUE(valida(a.xml, QStringLiteral("DPS_v1.01.xsd"), &erros)) << qPrintable(erros) << a.xml.constData();
+  const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::empresa().destinonfse, agora().date());
+  EXPECT_TRUE(valida(a.xml, QStringLiteral("DPS_v1.01.xsd"), &erros, pastadaedicao(edicao))) << qPrintable(erros)
+                                                                                              << a.xml.constData();
+  EXPECT_TRUE(valida(a.xml, QStringLiteral("DPS_v1.01.xsd"), &erros)) << qPrintable(erros);
   EXPECT_EQ(verifica(a.xml, "infDPS"), QString());
 
   EXPECT_EQ(d.id, QStringLiteral("DPS350950221111111100011100001000000000000007"));
   for (const auto& [caminho, esperado] : std::vector<std::pair<const char*, const char*>>{
            {"infDPS/tpAmb", "2"},
+           {"infDPS/finNFSe", "0"},
+           {"infDPS/indDest", "0"},
            {"infDPS/dhEmi", "2027-01-03T10:00:00-03:00"},
            {"infDPS/serie", "1"},
            {"infDPS/nDPS", "7"},
@@ -66,8 +73,9 @@ TEST_F(Dps, TheSignedDpsOfTheNoteIsValidAgainstTheSchemaAndItsSignatureVerifies)
            {"infDPS/valores/trib/tribMun/tpRetISSQN", "1"},
            {"infDPS/valores/trib/tribMun/pAliq", "<none>"},
            {"infDPS/IBSCBS/cIndOp", "100301"},
-           {"infDPS/IBSCBS/valores/trib/gIBSCBS/CST", "000"},
-           {"infDPS/IBSCBS/valores/trib/gIBSCBS/cClassTrib", "000001"},
+           {"infDPS/IBSCBS/finNFSe", "<none>"},
+           {"infDPS/IBSCBS/valores/trib/CST", "000"},
+           {"infDPS/IBSCBS/valores/trib/cClassTrib", "000001"},
        })
     EXPECT_EQ(campo(a.xml, QString::fromLatin1(caminho)), QString::fromUtf8(esperado)) << caminho;
 }
@@ -79,6 +87,7 @@ TEST_F(Dps, WhatTheNoteItsClientNatureAndCompanySayChangesTheDps) {
     const char* nome;
     std::function<void(Dps&)> prepara;
     std::vector<std::pair<const char*, const char*>> campos;
+    QDateTime quando = agora();
   };
   const std::vector<Caso> casos{
       {"withheld ISS with its rate",
@@ -93,9 +102,39 @@ TEST_F(Dps, WhatTheNoteItsClientNatureAndCompanySayChangesTheDps) {
       {"over the sublimit",
        [](Dps&) { common::empresa().crtempresa = QStringLiteral("2"); },
        {{"infDPS/prest/regTrib/opSimpNac", "3"}, {"infDPS/prest/regTrib/regApTribSN", "2"}}},
-      {"nature without classification",
+      {"nature without classification, in 2026",
        [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [CST IBS CBS] = NULL")); },
-       {{"infDPS/IBSCBS", "<none>"}}},
+       {{"infDPS/IBSCBS", "<none>"}},
+       QDateTime(QDate(2026, 11, 30), QTime(10, 0), QTimeZone(-3 * 3600))},
+      {"a taker without a document",
+       [](Dps& t) { t.noCliente(QStringLiteral("CGC"), QString()); },
+       {{"infDPS/toma", "<none>"}, {"infDPS/indDest", "0"}}},
+      {"an item as the national list writes it",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '7.02'")); },
+       {{"infDPS/serv/cServ/cTribNac", "070201"}}},
+      {"an item with its leading zero",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '07.02'")); },
+       {{"infDPS/serv/cServ/cTribNac", "070201"}}},
+      {"an item of one digit with its subdivision",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '1.05.01'")); },
+       {{"infDPS/serv/cServ/cTribNac", "010501"}}},
+      // Each edition's shape, on a day of its own.
+      {"production before the IBS/CBS rework",
+       [](Dps&) { common::empresa().destinonfse = common::NfseDestino::NacionalProducao; },
+       {{"infDPS/finNFSe", "<none>"},
+        {"infDPS/indDest", "<none>"},
+        {"infDPS/IBSCBS/finNFSe", "0"},
+        {"infDPS/IBSCBS/indDest", "0"},
+        {"infDPS/IBSCBS/valores/trib/gIBSCBS/CST", "000"}},
+       QDateTime(QDate(2026, 12, 6), QTime(10, 0), QTimeZone(-3 * 3600))},
+      {"production on the rework's first day",
+       [](Dps&) { common::empresa().destinonfse = common::NfseDestino::NacionalProducao; },
+       {{"infDPS/finNFSe", "0"}, {"infDPS/IBSCBS/valores/trib/CST", "000"}},
+       QDateTime(QDate(2026, 12, 7), QTime(10, 0), QTimeZone(-3 * 3600))},
+      {"the restricted environment's first reform edition",
+       [](Dps&) {},
+       {{"infDPS/IBSCBS/finNFSe", "0"}, {"infDPS/IBSCBS/valores/trib/gIBSCBS/cClassTrib", "000001"}},
+       QDateTime(QDate(2026, 1, 20), QTime(10, 0), QTimeZone(-3 * 3600))},
       {"a person as taker, without address",
        [](Dps& t) {
          t.noCliente(QStringLiteral("tipo"), true);
@@ -120,10 +159,11 @@ TEST_F(Dps, WhatTheNoteItsClientNatureAndCompanySayChangesTheDps) {
     const common::IssuingCompany antes = common::empresa();
     db::Transaction tx(bnc().database());
     c.prepara(*this);
-    const fiscal::DpsMontada d = monta();
+    const fiscal::DpsMontada d = monta(7, QStringLiteral("1234"), c.quando);
     ASSERT_TRUE(d.montada()) << qPrintable(d.recusa);
     QString erros;
-    EXPECT_TRUE(valida(d.xml, QStringLiteral("DPS_v1.01.xsd"), &erros)) << qPrintable(erros);
+    const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::empresa().destinonfse, c.quando.date());
+    EXPECT_TRUE(valida(d.xml, QStringLiteral("DPS_v1.01.xsd"), &erros, pastadaedicao(edicao))) << qPrintable(erros);
     for (const auto& [caminho, esperado] : c.campos)
       EXPECT_EQ(campo(d.xml, QString::fromLatin1(caminho)), QString::fromUtf8(esperado)) << caminho;
     tx.rollback();
@@ -136,19 +176,25 @@ TEST_F(Dps, AMissingPieceIsRefusedNamingIt) {
     const char* nome;
     std::function<void(Dps&)> prepara;
     const char* recusa;
+    const char* onde;  // where the refusal says it is typed
   };
   const std::vector<Caso> casos{
-      {"no NBS", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse nbs] = NULL")); }, "código NBS"},
+      {"no NBS", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse nbs] = NULL")); }, "código NBS",
+       "Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa > campo \"NBS:\""},
       {"no operation indicator", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse indop] = ''")); },
-       "indicador da operação"},
+       "indicador da operação", "Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa > campo \"Ind. Operação IBS/CBS:\""},
       {"no national code",
        [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET ItemListaServico = '14'")); },
-       "código de tributação nacional"},
+       "código de tributação nacional", "Onde fica: menu Arquivos > Faturamento > NFeS > campo \"item da lista de serviços\""},
       {"two items", [](Dps& t) { t.servico(QStringLiteral("1234"), QStringLiteral("07.02"), QStringLiteral("OBRA"), 5); },
-       "um só item"},
+       "um só item", ""},
       {"no municipality", [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '35'")); },
-       "código do município"},
-      {"a wrong taker document", [](Dps& t) { t.noCliente(QStringLiteral("CGC"), QStringLiteral("123")); }, "CNPJ ou CPF"},
+       "código do município", "Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa"},
+      {"a wrong taker document", [](Dps& t) { t.noCliente(QStringLiteral("CGC"), QStringLiteral("123")); }, "CNPJ ou CPF",
+       "Onde fica: menu Arquivos > Cadastros > Clientes > campo \"CNPJ/cpf\""},
+      {"a nature without its IBS/CBS classification in 2027",
+       [](Dps& t) { t.bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [CCLASSTRIB IBS CBS] = NULL")); },
+       "exige desde 01/01/2027", "Onde fica: menu Arquivos > Cadastros > Naturezas de Operação > campo \"CST IBS/CBS\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -158,10 +204,45 @@ TEST_F(Dps, AMissingPieceIsRefusedNamingIt) {
     const fiscal::DpsMontada d = monta();
     EXPECT_FALSE(d.montada());
     EXPECT_TRUE(d.recusa.contains(QString::fromUtf8(c.recusa))) << qPrintable(d.recusa);
+    EXPECT_TRUE(d.recusa.contains(QString::fromUtf8(c.onde))) << qPrintable(d.recusa);
     tx.rollback();
     common::empresa() = antes;
   }
   EXPECT_FALSE(monta(7, QStringLiteral("999")).montada());
+}
+
+}  // namespace
+
+namespace {
+
+// The series a sender's own application may use, else the first.
+TEST(DpsSeries, TheNotesSeriesWhenTheIssuerLetsASendersApplicationUseIt) {
+  for (const auto& [serie, esperada] : std::vector<std::pair<const char*, const char*>>{
+           {"1", "1"}, {"00002", "2"}, {"49999", "49999"}, {"50000", "1"}, {"70000", "1"}, {"0", "1"}, {"A1", "1"}, {"", "1"}})
+    EXPECT_EQ(fiscal::seriedps(QString::fromLatin1(serie)), QString::fromLatin1(esperada)) << serie;
+}
+
+// The schedule: each environment's edition on the days around its changes.
+TEST(EdicaoNacional, EachEnvironmentTakesTheEditionOfItsDay) {
+  using common::NfseDestino;
+  using fiscal::EdicaoNacional;
+  struct Caso {
+    NfseDestino ambiente;
+    QDate dia;
+    EdicaoNacional edicao;
+  };
+  for (const Caso& c : {
+           Caso{NfseDestino::NacionalRestrita, QDate(2025, 12, 1), EdicaoNacional::Rtc2025},
+           Caso{NfseDestino::NacionalRestrita, QDate(2026, 2, 8), EdicaoNacional::Rtc2025},
+           Caso{NfseDestino::NacionalRestrita, QDate(2026, 2, 9), EdicaoNacional::Reforma2026},
+           Caso{NfseDestino::NacionalRestrita, QDate(2026, 11, 23), EdicaoNacional::Reforma2026},
+           Caso{NfseDestino::NacionalRestrita, QDate(2026, 11, 24), EdicaoNacional::Revisao2026},
+           Caso{NfseDestino::NacionalProducao, QDate(2026, 1, 5), EdicaoNacional::Reforma2026},
+           Caso{NfseDestino::NacionalProducao, QDate(2026, 12, 6), EdicaoNacional::Reforma2026},
+           Caso{NfseDestino::NacionalProducao, QDate(2026, 12, 7), EdicaoNacional::Revisao2026},
+           Caso{NfseDestino::NacionalProducao, QDate(2030, 1, 1), EdicaoNacional::Revisao2026},
+       })
+    EXPECT_EQ(fiscal::edicaonacional(c.ambiente, c.dia), c.edicao) << int(c.ambiente) << " " << qPrintable(c.dia.toString());
 }
 
 }  // namespace

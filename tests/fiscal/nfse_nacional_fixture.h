@@ -1,8 +1,9 @@
 #pragma once
 // The service note of the RPS fixture made ready for the national NFS-e
-// issuer: a company of the Simples Nacional with its NBS code and IBS/CBS
-// operation indicator, the note's nature with its IBS/CBS classification,
-// and the test PKI's certificate to sign with.
+// issuer: a company of the Simples Nacional (its regime stored) with its
+// NBS code and IBS/CBS operation indicator, the note's nature with its
+// IBS/CBS classification, and the test PKI's certificate to sign with;
+// the schema folder of each edition of the national layout.
 
 #include <QDateTime>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <QTimeZone>
 
 #include "fiscal/nfse/dps_record.h"
+#include "fiscal/nfse/edicao_nacional.h"
 #include "platform/fiscal/esquema_nfe.h"
 #include "platform/fiscal/nfe/certificado.h"
 #include "platform/fiscal/pki_teste.h"
@@ -25,15 +27,32 @@ class Nacional : public testrps::Rps {
     testsupport::installProgramTables({{"mestre1", "NATUREZAS"}});
     common::empresa().codmunicipioemitente = QStringLiteral("3509502");
     common::empresa().destinonfse = common::NfseDestino::NacionalRestrita;
-    bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse nbs] = '120011000', [nfse indop] = '100301'"));
+    bnc().execute(QStringLiteral("UPDATE EMPRESA SET crt = 1, [nfse nbs] = '120011000', [nfse indop] = '100301'"));
     bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
                                  "VALUES ('5933', 'PRESTACAO DE SERVICO', TRUE, '000', '000001')"));
   }
 
   static QDateTime agora() { return QDateTime(QDate(2027, 1, 3), QTime(10, 0), QTimeZone(-3 * 3600)); }
 
-  fiscal::DpsMontada monta(qint64 numero = 7, const QString& nota = QStringLiteral("1234")) {
-    return fiscal::montadps(bnc(), {nota, common::empresa().destinonfse, agora(), QStringLiteral("1"), numero});
+  fiscal::DpsMontada monta(qint64 numero = 7, const QString& nota = QStringLiteral("1234"), const QDateTime& quando = agora()) {
+    return fiscal::montadps(bnc(), {nota, common::empresa().destinonfse, quando, QStringLiteral("1"), numero});
+  }
+
+  // The folder in tests/fiscal/schemas of the edition's schemas.
+  static QString pastadaedicao(fiscal::EdicaoNacional e) {
+    switch (e) {
+      case fiscal::EdicaoNacional::Rtc2025:
+        return QStringLiteral("NFSe_RTC_v1.01");
+      case fiscal::EdicaoNacional::Reforma2026:
+        return QStringLiteral("NFSe_v1.01_producao");
+      case fiscal::EdicaoNacional::Revisao2026:
+        break;
+    }
+    return QStringLiteral("NFSe_v1.01_NT009");
+  }
+  // The folder of the edition production takes on the tests' day.
+  static QString pastadeproducao() {
+    return pastadaedicao(fiscal::edicaonacional(common::NfseDestino::NacionalProducao, agora().date()));
   }
 
   // The test PKI's A1 certificate, opened.
@@ -66,8 +85,8 @@ class Nacional : public testrps::Rps {
     return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
   }
 
-  static bool valida(const QByteArray& xml, const QString& xsd, QString* erros) {
-    return testnfe::validacontra(xml, xsd, erros, QStringLiteral("NFSe_RTC_v1.01"));
+  static bool valida(const QByteArray& xml, const QString& xsd, QString* erros, const QString& pasta = pastadeproducao()) {
+    return testnfe::validacontra(xml, xsd, erros, pasta);
   }
 };
 

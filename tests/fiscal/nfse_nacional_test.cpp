@@ -6,6 +6,7 @@
 
 #include "fiscal/nfse/nacional_record.h"
 #include "nfse_nacional_fixture.h"
+#include "platform/fiscal/nfe/assinatura.h"
 #include "platform/fiscal/nfse/nacional.h"
 #include "platform/fiscal/stub_nfse_nacional.h"
 #include "support/final_rows.h"
@@ -206,6 +207,230 @@ TEST_F(EmissaoNacionalTest, TwoStationsIssuingOneNoteGetOneNfse) {
   EXPECT_EQ(outras, QStringList{});
   EXPECT_EQ(peer.emitidas().size(), 1);
   EXPECT_EQ(peer.pedidos().count(QStringLiteral("POST /nfse")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+#undef PRONTOS
+
+using fiscal::EmissaoNacional;
+
+class RespostaNacionalTest : public testnfse::Nacional {
+ protected:
+  testnfse::StubNacional peer;
+  nfe::Certificado cert;
+
+  void SetUp() override {
+    Nacional::SetUp();
+    cert = certificado();
+  }
+
+  // A note of its own, with one service line of that item.
+  QString novanota(int n, const QString& item = QStringLiteral("14.01.01")) {
+    const QString numero = QString::number(2000 + n);
+    nota(numero);
+    servico(numero, item, QStringLiteral("RECARGA"), 5);
+    return numero;
+  }
+  EmissaoNacional emite(const QString& numero) {
+    const nfse::Nacional api(peer.configuracao(), cert);
+    return fiscal::emitenfsenacional(bnc(), numero, common::NfseDestino::NacionalRestrita, cert, api, agora());
+  }
+  QVariantList danota(const QString& numero) {
+    const db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT [chave nfse], numeronfse, [xml nfse] FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {numero});
+    QVariantList l;
+    for (int i = 0; rs.count() > 0 && i < rs.fieldCount(); ++i) l << (rs[i].isNull() ? QVariant() : QVariant(rs[i].text()));
+    return l;
+  }
+};
+
+#define PRONTOS()                                              \
+  do {                                                         \
+    TESTNFE_PKI_PRONTA();                                      \
+    ASSERT_TRUE(peer.pronto()) << qPrintable(peer.erro());     \
+    ASSERT_TRUE(cert.aberto()) << qPrintable(cert.mensagem()); \
+  } while (0)
+
+// An answer that is not the NFS-e of this DPS is refused in words:
+// nothing is recorded, the note stays as it was and not final, and the
+// answer comes back to be kept.
+TEST_F(RespostaNacionalTest, AnAnswerThatIsNotThisDpssNfseRecordsNothing) {
+  PRONTOS();
+  struct Caso {
+    const char* defeito;
+    const char* recusa;
+  };
+  const std::vector<Caso> casos{
+      {"outradps", "O emissor nacional respondeu com uma NFS-e de outra DPS: nada foi gravado."},
+      {"letras", "chave de acesso fora do leiaute"},
+      {"curta", "chave de acesso fora do leiaute"},
+      {"dv", "dígito verificador não confere"},
+      {"semassinatura", "assinatura não confere (sem assinatura)"},
+      {"assinaturaerrada", "assinatura não confere"},
+  };
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.defeito);
+    const QString numero = novanota(int(i));
+    peer.emitecomdefeito(QString::fromLatin1(c.defeito));
+    const EmissaoNacional r = emite(numero);
+    EXPECT_EQ(r.resultado, EmissaoNacional::Invalida) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(c.recusa))) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.resposta.contains("nfseXmlGZipB64")) << r.resposta.constData();
+    EXPECT_EQ(danota(numero), (QVariantList{QVariant(), QVariant(), QVariant()}));
+    EXPECT_FALSE(testsupport::recusadafinal(
+        bnc(), QStringLiteral("UPDATE NOTAS1 SET CPOF = '5933' WHERE [NUMERO DA NOTA] = '%1'").arg(numero)));
+  }
+  // The same DPS asked again: the NFS-e the issuer holds for it, checked,
+  // is the one recorded.
+  const EmissaoNacional r = emite(QStringLiteral("2000"));
+  ASSERT_EQ(r.resultado, EmissaoNacional::Emitida) << qPrintable(r.mensagem);
+  EXPECT_EQ(danota(QStringLiteral("2000")).value(0), QVariant(r.chave));
+}
+
+// The look-up of a lost answer fails once; the next try finds the NFS-e the
+// issuer made: one NFS-e, and the DPS never sent twice.
+TEST_F(RespostaNacionalTest, ALostAnswerWhoseLookUpFailsOnceIsFoundByTheNextTry) {
+  PRONTOS();
+  const QString numero = novanota(0);
+  peer.perde();
+  peer.perdeconsultas(1);
+  const EmissaoNacional primeira = emite(numero);
+  EXPECT_EQ(primeira.resultado, EmissaoNacional::SemResposta) << qPrintable(primeira.mensagem);
+  EXPECT_EQ(danota(numero), (QVariantList{QVariant(), QVariant(), QVariant()}));
+  const EmissaoNacional segunda = emite(numero);
+  ASSERT_EQ(segunda.resultado, EmissaoNacional::Emitida) << qPrintable(segunda.mensagem);
+  EXPECT_TRUE(segunda.mensagem.contains(QStringLiteral("já tinha sido emitida")));
+  EXPECT_EQ(peer.emitidas().size(), 1);
+  EXPECT_EQ(peer.pedidos(), (QStringList{QStringLiteral("POST /nfse"), QStringLiteral("GET /dps/") + segunda.iddps,
+                                         QStringLiteral("GET /dps/") + segunda.iddps,
+                                         QStringLiteral("GET /nfse/") + segunda.chave}));
+  EXPECT_EQ(danota(numero).value(0), QVariant(segunda.chave));
+}
+
+// What the layout takes issues: a taker without a document, the items as
+// the national list writes them, with or without the leading zero.
+TEST_F(RespostaNacionalTest, EveryDpsTheLayoutAllowsIssues) {
+  PRONTOS();
+  struct Caso {
+    const char* nome;
+    const char* item;
+    bool semdocumento;
+  };
+  int i = 0;
+  for (const Caso& c : {Caso{"7.02", "7.02", false}, Caso{"07.02", "07.02", false}, Caso{"no document", "14.01", true}}) {
+    SCOPED_TRACE(c.nome);
+    if (c.semdocumento) noCliente(QStringLiteral("CGC"), QString());
+    const EmissaoNacional r = emite(novanota(i++, QString::fromLatin1(c.item)));
+    EXPECT_EQ(r.resultado, EmissaoNacional::Emitida) << qPrintable(r.mensagem);
+  }
+  // The peer took each DPS as valid against today's schemas.
+  for (const testnfse::StubNacional::Recebido& r : peer.recebidos()) EXPECT_TRUE(r.ok) << qPrintable(r.motivo);
+  EXPECT_EQ(peer.emitidas().size(), 3);
+}
+
+// A company of an earlier version that never chose its regime: told
+// which road its notes would take and where to choose it, before a DPS
+// is even fixed; nothing goes to the issuer on that guess.
+TEST_F(RespostaNacionalTest, ACompanyThatNeverChoseItsRegimeIsToldBeforeAnyDps) {
+  PRONTOS();
+  bnc().execute(QStringLiteral("UPDATE EMPRESA SET crt = NULL, [nfse nacional] = NULL"));
+  const EmissaoNacional r = emite(novanota(0));
+  EXPECT_EQ(r.resultado, EmissaoNacional::Falhou);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("nunca foi escolhido"))) << qPrintable(r.mensagem);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa")));
+  EXPECT_EQ(peer.pedidos(), QStringList{});
+  EXPECT_TRUE(bnc().scalar(QStringLiteral("SELECT [id dps] FROM NOTAS1 WHERE [NUMERO DA NOTA] = '2000'")).isNull());
+  // Either choice lets it go.
+  for (const char* escolha : {"UPDATE EMPRESA SET crt = 1", "UPDATE EMPRESA SET crt = NULL, [nfse nacional] = 2"}) {
+    bnc().execute(QString::fromLatin1(escolha));
+    EXPECT_EQ(fiscal::rotanaoescolhida(bnc()), QString()) << escolha;
+  }
+  EXPECT_EQ(emite(QStringLiteral("2000")).resultado, EmissaoNacional::Emitida);
+}
+
+// The environment follows the company's stored choice, else the note's.
+TEST_F(RespostaNacionalTest, TheNationalEnvironmentIsTheStoredOneElseTheNotes) {
+  using common::NfseDestino;
+  struct Caso {
+    QVariant gravado;
+    int ambientenota;
+    NfseDestino destino;
+  };
+  for (const Caso& c : {Caso{QVariant(), 2, NfseDestino::NacionalRestrita}, Caso{QVariant(), 1, NfseDestino::NacionalProducao},
+                        Caso{2, 1, NfseDestino::NacionalRestrita}, Caso{1, 2, NfseDestino::NacionalProducao}}) {
+    bnc().execute(QStringLiteral("UPDATE EMPRESA SET [nfse nacional] = ?"), {c.gravado});
+    EXPECT_EQ(fiscal::destinonacional(bnc(), c.ambientenota), c.destino) << c.gravado.toString().toStdString() << c.ambientenota;
+  }
+}
+
+// The cancellation's answer must be the registered cancellation of this
+// key: another key's, or one without the issuer's signature, cancels
+// nothing.
+TEST_F(RespostaNacionalTest, ACancellationAnswerForAnotherKeyOrUnsignedCancelsNothing) {
+  PRONTOS();
+  const QString numero = novanota(0);
+  const EmissaoNacional r = emite(numero);
+  ASSERT_EQ(r.resultado, EmissaoNacional::Emitida) << qPrintable(r.mensagem);
+  const nfse::Nacional api(peer.configuracao(), cert);
+  for (const auto& [defeito, recusa] : std::vector<std::pair<const char*, const char*>>{
+           {"outrachave", "não é o cancelamento da NFS-e"}, {"semassinatura", "assinatura não confere"}}) {
+    SCOPED_TRACE(defeito);
+    peer.eventocomdefeito(QString::fromLatin1(defeito));
+    const fiscal::CancelamentoNacional c =
+        fiscal::cancelanfsenacional(bnc(), numero, common::NfseDestino::NacionalRestrita, QStringLiteral("2"),
+                                    QStringLiteral("Serviço não prestado"), QStringLiteral("2 - Serviço não prestado"), cert,
+                                    api, agora());
+    EXPECT_FALSE(c.cancelada);
+    EXPECT_TRUE(c.mensagem.contains(QString::fromUtf8(recusa))) << qPrintable(c.mensagem);
+    EXPECT_FALSE(c.resposta.isEmpty());
+    EXPECT_FALSE(db::toFlag(
+        bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {numero})));
+  }
+}
+
+// The cancellation request of each edition, signed, is valid against that
+// edition's schemas: the first reform edition of the restricted
+// environment, production's reform edition (the PIS/COFINS note's
+// package) and the rework's.
+TEST_F(RespostaNacionalTest, TheCancellationRequestOfEachEditionIsValidAgainstItsSchemas) {
+  TESTNFE_PKI_PRONTA();
+  ASSERT_TRUE(cert.aberto()) << qPrintable(cert.mensagem());
+  using common::NfseDestino;
+  const QString chave = QStringLiteral("35095021211111111000111000000000000127010000000017");
+  for (const auto& [ambiente, dia] : std::vector<std::pair<NfseDestino, QDate>>{{NfseDestino::NacionalRestrita, QDate(2026, 1, 20)},
+                                                                               {NfseDestino::NacionalProducao, QDate(2026, 6, 1)},
+                                                                               {NfseDestino::NacionalProducao, agora().date()}}) {
+    const QDateTime quando(dia, QTime(11, 0), QTimeZone(-3 * 3600));
+    const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(ambiente, dia);
+    SCOPED_TRACE(pastadaedicao(edicao).toStdString());
+    const QByteArray pedido = fiscal::pedidocancelamentonacional(chave, common::empresa().cnpjempresa, ambiente, quando,
+                                                                 QStringLiteral("2"), QStringLiteral("Serviço não prestado"));
+    const nfe::Assinado a = nfe::assina(pedido, "infPedReg", cert);
+    ASSERT_EQ(a.status, 0) << qPrintable(a.mensagem);
+    QString erros;
+    EXPECT_TRUE(valida(a.xml, QStringLiteral("pedRegEvento_v1.01.xsd"), &erros, pastadaedicao(edicao))) << qPrintable(erros);
+    EXPECT_EQ(campo(a.xml, QStringLiteral("infPedReg/nPedRegEvento")),
+              edicao == fiscal::EdicaoNacional::Rtc2025 ? QStringLiteral("1") : QStringLiteral("<none>"));
+    EXPECT_EQ(verifica(a.xml, "infPedReg"), QString());
+  }
+}
+
+// A refusal's list in each shape the issuer writes it shows each code
+// and text.
+TEST_F(RespostaNacionalTest, ARefusalShowsEachCodeWhateverShapeItsListComesIn) {
+  PRONTOS();
+  int i = 0;
+  for (const char* forma : {"erros", "erro-lista", "erro-objeto"}) {
+    SCOPED_TRACE(forma);
+    peer.recusa(QStringLiteral("E0312"), QStringLiteral("Código inexistente"), QString::fromLatin1(forma));
+    const EmissaoNacional r = emite(novanota(i++));
+    EXPECT_EQ(r.resultado, EmissaoNacional::Recusada);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("E0312 - Código inexistente"))) << qPrintable(r.mensagem);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimeZone>
 #include <QTimer>
 
 #include "common/menu_path.h"
@@ -711,12 +712,18 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
 // national issuer, which here is the loopback peer.
 TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndToTheCityOtherwise) {
   TESTNFE_PKI_PRONTA();
+  // A day the peer's schemas (today's edition) are in force on.
+  h.clock().setNow(QDateTime(QDate(2027, 1, 4), QTime(10, 0), QTimeZone(-3 * 3600)));
   testnfse::StubNacional peer;
   ASSERT_TRUE(peer.pronto()) << qPrintable(peer.erro());
   common::instalacao().nfsenacionalrestrita = peer.configuracao().endereco;
   common::instalacao().arquivoca = testnfe::pki().ca;
-  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, [codigo municipio], [nfse nbs]) VALUES (?, '3509502', '120011000')"),
+  // A company of an earlier version: no regime stored, nor a road.
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, [codigo municipio], [nfse nbs], [nfse indop]) "
+                               "VALUES (?, '3509502', '120011000', '100301')"),
                 {common::empresa().cnpjempresa});
+  bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
+                               "VALUES ('5933', 'PRESTACAO DE SERVICO', TRUE, '000', '000001')"));
   common::empresa().codmunicipioemitente = QStringLiteral("3509502");
   for (const bool nacional : {false, true}) {
     SCOPED_TRACE(nacional ? "national issuer" : "the city");
@@ -730,6 +737,7 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     // The header save leaves the service note as the DPS reads it.
     f->salvacabecalho = [this] {
       iniciadas << QStringLiteral("Gravanotatemp");
+      if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toInt() > 0) return 2;
       bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
                                    "CPOF, [VALOR TOTAL DOS SERVICOS], issretido, CANCELADA, [CODIGO PEDIDO]) "
                                    "VALUES (?, TRUE, ?, '00042', ?, '5933', 100, FALSE, FALSE, ?)"),
@@ -741,7 +749,30 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     f->Combo1->addItem(QStringLiteral("14.01.01 - Lubrificação, limpeza, revisão"));
     f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
     f->m[8]->setText(QStringLiteral("5"));
-    if (nacional) h.dialogs().expectMessage(QStringLiteral("NFS-e 1 emitida."));
+    if (nacional) {
+      // Told where to choose the regime, in a box that stays, and nothing sent.
+      h.dialogs().expectQuestion(QStringLiteral("Onde fica: menu Configurações > Alterar Dados Cadastrais Empresa"),
+                                 ui::ScriptedDialogs::Contains);
+      pressiona();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_EQ(peer.pedidos(), QStringList{});
+      bnc().execute(QStringLiteral("UPDATE EMPRESA SET crt = 1"));
+      // An answer whose key's check digit is wrong: told in a box that says
+      // where the answer was kept, and nothing recorded.
+      peer.emitecomdefeito(QStringLiteral("dv"));
+      h.dialogs().expectQuestion(QStringLiteral("dígito verificador não confere"), ui::ScriptedDialogs::Contains);
+      pressiona();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_TRUE(bnc().scalar(QStringLiteral("SELECT numeronfse FROM NOTAS1")).isNull());
+      const QDir pasta(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}));
+      const QStringList guardadas = pasta.entryList({QStringLiteral("Resposta-DPS*.txt")});
+      ASSERT_EQ(guardadas.size(), 1);
+      QFile resposta(pasta.filePath(guardadas.front()));
+      ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(resposta.readAll().contains("nfseXmlGZipB64"));
+      // The next OK finds the NFS-e that DPS made, checked, and records it.
+      h.dialogs().expectMessage(QStringLiteral("A NFS-e 1 desta DPS já tinha sido emitida e foi registrada na nota."));
+    }
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     const QStringList estrada = daestrada(iniciadas);

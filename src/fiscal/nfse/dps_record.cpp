@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
+#include "fiscal/nfse/edicao_nacional.h"
 #include "fiscal/rps/lote_rps.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -43,13 +45,31 @@ db::Money dinheiro(const RegistroNfe& r, const char* coluna) {
 }
 
 // The national tax code of a list item: item and subitem of the services
-// list and the national subdivision, two digits each ("14.01.01" gives
-// 140101); an item without its subdivision takes the first, 01.
+// list and the national subdivision, two digits each, as the national
+// list writes them with or without the leading zero ("7.02", "07.02.01",
+// "14.01.01" give 070201, 070201 and 140101); an item without its
+// subdivision takes the first, 01. Digits alone go in pairs from the
+// right ("702" is 07.02).
 QString tributacaonacional(const QString& item) {
-  const QString d = digitos(item);
-  if (d.size() == 6) return d;
-  if (d.size() == 4) return d + QStringLiteral("01");
-  return {};
+  const QString t = item.trimmed();
+  QStringList partes;
+  if (t.contains(u'.')) {
+    for (const QString& p : t.split(u'.')) partes << p.trimmed();
+    if (partes.size() < 2 || partes.size() > 3) return {};
+    for (QString& p : partes) {
+      if (p.isEmpty() || p.size() > 2 || digitos(p) != p) return {};
+      p = p.rightJustified(2, u'0');
+    }
+  } else {
+    QString d = digitos(t);
+    if (d != t || d.size() < 3 || d.size() > 6) return {};
+    if (d.size() % 2) d.prepend(u'0');
+    for (int i = 0; i < d.size(); i += 2) partes << d.mid(i, 2);
+    if (partes.size() < 2) return {};
+  }
+  if (partes[0] == QLatin1String("00")) return {};
+  if (partes.size() == 2) partes << QStringLiteral("01");
+  return partes.join(QString());
 }
 
 // The city's special regime (the company's "regime Prefeitura") in the
@@ -118,11 +138,27 @@ QString iddps(const QString& municipio, const QString& registro, const QString& 
 }
 
 QString seriedps(const QString& serienfse) {
+  // The series a sender's own application may use: 00001 to 49999 (the
+  // issuer's rule E0010; 50000 and up are its own web and mobile issuers').
+  constexpr int UltimaSerieDoAplicativo = 49999;
   const QString s = serienfse.trimmed();
   bool numero = false;
   const int n = s.toInt(&numero);
-  return numero && n > 0 && s.size() <= 5 && digitos(s) == s ? QString::number(n) : QStringLiteral("1");
+  return numero && n > 0 && n <= UltimaSerieDoAplicativo && s.size() <= 5 && digitos(s) == s ? QString::number(n)
+                                                                                               : QStringLiteral("1");
 }
+
+namespace {
+
+// Where each piece the DPS needs is typed, as the refusal names it.
+common::CaminhoMenu onde(const common::CaminhoMenu& menu, std::vector<common::CaminhoMenu::Parte> dentro) {
+  common::CaminhoMenu c = menu;
+  c.dentro = std::move(dentro);
+  return c;
+}
+using Parte = common::CaminhoMenu::Parte;
+
+}  // namespace
 
 DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   DpsMontada m;
@@ -140,10 +176,14 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   const RegistroNfe& c = l.cliente;
   const std::vector<RegistroNfe> linhas = l.leservicos();
   if (linhas.empty()) return recusa(QStringLiteral("A nota não tem serviços."));
+  const EdicaoNacional edicao = edicaonacional(e.destino, e.emissao.date());
+  const bool revisao = edicao == EdicaoNacional::Revisao2026;
 
   const QString municipio = digitos(empresa.codmunicipioemitente);
   if (municipio.size() != 7)
-    return recusa(QStringLiteral("O código do município da empresa (IBGE, 7 dígitos) não está no cadastro da empresa."));
+    return recusa(common::comcaminho(
+        QStringLiteral("O código do município da empresa (IBGE, 7 dígitos) não está no cadastro da empresa."),
+        onde(common::caminhos::empresa(), {{Parte::Botao, QStringLiteral("...")}})));
   const QString cnpj = inscricao(empresa.cnpjempresa);
   m.id = iddps(municipio, cnpj, e.serie, e.numero);
   if (m.id.isEmpty()) return recusa(QStringLiteral("Não foi possível formar o identificador da DPS (CNPJ, série ou número)."));
@@ -154,15 +194,20 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
       QStringLiteral("SELECT [nfse nbs], [nfse indop] FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {empresa.cnpjempresa});
   const QString nbs = rse.count() > 0 ? digitos(rse[0].text()) : QString();
   const QString indop = rse.count() > 0 ? digitos(rse[1].text()) : QString();
-  if (nbs.size() != 9) return recusa(QStringLiteral("Informe o código NBS dos serviços (9 dígitos) no cadastro da empresa."));
+  if (nbs.size() != 9)
+    return recusa(common::comcaminho(QStringLiteral("Informe o código NBS dos serviços (9 dígitos) no cadastro da empresa."),
+                                     onde(common::caminhos::empresa(), {{Parte::Campo, QStringLiteral("NBS:")}})));
 
   // The service: the first line's national code; the descriptions of all.
   const QString item = textode(linhas.front(), "ItemListaServico");
   const QString codigo = tributacaonacional(item);
   if (codigo.isEmpty())
-    return recusa(QStringLiteral("O item da lista de serviços \"%1\" não dá o código de tributação nacional "
-                                 "(item, subitem e desdobramento: 14.01.01).")
-                      .arg(item));
+    return recusa(common::comcaminho(
+        QStringLiteral("O item da lista de serviços \"%1\" não dá o código de tributação nacional "
+                       "(item e subitem da lista, com o desdobramento ou não: 7.02, 07.02.01, 14.01.01).")
+            .arg(item),
+        onde(common::caminhos::notaservico(), {{Parte::Campo, QStringLiteral("item da lista de serviços")},
+                                               {Parte::Botao, QStringLiteral("...")}})));
   QStringList descricoes;
   for (const RegistroNfe& linha : linhas) {
     if (tributacaonacional(textode(linha, "ItemListaServico")) != codigo)
@@ -188,29 +233,37 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
                                 .raw(regime.text())
                                 .text();
 
-  // The taker.
+  // The taker, when the client has a document: the layout takes a DPS
+  // without one (the taker not identified).
   const QString documento = inscricao(textode(c, "CGC"));
   const bool pessoafisica = c[QStringLiteral("tipo")].toBool();
-  if (documento.size() != (pessoafisica ? 11 : 14))
-    return recusa(QStringLiteral("O CNPJ ou CPF do cliente não está correto no cadastro: ") + textode(c, "CGC"));
-  const QString nome = textode(c, "CLIENTE");
-  if (nome.isEmpty()) return recusa(QStringLiteral("O cliente não tem nome no cadastro."));
-  const QString tomador = Builder(QStringLiteral("toma"))
-                              .field(pessoafisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), documento)
-                              .field(QStringLiteral("xNome"), nome.left(300))
-                              .raw(enderecotomador(c))
-                              .optional(QStringLiteral("fone"), telefone(textode(c, "DDD 1") + textode(c, "TELEFONE 1")))
-                              .optional(QStringLiteral("email"), textode(c, "ENDEREÇO E MAIL").left(80))
-                              .text();
+  QString tomador;
+  if (!documento.isEmpty()) {
+    if (documento.size() != (pessoafisica ? 11 : 14))
+      return recusa(common::comcaminho(QStringLiteral("O CNPJ ou CPF do cliente não está correto no cadastro: %1 "
+                                                      "(sem ele, a nota sai sem tomador identificado).")
+                                           .arg(textode(c, "CGC")),
+                                       onde(common::caminhos::clientes(), {{Parte::Campo, QStringLiteral("CNPJ/cpf")}})));
+    const QString nome = textode(c, "CLIENTE");
+    if (nome.isEmpty())
+      return recusa(common::comcaminho(QStringLiteral("O cliente não tem nome no cadastro."), common::caminhos::clientes()));
+    tomador = Builder(QStringLiteral("toma"))
+                  .field(pessoafisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), documento)
+                  .field(QStringLiteral("xNome"), nome.left(300))
+                  .raw(enderecotomador(c))
+                  .optional(QStringLiteral("fone"), telefone(textode(c, "DDD 1") + textode(c, "TELEFONE 1")))
+                  .optional(QStringLiteral("email"), textode(c, "ENDEREÇO E MAIL").left(80))
+                  .text();
+  }
 
+  Builder cservico(QStringLiteral("cServ"));
+  cservico.field(QStringLiteral("cTribNac"), codigo);
+  if (revisao) cservico.field(QStringLiteral("cNBS"), nbs).field(QStringLiteral("xDescServ"), descricao);
+  else cservico.field(QStringLiteral("xDescServ"), descricao).field(QStringLiteral("cNBS"), nbs);
   const QString servico =
       Builder(QStringLiteral("serv"))
           .raw(Builder(QStringLiteral("locPrest")).field(QStringLiteral("cLocPrestacao"), municipio).text())
-          .raw(Builder(QStringLiteral("cServ"))
-                   .field(QStringLiteral("cTribNac"), codigo)
-                   .field(QStringLiteral("xDescServ"), descricao)
-                   .field(QStringLiteral("cNBS"), nbs)
-                   .text())
+          .raw(cservico.text())
           .text();
 
   // The amounts and taxes.
@@ -254,44 +307,51 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   const QString classificacao = rsn.count() > 0 ? digitos(rsn[1].text()) : QString();
   if (cst.size() == 3 && classificacao.size() == 6) {
     if (indop.size() != 6)
-      return recusa(QStringLiteral("Informe o indicador da operação do IBS/CBS (6 dígitos) no cadastro da empresa."));
-    const QString sitclas = Builder(QStringLiteral("gIBSCBS"))
-                                .field(QStringLiteral("CST"), cst)
-                                .field(QStringLiteral("cClassTrib"), classificacao)
-                                .text();
-    ibscbs = Builder(QStringLiteral("IBSCBS"))
-                 .field(QStringLiteral("finNFSe"), QStringLiteral("0"))
-                 .field(QStringLiteral("cIndOp"), indop)
-                 .field(QStringLiteral("indDest"), QStringLiteral("0"))
-                 .raw(Builder(QStringLiteral("valores"))
-                          .raw(Builder(QStringLiteral("trib")).raw(sitclas).text())
-                          .text())
-                 .text();
+      return recusa(common::comcaminho(
+          QStringLiteral("Informe o indicador da operação do IBS/CBS (6 dígitos) no cadastro da empresa."),
+          onde(common::caminhos::empresa(), {{Parte::Campo, QStringLiteral("Ind. Operação IBS/CBS:")}})));
+    Builder grupo(QStringLiteral("IBSCBS"));
+    if (!revisao) grupo.field(QStringLiteral("finNFSe"), QStringLiteral("0"));
+    grupo.field(QStringLiteral("cIndOp"), indop);
+    if (!revisao) grupo.field(QStringLiteral("indDest"), QStringLiteral("0"));
+    Builder trib(QStringLiteral("trib"));
+    if (revisao)
+      trib.field(QStringLiteral("CST"), cst).field(QStringLiteral("cClassTrib"), classificacao);
+    else
+      trib.raw(Builder(QStringLiteral("gIBSCBS"))
+                   .field(QStringLiteral("CST"), cst)
+                   .field(QStringLiteral("cClassTrib"), classificacao)
+                   .text());
+    ibscbs = grupo.raw(Builder(QStringLiteral("valores")).raw(trib.text()).text()).text();
+  } else if (e.emissao.date() >= ibscbsobrigatoriodesde()) {
+    return recusa(common::comcaminho(
+        QStringLiteral("A natureza da operação %1 não tem o CST e a classificação tributária do IBS/CBS, "
+                       "que a NFS-e nacional exige desde %2.")
+            .arg(textode(n, "CPOF"), ibscbsobrigatoriodesde().toString(QStringLiteral("dd/MM/yyyy"))),
+        onde(common::caminhos::naturezas(), {{Parte::Campo, QStringLiteral("CST IBS/CBS")},
+                                             {Parte::Campo, QStringLiteral("cClassTrib")}})));
   }
 
   const QDate competencia = n[QStringLiteral("DATA EMISSAO")].isNull() ? e.emissao.date()
                                                                        : n[QStringLiteral("DATA EMISSAO")].toDateTime().date();
-  const QString inf =
-      Builder(QStringLiteral("infDPS"))
-          .attribute(QStringLiteral("Id"), m.id)
-          .field(QStringLiteral("tpAmb"), e.destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
-          .field(QStringLiteral("dhEmi"), datahoranacional(e.emissao))
-          .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
-          .field(QStringLiteral("serie"), digitos(e.serie))
-          .field(QStringLiteral("nDPS"), QString::number(e.numero))
-          .field(QStringLiteral("dCompet"), competencia.toString(QStringLiteral("yyyy-MM-dd")))
-          .field(QStringLiteral("tpEmit"), QStringLiteral("1"))
-          .field(QStringLiteral("cLocEmi"), municipio)
-          .raw(prestador)
-          .raw(tomador)
-          .raw(servico)
-          .raw(valores)
-          .raw(ibscbs)
-          .text();
+  Builder inf(QStringLiteral("infDPS"));
+  inf.attribute(QStringLiteral("Id"), m.id)
+      .field(QStringLiteral("tpAmb"), e.destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
+      .field(QStringLiteral("dhEmi"), datahoranacional(e.emissao))
+      .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
+      .field(QStringLiteral("serie"), digitos(e.serie))
+      .field(QStringLiteral("nDPS"), QString::number(e.numero))
+      .field(QStringLiteral("dCompet"), competencia.toString(QStringLiteral("yyyy-MM-dd")))
+      .field(QStringLiteral("tpEmit"), QStringLiteral("1"));
+  if (revisao) inf.field(QStringLiteral("finNFSe"), QStringLiteral("0"));  // a regular NFS-e
+  inf.field(QStringLiteral("cLocEmi"), municipio).raw(prestador).raw(tomador);
+  // The recipient of the service is its taker (or, without one, not told).
+  if (revisao) inf.field(QStringLiteral("indDest"), QStringLiteral("0"));
+  inf.raw(servico).raw(valores).raw(ibscbs);
   m.xml = Builder(QStringLiteral("DPS"))
               .attribute(QStringLiteral("xmlns"), QString::fromLatin1(EspacoNfseNacional))
               .attribute(QStringLiteral("versao"), QStringLiteral("1.01"))
-              .raw(inf)
+              .raw(inf.text())
               .text()
               .toUtf8();
   return m;

@@ -1,12 +1,14 @@
 #pragma once
 // The DPS (the service statement the national NFS-e issuer turns into an
 // NFS-e, layout 1.01, namespace http://www.sped.fazenda.gov.br/nfse) of a
-// saved service note: the provider (the company in hand), the taker (the
-// note's client), the service (the note's lines: the national tax code from
-// their list item, their descriptions), the amounts, the ISS and its
-// withholding, the federal withholdings, and the IBS/CBS classification of
-// the note's nature. Built from the tables the note's save wrote; the
-// document comes back unsigned, or a refusal the caller shows.
+// saved service note, in the edition its environment takes on its day
+// (edicao_nacional.h): the provider (the company in hand), the taker (the
+// note's client, when it has a CPF or CNPJ), the service (the note's lines:
+// the national tax code from their list item, their descriptions), the
+// amounts, the ISS and its withholding, the federal withholdings, and the
+// IBS/CBS classification of the note's nature. Built from the tables the
+// note's save wrote; the document comes back unsigned, or a refusal the
+// caller shows that names what is missing and where it is typed.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -51,8 +53,8 @@ QString digitosde(const QString& s);
 // A moment as the national layout writes it: 2027-01-03T10:00:00-03:00.
 QString datahoranacional(const QDateTime& d);
 
-// The series of the note's DPS: its NFS-e series when that is one to five
-// digits not all zeros, else "1".
+// The series of the note's DPS: its NFS-e series when that is one of the
+// series a sender's own application may use (1 to 49999), else "1".
 QString seriedps(const QString& serienfse);
 
 }  // namespace fiscal

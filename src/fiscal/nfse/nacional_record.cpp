@@ -1,7 +1,9 @@
 #include "fiscal/nfse/nacional_record.h"
 
+#include "common/menu_path.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/dps_record.h"
+#include "fiscal/nfse/edicao_nacional.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
@@ -19,6 +21,8 @@ namespace fiscal {
 namespace {
 
 constexpr int TipoServico = 4;
+// The cancellation event's code.
+const QString TipoCancelamento = QStringLiteral("101101");
 
 // The DPS as the note holds it.
 struct DpsFixada {
@@ -86,24 +90,130 @@ QString semresposta(const nfse::RespostaNacional& r) {
       .arg(r.erro.isEmpty() ? QStringLiteral("HTTP %1").arg(r.http) : r.erro);
 }
 
-// The NFS-e recorded on the note: the issuer's key, number, moment and XML.
-EmissaoNacional registra(const db::Connection& bnc, const QString& nota, const QString& id, const QString& chave,
-                         const QByteArray& xml, bool recuperada) {
+// The check digit of an access key's first 49 characters: modulus 11,
+// weights 2 to 9 from the right, a letter of an alphanumeric CNPJ worth its
+// code less that of "0"; 10 and 11 give 0.
+QChar digitodachave(const QString& corpo) {
+  int soma = 0;
+  int peso = 2;
+  for (int i = int(corpo.size()) - 1; i >= 0; --i) {
+    soma += (corpo[i].unicode() - u'0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int resto = soma % 11;
+  return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+// Why the answer is not the NFS-e of the DPS fixed on the note; empty when
+// it is. The key (50 positions: the issuing municipality, the generating
+// environment, the kind of registration and the registration, the NFS-e's
+// number, the year and month, a code and the check digit) is recomputed
+// where the layout lets it be, the NFS-e must carry the DPS sent, and the
+// issuer's signature must hold.
+QString conferenfse(const QString& chave, const QByteArray& xml, const DpsFixada& f) {
+  const common::IssuingCompany& e = common::empresa();
+  const QString municipio = digitosde(e.codmunicipioemitente);
+  QString registro;
+  for (const QChar c : e.cnpjempresa)
+    if (c.unicode() < 128 && c.isLetterOrNumber()) registro += c.toUpper();
+  const QString fora = QStringLiteral("O emissor nacional respondeu com uma chave de acesso fora do leiaute (%1): nada foi gravado.")
+                           .arg(chave);
+  if (chave.size() != 50) return fora;
+  for (int i = 0; i < 50; ++i) {
+    const QChar c = chave[i];
+    const bool letra = i >= 9 && i < 23 && c.unicode() < 128 && c.isUpper();
+    if (!(c.isDigit() && c.unicode() < 128) && !letra) return fora;
+  }
+  const int mes = chave.mid(38, 2).toInt();
+  if (chave.right(1) != QString(digitodachave(chave.left(49))))
+    return QStringLiteral("O emissor nacional respondeu com uma chave de acesso cujo dígito verificador não confere (%1): "
+                          "nada foi gravado.")
+        .arg(chave);
+  if (chave.left(7) != municipio || (chave[7] != u'1' && chave[7] != u'2') ||
+      chave[8] != (registro.size() == 11 ? u'1' : u'2') || chave.mid(9, 14) != registro.rightJustified(14, u'0') || mes < 1 ||
+      mes > 12)
+    return QStringLiteral("O emissor nacional respondeu com uma chave de acesso que não é de uma NFS-e desta empresa (%1): "
+                          "nada foi gravado.")
+        .arg(chave);
+
+  const QString outra = QStringLiteral("O emissor nacional respondeu com uma NFS-e de outra DPS: nada foi gravado.");
+  QString numero;
+  try {
+    const xml::Document doc = xml::Document::read(xml);
+    const xml::Element raiz = doc.root();
+    const xml::Element inf = raiz.child("infNFSe");
+    if (raiz.name() != QLatin1String("NFSe") || !inf.valid())
+      return QStringLiteral("O emissor nacional respondeu sem a NFS-e: nada foi gravado.");
+    if (inf.attribute("Id") != QStringLiteral("NFS") + chave)
+      return QStringLiteral("O emissor nacional respondeu com uma NFS-e de outra chave de acesso: nada foi gravado.");
+    const xml::Element dps = inf.child("DPS").child("infDPS");
+    if (dps.attribute("Id") != f.id || dps.child("nDPS").text().trimmed() != QString::number(f.numero) ||
+        digitosde(dps.child("serie").text()).toLongLong() != f.serie.toLongLong())
+      return outra;
+    numero = inf.child("nNFSe").text().trimmed();
+  } catch (const xml::Refused&) {
+    return QStringLiteral("O emissor nacional respondeu com uma NFS-e que não pôde ser lida: nada foi gravado.");
+  }
+  if (numero.isEmpty() || numero.size() > 13 || digitosde(numero) != numero ||
+      chave.mid(23, 13) != numero.rightJustified(13, u'0'))
+    return QStringLiteral("O emissor nacional respondeu com um número de NFS-e que não é o da chave de acesso (%1): "
+                          "nada foi gravado.")
+        .arg(chave);
+  const QString assinatura = nfe::verificaassinatura(xml, "infNFSe");
+  if (!assinatura.isEmpty())
+    return QStringLiteral("O emissor nacional respondeu com uma NFS-e cuja assinatura não confere (%1): nada foi gravado.")
+        .arg(assinatura);
+  return {};
+}
+
+// Why the answer to a cancellation request is not the registered
+// cancellation of that NFS-e; empty when it is: the event (Id "EVT" + the
+// key + 101101 + its sequence) over the request for this key and this
+// event, signed by the issuer.
+QString confereevento(const QByteArray& xml, const QString& chave) {
+  const QString outro = QStringLiteral("O emissor nacional respondeu ao cancelamento com um evento que não é o "
+                                       "cancelamento da NFS-e %1: a nota não foi cancelada.")
+                            .arg(chave);
+  try {
+    const xml::Document doc = xml::Document::read(xml);
+    const xml::Element inf = doc.root().child("infEvento");
+    const xml::Element pedido = inf.child("pedRegEvento").child("infPedReg");
+    if (doc.root().name() != QLatin1String("evento") || !inf.valid() ||
+        !inf.attribute("Id").startsWith(QStringLiteral("EVT") + chave + TipoCancelamento) ||
+        pedido.child("chNFSe").text().trimmed() != chave || !pedido.child("e101101").valid())
+      return outro;
+  } catch (const xml::Refused&) {
+    return outro;
+  }
+  const QString assinatura = nfe::verificaassinatura(xml, "infEvento");
+  if (!assinatura.isEmpty())
+    return QStringLiteral("O emissor nacional respondeu ao cancelamento com um evento cuja assinatura não confere (%1): "
+                          "a nota não foi cancelada.")
+        .arg(assinatura);
+  return {};
+}
+
+// The NFS-e recorded on the note, once checked to be the one this DPS
+// made: the issuer's key, number, moment and XML. An answer that is not
+// leaves the note as it was and comes back in `resposta`.
+EmissaoNacional registra(const db::Connection& bnc, const QString& nota, const DpsFixada& f, const QString& chave,
+                         const QByteArray& xml, const QByteArray& bruta, bool recuperada) {
   EmissaoNacional r;
-  r.iddps = id;
-  r.chave = chave;
+  r.iddps = f.id;
+  const QString recusa = conferenfse(chave.trimmed(), xml, f);
+  if (!recusa.isEmpty()) {
+    r.resultado = EmissaoNacional::Invalida;
+    r.mensagem = recusa;
+    r.resposta = bruta.isEmpty() ? xml : bruta;
+    return r;
+  }
+  r.chave = chave.trimmed();
   r.xml = xml;
   const DadosNfse d = dadosdanfse(xml);
   r.numero = d.numero;
-  if (chave.size() != 50 || d.numero.isEmpty()) {
-    r.resultado = EmissaoNacional::Falhou;
-    r.mensagem = QStringLiteral("O emissor nacional respondeu sem a chave de acesso ou sem o número da NFS-e: "
-                                "a nota não foi marcada como emitida.");
-    return r;
-  }
   QDateTime quando = QDateTime::fromString(d.processamento.left(19), Qt::ISODate);
   gravanocabecalho(bnc, TipoServico, identidadedanota(TipoServico, nota, common::empresa()),
-                   {{QStringLiteral("chave nfse"), chave},
+                   {{QStringLiteral("chave nfse"), r.chave},
                     {QStringLiteral("numeronfse"), d.numero},
                     {QStringLiteral("xml nfse"), QString::fromUtf8(xml)},
                     {QStringLiteral("data autorizacao"), quando.isValid() ? QVariant(quando) : QVariant()}});
@@ -114,26 +224,34 @@ EmissaoNacional registra(const db::Connection& bnc, const QString& nota, const Q
   return r;
 }
 
+// An NFS-e the issuer says a DPS made.
+struct Achada {
+  QString chave;
+  QByteArray xml;
+  QByteArray corpo;  // the answer as it came
+};
+
 // The NFS-e the DPS made, when the issuer says it made one: looked up by
 // the DPS and then fetched by its key. Nothing when it made none (404);
 // a failure of the look-up is told in `falha`.
-std::optional<std::pair<QString, QByteArray>> procura(const nfse::Nacional& api, const QString& id, QString& falha) {
+std::optional<Achada> procura(const nfse::Nacional& api, const QString& id, QString& falha) {
   const nfse::RespostaNacional d = api.consultadps(id);
   if (!d.respondeu()) {
     falha = semresposta(d);
     return std::nullopt;
   }
   if (d.http == 404) return std::nullopt;
-  if (d.http != 200 || d.chave.size() != 50) {
+  if (d.http != 200 || d.chave.isEmpty()) {
     falha = QStringLiteral("A consulta da DPS %1 no emissor nacional falhou (HTTP %2). %3").arg(id).arg(d.http).arg(recusanacional(d));
     return std::nullopt;
   }
   const nfse::RespostaNacional n = api.consulta(d.chave);
   if (!n.respondeu() || n.http != 200 || n.xml.isEmpty()) {
-    falha = n.respondeu() ? QStringLiteral("A consulta da NFS-e %1 falhou (HTTP %2).").arg(d.chave).arg(n.http) : semresposta(n);
+    falha = n.respondeu() ? QStringLiteral("A consulta da NFS-e %1 falhou (HTTP %2). %3").arg(d.chave).arg(n.http).arg(recusanacional(n))
+                          : semresposta(n);
     return std::nullopt;
   }
-  return std::pair{d.chave, n.xml};
+  return Achada{d.chave, n.xml, n.corpo};
 }
 
 }  // namespace
@@ -158,9 +276,53 @@ DadosNfse dadosdanfse(const QByteArray& xml) {
   return d;
 }
 
+namespace {
+
+// The company's stored regime and destination of its service notes.
+struct Escolhas {
+  std::optional<qint64> crt;
+  std::optional<qint64> destino;
+};
+
+Escolhas escolhasdaempresa(const db::Connection& bnc) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT crt, [nfse nacional] FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {common::empresa().cnpjempresa});
+  Escolhas e;
+  if (rs.count() == 0) return e;
+  if (!rs[0].isNull()) e.crt = rs[0].toInt();
+  if (!rs[1].isNull()) e.destino = rs[1].toInt();
+  return e;
+}
+
+}  // namespace
+
+common::NfseDestino destinonacional(const db::Connection& bnc, int ambientenota) {
+  const Escolhas e = escolhasdaempresa(bnc);
+  if (e.destino && (*e.destino == 1 || *e.destino == 2)) return common::NfseDestino(*e.destino);
+  return ambientenota == 1 ? common::NfseDestino::NacionalProducao : common::NfseDestino::NacionalRestrita;
+}
+
+QString rotanaoescolhida(const db::Connection& bnc) {
+  const Escolhas e = escolhasdaempresa(bnc);
+  if (e.crt || e.destino) return {};
+  common::CaminhoMenu onde = common::caminhos::empresa();
+  onde.dentro = {{common::CaminhoMenu::Parte::Quadro, QStringLiteral("Código de Regime Tributário")},
+                 {common::CaminhoMenu::Parte::Campo, QStringLiteral("Emissão da NFS-e")}};
+  return common::comcaminho(
+      QStringLiteral("O regime tributário desta empresa nunca foi escolhido: sem ele, as notas de serviço iriam ao emissor "
+                     "nacional de NFS-e como de uma empresa do Simples Nacional. Escolha o Código de Regime Tributário e a "
+                     "Emissão da NFS-e (web service da prefeitura, emissor nacional de produção ou de produção restrita) "
+                     "antes de emitir; nada foi enviado."),
+      onde);
+}
+
 EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
                                   const nfe::Certificado& certificado, const nfse::Nacional& api, const QDateTime& agora) {
   EmissaoNacional r;
+  if (QString escolha = rotanaoescolhida(bnc); !escolha.isEmpty()) {
+    r.mensagem = escolha;
+    return r;
+  }
   QString recusa;
   const std::optional<DpsFixada> fixada = fixadps(bnc, nota, recusa);
   if (!fixada) {
@@ -180,15 +342,15 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
     return r;
   }
 
-  const auto recuperada = [&](std::pair<QString, QByteArray> achada) {
-    EmissaoNacional e = registra(bnc, nota, fixada->id, achada.first, achada.second, true);
+  const auto recuperada = [&](const Achada& achada) {
+    EmissaoNacional e = registra(bnc, nota, *fixada, achada.chave, achada.xml, achada.corpo, true);
     if (e.resultado == EmissaoNacional::Emitida) tx.commit();
     return e;
   };
   // A DPS fixed by an earlier try may have made its NFS-e already.
   if (!fixada->nova) {
     QString falha;
-    if (std::optional<std::pair<QString, QByteArray>> achada = procura(api, fixada->id, falha)) return recuperada(*achada);
+    if (std::optional<Achada> achada = procura(api, fixada->id, falha)) return recuperada(*achada);
     if (!falha.isEmpty()) {
       r.resultado = EmissaoNacional::SemResposta;
       r.mensagem = falha;
@@ -209,7 +371,7 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
 
   const nfse::RespostaNacional envio = api.emite(assinado.xml);
   if (envio.respondeu() && (envio.http == 201 || envio.http == 200) && !envio.chave.isEmpty()) {
-    EmissaoNacional e = registra(bnc, nota, fixada->id, envio.chave, envio.xml, false);
+    EmissaoNacional e = registra(bnc, nota, *fixada, envio.chave, envio.xml, envio.corpo, false);
     if (e.resultado == EmissaoNacional::Emitida) tx.commit();
     return e;
   }
@@ -221,7 +383,7 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   // The answer was lost (or came without the NFS-e): whether the issuer
   // made it is asked by the DPS.
   QString falha;
-  if (std::optional<std::pair<QString, QByteArray>> achada = procura(api, fixada->id, falha)) return recuperada(*achada);
+  if (std::optional<Achada> achada = procura(api, fixada->id, falha)) return recuperada(*achada);
   r.resultado = EmissaoNacional::SemResposta;
   r.mensagem = !envio.respondeu() ? semresposta(envio)
                : falha.isEmpty()  ? QStringLiteral("O emissor nacional respondeu HTTP %1 sem a NFS-e, e a DPS %2 não gerou NFS-e: "
@@ -264,8 +426,8 @@ EmissaoNacional consultanfsenacional(const db::Connection& bnc, const QString& n
     return r;
   }
   QString falha;
-  if (std::optional<std::pair<QString, QByteArray>> achada = procura(api, f->id, falha)) {
-    EmissaoNacional e = registra(bnc, nota, f->id, achada->first, achada->second, true);
+  if (std::optional<Achada> achada = procura(api, f->id, falha)) {
+    EmissaoNacional e = registra(bnc, nota, *f, achada->chave, achada->xml, achada->corpo, true);
     if (e.resultado == EmissaoNacional::Emitida) tx.commit();
     return e;
   }
@@ -279,26 +441,28 @@ QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj,
   const QString k = digitosde(chave);
   const QString autor = digitosde(cnpj);
   if (k.size() != 50 || (autor.size() != 14 && autor.size() != 11)) return {};
+  // The first reform edition of the restricted environment numbered the
+  // request (nPedRegEvento) and put that number in its Id; the later ones
+  // have neither.
+  const bool numerado = edicaonacional(destino, agora.date()) == EdicaoNacional::Rtc2025;
   const QString evento = xml::Builder(QStringLiteral("e101101"))
                              .field(QStringLiteral("xDesc"), QStringLiteral("Cancelamento de NFS-e"))
                              .field(QStringLiteral("cMotivo"), codigo)
                              .field(QStringLiteral("xMotivo"), motivo.simplified().left(255))
                              .text();
-  const QString inf =
-      xml::Builder(QStringLiteral("infPedReg"))
-          .attribute(QStringLiteral("Id"), QStringLiteral("PRE") + k + QStringLiteral("101101001"))
-          .field(QStringLiteral("tpAmb"), destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
-          .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
-          .field(QStringLiteral("dhEvento"), datahoranacional(agora))
-          .field(autor.size() == 14 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor"), autor)
-          .field(QStringLiteral("chNFSe"), k)
-          .field(QStringLiteral("nPedRegEvento"), QStringLiteral("1"))
-          .raw(evento)
-          .text();
+  xml::Builder inf(QStringLiteral("infPedReg"));
+  inf.attribute(QStringLiteral("Id"), QStringLiteral("PRE") + k + TipoCancelamento + (numerado ? QStringLiteral("001") : QString()))
+      .field(QStringLiteral("tpAmb"), destino == common::NfseDestino::NacionalProducao ? QStringLiteral("1") : QStringLiteral("2"))
+      .field(QStringLiteral("verAplic"), QStringLiteral("Tarvendo"))
+      .field(QStringLiteral("dhEvento"), datahoranacional(agora))
+      .field(autor.size() == 14 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor"), autor)
+      .field(QStringLiteral("chNFSe"), k);
+  if (numerado) inf.field(QStringLiteral("nPedRegEvento"), QStringLiteral("1"));
+  inf.raw(evento);
   return xml::Builder(QStringLiteral("pedRegEvento"))
       .attribute(QStringLiteral("xmlns"), QString::fromLatin1(EspacoNfseNacional))
       .attribute(QStringLiteral("versao"), QStringLiteral("1.01"))
-      .raw(inf)
+      .raw(inf.text())
       .text()
       .toUtf8();
 }
@@ -334,6 +498,11 @@ CancelamentoNacional cancelanfsenacional(const db::Connection& bnc, const QStrin
   }
   if (r.http != 201 && r.http != 200) {
     c.mensagem = QStringLiteral("O emissor nacional não registrou o cancelamento (HTTP %1):\r\n").arg(r.http) + recusanacional(r);
+    return c;
+  }
+  if (const QString recusa = confereevento(r.xml, f->chave); !recusa.isEmpty()) {
+    c.mensagem = recusa;
+    c.resposta = r.corpo;
     return c;
   }
   c.data = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));

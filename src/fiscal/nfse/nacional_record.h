@@ -3,7 +3,9 @@
 // (series, number from the one numbering and identifier, kept on the note
 // for every retry), built, signed with the company's certificate and sent;
 // the NFS-e the issuer made (access key, number, XML) recorded on the
-// note, which becomes final as an NFS-e the city issued does. A send whose
+// note, which becomes final as an NFS-e the city issued does, once the
+// answer is checked to be the NFS-e of this DPS (its key recomputed, the
+// DPS it carries, the issuer's signature). A send whose
 // answer was lost, and any later try of a DPS already fixed, first ask the
 // issuer whether that DPS already made an NFS-e, so one DPS never makes
 // two. Stations take the note's turn for the whole try: a second station
@@ -35,6 +37,7 @@ struct EmissaoNacional {
     Recusada,     // the issuer refused the DPS: nothing marked
     SemResposta,  // no answer, and the DPS's look-up found nothing: nothing marked
     Falhou,       // the DPS could not be built or signed, or an answer that cannot be read
+    Invalida,     // the issuer answered with an NFS-e that is not this DPS's: nothing recorded
   };
   Resultado resultado = Falhou;
   QString iddps;
@@ -42,9 +45,22 @@ struct EmissaoNacional {
   QString numero;  // the NFS-e's number
   QByteArray xml;  // the NFS-e as the issuer gave it
   QString mensagem;  // what the user is told, in Portuguese
+  QByteArray resposta;  // Invalida: the answer as it came, kept for support
 };
 
-// Issues the saved service note of that number of the company in hand.
+// The national environment the company's service notes go to: the one
+// its register stores, or, when it stores none, the environment of the
+// note form (1 production, else the restricted test environment).
+common::NfseDestino destinonacional(const db::Connection& bnc, int ambientenota);
+
+// Why nothing may go to the national issuer yet: the company's register
+// holds neither its tax regime nor where its service notes go (a company
+// of an earlier version), so the road would be a guess. Empty when one of
+// them is there.
+QString rotanaoescolhida(const db::Connection& bnc);
+
+// Issues the saved service note of that number of the company in hand;
+// refused, before a DPS is fixed, while rotanaoescolhida says so.
 EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
                                   const nfe::Certificado& certificado, const nfse::Nacional& api, const QDateTime& agora);
 
@@ -67,6 +83,7 @@ struct CancelamentoNacional {
   QString mensagem;    // what the user is told, in Portuguese
   QByteArray evento;   // the event the issuer registered
   QDateTime data;      // the moment recorded on the note
+  QByteArray resposta; // an answer that is not of this event: as it came, kept for support
 };
 CancelamentoNacional cancelanfsenacional(const db::Connection& bnc, const QString& nota, common::NfseDestino destino,
                                          const QString& codigo, const QString& motivo, const QString& entrada,

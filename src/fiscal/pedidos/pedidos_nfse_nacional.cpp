@@ -3,6 +3,7 @@
 // and shown on the form.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfse/consulta_record.h"
+#include "fiscal/nfse/dps_record.h"
 #include "fiscal/nfse/envio_record.h"
 #include "fiscal/nfse/nacional_record.h"
 #include "fiscal/note_opening_record.h"
@@ -32,6 +34,9 @@ namespace fiscal {
 
 namespace {
 void aviso(const QString& texto) { common::exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
+// A refusal that says what to type where: in the platform's box, which
+// stays until it is read.
+void recusa(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg); }
 }  // namespace
 
 namespace {
@@ -60,6 +65,20 @@ void guardanapasta(const QString& cliente, const QString& numero, const QString&
   SALVA_NF(QString::fromUtf8(xml), QDir(pasta).filePath(QStringLiteral("NotaFiscal-") + numero + sufixo));
 }
 
+// An answer of the issuer that was not recorded, kept for support beside
+// the note's files as "Resposta-" + the DPS + the moment; its path, or
+// empty when it could not be written.
+QString guardaresposta(const QString& cliente, const QString& iddps, const QByteArray& resposta) {
+  if (resposta.isEmpty() || !nomedearquivoseguro(iddps)) return {};
+  const QString pasta = pastadocliente(estadofiscal().pastanfse, 4, cliente, {});
+  if (pasta.isEmpty()) return {};
+  common::criapasta(pasta);
+  const QString arquivo = QDir(pasta).filePath(QStringLiteral("Resposta-%1-%2.txt")
+                                                   .arg(iddps, ui::clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+  SALVA_NF(QString::fromUtf8(resposta), arquivo);
+  return QFileInfo::exists(arquivo) ? arquivo : QString();
+}
+
 // The certificate chosen into the form's t(43), opened; nothing, told,
 // otherwise.
 std::optional<nfe::Certificado> certificadonacional(pedidos& f) {
@@ -84,13 +103,18 @@ void pedidos::emitenfsenacional() {
     aviso(QStringLiteral("Esta nota Não esta Salva!!"));
     return;
   }
+  if (const QString escolha = rotanaoescolhida(common::bnc()); !escolha.isEmpty()) {
+    recusa(escolha);
+    return;
+  }
   const std::optional<nfe::Certificado> certificado = certificadonacional(*this);
   if (!certificado) return;
-  const nfse::Nacional api(configuracaonacional(e.destinonfse), *certificado);
+  const common::NfseDestino destino = destinonacional(common::bnc(), estadofiscal().ambiente);
+  const nfse::Nacional api(configuracaonacional(destino), *certificado);
   EmissaoNacional r;
   {
     const ui::WaitCursor ampulheta;
-    r = fiscal::emitenfsenacional(common::bnc(), texto(11), e.destinonfse, *certificado, api, ui::clock().now());
+    r = fiscal::emitenfsenacional(common::bnc(), texto(11), destino, *certificado, api, ui::clock().now());
   }
   if (r.resultado == EmissaoNacional::Emitida || r.resultado == EmissaoNacional::JaEmitida) {
     estado.falhaenvionfe = 0;
@@ -103,19 +127,30 @@ void pedidos::emitenfsenacional() {
     common::exibemensagem(r.mensagem, ui::vbInformation, common::shared().titulomsg);
     return;
   }
+  if (r.resultado == EmissaoNacional::Invalida) {
+    const QString guardada = guardaresposta(texto(0), r.iddps, r.resposta);
+    recusa(guardada.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\r\nA resposta do emissor está em ") + guardada);
+    return;
+  }
+  // Refused before anything was sent: it names what is missing and where.
+  if (r.resultado == EmissaoNacional::Falhou) return recusa(r.mensagem);
   aviso(r.mensagem);
 }
 
 void pedidos::consultanfsenacional() {
   chama(QStringLiteral("consultanfsenacional"));
-  const common::IssuingCompany& e = common::empresa();
   const std::optional<nfe::Certificado> certificado = certificadonacional(*this);
   if (!certificado) return;
-  const nfse::Nacional api(configuracaonacional(e.destinonfse), *certificado);
+  const nfse::Nacional api(configuracaonacional(destinonacional(common::bnc(), estadofiscal().ambiente)), *certificado);
   EmissaoNacional r;
   {
     const ui::WaitCursor ampulheta;
     r = fiscal::consultanfsenacional(common::bnc(), texto(11), api);
+  }
+  if (r.resultado == EmissaoNacional::Invalida) {
+    const QString guardada = guardaresposta(texto(0), r.iddps, r.resposta);
+    recusa(guardada.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\r\nA resposta do emissor está em ") + guardada);
+    return;
   }
   if (r.xml.isEmpty()) {
     aviso(r.mensagem);
@@ -131,7 +166,6 @@ void pedidos::consultanfsenacional() {
 
 bool pedidos::cancelanfsenacional(const QString& entrada) {
   chama(QStringLiteral("cancelanfsenacional"));
-  const common::IssuingCompany& e = common::empresa();
   const std::optional<nfe::Certificado> certificado = certificadonacional(*this);
   if (!certificado) return false;
   // The form's reasons in the layout's codes: a duplicate goes as "other".
@@ -139,15 +173,17 @@ bool pedidos::cancelanfsenacional(const QString& entrada) {
                                                                                                         : QStringLiteral("9");
   const QString observacao = Text1->text().trimmed();
   const QString motivo = observacao.size() >= 15 ? observacao : entrada.mid(4).trimmed();
-  const nfse::Nacional api(configuracaonacional(e.destinonfse), *certificado);
+  const common::NfseDestino destino = destinonacional(common::bnc(), estadofiscal().ambiente);
+  const nfse::Nacional api(configuracaonacional(destino), *certificado);
   CancelamentoNacional c;
   {
     const ui::WaitCursor ampulheta;
-    c = fiscal::cancelanfsenacional(common::bnc(), texto(11), e.destinonfse, codigo, motivo, entrada, *certificado, api,
+    c = fiscal::cancelanfsenacional(common::bnc(), texto(11), destino, codigo, motivo, entrada, *certificado, api,
                                     ui::clock().now());
   }
   if (!c.cancelada) {
-    aviso(c.mensagem);
+    const QString guardada = guardaresposta(this->texto(0), QStringLiteral("CAN") + digitosde(Label14[35]->text()), c.resposta);
+    aviso(guardada.isEmpty() ? c.mensagem : c.mensagem + QStringLiteral("\r\nA resposta do emissor está em ") + guardada);
     return false;
   }
   guardanapasta(this->texto(0), Label14[35]->text().trimmed(), QStringLiteral("-nfse-Can.xml"), c.evento);

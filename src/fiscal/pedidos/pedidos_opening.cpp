@@ -168,7 +168,11 @@ bool pedidos::mostraautorizador() {
 void pedidos::mostramunicipio(const QString& semcidade) {
   const common::IssuingCompany& e = common::empresa();
   mostraestado(cbUF);
-  mostra(cbws, municipionfse(common::bnc(), e.estadoempresa, e.cidadeempresa).value_or(semcidade));
+  // The national issuer needs no city's web service: the box names it.
+  const QString nacional = QStringLiteral("Emissor nacional de NFS-e");
+  mostra(cbws, e.destinonfse != common::NfseDestino::Prefeitura && common::shared().tiponota == 4
+                   ? nacional
+                   : municipionfse(common::bnc(), e.estadoempresa, e.cidadeempresa).value_or(semcidade));
   cbws->setEnabled(false);
 }
 

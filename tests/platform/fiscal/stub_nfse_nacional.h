@@ -2,14 +2,19 @@
 // The loopback stand-in for the national NFS-e API
 // (stub_nfse_nacional.py), started for a test: HTTPS on 127.0.0.1 with the
 // test PKI's server certificate, a client certificate signed by its CA
-// required, the DPS checked against the schema in tests/fiscal/schemas and
-// its signature through xmlsec1. The test scripts what POST /nfse does
-// (emite, recusa, perde) and reads back what came (recebidos) and which
-// NFS-e were made (emitidas). The process stops with the object.
+// required, the DPS checked against the schemas of one edition in
+// tests/fiscal/schemas (by default the one production takes today) and
+// its signature through xmlsec1; the NFS-e and the events it answers with
+// signed with the server's key. The test scripts what POST /nfse does
+// (emite, with a defect or not, recusa, perde), the look-ups by DPS that
+// get no answer and an event's defect, and reads back what came
+// (recebidos) and which NFS-e were made (emitidas). The process stops
+// with the object.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -22,7 +27,9 @@
 
 namespace testnfse {
 
-inline const QString PastaEsquemasNacional = QStringLiteral(TARVENDO_SOURCE_DIR "/tests/fiscal/schemas/NFSe_RTC_v1.01/");
+inline const QString EsquemasNacionais = QStringLiteral(TARVENDO_SOURCE_DIR "/tests/fiscal/schemas/");
+// The folder of the edition production takes today.
+inline const QString EdicaoNacionalDeHoje = QStringLiteral("NFSe_v1.01_NT009");
 
 class StubNacional : private testnfe::StubProcesso {
  public:
@@ -34,10 +41,10 @@ class StubNacional : private testnfe::StubProcesso {
     QByteArray documento;  // the DPS or event request, decompressed
   };
 
-  StubNacional()
+  explicit StubNacional(const QString& edicao = EdicaoNacionalDeHoje)
       : testnfe::StubProcesso(QStringLiteral("stub_nfse_nacional.py"),
-                              {PastaEsquemasNacional + QStringLiteral("DPS_v1.01.xsd"),
-                               PastaEsquemasNacional + QStringLiteral("pedRegEvento_v1.01.xsd")}) {}
+                              {EsquemasNacionais + edicao + QStringLiteral("/DPS_v1.01.xsd"),
+                               EsquemasNacionais + edicao + QStringLiteral("/pedRegEvento_v1.01.xsd")}) {}
 
   using StubProcesso::erro;
   using StubProcesso::pronto;
@@ -55,10 +62,21 @@ class StubNacional : private testnfe::StubProcesso {
   // What the next POST /nfse does.
   void emite() { enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("emite")}}); }
   void perde() { enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("perde")}}); }
-  void recusa(const QString& codigo, const QString& descricao) {
+  // The NFS-e is made, the answer carries the defect (outradps, letras,
+  // curta, dv, semassinatura, assinaturaerrada).
+  void emitecomdefeito(const QString& defeito) {
+    enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("emite")}, {QStringLiteral("defeito"), defeito}});
+  }
+  // The next n look-ups by DPS get no answer.
+  void perdeconsultas(int n) { escreve(QStringLiteral("falhas-dps.txt"), QByteArray::number(n)); }
+  // The next event answered carries the defect (outrachave, semassinatura).
+  void eventocomdefeito(const QString& defeito) { escreve(QStringLiteral("defeito-evento.txt"), defeito.toUtf8()); }
+  // forma: erros, erro-lista or erro-objeto, the shapes the issuer writes its list in.
+  void recusa(const QString& codigo, const QString& descricao, const QString& forma = QStringLiteral("erros")) {
     enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("recusa")},
                        {QStringLiteral("codigo"), codigo},
-                       {QStringLiteral("descricao"), descricao}});
+                       {QStringLiteral("descricao"), descricao},
+                       {QStringLiteral("forma"), forma}});
   }
 
   QList<Recebido> recebidos() const {
@@ -76,6 +94,14 @@ class StubNacional : private testnfe::StubProcesso {
     QFile f(QDir(pasta()).filePath(QStringLiteral("emitidas.json")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QJsonDocument::fromJson(f.readAll()).object();
+  }
+ private:
+  void escreve(const QString& nome, const QByteArray& texto) const {
+    QSaveFile f(QDir(pasta()).filePath(nome));
+    if (f.open(QIODevice::WriteOnly)) {
+      f.write(texto);
+      f.commit();
+    }
   }
 };
 

@@ -13,11 +13,15 @@ given. It speaks the API's JSON:
                                or made with the answer lost (the connection
                                closed without a reply). A DPS whose Id
                                already made an NFS-e is refused (E0014).
-  GET  /dps/{id}               200 with chaveAcesso, or 404
+                               The NFS-e is signed with the server's key.
+  GET  /dps/{id}               200 with chaveAcesso, or 404; the connection
+                               closed without a reply while falhas-dps.txt
+                               (beside the requests) counts more than 0
   GET  /nfse/{chave}           200 with nfseXmlGZipB64, or 404
   POST /nfse/{chave}/eventos   {"pedidoRegistroEventoXmlGZipB64": ...}:
-                               checked as the DPS is; 201 with
-                               eventoXmlGZipB64, the NFS-e cancelled
+                               checked as the DPS is; 201 with the signed
+                               eventoXmlGZipB64, the NFS-e cancelled; the
+                               defect named in defeito-evento.txt, once
 
 Every request is kept as NNN.json (method, path, ok, reason) and NNN.xml
 (the document it carried, decompressed). The made NFS-e are listed in
@@ -26,6 +30,15 @@ the test rewrites, read on each POST /nfse; once used up, each DPS makes
 its NFS-e. Each entry:
 
   {"acao": "emite"} | {"acao": "recusa", "codigo": "E0312", "descricao": "..."} | {"acao": "perde"}
+
+A "recusa" may carry "forma": its list as "erros" (the default), as "erro"
+holding a list ("erro-lista") or as "erro" holding one object ("erro-objeto").
+
+An "emite" may carry "defeito": the NFS-e is made as always, but the answer
+carries another DPS's NFS-e ("outradps"), a key of letters ("letras"), of
+49 digits ("curta") or with a wrong check digit ("dv"), no signature
+("semassinatura") or a signature the NFS-e no longer matches
+("assinaturaerrada"). An event's defect: "outrachave" or "semassinatura".
 
   stub_nfse_nacional.py PORTFILE CERT KEY CA DIR QUEUEFILE [DPS_XSD [EVENT_XSD]]
 """
@@ -58,6 +71,60 @@ def confere_documento(documento, ca, xsd, assinado):
                 raise Falha("assinatura recusada pelo xmlsec1: %s" % queixa)
 
 
+ASSINATURA = ('<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>'
+              '<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>'
+              '<SignatureMethod Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"/>'
+              '<Reference URI="#%s"><Transforms>'
+              '<Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>'
+              '<Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/></Transforms>'
+              '<DigestMethod Algorithm="http://www.w3.org/2000/09/xmldsig#sha1"/><DigestValue/></Reference>'
+              '</SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature>')
+
+
+def assina(xml, raiz, elemento, ident):
+    """The document signed as the issuer signs: the Signature after the
+    element (the root's child) whose Id is ident, with the server's key."""
+    fecho = ("</%s>" % raiz).encode("ascii")
+    xml = xml[:xml.rindex(fecho)] + (ASSINATURA % ident).encode("ascii") + fecho
+    with em_arquivo(xml) as arquivo:
+        p = subprocess.run(["xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (sys.argv[3], sys.argv[2]),
+                            "--id-attr:Id", "%s:%s" % (NS, elemento),
+                            "--node-xpath", "/*/*[local-name()='Signature']", "--output", arquivo + ".out", arquivo],
+                           capture_output=True)
+        if p.returncode != 0:
+            raise Falha("xmlsec1 --sign: %s" % p.stderr.decode("utf-8", "replace")[-400:])
+        with open(arquivo + ".out", "rb") as f:
+            assinado = f.read()
+        os.unlink(arquivo + ".out")
+    return re.sub(rb"^<\?xml[^>]*\?>\s*", b"", assinado)
+
+
+def defeituosa(chave, xml, defeito):
+    """The answer's key and NFS-e with the defect asked for."""
+    if defeito == "outradps":
+        texto = xml.decode("utf-8")
+        outra = re.sub(r'(<nDPS>)(\d+)(</nDPS>)', lambda m: m.group(1) + str(int(m.group(2)) + 1000) + m.group(3), texto)
+        outra = re.sub(r'(<infDPS Id="DPS\d{27})(\d{15})"', lambda m: '%s%015d"' % (m.group(1), int(m.group(2)) + 1000), outra)
+        return chave, desassina(outra.encode("utf-8"), chave)
+    if defeito in ("letras", "curta", "dv"):
+        nova = {"letras": "ABCDEFGHIJ" * 5, "curta": chave[:49],
+                "dv": chave[:49] + str((int(chave[49]) + 1) % 10)}[defeito]
+        return nova, desassina(xml.replace(("NFS" + chave).encode("ascii"), ("NFS" + nova).encode("ascii")), nova)
+    if defeito == "semassinatura":
+        return chave, re.sub(rb'<Signature xmlns="http://www.w3.org/2000/09/xmldsig#">(?:(?!<Signature[ >]).)*?</Signature></NFSe>',
+                             b"</NFSe>", xml, flags=re.S)
+    if defeito == "assinaturaerrada":
+        return chave, xml.replace(b"<xLocEmi>Municipio</xLocEmi>", b"<xLocEmi>Outro</xLocEmi>", 1)
+    return chave, xml
+
+
+def desassina(xml, chave):
+    """The NFS-e signed again, its Id now that of the key given."""
+    semassinatura = re.sub(rb'<Signature xmlns="http://www.w3.org/2000/09/xmldsig#">(?:(?!<Signature[ >]).)*?</Signature></NFSe>',
+                           b"</NFSe>", xml, flags=re.S)
+    return assina(semassinatura, "NFSe", "infNFSe", "NFS" + chave)
+
+
 def comprime(xml):
     return base64.b64encode(gzip.compress(xml)).decode("ascii")
 
@@ -76,6 +143,26 @@ class EstadoNacional(Estado):
         self.porid = {}     # id of the DPS -> key
         self.porchave = {}  # key -> NFS-e XML
         self.numero = 0
+
+    def consome(self, nome):
+        """What the file of that name beside the requests says, once: a count
+        taken down by one (True while it was above 0) or a word (then the
+        file is gone); None or False when there is nothing."""
+        caminho = os.path.join(self.pasta, nome)
+        with self.trava:
+            try:
+                with open(caminho, encoding="utf-8") as f:
+                    texto = f.read().strip()
+            except FileNotFoundError:
+                return None
+            if texto.isdigit():
+                if int(texto) <= 0:
+                    return False
+                with open(caminho, "w", encoding="utf-8") as f:
+                    f.write(str(int(texto) - 1))
+                return True
+            os.unlink(caminho)
+            return texto
 
     def proxima_acao(self):
         """What the next POST /nfse does (under the lock): the queue's next
@@ -105,6 +192,7 @@ class EstadoNacional(Estado):
                '<verAplic>Peer</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><cStat>100</cStat>'
                '<dhProc>2027-01-03T10:00:05-03:00</dhProc><nDFSe>%d</nDFSe>%s</infNFSe></NFSe>'
                % (NS, chave, self.numero, self.numero, dpstexto)).encode("utf-8")
+        xml = assina(xml, "NFSe", "infNFSe", "NFS" + chave)
         self.porid[iddps] = chave
         self.porchave[chave] = xml
         caminho = os.path.join(self.pasta, "emitidas.json")
@@ -133,6 +221,9 @@ class AtendenteNacional(Atendente):
         registro = {"metodo": "GET", "caminho": caminho, "ok": self.rota() is not None, "motivo": ""}
         estado.guarda(registro, b"")
         m = re.fullmatch(r"/dps/([A-Za-z0-9]+)", self.rota() or "")
+        if m and estado.consome("falhas-dps.txt"):
+            self.close_connection = True
+            return  # the look-up gets no answer
         if m:
             with estado.trava:
                 chave = estado.porid.get(m.group(1))
@@ -184,9 +275,16 @@ class AtendenteNacional(Atendente):
                     conhecida = chave in estado.porchave
                 if not conhecida:
                     return self.responde(400, self.base({"erro": {"codigo": "E0840", "descricao": "NFS-e inexistente"}}))
-                evento = ('<evento xmlns="%s" versao="1.01"><infEvento Id="EVT%s"><nSeqEvento>1</nSeqEvento>'
-                          '<dhProc>2027-01-03T11:00:00-03:00</dhProc>%s</infEvento></evento>'
-                          % (NS, chave, documento.decode("utf-8"))).encode("utf-8")
+                defeito = estado.consome("defeito-evento.txt")
+                pedido = documento.decode("utf-8")
+                if defeito == "outrachave":
+                    pedido = pedido.replace("<chNFSe>%s</chNFSe>" % chave, "<chNFSe>%s</chNFSe>" % ("9" * 50))
+                evento = ('<evento xmlns="%s" versao="1.01"><infEvento Id="EVT%s101101001"><verAplic>Peer</verAplic>'
+                          '<ambGer>2</ambGer><nSeqEvento>1</nSeqEvento>'
+                          '<dhProc>2027-01-03T11:00:00-03:00</dhProc><nDFSe>1</nDFSe>%s</infEvento></evento>'
+                          % (NS, chave, pedido)).encode("utf-8")
+                if defeito != "semassinatura":
+                    evento = assina(evento, "evento", "infEvento", "EVT%s101101001" % chave)
                 return self.responde(201, self.base({"eventoXmlGZipB64": comprime(evento)}))
             iddps = ET.fromstring(documento).find("{%s}infDPS" % NS).get("Id")
             with estado.trava:
@@ -197,10 +295,15 @@ class AtendenteNacional(Atendente):
                 else:
                     entrada = estado.proxima_acao()
                     if entrada.get("acao") == "recusa":
-                        resposta = (400, self.base({"idDPS": iddps, "erros": [
-                            {"Codigo": entrada.get("codigo", "E0001"), "Descricao": entrada.get("descricao", "")}]}))
+                        # The list as "erros", or as "erro" holding a list or one object.
+                        erro = {"Codigo": entrada.get("codigo", "E0001"), "Descricao": entrada.get("descricao", "")}
+                        forma = entrada.get("forma", "erros")
+                        lista = {"erros": {"erros": [erro]}, "erro-lista": {"erro": [erro]},
+                                 "erro-objeto": {"erro": {"codigo": erro["Codigo"], "descricao": erro["Descricao"]}}}[forma]
+                        resposta = (400, self.base(dict({"idDPS": iddps}, **lista)))
                     else:
                         chave, xml = estado.emite(documento)
+                        chave, xml = defeituosa(chave, xml, entrada.get("defeito"))
                         resposta = (201, self.base({"idDps": iddps, "chaveAcesso": chave,
                                                     "nfseXmlGZipB64": comprime(xml)}))
             if entrada is not None and entrada.get("acao") == "perde":

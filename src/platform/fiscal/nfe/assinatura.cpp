@@ -232,4 +232,66 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
   return a;
 }
 
+QString verificaassinatura(const QByteArray& xml, const char* elemento) {
+  const QString nome = QString::fromUtf8(elemento);
+  if (!iniciado()) return QStringLiteral("a biblioteca de assinatura não iniciou");
+  std::optional<xml::Document> lido;
+  try {
+    lido.emplace(xml::Document::read(xml));
+  } catch (const xml::Refused& e) {
+    return e.reason();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  xmlDoc* doc = lido->raw();
+  xmlNode* alvo = primeiro(xmlDocGetRootElement(doc), elemento);
+  if (!alvo || !alvo->parent || alvo->parent->type != XML_ELEMENT_NODE)
+    return QStringLiteral("o documento não tem o elemento %1").arg(nome);
+  xmlAttr* atributo = xmlHasProp(alvo, BAD_CAST "Id");
+  xmlChar* id = atributo ? xmlNodeGetContent(reinterpret_cast<xmlNode*>(atributo)) : nullptr;
+  const QByteArray valorid = id ? QByteArray(reinterpret_cast<const char*>(id)) : QByteArray();
+  xmlFree(id);
+  if (valorid.isEmpty()) return QStringLiteral("o elemento %1 não tem Id").arg(nome);
+  if (xmlGetID(doc, BAD_CAST valorid.constData()) || !xmlAddID(nullptr, doc, BAD_CAST valorid.constData(), atributo))
+    return QStringLiteral("o Id %1 se repete no documento").arg(QString::fromUtf8(valorid));
+
+  xmlNode* assinatura = nullptr;
+  for (xmlNode* c = alvo->parent->children; c; c = c->next)
+    if (nomeigual(c, "Signature") && c->ns && xmlStrEqual(c->ns->href, BAD_CAST DsigNs)) assinatura = c;
+  if (!assinatura) return QStringLiteral("sem assinatura");
+  // One reference, to this element: a signature over something else
+  // proves nothing of it.
+  int referencias = 0;
+  bool aoelemento = false;
+  for (xmlNode* info = assinatura->children; info; info = info->next) {
+    if (!nomeigual(info, "SignedInfo")) continue;
+    for (xmlNode* r = info->children; r; r = r->next) {
+      if (!nomeigual(r, "Reference")) continue;
+      ++referencias;
+      xmlChar* uri = xmlGetProp(r, BAD_CAST "URI");
+      aoelemento = uri && QByteArray(reinterpret_cast<const char*>(uri)) == "#" + valorid;
+      xmlFree(uri);
+    }
+  }
+  if (referencias != 1 || !aoelemento) return QStringLiteral("a assinatura não se refere ao elemento %1").arg(nome);
+
+  struct Gerente {
+    xmlSecKeysMngrPtr g = xmlSecKeysMngrCreate();
+    ~Gerente() {
+      if (g) xmlSecKeysMngrDestroy(g);
+    }
+  } gerente;
+  if (!gerente.g || xmlSecCryptoAppDefaultKeysMngrInit(gerente.g) < 0) return QStringLiteral("a biblioteca de assinatura falhou");
+  Contexto contexto;
+  contexto.c = xmlSecDSigCtxCreate(gerente.g);
+  if (!contexto.c) return QStringLiteral("a biblioteca de assinatura falhou");
+  contexto.c->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+  contexto.c->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+  ultimoerro.clear();
+  if (xmlSecDSigCtxVerify(contexto.c, assinatura) < 0)
+    return ultimoerro.isEmpty() ? QStringLiteral("a assinatura não pôde ser lida") : ultimoerro;
+  if (contexto.c->status != xmlSecDSigStatusSucceeded) return QStringLiteral("a assinatura não confere com o documento");
+  return {};
+}
+
 }  // namespace nfe

@@ -22,4 +22,12 @@ struct Assinado {
 // document xml. A Signature already there is replaced.
 Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& certificado);
 
+// Whether the first element named elemento (local name) of the UTF-8
+// document carries the enveloped signature of its signer: a Signature
+// beside it whose one reference is "#" + its Id, the digest and the
+// signature value right under the certificate in X509Certificate. Empty
+// when it does; else the reason, in Portuguese. The certificate's chain
+// is not looked at.
+QString verificaassinatura(const QByteArray& xml, const char* elemento);
+
 }  // namespace nfe

@@ -82,12 +82,16 @@ void le(RespostaNacional& r) {
     if (z.isEmpty()) continue;
     if (std::optional<QByteArray> x = degzipbase64(z.toLatin1())) r.xml = *x;
   }
+  // The list of messages comes as "erros" or "erro", each an object or a
+  // list of objects, as each answer of the issuer writes it.
   for (auto i = o.begin(); i != o.end(); ++i) {
-    if (i.key().compare(QLatin1String("erros"), Qt::CaseInsensitive) == 0 && i.value().isArray())
+    if (i.key().compare(QLatin1String("erros"), Qt::CaseInsensitive) != 0 &&
+        i.key().compare(QLatin1String("erro"), Qt::CaseInsensitive) != 0)
+      continue;
+    if (i.value().isObject()) r.erros.append(mensagem(i.value().toObject()));
+    if (i.value().isArray())
       for (const QJsonValue& v : i.value().toArray())
         if (v.isObject()) r.erros.append(mensagem(v.toObject()));
-    if (i.key().compare(QLatin1String("erro"), Qt::CaseInsensitive) == 0 && i.value().isObject())
-      r.erros.append(mensagem(i.value().toObject()));
   }
 }
 
@@ -114,6 +118,12 @@ RespostaNacional Nacional::pede(const QString& caminho, const std::optional<QByt
   if (p.falha == 0 && p.http == 0) {
     r.falha = 1;
     r.erro = QStringLiteral("Sem resposta");
+  }
+  if (p.grandedemais) {
+    // Whatever the issuer did, an answer cut short cannot be read.
+    r.falha = 1;
+    r.erro = QStringLiteral("a resposta passou de %1 MB e foi cortada").arg(xml::Document::DefaultLimit / (1024 * 1024));
+    return r;
   }
   le(r);
   return r;
