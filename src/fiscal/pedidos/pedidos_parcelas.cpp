@@ -54,7 +54,8 @@ void pedidos::C40(int parcelas, db::Money total) {
   const auto dias = [this](int k) { return registers::numerodotexto(texto(diasparcela[size_t(k - 1)])); };
   const auto valor = [this](int k) { return m[valorparcela[size_t(k - 1)]]; };
   ui::StepRunner r;
-  r.step(30, [&] { m[15]->setText(textoparcela(parteinteira(total))); });
+  // The item line's "Total" shows the note's total, as a reload shows it.
+  r.step(30, [&] { m[15]->setText(textoparcela(total)); });
   // Instalment k's due date: emission plus its days when it is in use.
   static constexpr int passos[] = {50, 100, 150, 200, 260, 270, 280, 290, 300, 310};
   for (int k = 1; k <= 10; ++k)
