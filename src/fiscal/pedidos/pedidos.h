@@ -986,10 +986,12 @@ class pedidos : public ui::FormBase {
   // instalment 1 to parcelas from the schedule, COMISSAO from comissoesnota;
   // an empty due-date box then shows the emission date. A failure is told
   // ("errgravcontas") with the question whether to stop. Each is one
-  // transaction, a savepoint of the caller's.
-  void apagaconta(int parcelas);
+  // transaction, a savepoint of the caller's. A note cancelled or denied
+  // (`anulada`) loses its unpaid difference titles too, and the user is
+  // told which receivables stay for what was paid.
+  void apagaconta(int parcelas, bool anulada = false);
   // The same for the note of that number and type.
-  void apagacontasdanota(const QString& numero, int tiponota);
+  void apagacontasdanota(const QString& numero, int tiponota, bool anulada = false);
   void geracontasreceber(int parcelas);
   // The commission of each instalment the note's last commission
   // calculation left, for the receivables made next (0 until one ran on

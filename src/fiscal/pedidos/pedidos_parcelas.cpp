@@ -221,12 +221,12 @@ void pedidos::Command2_Click() {
 
 // The local removal first, in its transaction; then the titles of the
 // receivables it removed leave the slip service.
-void pedidos::apagaconta(int parcelas) {
+void pedidos::apagaconta(int parcelas, bool anulada) {
   chama(QStringLiteral("apagaconta %1").arg(parcelas));
-  apagacontasdanota(texto(11), common::shared().tiponota);
+  apagacontasdanota(texto(11), common::shared().tiponota, anulada);
 }
 
-void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
+void pedidos::apagacontasdanota(const QString& numero, int tiponota, bool anulada) {
   const common::IssuingCompany& e = common::empresa();
   const FalhaConta falha = [](int passo, const platform::NumberedError& erro) {
     aviso(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) + QStringLiteral(" na linha ") +
@@ -234,9 +234,16 @@ void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
           QStringLiteral("apagaconta"));
     return false;
   };
+  QStringList pagas;
   const std::vector<finance::TituloRemoto> titulos =
-      apagacontas(common::bnc(), numero, tiponota, e.cnpjempresa, filtroempresa(e), falha);
+      apagacontas(common::bnc(), numero, tiponota, e.cnpjempresa, filtroempresa(e), falha, anulada, anulada ? &pagas : nullptr);
   removetitulos(core::servidorcentral(), core::startup().catalogoremoto, titulos, falha);
+  if (!pagas.isEmpty())
+    common::exibemensagem(
+        QStringLiteral("As contas a receber em aberto desta nota foram excluídas, com as diferenças de pagamentos parciais. "
+                       "Ficaram as que já têm pagamento, com o que foi recebido no caixa: %1.")
+            .arg(pagas.join(QStringLiteral(", "))),
+        ui::vbInformation, common::shared().titulomsg);
 }
 
 void pedidos::geracontasreceber(int parcelas) {
