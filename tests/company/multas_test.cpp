@@ -93,7 +93,7 @@ TEST_F(SettingsForm, AplicaChecksEveryBoxBeforeItWritesOnce) {
        "2e9"},
       {"m(19) letters",
        [](company::multas& m) { m.M[19]->setText(QStringLiteral("abc")); },
-       "Erro na linha 830 Erro: 13",
+       "Erro na linha 830 Erro: 13 - Tipos incompatíveis: \"abc\" não é um número",
        "",
        {},
        "",

@@ -12,6 +12,7 @@
 #include "fiscal/instalments_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
+#include "support/refused_writes.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
@@ -265,8 +266,8 @@ TEST_F(Parcelamento, AnEmissionDateThatIsNoDateIsToldAndTheScheduleGoesOn) {
   f->escreve(1, QStringLiteral("99/99/9999"));
   f->escreve(70, QStringLiteral("01/01/2000"));
   dias({QStringLiteral("30"), QStringLiteral("60")});
-  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 50"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 100"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 50 - Tipos incompatíveis"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 100 - Tipos incompatíveis"));
   f->C40(2, M("100"));
   EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("C40"));
   EXPECT_EQ(vencimento(1), QStringLiteral("01/01/2000"));  // the failed step left it
@@ -475,6 +476,32 @@ TEST_F(Parcelamento, RefazerParcelamentoMakesNoReceivableForADeniedNote) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// "Refazer Parcelamento" over receivables the database refuses to write:
+// each refusal is told with its number and what failed, in the layer's
+// words, and no receivable is left made.
+TEST_F(Parcelamento, RefazerParcelamentoTellsARefusedReceivableWithWhatFailed) {
+  nota("NOTAS", QStringLiteral("000007"), true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = ?"), {QStringLiteral("135240000001")});
+  f->escreve(11, QStringLiteral("000007"));
+  f->escreve(1, QStringLiteral("15/03/2024"));
+  f->escreve(12, QStringLiteral("0"));
+  f->m[29]->setText(QStringLiteral("100"));
+  f->m[18]->setText(QStringLiteral("100"));
+  f->estado.flagsnatureza = {true, true};
+  fiscal::estadofiscal().ambiente = 1;
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                             {QStringLiteral("INSERT")});
+  h.dialogs().setStrict(false);
+  h.click(QStringLiteral("Command2"));
+  QStringList recusas;
+  for (const ui::ShownDialog& d : h.dialogs().shown()) {
+    EXPECT_EQ(testsupport::defeitodoaviso(d.text), QString()) << d.text.toStdString();
+    if (d.text.contains(QStringLiteral("recusou a gravação de CONTAS A RECEBER"))) recusas << d.text;
+  }
+  EXPECT_FALSE(recusas.isEmpty());
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))), 0);
+}
+
 TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
   f->escreve(11, QStringLiteral("000007"));
   // The note's header table is gone: its reading fails.
@@ -483,7 +510,9 @@ TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
   f->Command2_Click();
   ASSERT_EQ(h.dialogs().shown().size(), 1);
   EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("command2"));
-  EXPECT_TRUE(h.dialogs().shown().at(0).text.endsWith(QStringLiteral("  na linha 0")));
+  // The number and what failed, in the layer's words.
+  const QString dito = h.dialogs().shown().at(0).text;
+  EXPECT_TRUE(dito.contains(QStringLiteral("  na linha 0 - A tabela NOTAS não existe"))) << dito.toStdString();
 }
 
 TEST_F(Parcelamento, EscInACashBoxOffersToAbandonTheNote) {

@@ -76,7 +76,8 @@ void pedidos::C40(int parcelas, db::Money total) {
     valor(1)->setText(textoparcela(corrigeprimeira(moedarequerida(valor(1)->text()), soma, total)));
   });
   r.run([](int passo, const platform::NumberedError& e) {
-    aviso(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral(" na Linha: ") + QString::number(passo),
+    aviso(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral(" na Linha: ") + QString::number(passo) +
+              QStringLiteral(" - ") + platform::errorText(e),
           QStringLiteral("C40"));
     return ui::StepRunner::next();
   });
@@ -213,7 +214,8 @@ void pedidos::Command2_Click() {
     refazcontasecomissoes();
   });
   const bool feito = r.run([](int, const platform::NumberedError& e) {
-    aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0"), QStringLiteral("command2"));
+    aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0 - ") + platform::errorText(e),
+          QStringLiteral("command2"));
     return ui::StepRunner::stop();
   });
   if (feito && !encerrada) aviso(QStringLiteral("Pronto!!"), s.titulomsg);

@@ -210,6 +210,7 @@ struct NotaDoProtocolo {
 struct FalhaProtocolo {
   int numero;
   int passo;
+  QString texto;  // what failed
 };
 
 }  // namespace
@@ -276,7 +277,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       bool ok = false;
       const std::optional<QString> cstat = textodatag(retorno, QStringLiteral("cStat"));
       if (cstat) codigo = cstat->trimmed().toInt(&ok);
-      if (!ok) throw FalhaProtocolo{13, passo};
+      if (!ok) throw FalhaProtocolo{13, passo, QStringLiteral("a situação (cStat) da resposta da autoridade não é um número")};
     } else if (status >= 1 && status <= 40) {
       codigo = status;
     }
@@ -290,7 +291,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     QString protocolo, procnfe, pdf;
     if (!dalista || !retorno.isEmpty()) {
       const std::optional<QString> p = textodatag(retorno, QStringLiteral("nProt"));
-      if (!p) throw FalhaProtocolo{5, passo};
+      if (!p) throw FalhaProtocolo{5, passo, QStringLiteral("a resposta da autoridade não traz o protocolo (nProt) da nota")};
       protocolo = *p;
       procnfe = arquivodocliente(n.tiponota, n.cliente, cpf, n.chave + QStringLiteral("-procNFe.XML"));
       // The PDF keeps the hyphen: the key, "-" and ".PDF".
@@ -373,11 +374,12 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     pronto();
   } catch (const FalhaProtocolo& falha) {
     ui::dialogs().msgBox(QStringLiteral("Erro: ao Pegar nota em Duplicidade -") + QString::number(falha.numero) +
-                             QStringLiteral(" na linha ") + QString::number(falha.passo),
+                             QStringLiteral(" na linha ") + QString::number(falha.passo) + QStringLiteral(" - ") + falha.texto,
                          ui::vbOKOnly, {});
   } catch (const platform::NumberedError& erro) {
     ui::dialogs().msgBox(QStringLiteral("Erro: ao Pegar nota em Duplicidade -") + QString::number(erro.number()) +
-                             QStringLiteral(" na linha ") + QString::number(passo),
+                             QStringLiteral(" na linha ") + QString::number(passo) + QStringLiteral(" - ") +
+                             platform::errorText(erro),
                          ui::vbOKOnly, {});
   }
 }
