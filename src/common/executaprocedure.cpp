@@ -77,7 +77,7 @@ bool executaprocedure(QString& chave, const QString& procedure, const ProcedureV
                              .arg(chave, procedure)
                              .arg(failedStep)
                              .arg(e.number())
-                             .arg(db::DbError::genericText(e.number())),
+                             .arg(platform::errorText(e)),
                          ui::vbExclamation | ui::vbOKOnly, shared().titulomsg);
     return ui::StepRunner::stop();
   });

@@ -19,8 +19,9 @@ void procedimento(const db::Connection& conexao, const char* nome, const Procedu
 
 }  // namespace
 
-void avisaerrodepreparacao(int numero, int linha) {
-  QString texto = QStringLiteral("erro numero: %1-%2").arg(numero).arg(db::DbError::genericText(numero));
+void avisaerrodepreparacao(const std::exception& erro, int linha) {
+  const auto* numerado = dynamic_cast<const platform::NumberedError*>(&erro);
+  QString texto = QStringLiteral("erro numero: %1-%2").arg(numerado ? numerado->number() : 5).arg(platform::errorText(erro));
   if (linha > 0) texto += QStringLiteral(" na linha %1").arg(linha);
   ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, shared().titulomsg);
 }
@@ -48,7 +49,7 @@ bool preparafluxocaixa(const db::Connection& bnc, const QString& inicial, const 
   } catch (const ProcedureFailed&) {
     return false;
   } catch (const platform::NumberedError& e) {
-    avisaerrodepreparacao(e.number());
+    avisaerrodepreparacao(e);
     return false;
   }
   return true;

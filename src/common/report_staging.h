@@ -3,6 +3,7 @@
 // and the warning of a staging step that failed.
 
 #include <QString>
+#include <exception>
 #include <optional>
 
 namespace db {
@@ -21,8 +22,8 @@ std::optional<qint16> pedecaixa();
 // stages nothing.
 bool preparafluxocaixa(const db::Connection& bnc, const QString& inicial, const QString& final, qint16 caixa);
 
-// A staging step's failure: "erro numero: N-text", with " na linha L" for a
-// line above 0.
-void avisaerrodepreparacao(int numero, int linha = 0);
+// A staging step's failure: "erro numero: N-text", the error's number and
+// what failed, with " na linha L" for a line above 0.
+void avisaerrodepreparacao(const std::exception& erro, int linha = 0);
 
 }  // namespace common

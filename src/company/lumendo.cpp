@@ -91,9 +91,9 @@ const char* const Regimes[] = {"0 - Nenhum",
 const char* const DestinosNfse[] = {"0 - Web service da prefeitura", "1 - Emissor nacional (produção)",
                                     "2 - Emissor nacional (produção restrita)"};
 
-void erroGravando(int linha, int numero) {
-  ui::dialogs().msgBox(QStringLiteral("erro gravando dados da empresa na linha %1 %2").arg(linha).arg(numero), ui::vbExclamation,
-                       common::shared().titulomsg);
+void erroGravando(int linha, int numero, const QString& texto) {
+  ui::dialogs().msgBox(QStringLiteral("erro gravando dados da empresa na linha %1 %2 - %3").arg(linha).arg(numero).arg(texto),
+                       ui::vbExclamation, common::shared().titulomsg);
 }
 
 }  // namespace
@@ -459,7 +459,7 @@ void Lumendo::CommandXPFree3_Click() {
   const std::optional<double> iss = numerolocal(m[0]->text());
   if (!iss) {
     m[0]->setFocus();
-    erroGravando(340, db::err::TypeMismatch);
+    erroGravando(340, db::err::TypeMismatch, QStringLiteral("Tipos incompatíveis: a alíquota do ISS não é um número"));
     return;
   }
   const QString senha = t[PosicaoSenha]->text();
@@ -507,11 +507,11 @@ void Lumendo::CommandXPFree3_Click() {
             try {
               g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido, lidas);
             } catch (const platform::NumberedError& erro) {
-              erroGravando(340, erro.number());
+              erroGravando(340, erro.number(), platform::errorText(erro));
               falhou = true;
               return std::nullopt;
-            } catch (const std::exception&) {
-              erroGravando(340, 5);
+            } catch (const std::exception& erro) {
+              erroGravando(340, 5, platform::errorText(erro));
               falhou = true;
               return std::nullopt;
             }

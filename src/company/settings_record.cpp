@@ -221,7 +221,7 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
   try {
     if (!rs.isOpen()) rs.open(common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"));
   } catch (const platform::NumberedError& e) {
-    return {R::Falha, 180, e.number(), {}};
+    return {R::Falha, 180, e.number(), {}, {}, platform::errorText(e)};
   }
   const bool novo = rs.count() < 1;
   if (novo && !direitos.podegravar) return {R::SemDireitoGravar, 0, 0, {}};
@@ -260,7 +260,8 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
         const std::optional<double> n = numero(v);
         const bool inteiro = a.tipo == T::Inteiro;
         if (!n || (inteiro && (std::floor(*n) != *n || std::fabs(*n) > std::numeric_limits<qint32>::max())))
-          return {R::ValorInvalido, a.passo, db::err::TypeMismatch, col};
+          return {R::ValorInvalido, a.passo, db::err::TypeMismatch, col, {},
+                  QStringLiteral("Tipos incompatíveis: \"%1\" não é um número").arg(c.texto(col))};
         escritas.push_back({&a, inteiro ? QVariant(qint32(*n)) : QVariant(*n)});
         break;
       }
@@ -317,7 +318,7 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
     tx.commit();
   } catch (const platform::NumberedError& e) {
     if (rs.editing()) rs.cancelUpdate();
-    return {R::Falha, passo, e.number(), {}};
+    return {R::Falha, passo, e.number(), {}, {}, platform::errorText(e)};
   }
 
   // 1030-1250: the in-memory copy, as every station loads it.

@@ -72,6 +72,7 @@ struct ResultadoConfiguracao {
   int numero = 0;
   QString coluna;
   std::optional<db::RowClaim> conflito{};  // Conflito: nothing was written (common::resolveconflito)
+  QString texto{};                         // Falha, ValorInvalido: what failed
 };
 
 // Saves the settings through rsmultas, as read by leconfiguracao (opened

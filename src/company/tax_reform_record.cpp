@@ -1,7 +1,9 @@
 #include "company/tax_reform_record.h"
 
+#include <QLocale>
 #include <QMutex>
 #include <algorithm>
+#include <cmath>
 
 #include "common/one_row.h"
 #include "platform/db/connection.h"
@@ -136,14 +138,62 @@ QString alteracoesdareforma(const db::Connection& bancsenha) {
   return db::changeCountSql(bancsenha.catalog(), {Parametros, Periodos});
 }
 
-bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
+namespace {
+
+QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString periodo(const PeriodoIbsCbs& p) {
+  return p.fim ? QStringLiteral("de %1 a %2").arg(dia(p.inicio), dia(*p.fim)) : QStringLiteral("de %1 em diante").arg(dia(p.inicio));
+}
+
+}  // namespace
+
+QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
+  const auto recusa = [erro](std::size_t i, const QString& texto) {
+    if (erro) *erro = int(i);
+    return texto;
+  };
+  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   for (std::size_t i = 0; i < periodos.size(); ++i) {
     const PeriodoIbsCbs& x = periodos[i];
-    if (!x.inicio.isValid() || (x.fim && *x.fim < x.inicio)) {
-      if (erro) *erro = int(i);
-      return false;
+    if (!x.inicio.isValid() || (x.fim && (!x.fim->isValid() || *x.fim < x.inicio)))
+      return recusa(i, QStringLiteral("o período não tem início, ou termina antes de começar."));
+    const std::pair<const char*, const std::optional<double>*> taxas[] = {
+        {"IBS UF", &x.pibsuf}, {"IBS Mun", &x.pibsmun}, {"CBS", &x.pcbs}};
+    for (const auto& [nome, taxa] : taxas) {
+      if (!*taxa) continue;
+      const double v = **taxa;
+      const QString qual = QStringLiteral("a alíquota %1 %2 (%3)").arg(QLatin1String(nome), br.toString(v, 'g', 15), periodo(x));
+      if (v < 0 || v >= 100) return recusa(i, qual + QStringLiteral(" não é uma porcentagem de 0 a 100."));
+      const double escalada = v * std::pow(10.0, CasasAliquota);
+      if (std::abs(escalada - std::round(escalada)) > 1e-6)
+        return recusa(i, qual + QStringLiteral(" tem mais de %1 casas decimais, e a nota fiscal eletrônica leva até %1: "
+                                               "arredonde-a.")
+                                    .arg(CasasAliquota));
     }
   }
+  // In start order: an open period before another, then two sharing a day.
+  std::vector<std::size_t> ordem(periodos.size());
+  for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return periodos[a].inicio < periodos[b].inicio; });
+  for (std::size_t k = 0; k + 1 < ordem.size(); ++k) {
+    const PeriodoIbsCbs& x = periodos[ordem[k]];
+    const PeriodoIbsCbs& depois = periodos[ordem[k + 1]];
+    if (!x.fim && depois.inicio > x.inicio)
+      return recusa(ordem[k], QStringLiteral("o período %1 não tem fim, mas outro começa depois dele (%2): só o último período "
+                                             "fica sem fim, e as notas de %3 em diante levariam as alíquotas deste. Digite o "
+                                             "último dia deste período.")
+                                  .arg(periodo(x), periodo(depois), dia(depois.inicio)));
+    if (!x.fim || depois.inicio <= *x.fim)
+      return recusa(ordem[k + 1], QStringLiteral("o período %1 tem dias em comum com o período %2: cada dia fica em um período "
+                                                 "só. Acerte o início ou o fim de um deles.")
+                                      .arg(periodo(depois), periodo(x)));
+  }
+  return {};
+}
+
+bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
+  if (!recusaperiodos(periodos, erro).isEmpty()) return false;
   descarta();
   db::Transaction t(bancsenha.database(), db::Transaction::AllOrNothing);
   bancsenha.execute(QStringLiteral("DELETE FROM [%1]").arg(Periodos));

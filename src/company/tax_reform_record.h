@@ -60,8 +60,18 @@ ReformaTributaria reformavigente(const db::Connection& bancsenha, qint64 alterac
 // The sub-select of the dialect giving the settings' count of changes, for
 // a read of another catalog of the same connection.
 QString alteracoesdareforma(const db::Connection& bancsenha);
-// Replaces the periods whole, inside one transaction. A period without a
-// start, or ending before it starts, is refused: its index in `erro`.
+// The decimals of a rate the NF-e carries (pIBSUF, pIBSMun, pCBS).
+inline constexpr int CasasAliquota = 4;
+// Why the periods cannot be kept, in words naming the period by its dates
+// (empty when they can), with its place among them (from 0) in `erro`: a
+// period without a start or ending before it starts, a rate outside 0 to
+// 100 or with more decimals than the NF-e takes, two periods sharing a
+// day (a note of that day would take the later one's rates), and a period
+// left open that is not the last (every later note would take its rates).
+QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro = nullptr);
+// Replaces the periods whole, inside one transaction; periods that
+// recusaperiodos refuses are not written: false, the period's index in
+// `erro`.
 bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro = nullptr);
 
 }  // namespace company

@@ -80,7 +80,7 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
     try {
       f();
     } catch (const platform::NumberedError& e) {
-      falhas.push_back({n, e.number(), {}});
+      falhas.push_back({n, e.number(), {}, platform::errorText(e)});
     }
   };
   if (!embranco(p.nota))
@@ -116,7 +116,7 @@ std::vector<FalhaPainel> gravapainel(const db::Connection& bnc, ModoBaixa modo, 
     for (int i = 0; i < agora.count(); ++i)
       if (estadodotitulo(agora.valueAt(i, 0)) == EstadoTitulo::Pago) {
         falhas.push_back({3, 0,
-                          QStringLiteral("A Conta %1 já foi paga: seus valores ficaram como estavam.").arg(p.codigo)});
+                          QStringLiteral("A Conta %1 já foi paga: seus valores ficaram como estavam.").arg(p.codigo), {}});
         return;
       }
     bnc.execute(QStringLiteral("UPDATE %1 SET [VALOR DESCONTO] = ?, %2 = ?, [VALOR DA MULTA] = ?, [VALOR TOTAL A PAGAR] = ? "

@@ -58,7 +58,8 @@ struct PainelConta {
 struct FalhaPainel {
   int passo = 0;
   int erro = 0;
-  QString mensagem;
+  QString mensagem;  // told as it stands, where given
+  QString texto;     // what failed, beside the error's number
 };
 
 // Saves the panel, each step on its own so one failing leaves the others:

@@ -213,6 +213,7 @@ VerificacaoConta verificaconta(const db::Connection& bnc, const PedidoConta& p, 
   } catch (const platform::NumberedError& e) {
     v.passo = etapa;
     v.erro = e.number();
+    v.texto = platform::errorText(e);
   }
   return v;
 }

@@ -133,6 +133,7 @@ QString mensagemrecusaconta(RecusaConta r, const QString& codigo);
 struct VerificacaoConta {
   RecusaConta recusa = RecusaConta::Nenhuma;
   int passo = 0, erro = 0;  // a box that holds no amount: the step and error 13
+  QString texto;            // what failed
   // A stored unpaid payable paid now with less than its total, rounded
   // half-even to cents: the form asks what to do with the difference.
   bool pagamenor = false;

@@ -108,7 +108,7 @@ QHash<QString, OcorrenciaRetorno> ocorrenciasdobanco(const db::Connection& bnc, 
 }
 
 QString erro(const platform::NumberedError& e, int etapa) {
-  return QStringLiteral("erro %1 Na linha %2").arg(e.number()).arg(etapa);
+  return QStringLiteral("erro %1 Na linha %2 - %3").arg(e.number()).arg(etapa).arg(platform::errorText(e));
 }
 
 // The receivable's columns the import reads, as they stood before the line.

@@ -1,6 +1,5 @@
 #include "fiscal/ibscbs_record.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
+#include "registers/nature_record.h"
 
 namespace fiscal {
 
@@ -86,20 +86,23 @@ std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::C
 }
 
 QString recusaclassificacao(const std::optional<ClassificacaoIbsCbs>& c, const QString& produto, const QString& natureza) {
-  static const QRegularExpression cst(QStringLiteral("^[0-9]{3}$"));
-  static const QRegularExpression classe(QStringLiteral("^[0-9]{6}$"));
   const QString item = QStringLiteral("O item %1 (natureza %2)").arg(produto.trimmed(), natureza.trimmed());
-  if (!c)
-    return item + QStringLiteral(
-                      " não tem a classificação do IBS e da CBS (CST e cClassTrib). Preencha-a no cadastro da Natureza de "
-                      "Operação ou no do Produto.");
-  if (!cst.match(c->cst).hasMatch() || !classe.match(c->cclasstrib).hasMatch())
-    return item + QStringLiteral(" tem a classificação do IBS e da CBS incompleta (CST \"%1\", cClassTrib \"%2\"): o CST tem "
-                                 "3 dígitos e o cClassTrib 6.")
-                      .arg(c->cst, c->cclasstrib);
-  if (!c->cclasstrib.startsWith(c->cst))
-    return item + QStringLiteral(" tem o cClassTrib %1, que não é do CST %2: os três primeiros dígitos do cClassTrib são o CST.")
-                      .arg(c->cclasstrib, c->cst);
+  switch (c ? registers::formadaclassificacao(c->cst, c->cclasstrib) : registers::FormaClassificacao::Nenhuma) {
+    case registers::FormaClassificacao::Nenhuma:
+      return item + QStringLiteral(
+                        " não tem a classificação do IBS e da CBS (CST e cClassTrib). Preencha-a no cadastro da Natureza de "
+                        "Operação ou no do Produto.");
+    case registers::FormaClassificacao::SituacaoErrada:
+    case registers::FormaClassificacao::ClasseErrada:
+      return item + QStringLiteral(" tem a classificação do IBS e da CBS incompleta (CST \"%1\", cClassTrib \"%2\"): o CST tem "
+                                   "3 dígitos e o cClassTrib 6.")
+                        .arg(c->cst, c->cclasstrib);
+    case registers::FormaClassificacao::DeOutraSituacao:
+      return item + QStringLiteral(" tem o cClassTrib %1, que não é do CST %2: os três primeiros dígitos do cClassTrib são o CST.")
+                        .arg(c->cclasstrib, c->cst);
+    case registers::FormaClassificacao::Certa:
+      break;
+  }
   return {};
 }
 

@@ -34,16 +34,16 @@ class Passos {
       corpo();
       return true;
     } catch (const platform::NumberedError& e) {
-      guarda(passo, e.number());
-    } catch (const std::exception&) {
-      guarda(passo, 5);
+      guarda(passo, e.number(), platform::errorText(e));
+    } catch (const std::exception& e) {
+      guarda(passo, 5, platform::errorText(e));
     }
     return false;
   }
 
  private:
-  void guarda(int passo, int numero) {
-    if (!silencioso) falhas.push_back({passo, numero});
+  void guarda(int passo, int numero, const QString& texto) {
+    if (!silencioso) falhas.push_back({passo, numero, texto});
   }
 };
 

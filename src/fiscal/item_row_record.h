@@ -135,6 +135,7 @@ struct ContextoComponentes {
 struct PassoFalho {
   int passo = 0;
   int numero = 0;
+  QString texto;  // what failed (platform::errorText)
 };
 
 // Turns each component whose material has a group into a goods line of

@@ -14,6 +14,7 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/step_runner.h"
 #include "registers/remote_server.h"
@@ -111,7 +112,7 @@ class Carteiras {
 
 std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const QString& numero, int tiponota,
                                                const QString& cnpjempresa, const db::SqlCondition& filtro,
-                                               const FalhaConta& falha) {
+                                               const FalhaConta& falha, bool anulada, QStringList* pagas) {
   std::vector<finance::TituloRemoto> titulos;
   db::Transaction tx(bnc.database());
   // Only the company's own commission rows: a row of no company may be
@@ -132,6 +133,25 @@ std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const 
                                        filtro.sql,
                                    db::Params{codigo} + filtro.params);
       if (n > 0) titulos.emplace_back(cnpjempresa, codigo);
+      if (!anulada && !pagas) return;
+      // The code's difference titles, and what stays for its payment.
+      const db::RecordSet rs = bnc.query(
+          QStringLiteral("SELECT CODIGO, %1 FROM [CONTAS A RECEBER] WHERE (CODIGO = ? OR CODIGO LIKE ? || '/A%')")
+                  .arg(finance::estadodotitulo()) +
+              filtro.sql + QStringLiteral(" ORDER BY CODIGO"),
+          db::Params{codigo, db::escapeLike(codigo)} + filtro.params);
+      for (int k = 0; k < rs.count(); ++k) {
+        const QString c = db::toText(rs.valueAt(k, 0));
+        if (finance::estadodotitulo(rs.valueAt(k, 1)) != finance::EstadoTitulo::Aberto) {
+          if (pagas) *pagas << c;
+        } else if (anulada && c.compare(codigo, Qt::CaseInsensitive) != 0 &&
+                   bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND PAGO = FALSE AND "
+                                              "[DATA DO PAGAMENTO] IS NULL") +
+                                   filtro.sql,
+                               db::Params{c} + filtro.params) > 0) {
+          titulos.emplace_back(cnpjempresa, c);
+        }
+      }
     });
     r.run([&](int passo, const platform::NumberedError& e) {
       falha(passo, e);

@@ -61,10 +61,15 @@ inline constexpr int PassoServico = 60;    // the titles on the slip service
 // transaction; a failed statement is reported (PassoComissoes,
 // PassoConta) and the next one runs, the report's answer aside. Returns
 // the titles of the receivables removed, keyed by the company's CNPJ, for
-// removetitulos.
+// removetitulos. A note that no longer sells (`anulada`: cancelled or
+// denied) loses the unpaid difference titles of its instalments paid in
+// part too (the code, "/A", and so on for a difference paid in part
+// again), which otherwise stay owed; `pagas`, when given, receives the
+// codes that stay for their payment, the differences' included, in code
+// order.
 std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const QString& numero, int tiponota,
                                                const QString& cnpjempresa, const db::SqlCondition& filtro,
-                                               const FalhaConta& falha);
+                                               const FalhaConta& falha, bool anulada = false, QStringList* pagas = nullptr);
 
 // Takes the titles off the online slip service of the central server (the
 // one shared remote connection, opened on `catalogo` and closed after), in

@@ -51,7 +51,7 @@ SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numer
   const db::RecordSet rs =
       linhas(bnc1,
              QStringLiteral("bcicm, [vBCUFDest], [pICMSUFDest], valoricms, vdesconto, valoripi, valoricmsst, "
-                            "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE"),
+                            "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE, vfrete, vseguro, vOutro"),
              false, numero, tiponota, filtro);
   SomaMercadorias s;
   for (int i = 0; i < rs.count(); ++i) {
@@ -65,6 +65,7 @@ SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numer
     soma(s.valoricmsst, rs.valueAt(i, 6));
     soma(s.bcicmsst, rs.valueAt(i, 7));
     soma(s.subtotal, valordalinha(rs.valueAt(i, 8), rs.valueAt(i, 9)));
+    for (int k = 10; k <= 12; ++k) soma(s.despesas, rs.valueAt(i, k));
   }
   return s;
 }
@@ -141,6 +142,7 @@ TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServic
   t.descontoprodutos = m.desconto && *m.desconto > Money() ? m.desconto->rounded(2) : e.descontoprodutos;
   if (e.complementar) {
     t.produtos = e.produtos;
+    if (e.totaldigitado) t.total = *e.totaldigitado + m.despesas.value_or(Money());
   } else {
     t.produtos = m.subtotal.value_or(Money());
     t.bcicmsst = m.bcicmsst.value_or(Money());

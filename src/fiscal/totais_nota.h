@@ -38,6 +38,7 @@ struct SomaMercadorias {
   std::optional<db::Money> valoricmsst;
   std::optional<db::Money> bcicmsst;
   std::optional<db::Money> subtotal;  // the lines' price times quantity
+  std::optional<db::Money> despesas;  // the lines' freight, insurance and other costs
 };
 SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro);
 
@@ -81,6 +82,9 @@ struct EntradaTotais {
   double limiteretencao = 0;        // a retained ISS below it is dropped; 0 none
   int decimais = 2;                 // of the money format the retentions are shown in
   db::Money produtos;               // m(5) as typed, kept for a complementary NF-e
+  // The total a complementary NF-e keeps, as its user typed it (m(29));
+  // none gives such a note its services alone.
+  std::optional<db::Money> totaldigitado;
   db::Money descontoprodutos;       // m(24), kept when the lines give no discount
   db::Money frete, seguro, outras;  // m(11), m(12), m(13)
   // The service invoice's deductions m(40), other retentions m(41), INSS
@@ -112,11 +116,11 @@ struct TotaisNota {
 };
 
 // The goods totals, then the services with their ISS, then the note total:
-// the goods' value less the products discount (nothing for a complementary
-// NF-e), plus the services, and by the document: a service invoice less its
-// deductions, discounts, retained ISS, INSS and federal retentions; any
-// other plus IPI, freight, insurance, other costs and
-// ICMS-ST less the retained ISS, a complementary NF-e its services alone.
+// the goods' value less the products discount (for a complementary NF-e
+// the total typed with the costs its lines carry), plus the services, and
+// by the document: a service invoice less its deductions, discounts,
+// retained ISS, INSS and federal retentions; any other plus IPI, freight,
+// insurance, other costs and ICMS-ST less the retained ISS.
 // The retentions are taken on the total before them, so a run repeated
 // gives the same figures.
 TotaisNota calculatotais(const SomaMercadorias& mercadorias, const std::vector<GrupoServico>& grupos, const EntradaTotais& e);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/numbered_error.h"
 #include "platform/db/values.h"
 
 namespace marine {
@@ -19,7 +20,7 @@ auto passo(int linha, F&& f) {
   try {
     return f();
   } catch (const std::exception& x) {
-    throw ErroInvoice(linha, QString::fromUtf8(x.what()));
+    throw ErroInvoice(linha, platform::errorText(x));
   }
 }
 

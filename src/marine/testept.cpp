@@ -226,8 +226,8 @@ bool testept::RELPT() {
     numero += 10;
   }
   return r.run([](int passo, const platform::NumberedError& x) {
-    ui::dialogs().msgBox(QStringLiteral("ERRO %1 NA LINHA %2").arg(x.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("RELPT"));
+    ui::dialogs().msgBox(QStringLiteral("ERRO %1 NA LINHA %2 - %3").arg(x.number()).arg(passo).arg(platform::errorText(x)),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("RELPT"));
     return ui::StepRunner::stop();
   });
 }

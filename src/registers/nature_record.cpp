@@ -1,5 +1,7 @@
 #include "registers/nature_record.h"
 
+#include <QRegularExpression>
+
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -44,6 +46,34 @@ Natureza naturezade(const db::RecordSet& rs) {
           rs[6].text(),
           rs["CST IBS CBS"].text(),
           rs["CCLASSTRIB IBS CBS"].text()};
+}
+
+FormaClassificacao formadaclassificacao(const QString& cst, const QString& cclasstrib) {
+  static const QRegularExpression situacao(QStringLiteral("^[0-9]{3}$"));
+  static const QRegularExpression classe(QStringLiteral("^[0-9]{6}$"));
+  const QString s = cst.trimmed(), c = cclasstrib.trimmed();
+  if (s.isEmpty() && c.isEmpty()) return FormaClassificacao::Nenhuma;
+  if (!situacao.match(s).hasMatch()) return FormaClassificacao::SituacaoErrada;
+  if (!classe.match(c).hasMatch()) return FormaClassificacao::ClasseErrada;
+  if (!c.startsWith(s)) return FormaClassificacao::DeOutraSituacao;
+  return FormaClassificacao::Certa;
+}
+
+QString recusaclassificacaoibscbs(const QString& cst, const QString& cclasstrib) {
+  switch (formadaclassificacao(cst, cclasstrib)) {
+    case FormaClassificacao::SituacaoErrada:
+    case FormaClassificacao::ClasseErrada:
+      return QStringLiteral("A classificação do IBS e da CBS (CST \"%1\", cClassTrib \"%2\") não vai numa nota: o CST tem 3 "
+                            "dígitos e o cClassTrib 6, ou os dois ficam vazios.")
+          .arg(cst.trimmed(), cclasstrib.trimmed());
+    case FormaClassificacao::DeOutraSituacao:
+      return QStringLiteral("O cClassTrib %1 não é do CST %2: os três primeiros dígitos do cClassTrib são o CST.")
+          .arg(cclasstrib.trimmed(), cst.trimmed());
+    case FormaClassificacao::Certa:
+    case FormaClassificacao::Nenhuma:
+      break;
+  }
+  return {};
 }
 
 bool naturezadevenda(const QString& codigo) {

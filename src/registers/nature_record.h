@@ -30,6 +30,17 @@ struct Natureza {
   db::LoadedRow lido{};  // lenatureza: the row as read (platform/db/row_version.h)
 };
 
+// The shape of an IBS and CBS classification, a nature's or a product's:
+// none (both empty), a situation (CST) of three digits with a class
+// (cClassTrib) of six, a situation or a class not so (empty, of another
+// length, with a letter), or a class whose first three digits are not its
+// situation. A note takes only the right one; the registers store none too.
+enum class FormaClassificacao { Certa, Nenhuma, SituacaoErrada, ClasseErrada, DeOutraSituacao };
+FormaClassificacao formadaclassificacao(const QString& cst, const QString& cclasstrib);
+// Why a register does not store the classification, in words; empty when
+// it does (right, or none).
+QString recusaclassificacaoibscbs(const QString& cst, const QString& cclasstrib);
+
 // Whether the nature's code is a sale of goods or services: 5101 to 5125,
 // 5401 to 5405 and 5933, and the same of another state (6xxx).
 bool naturezadevenda(const QString& codigo);

@@ -12,6 +12,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
+#include "common/msgxp.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -225,6 +226,15 @@ void naturezas::Command1_Click() {
   if (!security::direitos().podegravar || (t[0]->text().isEmpty() && t[1]->text().isEmpty())) return;
   const Natureza n{t[0]->text(),        t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
                    t[5]->text(),        t[6]->text(), t[7]->text(),       t[8]->text()};
+  // A classification the notes would refuse is mended here, in its box.
+  if (const QString recusa = recusaclassificacaoibscbs(n.cstibscbs, n.cclasstribibscbs); !recusa.isEmpty()) {
+    common::exibemensagem(recusa, 48, common::shared().titulomsg);
+    QLineEdit* caixa =
+        formadaclassificacao(n.cstibscbs, n.cclasstribibscbs) == FormaClassificacao::SituacaoErrada ? t[7] : t[8];
+    caixa->setFocus();
+    caixa->selectAll();
+    return;
+  }
   try {
     if (!common::gravaperguntando(
             lido_.forSave(n.natureza + u'/' + n.descricao),

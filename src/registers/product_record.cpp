@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
+#include "registers/nature_record.h"
 #include "registers/row_write.h"
 #include "registers/stock_moves_record.h"
 
@@ -125,6 +126,7 @@ RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& f) {
   if (f.baixar && f.cc.isEmpty()) return RecusaProduto::SemCentroCusto;
   if (f.codigo.isEmpty()) return RecusaProduto::SemCodigo;
   if (f.codigo.size() != 5) return RecusaProduto::CodigoCurto;
+  if (!recusaclassificacaoibscbs(f.cstibscbs, f.cclasstribibscbs).isEmpty()) return RecusaProduto::ClassificacaoIbsCbs;
   return RecusaProduto::Nenhuma;
 }
 

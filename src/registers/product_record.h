@@ -89,6 +89,7 @@ enum class RecusaProduto {
   SemCentroCusto,    // automatic write-off without a cost centre
   SemCodigo,
   CodigoCurto,  // not five characters
+  ClassificacaoIbsCbs,  // a CST and cClassTrib no note takes (recusaclassificacaoibscbs)
 };
 // The checks of the save, in their order; the group is looked up through
 // bnc1 (mestre).

@@ -92,13 +92,9 @@ bool preparaordemservico(const QString& ordem) {
   } catch (const ProcedureFailed&) {
     esquece();
     return false;
-  } catch (const platform::NumberedError& e) {
+  } catch (const std::exception& e) {
     esquece();
-    common::avisaerrodepreparacao(e.number(), linha);
-    return false;
-  } catch (const std::exception&) {
-    esquece();
-    common::avisaerrodepreparacao(5, linha);
+    common::avisaerrodepreparacao(e, linha);
     return false;
   }
   if (!cliente) return false;

@@ -421,9 +421,10 @@ ResultadoPortal transfereordemportal(const BasesPortal& b, const PedidoPortal& p
     t.passo = 2640;
     tx.commit();
   } catch (const platform::NumberedError& e) {
-    return {Desfecho::Falhou, QStringLiteral("Erro: %1 Na linha: %2").arg(e.number()).arg(t.passo), t.passo};
-  } catch (const std::exception&) {
-    return {Desfecho::Falhou, QStringLiteral("Erro: 5 Na linha: %1").arg(t.passo), t.passo};
+    return {Desfecho::Falhou, QStringLiteral("Erro: %1 Na linha: %2 - %3").arg(e.number()).arg(t.passo).arg(platform::errorText(e)),
+            t.passo};
+  } catch (const std::exception& e) {
+    return {Desfecho::Falhou, QStringLiteral("Erro: 5 Na linha: %1 - %2").arg(t.passo).arg(platform::errorText(e)), t.passo};
   }
   return {Desfecho::Concluida, QStringLiteral("Pronto Transferido..!"), 0};
 }

@@ -180,9 +180,9 @@ void transfer::CommandXPFree3_Click() {
                                ui::clock().today());
     } catch (const platform::NumberedError& e) {
       // The portal's server out of reach or refusing the login.
-      r = {Desfecho::Falhou, QStringLiteral("Erro: %1 Na linha: 250").arg(e.number()), 250};
-    } catch (const std::exception&) {
-      r = {Desfecho::Falhou, QStringLiteral("Erro: 5 Na linha: 250"), 250};
+      r = {Desfecho::Falhou, QStringLiteral("Erro: %1 Na linha: 250 - %2").arg(e.number()).arg(platform::errorText(e)), 250};
+    } catch (const std::exception& e) {
+      r = {Desfecho::Falhou, QStringLiteral("Erro: 5 Na linha: 250 - %1").arg(platform::errorText(e)), 250};
     }
   }
   if (r.desfecho != Desfecho::Concluida) {

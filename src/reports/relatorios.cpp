@@ -459,9 +459,9 @@ void relatorios::cmd4_Click() {
   try {
     if (imprimecatalogo(e) == ResultadoCatalogo::Parado) security::ponteiropadrao();
   } catch (const platform::NumberedError& x) {
-    common::exibemensagem(QStringLiteral("Erro %1 Na linha:0").arg(x.number()), 48, QString());
-  } catch (const std::exception&) {
-    common::exibemensagem(QStringLiteral("Erro 5 Na linha:0"), 48, QString());
+    common::exibemensagem(QStringLiteral("Erro %1 Na linha:0 - %2").arg(x.number()).arg(platform::errorText(x)), 48, QString());
+  } catch (const std::exception& x) {
+    common::exibemensagem(QStringLiteral("Erro 5 Na linha:0 - %1").arg(platform::errorText(x)), 48, QString());
   }
 }
 

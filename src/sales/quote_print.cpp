@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/numbered_error.h"
 #include "platform/db/staging_lock.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
@@ -127,8 +128,8 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
   }
   passos.step(800, [&] { preparaimpressaoorc(1, codigo); }).step(810, [] { core::imprimerelatorio(); });
   passos.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na Linha: %2").arg(e.number()).arg(passo), ui::vbOKOnly,
-                         common::shared().titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na Linha: %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),
+                         ui::vbOKOnly, common::shared().titulomsg);
     common::exibemensagem(QStringLiteral("impossivel Continuar.."));
     return ui::StepRunner::next();
   });

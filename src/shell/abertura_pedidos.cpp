@@ -289,7 +289,7 @@ void Abertura::baixaped() {
     r = remote::registraclientedopedido(*central, common::bnc(), rsclientes, pedido, common::empresa().cnpjempresa,
                                         security::direitosDe(QStringLiteral("cadastro")), passo);
   } catch (const std::exception& e) {
-    aviso(QStringLiteral("Erro na linha %1 erro: %2").arg(passo).arg(numerodoerro(e)));
+    aviso(QStringLiteral("Erro na linha %1 erro: %2 - %3").arg(passo).arg(numerodoerro(e)).arg(platform::errorText(e)));
     return;
   }
   switch (r.caminho) {

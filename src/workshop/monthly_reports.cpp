@@ -325,9 +325,10 @@ void InspecaoMensal::CommandXPFree14_Click() {
     ui::dialogs().msgBox(
         (QStringLiteral("Erro%1 na linha: %2").arg(e.number()).arg(linha) + QStringLiteral(" - ") + platform::errorText(e)),
         ui::vbExclamation, s.titulomsg);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     security::ponteiropadrao();
-    ui::dialogs().msgBox(QStringLiteral("Erro5 na linha: %1").arg(linha), ui::vbExclamation, s.titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro5 na linha: %1 - %2").arg(linha).arg(platform::errorText(e)), ui::vbExclamation,
+                         s.titulomsg);
   }
 }
 

@@ -42,12 +42,9 @@ class RunProcedure : public testsupport::DbTest {
   int rows(const char* k, const char* table) {
     return key(QString::fromLatin1(k)).scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
   }
+  // The failure's box up to what failed, which the error's own words follow.
   QString failure(const QString& key, const QString& name, int step, int number) {
-    return QStringLiteral("Detectado erro em Procedure: %1 : %2 Linha: %3 Erro: %4 - %5")
-        .arg(key, name)
-        .arg(step)
-        .arg(number)
-        .arg(db::DbError::genericText(number));
+    return QStringLiteral("Detectado erro em Procedure: %1 : %2 Linha: %3 Erro: %4 - ").arg(key, name).arg(step).arg(number);
   }
 };
 
@@ -89,9 +86,11 @@ TEST_F(RunProcedure, FailuresAreReportedWithTheirStepAndTheCallerIsTold) {
   };
   for (const auto& c : cases) {
     const QString k = QString::fromLatin1(c.key), n = QString::fromLatin1(c.name);
-    h.dialogs().expectQuestion(failure(k, n, c.step, c.number));
+    h.dialogs().expectQuestion(failure(k, n, c.step, c.number), ui::ScriptedDialogs::Contains);
     EXPECT_FALSE(common::executaprocedure(k, n, c.values)) << c.key << " " << c.name;
   }
+  // Each box says what failed after the number.
+  for (const ui::ShownDialog& d : h.dialogs().shown()) EXPECT_FALSE(d.text.trimmed().endsWith(u'-')) << d.text.toStdString();
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Atenção"));
   EXPECT_EQ(h.dialogs().shown().last().style, ui::vbExclamation | ui::vbOKOnly);
   EXPECT_EQ(rows("BNC3", "HIDRO"), 0);  // nothing of a failed procedure remains
@@ -109,6 +108,7 @@ TEST_F(RunProcedure, AProcedurePastItsTimeFailsAtTheExecution) {
     for (;;) call.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM HIDRO"));
   });
   common::setProcedureTimeout(30);
-  h.dialogs().expectQuestion(failure(QStringLiteral("BNC3"), QStringLiteral("LENTA"), 420, db::err::Timeout));
+  h.dialogs().expectQuestion(failure(QStringLiteral("BNC3"), QStringLiteral("LENTA"), 420, db::err::Timeout),
+                             ui::ScriptedDialogs::Contains);
   EXPECT_FALSE(common::executaprocedure(QStringLiteral("BNC3"), QStringLiteral("LENTA")));
 }

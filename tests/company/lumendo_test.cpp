@@ -184,7 +184,8 @@ TEST_F(CompanyRegister, ARefusedSaveWritesNothingAndKeepsTheOldRow) {
   f->CommandXPFree3_Click();
   preenche("22.222.222/2222-22", "BETA");
   f->m[0]->clear();
-  h.dialogs().expectQuestion(QStringLiteral("erro gravando dados da empresa na linha 340 13"));
+  h.dialogs().expectQuestion(
+      QStringLiteral("erro gravando dados da empresa na linha 340 13 - Tipos incompatíveis: a alíquota do ISS não é um número"));
   f->CommandXPFree3_Click();
   common::instalacao().chavesmtp.clear();
   preenche("22.222.222/2222-22", "BETA");

@@ -93,7 +93,7 @@ TEST_F(SettingsForm, AplicaChecksEveryBoxBeforeItWritesOnce) {
        "2e9"},
       {"m(19) letters",
        [](company::multas& m) { m.M[19]->setText(QStringLiteral("abc")); },
-       "Erro na linha 830 Erro: 13",
+       "Erro na linha 830 Erro: 13 - Tipos incompatíveis: \"abc\" não é um número",
        "",
        {},
        "",
@@ -416,4 +416,68 @@ TEST_F(SettingsForm, TheTaxReformRatesComeWithTheLawsPeriodsAndTheUserTypesTheRe
   EXPECT_FALSE(r.periodo(QDate(2031, 5, 1))->pibsuf);
   EXPECT_FALSE(r.periodo(QDate(2025, 12, 31)));
   EXPECT_EQ(g.rowCount(), 4);
+}
+
+// Periods the law cannot mean are refused in words naming their row, the
+// row made current and nothing of the grid saved: two periods sharing days
+// (a note of those days would take the later one's rates), a rate of more
+// decimals than the NF-e carries, and a closed year left open (every later
+// note would take its rates). A rate of four decimals is kept and shown back.
+TEST_F(SettingsForm, TheTaxReformGridRefusesPeriodsTheLawCannotMean) {
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeIbsCbs;
+  const company::ReformaTributaria antes = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  // The grid as the delivered periods fill it.
+  const auto entregue = [&g] {
+    const QStringList linhas[] = {{"01/01/2026", "31/12/2026", "0,10", "0,00", "0,90"},
+                                  {"01/01/2027", "31/12/2028", "0,05", "0,05", ""},
+                                  {"", "", "", "", ""}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 5; ++j) g.item(i, j)->setText(linhas[i][j]);
+  };
+  const struct {
+    const char* nome;
+    std::vector<std::tuple<int, int, const char*>> digitado;
+    int linha;
+    const char* recusa;
+  } casos[] = {
+      {"overlapping periods",
+       {{2, 0, "01/06/2027"}, {2, 1, "31/12/2027"}, {2, 4, "8,8"}},
+       2,
+       "Alíquotas IBS/CBS, linha 3: o período de 01/06/2027 a 31/12/2027 tem dias em comum com o período de 01/01/2027 a "
+       "31/12/2028: cada dia fica em um período só. Acerte o início ou o fim de um deles."},
+      {"five decimals",
+       {{1, 4, "0,12345"}},
+       1,
+       "Alíquotas IBS/CBS, linha 2: a alíquota CBS 0,12345 (de 01/01/2027 a 31/12/2028) tem mais de 4 casas decimais, e a "
+       "nota fiscal eletrônica leva até 4: arredonde-a."},
+      {"a closed year left open",
+       {{0, 1, ""}},
+       0,
+       "Alíquotas IBS/CBS, linha 1: o período de 01/01/2026 em diante não tem fim, mas outro começa depois dele (de "
+       "01/01/2027 a 31/12/2028): só o último período fica sem fim, e as notas de 01/01/2027 em diante levariam as alíquotas "
+       "deste. Digite o último dia deste período."},
+      {"a negative rate",
+       {{0, 2, "-0,1"}},
+       0,
+       "Alíquotas IBS/CBS, linha 1: a alíquota IBS UF -0,1 (de 01/01/2026 a 31/12/2026) não é uma porcentagem de 0 a 100."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    entregue();
+    for (const auto& [i, j, texto] : c.digitado) g.item(i, j)->setText(QString::fromUtf8(texto));
+    h.dialogs().expectMessage(QString::fromUtf8(c.recusa));
+    EXPECT_FALSE(f->aplica());
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(g.currentRow(), c.linha);
+    EXPECT_EQ(company::lereforma(key(QStringLiteral("BANCSENHA"))).periodos.size(), antes.periodos.size());
+    EXPECT_FALSE(company::lereforma(key(QStringLiteral("BANCSENHA"))).periodo(QDate(2027, 6, 1))->pcbs);
+  }
+  entregue();
+  g.item(1, 4)->setText(QStringLiteral("11,2345"));
+  EXPECT_TRUE(f->aplica());
+  EXPECT_DOUBLE_EQ(*company::lereforma(key(QStringLiteral("BANCSENHA"))).periodo(QDate(2027, 6, 1))->pcbs, 11.2345);
+  EXPECT_EQ(g.item(1, 4)->text(), QStringLiteral("11,2345"));
+  EXPECT_EQ(g.item(0, 2)->text(), QStringLiteral("0,10"));
 }

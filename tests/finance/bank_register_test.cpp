@@ -597,7 +597,7 @@ TEST_F(AjusteBancos, EmptyCnpjsGoToTheCompanyInHandTableByTable) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   const QStringList perguntas = h.dialogs().questions();
   ASSERT_GE(perguntas.size(), 2);
-  EXPECT_TRUE(perguntas[perguntas.size() - 2].endsWith(QStringLiteral(" na linha:130"))) << perguntas.join(u'|').toStdString();
+  EXPECT_TRUE(perguntas[perguntas.size() - 2].contains(QStringLiteral(" na linha:130 - "))) << perguntas.join(u'|').toStdString();
   for (const company::TabelaAjuste& t : company::TabelasAjusteBancos) {
     if (t.passo == 130) continue;
     EXPECT_EQ(db::toInteger(key(QString::fromLatin1(t.chave))

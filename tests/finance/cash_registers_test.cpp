@@ -480,6 +480,26 @@ TEST_F(TelaCaixas, OpensWithTheBanksUsersRegistersAndNoAuditRow) {
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("LOJA"));
 }
 
+// A register's save the database refuses ("Criar Caixas"): told with its
+// number and what failed, in the layer's words; the boxes stay as typed.
+TEST_F(TelaCaixas, ASaveTheDatabaseRefusesIsToldWithWhatFailedAndKeepsTheBoxes) {
+  abre();
+  f->t[1]->setText(QStringLiteral("LOJA"));
+  f->Combo1[0]->setCurrentIndex(1);
+  f->Combo1_LostFocus(0);
+  f->Option1[0]->setChecked(true);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CAIXAS"));
+  h.dialogs().expectMessage(QStringLiteral("recusou a gravação de CAIXAS"), ui::ScriptedDialogs::Contains);
+  h.click(QStringLiteral("cmd"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QString aviso = h.dialogs().messages().last();
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("Erro na Linha: 0 Erro: "))) << aviso.toStdString();
+  EXPECT_EQ(testsupport::defeitodoaviso(aviso), QString()) << aviso.toStdString();
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Criar Caixas"));
+  EXPECT_EQ(registros(), 0);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("LOJA"));
+}
+
 TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   abre();
   h.dialogs().expectMessage(QStringLiteral("Digite a Descrição do Caixa!"));
@@ -525,7 +545,7 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   f->t_GotFocus(2);
   EXPECT_EQ(f->t[2]->text(), QStringLiteral("10/03/2026"));
   f->m[0]->setText(QStringLiteral("dez"));
-  h.dialogs().expectMessage(QStringLiteral("Erro na Linha: 0 Erro: 13"));
+  h.dialogs().expectMessage(QStringLiteral("Erro na Linha: 0 Erro: 13 - Tipos incompatíveis"));
   f->cmd_Click();
   EXPECT_TRUE(caixa(codigo).dataabertura.isNull());
   f->m[0]->setText(QStringLiteral("0"));

@@ -376,6 +376,47 @@ TEST_F(Contas, APaidReceivableStaysAndEveryCodeLosesItsCommissions) {
   EXPECT_TRUE(falhas.isEmpty());
 }
 
+// The difference titles of instalments paid in part ("/A", "/A/A" for a
+// difference paid in part again): a schedule made again keeps them, still
+// owed; a note that no longer sells loses the open ones. What stays for its
+// payment is named either way.
+TEST_F(Contas, ANoteCancelledLosesItsOpenDifferenceTitles) {
+  const auto c = [](int i) { return codigoconta(Numero, i, 3); };
+  const QDateTime pagamento(Emissao.addDays(30), QTime(0, 0));
+  conta(c(2), true, pagamento);
+  conta(c(2) + "/A");
+  conta(c(3), true, pagamento);
+  conta(c(3) + "/A", false, pagamento);  // paid in part again
+  conta(c(3) + "/A/A");
+  conta(c(2) + "/A", false, {}, Outra);         // another company's
+  conta(codigoconta(Numero, 1, 1) + "/A");      // the series U note of the number's
+  const QStringList outras{codigoconta(Numero, 1, 1) + "/A", c(2) + "/A " + Outra};
+  const struct {
+    const char* nome;
+    bool anulada;
+    QStringList ficam;
+    std::vector<finance::TituloRemoto> titulos;
+  } casos[] = {
+      {"made again", false, {c(2), c(2) + "/A", c(3), c(3) + "/A", c(3) + "/A/A"}, {{Empresa, c(1)}}},
+      {"cancelled", true, {c(2), c(3), c(3) + "/A"}, {{Empresa, c(1)}, {Empresa, c(2) + "/A"}, {Empresa, c(3) + "/A/A"}}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    conta(c(1));
+    QStringList pagas;
+    const std::vector<finance::TituloRemoto> titulos =
+        fiscal::apagacontas(bnc(), Numero, 3, Empresa, db::companyFilter(Empresa),
+                            [](int, const platform::NumberedError&) { return false; }, k.anulada, &pagas);
+    EXPECT_EQ(titulos, k.titulos);
+    EXPECT_EQ(pagas, (QStringList{c(2), c(3), c(3) + "/A"}));
+    QStringList ficam = k.ficam + outras;
+    ficam.sort();
+    QStringList agora = codigos();
+    agora.sort();
+    EXPECT_EQ(agora, ficam);
+  }
+}
+
 TEST_F(Contas, WithSeveralCompaniesOnlyTheCompanysRowsGo) {
   const QString c1 = codigoconta(Numero, 1, 1);
   conta(c1);

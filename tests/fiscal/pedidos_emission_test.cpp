@@ -1102,6 +1102,45 @@ TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
   }
 }
 
+// An NF-e cancelled whose second instalment was paid in part (200,00 of
+// 329,00, its difference "/A" of 129,00 left open): the open instalment and
+// the difference go, the paid instalment stays with what it received, and
+// the user is told which.
+TEST_F(Emissao, ACancelledNoteLosesTheDifferenceOfAPartPaymentAndTellsWhatStays) {
+  pronta(3);
+  f->salvacabecalho = {};
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [LANCAR CONTAS] = TRUE"));
+  fiscal::estadofiscal().ambiente = 1;
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
+                               "autorizacao = '135240000012345 15/03/2024 10:00:00'"));
+  const QString segunda = QStringLiteral("000123/2NFE");
+  const auto titulo = [&](const QString& codigo, int valor, bool pago) {
+    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
+           {{QStringLiteral("CODIGO"), codigo},
+            {QStringLiteral("VALOR TOTAL A PAGAR"), QVariant::fromValue(db::Money::fromUnits(valor))},
+            {QStringLiteral("VALOR EM DINHEIRO"), QVariant::fromValue(db::Money::fromUnits(pago ? valor : 0))},
+            {QStringLiteral("PAGO"), pago},
+            {QStringLiteral("DATA DO PAGAMENTO"), pago ? QVariant(QDateTime(QDate(2024, 4, 14), QTime(0, 0))) : QVariant()},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+  };
+  titulo(QStringLiteral("000123/1NFE"), 329, false);
+  titulo(segunda, 200, true);
+  titulo(segunda + QStringLiteral("/A"), 129, false);
+  cancelamarcado(135);
+  f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
+  h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
+  recusa(QStringLiteral("Cancelamento Efetuado com Sucesso."));
+  h.dialogs().expectMessage(QStringLiteral("As contas a receber em aberto desta nota foram excluídas, com as diferenças de "
+                                           "pagamentos parciais. Ficaram as que já têm pagamento, com o que foi recebido no "
+                                           "caixa: 000123/2NFE."));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS"))));
+  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] ORDER BY CODIGO"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs[0].text(), segunda);
+}
+
 // "Cancelada: Sim" and OK on a service invoice: one whose NFS-e the city
 // issued stands, with its receivable and commission, until the city's
 // cancellation ("Cancelar NFSe") is recorded, and the user is told where

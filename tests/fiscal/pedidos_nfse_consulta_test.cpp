@@ -462,14 +462,16 @@ TEST_F(NfseConsultaTransmissor, ADatabaseFailureIsToldThoughItsNumberIsNegative)
   h.dialogs().expectQuestion(QStringLiteral("Erro: -"), ui::ScriptedDialogs::Contains);
   consulta(QStringLiteral("<r><Codigo>E4</Codigo></r>"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QLatin1String(" - 38")));
+  // The number, the step and what failed, in the layer's words.
+  const QString dito = h.dialogs().shown().last().text;
+  EXPECT_TRUE(dito.contains(QStringLiteral(" - 38 - A tabela erros nfse não existe"))) << dito.toStdString();
   EXPECT_EQ(linha(), Vazia);
   EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(NfseConsultaTransmissor, ACityEntryWithoutItsCodeEndsInTheErrorBox) {
   prepara(QStringLiteral("SAO PAULO"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro: 5 - 31"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: 5 - 31 - Web service sem código de município: SAO PAULO"));
   consulta(std::nullopt);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_FALSE(QFile::exists(entregue()));

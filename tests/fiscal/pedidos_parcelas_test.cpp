@@ -12,6 +12,7 @@
 #include "fiscal/instalments_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
+#include "support/refused_writes.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
@@ -75,6 +76,24 @@ class Parcelamento : public Nota {
     bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], cnpj) VALUES (?, ?, ?, ?)"),
                    {banco, codigo, nome, common::empresa().cnpjempresa});
   }
+  // The IBS and CBS of a note of 2027: the CBS rate typed, a nature of
+  // taxed sales, and the goods lines of a note of 904,00 (IBS and CBS of
+  // 83,76 on top).
+  void ibscbsde2027() {
+    testsupport::installProgramTables({{"mestre", "BANCOS"}, {"mestre1", "MATERIAIS"}});
+    common::bancsenha().execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 11.2 WHERE INICIO = ?"),
+                                {QDate(2027, 1, 1)});
+    insere(bnc(), QStringLiteral("NATUREZAS"),
+           {{QStringLiteral("NATUREZA"), QStringLiteral("5102")},
+            {QStringLiteral("CST IBS CBS"), QStringLiteral("000")},
+            {QStringLiteral("CCLASSTRIB IBS CBS"), QStringLiteral("000001")}});
+  }
+  struct Linha {
+    const char* codigo;
+    const char* valor;
+    const char* icms;
+  };
+  static constexpr Linha Linhas[] = {{"P1", "300", "54"}, {"P2", "480", "86.4"}, {"P3", "124", "22.32"}};
   void mostraparcelas() { f->SSTab1->setCurrentIndex(2); }
   void reabre() {
     f->closeForm();
@@ -127,8 +146,8 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
       EXPECT_EQ(vencimento(k), c.vencimentos[k - 1]) << c.dias.join(u',').toStdString() << " instalment " << k;
     }
     for (int k = 5; k <= 10; ++k) EXPECT_EQ(vencimento(k), QString()) << k;
-    // The whole part, shown as an amount.
-    EXPECT_EQ(f->m[15]->text(), db::Money::parse(QString::fromLatin1(c.total).section(u'.', 0, 0))->format()) << c.total;
+    // The item line's "Total" shows the note's total, its cents included.
+    EXPECT_EQ(f->m[15]->text(), M(c.total).format()) << c.total;
   }
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }
@@ -178,18 +197,8 @@ TEST_F(Parcelamento, ANoteInInstalmentsStoresWholeCentsThatAddUpToItsTotal) {
 // top: the instalments and the receivables carry them, the note's total
 // (and what is computed on it) stays the goods'.
 TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
-  testsupport::installProgramTables({{"mestre", "BANCOS"}, {"mestre1", "MATERIAIS"}});
-  common::bancsenha().execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 11.2 WHERE INICIO = ?"), {QDate(2027, 1, 1)});
-  insere(bnc(), QStringLiteral("NATUREZAS"),
-         {{QStringLiteral("NATUREZA"), QStringLiteral("5102")},
-          {QStringLiteral("CST IBS CBS"), QStringLiteral("000")},
-          {QStringLiteral("CCLASSTRIB IBS CBS"), QStringLiteral("000001")}});
-  const struct {
-    const char* codigo;
-    const char* valor;
-    const char* icms;
-  } linhas[] = {{"P1", "300", "54"}, {"P2", "480", "86.4"}, {"P3", "124", "22.32"}};
-  for (const auto& l : linhas)
+  ibscbsde2027();
+  for (const Linha& l : Linhas)
     key(QStringLiteral("BNC1")).execute(
         QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
                        "cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop) VALUES "
@@ -221,12 +230,44 @@ TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
   }
 }
 
+// The same note of 2027 saved and loaded again by its number: the totals
+// show what its customer pays, as the totals pass showed it.
+TEST_F(Parcelamento, AReloadedNoteShowsWhatItsCustomerPays) {
+  ibscbsde2027();
+  for (const Linha& l : Linhas)
+    insere(bnc(), QStringLiteral("MOVIMENTOS VENDAS"),
+           {{QStringLiteral("NUMERO NOTA"), QStringLiteral("000123")},
+            {QStringLiteral("status"), true},
+            {QStringLiteral("CODIGO DO PRODUTO"), QString::fromLatin1(l.codigo)},
+            {QStringLiteral("DESCRIÇÃO"), QStringLiteral("EXTINTOR")},
+            {QStringLiteral("servico"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa},
+            {QStringLiteral("QUANTIDADE"), 1},
+            {QStringLiteral("VALOR UNITÁRIO"), QString::fromLatin1(l.valor)},
+            {QStringLiteral("total"), QString::fromLatin1(l.valor)},
+            {QStringLiteral("ST"), QStringLiteral("00")},
+            {QStringLiteral("ALICOTA ICMS"), 18},
+            {QStringLiteral("bcicm"), QString::fromLatin1(l.valor)},
+            {QStringLiteral("valoricms"), QString::fromLatin1(l.icms)},
+            {QStringLiteral("cfop"), QStringLiteral("5102")}});
+  insere(bnc(), QStringLiteral("NOTAS"),
+         {{QStringLiteral("NUMERO DA NOTA"), QStringLiteral("000123")},
+          {QStringLiteral("status"), true},
+          {QStringLiteral("DATA EMISSAO"), QDateTime(QDate(2027, 1, 3), QTime(0, 0))},
+          {QStringLiteral("VALOR TOTAL DA NOTA"), QVariant::fromValue(M("904"))},
+          {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+  sai(11, QStringLiteral("000123"));
+  EXPECT_EQ(f->Label9->text(), QStringLiteral("R$ 904,00"));
+  EXPECT_EQ(f->LabelIbsCbs->text(), QStringLiteral("83,76"));
+  EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
+}
+
 TEST_F(Parcelamento, AnEmissionDateThatIsNoDateIsToldAndTheScheduleGoesOn) {
   f->escreve(1, QStringLiteral("99/99/9999"));
   f->escreve(70, QStringLiteral("01/01/2000"));
   dias({QStringLiteral("30"), QStringLiteral("60")});
-  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 50"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 100"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 50 - Tipos incompatíveis"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 100 - Tipos incompatíveis"));
   f->C40(2, M("100"));
   EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("C40"));
   EXPECT_EQ(vencimento(1), QStringLiteral("01/01/2000"));  // the failed step left it
@@ -435,6 +476,32 @@ TEST_F(Parcelamento, RefazerParcelamentoMakesNoReceivableForADeniedNote) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// "Refazer Parcelamento" over receivables the database refuses to write:
+// each refusal is told with its number and what failed, in the layer's
+// words, and no receivable is left made.
+TEST_F(Parcelamento, RefazerParcelamentoTellsARefusedReceivableWithWhatFailed) {
+  nota("NOTAS", QStringLiteral("000007"), true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = ?"), {QStringLiteral("135240000001")});
+  f->escreve(11, QStringLiteral("000007"));
+  f->escreve(1, QStringLiteral("15/03/2024"));
+  f->escreve(12, QStringLiteral("0"));
+  f->m[29]->setText(QStringLiteral("100"));
+  f->m[18]->setText(QStringLiteral("100"));
+  f->estado.flagsnatureza = {true, true};
+  fiscal::estadofiscal().ambiente = 1;
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                             {QStringLiteral("INSERT")});
+  h.dialogs().setStrict(false);
+  h.click(QStringLiteral("Command2"));
+  QStringList recusas;
+  for (const ui::ShownDialog& d : h.dialogs().shown()) {
+    EXPECT_EQ(testsupport::defeitodoaviso(d.text), QString()) << d.text.toStdString();
+    if (d.text.contains(QStringLiteral("recusou a gravação de CONTAS A RECEBER"))) recusas << d.text;
+  }
+  EXPECT_FALSE(recusas.isEmpty());
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))), 0);
+}
+
 TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
   f->escreve(11, QStringLiteral("000007"));
   // The note's header table is gone: its reading fails.
@@ -443,7 +510,9 @@ TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
   f->Command2_Click();
   ASSERT_EQ(h.dialogs().shown().size(), 1);
   EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("command2"));
-  EXPECT_TRUE(h.dialogs().shown().at(0).text.endsWith(QStringLiteral("  na linha 0")));
+  // The number and what failed, in the layer's words.
+  const QString dito = h.dialogs().shown().at(0).text;
+  EXPECT_TRUE(dito.contains(QStringLiteral("  na linha 0 - A tabela NOTAS não existe"))) << dito.toStdString();
 }
 
 TEST_F(Parcelamento, EscInACashBoxOffersToAbandonTheNote) {

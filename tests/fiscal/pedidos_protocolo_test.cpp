@@ -412,7 +412,8 @@ TEST_F(Protocolo, ARetrievalStopsBeforeWritingOnAnEmptyReplyOrAMissingProtocolEn
   const QString quebrada = respostasefaz(100).replace(QStringLiteral("</nProt>"), QString());
   roteiro.responde(QStringLiteral("ConsultaNFeAssinada2G"), resposta(100, quebrada));
   h.dialogs().expectQuestion(quebrada);
-  h.dialogs().expectQuestion(QStringLiteral("Erro: ao Pegar nota em Duplicidade -5 na linha 120"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: ao Pegar nota em Duplicidade -5 na linha 120 - a resposta da autoridade não "
+                                            "traz o protocolo (nProt) da nota"));
   f->nduloo_Click();
   EXPECT_TRUE(coluna("autorizacao").text().isEmpty());
   EXPECT_FALSE(QFile::exists(arquivo(Chave + QStringLiteral("-procNFe.XML"))));

@@ -224,7 +224,7 @@ TEST_F(Totais, TheNoteTotalFollowsTheDocumentAndItsPurpose) {
       {"complementary: its services, its typed products", entrada([](EntradaTotais& e) { e.complementar = true; }), m, "100",
        "77", "5"},
       {"no goods discount keeps the typed one", entrada([](EntradaTotais&) {}),
-       SomaMercadorias{{}, {}, {}, {}, {}, {}, {}, {}, r("300")}, "404", "300", "9"},
+       SomaMercadorias{{}, {}, {}, {}, {}, {}, {}, {}, r("300"), {}}, "404", "300", "9"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -638,12 +638,23 @@ TEST_F(Recalculo, OnYesTheGoodsTaxesFollowTheLinesAndOnNoTheBoxesKeepTheirs) {
   EXPECT_EQ(caixas(totais), QStringLiteral("300,00|0,00|100,00|5,00|415,00"));
 }
 
-TEST_F(Recalculo, AComplementaryNfeIsNotAskedAndItsLinesTakeTheWholeAmounts) {
+// A complementary NF-e keeps the total its user typed and adds the costs
+// its lines carry (each line the whole freight, as its NF-e items do) and
+// the services, once however often the boxes are left; the item routine
+// and the instalments keep it too.
+TEST_F(Recalculo, AComplementaryNfeKeepsItsTypedTotalAndItsLinesTakeTheWholeAmounts) {
   f->Combo7->setCurrentIndex(f->Combo7->findText(fiscal::NotaComplementar));
   ASSERT_EQ(f->Combo7->currentText(), fiscal::NotaComplementar);
-  f->l1->setText(QStringLiteral("R$ 77,00"));
-  recalcula(0, {{11, "10"}, {1, "500"}, {0, "90"}, {14, "6"}, {5, "77"}});
-  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90|500|6|77,00|100,00"));
+  for (const auto& [i, v] : {std::pair{1, "500"}, {0, "90"}, {14, "6"}, {5, "77"}}) f->m[i]->setText(QString::fromLatin1(v));
+  // Typed as the user does: the total, then the freight, whose box left
+  // runs the recalculation. 50 + 2 × 10 + 100 of services.
+  for (int i = 0; i < f->SSTab1->count(); ++i)
+    if (f->SSTab1->widget(i)->isAncestorOf(f->m[29])) f->SSTab1->setCurrentIndex(i);
+  h.type(QStringLiteral("m(29)"), QStringLiteral("50"));
+  h.type(QStringLiteral("m(11)"), QStringLiteral("10"));
+  h.leave();
+  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90|500|6|77,00|170,00"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 170,00"));
   const db::RecordSet rs = bnc1().query(
       QStringLiteral("SELECT vfrete, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
   for (int i = 0; i < rs.count(); ++i) {
@@ -651,6 +662,15 @@ TEST_F(Recalculo, AComplementaryNfeIsNotAskedAndItsLinesTakeTheWholeAmounts) {
     EXPECT_EQ(db::toMoney(rs.valueAt(i, 1)), r("500"));
     EXPECT_EQ(db::toMoney(rs.valueAt(i, 2)), r("90"));
   }
+  // Left again, the same total; a total typed anew is the one kept.
+  recalcula(0);
+  EXPECT_EQ(mt(29), QStringLiteral("170,00"));
+  recalcula(0, {{29, "80"}});
+  EXPECT_EQ(mt(29), QStringLiteral("200,00"));
+  // The item routine keeps it, and its one instalment takes it whole.
+  reconta();
+  EXPECT_EQ(mt(29), QStringLiteral("200,00"));
+  EXPECT_EQ(mt(18), QStringLiteral("200,00"));
 }
 
 // A return of goods carries its other costs as the NF-e sends them: its

@@ -670,19 +670,6 @@ class EveryFormsRefusedWrites : public Forms, public ::testing::WithParamInterfa
   }
 };
 
-// What a message must never show: the server's or the driver's own text,
-// English, or a bare number without what it means.
-QString leakIn(const QString& message) {
-  static const char* const driver[] = {"value too long", "character varying", "ERROR", "constraint", "violates", "relation \"",
-                                       "no such", "syntax error", "does not exist", "SQLSTATE", "CONTEXT:", "has no column"};
-  for (const char* d : driver)
-    if (message.contains(QLatin1String(d), Qt::CaseInsensitive)) return QStringLiteral("the driver's \"%1\"").arg(QLatin1String(d));
-  static const QRegularExpression bare(QStringLiteral("^\\s*(A )?Erro\\s*:?\\s*-?\\d+\\s*(-\\s*)?(na linha\\W*\\d+)?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  if (bare.match(message).hasMatch()) return QStringLiteral("a bare number");
-  return {};
-}
-
 // The buttons that save or delete what the form shows.
 bool savesOrDeletes(const QAbstractButton& b) {
   static const QRegularExpression road(QStringLiteral("salva|salve|grava|grave|exclu|apaga|apague|deleta"),
@@ -729,7 +716,7 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
     for (qsizetype i = from; i < shown.size(); ++i) {
       const QString& text = shown.at(i).text;
       if (shown.at(i).kind != ui::DialogKind::Message && shown.at(i).kind != ui::DialogKind::Question) continue;
-      if (const QString leak = leakIn(text); !leak.isEmpty())
+      if (const QString leak = testsupport::defeitodoaviso(text); !leak.isEmpty())
         ADD_FAILURE() << o.name.toStdString() << " " << where.toStdString() << " showed " << leak.toStdString() << ": \""
                       << text.toStdString() << "\"";
       if (text.contains(QStringLiteral("recusou a gravação"))) refusals << text;

@@ -289,8 +289,8 @@ TEST_F(Invoice, AFailingStepTiesNothingAndMakesNothing) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM INVOICES")), 0);
   EXPECT_EQ(coluna(QStringLiteral("numero invoice"), 1).toInt(), 0);
 
-  // The screen says where it failed and shows no invoice.
-  h.dialogs().expectQuestion(QStringLiteral("Erro na linha: 50"));
+  // The screen says where and what failed, and shows no invoice.
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha: 50 - "), ui::ScriptedDialogs::Contains);
   marine::invoices* f = tela(true);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->CON->recordset().count(), 0);
@@ -377,7 +377,8 @@ TEST_F(Invoice, SalvarStoresTheBoxesAndReportsABadAmountAtItsSteps) {
   f->Text2->clear();
   f->Option1[1]->setChecked(true);
   for (const char* passo : {"110", "780", "790"})
-    h.dialogs().expectQuestion(QStringLiteral("erro.13 na linha ") + QString::fromLatin1(passo));
+    h.dialogs().expectQuestion(QStringLiteral("erro.13 na linha ") + QString::fromLatin1(passo) +
+                               QStringLiteral(" - Tipos incompatíveis: um valor digitado não é um número"));
   f->Command2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(topo("FRETE", id).isNull());

@@ -290,12 +290,12 @@ TEST_F(PressaoImpressa, AStagingTableThatCannotBeEmptiedStopsThePrintAtItsStep) 
   bnc3.execute(QStringLiteral("INSERT INTO [BALSAS DE CLIENTES] ([numero balsa]) VALUES ('VELHA')"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre2"), QStringLiteral("BALSAS DE CLIENTES"),
                              {QStringLiteral("DELETE")});
-  h.dialogs().expectQuestion(QStringLiteral(" NA LINHA 30"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral(" NA LINHA 30 - "), ui::ScriptedDialogs::Contains);
   f->Command5_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   const ui::ShownDialog& erro = h.dialogs().shown().last();
   EXPECT_TRUE(erro.text.startsWith(QStringLiteral("ERRO "))) << erro.text.toStdString();
-  EXPECT_TRUE(erro.text.endsWith(QStringLiteral(" NA LINHA 30"))) << erro.text.toStdString();
+  EXPECT_TRUE(erro.text.contains(QStringLiteral(" NA LINHA 30 - O banco de dados recusou a gravação"))) << erro.text.toStdString();
   EXPECT_EQ(erro.title, QStringLiteral("RELPT"));
   EXPECT_TRUE(chamadas.isEmpty());
   EXPECT_EQ(estagiadas("TESTE DE PRESSAO"), 1);  // step 50 skipped: the earlier print's row stays

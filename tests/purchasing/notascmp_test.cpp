@@ -734,7 +734,8 @@ TEST_F(SalvaNotaForm, TheSaveEntersTheStockOnceThenCancelsWithAReasonOfFifteenCh
   f->t[15]->clear();  // an empty ICMS base: its step's error, the rest saved
   confirma();
   f->sav_Click();
-  EXPECT_TRUE(h.dialogs().questions().contains(QStringLiteral("Erro na linha 1270 13")));
+  EXPECT_TRUE(h.dialogs().questions().contains(QStringLiteral("Erro na linha 1270 13 - Tipos incompatíveis")))
+      << h.dialogs().questions().join(u'|').toStdString();
   EXPECT_EQ(ultima(), QStringLiteral("Terminado!"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]"), bnc()), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [arquivos compras]"), bnc1()), 1);

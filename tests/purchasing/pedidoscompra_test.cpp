@@ -24,6 +24,7 @@
 #include "purchasing/forms.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
+#include "support/refused_writes.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/printed_text.h"
@@ -319,6 +320,23 @@ TEST_F(FormPedidos, NoRowAfterARefusedSaveOrIntoAReceivedOrder) {
     EXPECT_EQ(mensagens().last(), QString::fromUtf8(c.aviso));
     EXPECT_EQ(linhas("COMPRAS MATERIAIS ITENS", QString::fromLatin1(c.pedido)), 0);
   }
+}
+
+// An item line the database refuses, its order saved: told with its number
+// and what failed, in the layer's words, and nothing of the line written.
+TEST_F(FormPedidos, AnItemLineTheDatabaseRefusesIsToldWithWhatFailed) {
+  abre();
+  f->novopedi_Click();
+  f->t[7]->setText(QStringLiteral("00012"));
+  f->t[10]->setText(QStringLiteral("09/02/2024"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("COMPRAS MATERIAIS ITENS"));
+  linha("00001", "3", "10");
+  const QString aviso = mensagens().last();
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("b Erro: "))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("recusou a gravação de COMPRAS MATERIAIS ITENS"))) << aviso.toStdString();
+  EXPECT_EQ(testsupport::defeitodoaviso(aviso), QString()) << aviso.toStdString();
+  EXPECT_EQ(linhas("COMPRAS DE MATERIAIS PEDIDO", f->t[0]->text()), 1);
+  EXPECT_EQ(linhas("COMPRAS MATERIAIS ITENS", f->t[0]->text()), 0);
 }
 
 TEST_F(FormPedidos, TheSaveChecksTheSupplierBeforeTheRightAndRewritingNeedsTheRightToAlter) {

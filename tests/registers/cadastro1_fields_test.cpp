@@ -144,7 +144,7 @@ TEST_F(Postos, AFailingStepOfTheClientCopyIsShownAndTheCopyGoesOn) {
   auto& f = abre();
   f.t.unload(23);
   h.settle();
-  h.dialogs().expectQuestion(QStringLiteral("Erro 5 na Linha: 220"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 5 na Linha: 220 - "), ui::ScriptedDialogs::Contains);
   f.preenchercli(*registers::lecliente(key(QStringLiteral("BNC")), QStringLiteral("00005")));
   EXPECT_EQ(f.t[1]->text(), QStringLiteral("CLIENTE CINCO"));
   EXPECT_EQ(f.t[21]->text(), QStringLiteral("10"));

@@ -549,7 +549,7 @@ TEST_F(Record, ASaveThatFailsHalfWayLeavesNothing) {
   f->salva_Click();
   const auto perguntas = h.dialogs().questions();
   ASSERT_FALSE(perguntas.isEmpty());
-  EXPECT_TRUE(perguntas.last().endsWith(QStringLiteral("Na Linha 1970 O registro não foi Salvo!")))
+  EXPECT_TRUE(perguntas.last().contains(QStringLiteral("Na Linha 1970 O registro não foi Salvo! O banco de dados recusou a gravação")))
       << qPrintable(perguntas.last());
   EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), 1);
   EXPECT_EQ(auditorias(QStringLiteral("Alterou")), 0);  // the audit row went with it

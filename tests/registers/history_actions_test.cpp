@@ -105,7 +105,7 @@ TEST_F(Historia, EachTabLoadsTheClientsListsWhenChosen) {
   db::connections().close(QStringLiteral("BNC7"));
   h.dialogs().expectQuestion(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
   f->SSTab1->setCurrentIndex(7);
-  EXPECT_TRUE(h.dialogs().questions().last().endsWith(QStringLiteral(" Na Linha 20")));
+  EXPECT_TRUE(h.dialogs().questions().last().contains(QStringLiteral(" Na Linha 20 - "))) << h.dialogs().questions().last().toStdString();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

@@ -181,7 +181,7 @@ TEST_F(VisaoPortal, ARefusedOrFailedSendMailsNobody) {
 
   // The portal's server out of reach.
   registers::bancoremoto().setAbertura([](const db::ServerSettings&) { return std::unique_ptr<db::Database>(); });
-  h.dialogs().expectMessage(QStringLiteral("Erro: 3709 Na linha: 250"));
+  h.dialogs().expectMessage(QStringLiteral("Erro: 3709 Na linha: 250 - O servidor remoto não respondeu"));
   f->CommandXPFree3_Click();
   EXPECT_NE(ui::forms().loaded(QStringLiteral("transfer")), nullptr);
   EXPECT_TRUE(peer.messages().isEmpty());

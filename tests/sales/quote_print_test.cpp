@@ -292,7 +292,9 @@ TEST_F(ImpressaoOrcamento, StationsKeepingOneReceiptAtOnceLeaveOneRow) {
 TEST_F(ImpressaoOrcamento, AFailingReceiptDateWritesNoRowAndThePrintGoesOn) {
   const QString q = QStringLiteral("0000124001");
   orcamento(q, {{QStringLiteral("N"), QStringLiteral("RECARGA"), 50.0}});
-  h.dialogs().expectQuestion(QStringLiteral("Erro: %1 na Linha: 610").arg(db::err::ConversionFailed)).answer(ui::vbOK);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Erro: %1 na Linha: 610 - data inválida: \"31/02/2024\"").arg(db::err::ConversionFailed))
+      .answer(ui::vbOK);
   h.dialogs().expectMessage(QStringLiteral("impossivel Continuar.."));
   dialogo();
   sales::imprimeorcamento(q, 6, QString(), {QString(), QString(), QStringLiteral("31/02/2024"), QStringLiteral("10,00")});

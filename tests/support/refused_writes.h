@@ -18,4 +18,11 @@ void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabe
                    const QStringList& eventos = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")},
                    const QString& texto = QStringLiteral("recusado"));
 
+// What a message shown over a refused write must never show, named; empty
+// when it shows none of it: the server's or the driver's own text, English,
+// a bare number, or an error's number ("b Erro: -2147217900 Na linha: 0",
+// "Erro na Linha: 0 Erro: -2147217873") without what failed in the words
+// the layer gives the refusal.
+QString defeitodoaviso(const QString& mensagem);
+
 }  // namespace testsupport

@@ -442,7 +442,13 @@ std::vector<multas::Vinculo> multas::vinculos() const {
 void multas::carregaibscbs() {
   const company::ReformaTributaria r = company::lereforma(common::bancsenha());
   GradeIbsCbs->setRowCount(int(r.periodos.size()) + 1);
-  const auto numero = [](const std::optional<double>& v) { return v ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*v, 'f', 2) : QString(); };
+  // A rate with the decimals it has, two at least and as many as a note takes.
+  const auto numero = [](const std::optional<double>& v) {
+    if (!v) return QString();
+    QString t = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*v, 'f', company::CasasAliquota);
+    while (t.endsWith(u'0') && t.size() - t.indexOf(u',') > 3) t.chop(1);
+    return t;
+  };
   for (int i = 0; i < GradeIbsCbs->rowCount(); ++i)
     for (int j = 0; j < 5; ++j) GradeIbsCbs->setItem(i, j, new QTableWidgetItem);
   for (std::size_t i = 0; i < r.periodos.size(); ++i) {
@@ -458,6 +464,7 @@ void multas::carregaibscbs() {
 
 bool multas::gravaibscbs() {
   std::vector<company::PeriodoIbsCbs> periodos;
+  std::vector<int> linhas;  // each period's row of the grid
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   for (int i = 0; i < GradeIbsCbs->rowCount(); ++i) {
     QStringList c;
@@ -476,18 +483,25 @@ bool multas::gravaibscbs() {
       if (c[j + 2].isEmpty()) continue;
       bool ok = false;
       const double v = br.toDouble(c[j + 2], &ok);
-      certo = certo && ok && v >= 0 && v < 100;
+      certo = certo && ok;
       *taxas[j] = v;
     }
-    for (const company::PeriodoIbsCbs& outro : periodos) certo = certo && outro.inicio != p.inicio;
     if (!certo) {
       common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS: a linha %1 não é um período válido (datas dd/mm/aaaa, fim depois "
-                                           "do início, alíquotas em %, um início por período).")
+                                           "do início, alíquotas em %).")
                                 .arg(i + 1),
                             48);
       return false;
     }
     periodos.push_back(p);
+    linhas.push_back(i);
+  }
+  int errada = -1;
+  if (const QString recusa = company::recusaperiodos(periodos, &errada); !recusa.isEmpty()) {
+    const int linha = linhas[std::size_t(errada)];
+    GradeIbsCbs->setCurrentCell(linha, 0);
+    common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS, linha %1: %2").arg(linha + 1).arg(recusa), 48);
+    return false;
   }
   company::gravaperiodos(common::bancsenha(), periodos);
   carregaibscbs();

@@ -17,9 +17,9 @@
 namespace company {
 namespace {
 
-void caixaErro(int passo, int numero) {
-  ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 Erro: %2").arg(passo).arg(numero), ui::vbOKOnly | ui::vbExclamation,
-                       QStringLiteral("aplicerr"));
+void caixaErro(int passo, int numero, const QString& texto) {
+  ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 Erro: %2 - %3").arg(passo).arg(numero).arg(texto),
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("aplicerr"));
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ bool multas::aplica() {
       break;
     case RecusaConfiguracao::ValorInvalido:
     case RecusaConfiguracao::Falha:
-      caixaErro(r.passo, r.numero);
+      caixaErro(r.passo, r.numero, r.texto);
       break;
   }
   if (recusada) mostra(recusada);

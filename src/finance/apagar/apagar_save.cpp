@@ -91,7 +91,7 @@ bool apagar::salvarconta() {
     if (m[i]->clipText().isEmpty()) m[i]->setText(QStringLiteral("0"));
   if (t[10]->text().isEmpty()) t[10]->setText(QStringLiteral("0"));
   if (v.erro != 0) {
-    erro(v.erro, QStringLiteral("Tipos incompatíveis"), v.passo);
+    erro(v.erro, v.texto, v.passo);
     return false;
   }
   RespostasConta r;

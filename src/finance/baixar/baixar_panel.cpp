@@ -123,7 +123,8 @@ void baixar::CommandXPFree3_Click() {
   p.multa = m[3]->text();
   p.total = m[0]->text();
   for (const FalhaPainel& f : gravapainel(common::bnc(), modo_, p, ui::clock().now(), common::empresa().filtrovarias()))
-    ui::dialogs().msgBox(f.mensagem.isEmpty() ? QStringLiteral("Erro Gravando  %1 na linha: 0").arg(f.erro) : f.mensagem,
+    ui::dialogs().msgBox(f.mensagem.isEmpty() ? QStringLiteral("Erro Gravando  %1 na linha: 0 - %2").arg(f.erro).arg(f.texto)
+                                              : f.mensagem,
                          ui::vbExclamation, common::shared().titulomsg);
   // The row of the account saved shows its amounts as typed.
   for (int i = 0; i < ListView1->count(); ++i) {

@@ -92,9 +92,9 @@ void baixar::CommandXPFree10_Click() {
     ui::dialogs().msgBox(
         (QStringLiteral("Erro:%1 na linha: 60").arg(e.number()) + QStringLiteral(" - ") + platform::errorText(e)), ui::vbOKOnly,
         {});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     espera.reset();
-    ui::dialogs().msgBox(QStringLiteral("Erro:5 na linha: 60"), ui::vbOKOnly, {});
+    ui::dialogs().msgBox(QStringLiteral("Erro:5 na linha: 60 - %1").arg(platform::errorText(e)), ui::vbOKOnly, {});
   }
 }
 

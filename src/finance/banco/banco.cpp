@@ -582,7 +582,8 @@ void banco::adj_Click() {
     return;
   }
   for (const company::FalhaAjuste& f : r.falhas)
-    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha:%2").arg(f.numero).arg(f.passo), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha:%2 - %3").arg(f.numero).arg(f.passo).arg(f.descricao), ui::vbOKOnly,
+                         QString());
   company::avisarecusadas(r.recusadas);
   ui::dialogs().msgBox(QStringLiteral("Pronto Ajustados!"), ui::vbExclamation, common::shared().titulomsg);
 }

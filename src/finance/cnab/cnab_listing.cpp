@@ -149,8 +149,8 @@ void cnab::CommandXPFree3_Click() {
   const QString banco = bancoatual();
   const db::SqlCondition f = filtro();
   const auto falha = [](int linha, const std::exception& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 %2").arg(linha).arg(numerodoerro(e)), ui::vbExclamation,
-                         QStringLiteral("ERRCONT"));
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 %2 - %3").arg(linha).arg(numerodoerro(e)).arg(platform::errorText(e)),
+                         ui::vbExclamation, QStringLiteral("ERRCONT"));
   };
   try {
     const QStringList caixas = caixasdoperiodo(common::bnc(), banco, *p, f);

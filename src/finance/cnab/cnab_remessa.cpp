@@ -46,7 +46,8 @@ bool cnab::remessapermitida(const QString& semlista) {
 
 void cnab::falharemessa(const std::exception& e, int passo, const QString& titulo, const QString& formato) {
   const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-  ui::dialogs().msgBox(formato.arg(n ? n->number() : 0).arg(passo), titulo.isEmpty() ? ui::vbOKOnly : ui::vbExclamation,
+  ui::dialogs().msgBox(formato.arg(n ? n->number() : 0).arg(passo) + QStringLiteral(" - ") + platform::errorText(e),
+                       titulo.isEmpty() ? ui::vbOKOnly : ui::vbExclamation,
                        titulo.isEmpty() ? QGuiApplication::applicationDisplayName() : titulo);
 }
 
@@ -139,7 +140,8 @@ void cnab::geraremessa237b() {
     emite(remessa237b(contaemmaos(), itensremessa(false), opcoesremessa()), pastaremessa);
   } catch (const std::exception& e) {
     const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-    common::exibemensagem(QStringLiteral("Ocorreu o erro %1 na linha0").arg(n ? n->number() : 0), 0, QString());
+    common::exibemensagem(QStringLiteral("Ocorreu o erro %1 na linha0 - %2").arg(n ? n->number() : 0).arg(platform::errorText(e)), 0,
+                          QString());
   }
 }
 

@@ -105,8 +105,9 @@ void nenhumboleto() {
                        ui::vbExclamation, common::shared().titulomsg);
 }
 
-void erronalinha(int linha, int numero) {
-  common::exibemensagem(QStringLiteral("Erro na linha: %1 erro : %2").arg(linha).arg(numero), 48, QString());
+void erronalinha(int linha, const platform::NumberedError& e) {
+  common::exibemensagem(QStringLiteral("Erro na linha: %1 erro : %2 - %3").arg(linha).arg(e.number()).arg(platform::errorText(e)), 48,
+                        QString());
 }
 
 bool podegravar() {
@@ -201,7 +202,7 @@ void contfaixa::gerar() {
       return;
     }
   } catch (const db::DbError& e) {
-    erronalinha(30, e.number());
+    erronalinha(30, e);
   }
   if (!trava()) return;
   const QString cnpj = daempresa();
@@ -227,7 +228,7 @@ void contfaixa::separarpendentes() {
       return;
     }
   } catch (const db::DbError& e) {
-    erronalinha(20, e.number());
+    erronalinha(20, e);
   }
   if (!trava()) return;
   common::executaprocedure(QStringLiteral("bnc"), QStringLiteral("EXCLUI_BANCOS"));
@@ -236,7 +237,7 @@ void contfaixa::separarpendentes() {
   try {
     separapendentes(common::bnc(), cnpj);
   } catch (const db::DbError& e) {
-    erronalinha(40, e.number());
+    erronalinha(40, e);
   }
   common::executaprocedure(QStringLiteral("bnc"), QStringLiteral("BLOQUEAR_BOLETOS1"));
   relboletos();

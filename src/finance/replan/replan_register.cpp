@@ -40,7 +40,8 @@ void semescolha(ui::ControlArray<QRadioButton>& opcoes) {
 }  // namespace
 
 void replan::falhou(const platform::NumberedError& e) {
-  common::exibemensagem(QStringLiteral("Erro na Linha: 0 Erro: %1").arg(e.number()), 48, QStringLiteral("Criar Caixas"));
+  common::exibemensagem(QStringLiteral("Erro na Linha: 0 Erro: %1 - %2").arg(e.number()).arg(platform::errorText(e)), 48,
+                        QStringLiteral("Criar Caixas"));
 }
 
 void replan::limpabanco() {

@@ -986,10 +986,12 @@ class pedidos : public ui::FormBase {
   // instalment 1 to parcelas from the schedule, COMISSAO from comissoesnota;
   // an empty due-date box then shows the emission date. A failure is told
   // ("errgravcontas") with the question whether to stop. Each is one
-  // transaction, a savepoint of the caller's.
-  void apagaconta(int parcelas);
+  // transaction, a savepoint of the caller's. A note cancelled or denied
+  // (`anulada`) loses its unpaid difference titles too, and the user is
+  // told which receivables stay for what was paid.
+  void apagaconta(int parcelas, bool anulada = false);
   // The same for the note of that number and type.
-  void apagacontasdanota(const QString& numero, int tiponota);
+  void apagacontasdanota(const QString& numero, int tiponota, bool anulada = false);
   void geracontasreceber(int parcelas);
   // The commission of each instalment the note's last commission
   // calculation left, for the receivables made next (0 until one ran on
@@ -1037,6 +1039,23 @@ class pedidos : public ui::FormBase {
   // IPI and destination-state boxes too.
   EntradaTotais entradadostotais(bool exterior);
   void mostratotais(const TotaisNota& n, const EntradaTotais& e, bool impostos);
+  // The total a complementary NF-e keeps (nothing for any other note): m(29)
+  // as its user typed it, or, while m(29) still shows what the last run of
+  // the totals wrote for this note, the total that run kept, so that a run
+  // repeated adds the costs and services once; and the run's own record of
+  // what it wrote, once m(29) holds it.
+  std::optional<db::Money> totaldigitado() const;
+  void guardatotaldigitado(const EntradaTotais& e);
+  struct TotalDigitado {
+    QString numero, escrito;
+    db::Money total;
+  } totaldigitado_;
+  // The note's IBS and CBS and what its customer pays with them beside the
+  // total given, from its working items at its emission day (the products
+  // discount given shared over the lines without their own): shown, and
+  // what the customer pays beside the total returned (0 before the day the
+  // customer pays them on top).
+  db::Money mostraibscbs(db::Money total, db::Money descontoprodutos);
   // A box as money ("R$ " allowed); error 13 for no number.
   db::Money valordacaixa(int Index) const;
   // The same, an empty box read as 0.

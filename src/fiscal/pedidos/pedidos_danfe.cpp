@@ -382,8 +382,8 @@ bool pedidos::preparacce(std::optional<db::StagingLock>& trava) {
       });
   r.run([&preparada](int passo, const platform::NumberedError& e) {
     preparada = false;
-    ui::dialogs().msgBox(QStringLiteral("ERRO %1 NA LINHA %2").arg(e.number()).arg(passo), ui::vbExclamation,
-                         QStringLiteral("errprin2"));
+    ui::dialogs().msgBox(QStringLiteral("ERRO %1 NA LINHA %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),
+                         ui::vbExclamation, QStringLiteral("errprin2"));
     // Without the lock another station may be staging its own note.
     return passo == PassoTrava ? ui::StepRunner::stop() : ui::StepRunner::next();
   });

@@ -576,7 +576,7 @@ bool pedidos::passositens(int resultado) {
       gravaitensnota(3);
       return common::shared().tiponota != 4;
     case 5:
-      apagaconta(10);
+      apagaconta(10, true);
       return false;
     default:
       return true;
@@ -595,7 +595,7 @@ void pedidos::concluicancelamento(int resultado, bool marcada) {
     return;
   }
   if (!marcada || !(resultado == 5 || (resultado == 3 && impressa))) return;
-  if (resultado == 3) apagaconta(10);
+  if (resultado == 3) apagaconta(10, true);
   baixanotaafazer(common::bnc7(), texto(0));
 }
 

@@ -102,7 +102,8 @@ void pedidos::CommandXPFree6_Click() {
   r.step(80, [this, &s] { itensdanota(*Movimentos, texto(11), s.tiponota); });
   r.step(90, [this] { t[1]->setFocus(); });
   r.run([&s](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 Na Linha: %2").arg(e.number()).arg(passo), ui::vbOKOnly, s.titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 Na Linha: %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),
+                         ui::vbOKOnly, s.titulomsg);
     return ui::StepRunner::stop();
   });
 }

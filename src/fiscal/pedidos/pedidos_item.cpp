@@ -365,7 +365,8 @@ void pedidos::desfragmentar() {
       desfragmentaitem(common::bnc(), *Movimentos, componentes, l, c, estado.aliquotas.percentualtributavel);
   aplicalinha(l);
   for (const PassoFalho& f : falhas)
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 erro%2").arg(f.passo).arg(f.numero), ui::vbExclamation, s.titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 erro%2 - %3").arg(f.passo).arg(f.numero).arg(f.texto), ui::vbExclamation,
+                         s.titulomsg);
 }
 
 }  // namespace fiscal

@@ -430,7 +430,8 @@ void pedidos::consultaloterps() {
   });
   if (!falha) return;
   unsetCursor();
-  ui::dialogs().msgBox(QStringLiteral("Erro: ") + QString::number(falha->numero) + QStringLiteral(" - ") + QString::number(linha),
+  ui::dialogs().msgBox(QStringLiteral("Erro: ") + QString::number(falha->numero) + QStringLiteral(" - ") + QString::number(linha) +
+                           QStringLiteral(" - ") + falha->descricao,
                        ui::vbOKOnly, QString());
 }
 

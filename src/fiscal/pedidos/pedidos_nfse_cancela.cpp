@@ -101,9 +101,16 @@ bool gerapedidocancelamento(pedidos& f, const PedidoCancelamentoNfse& p) {
   const QString destino = envio.filePath(nome);
   QFile::remove(destino);
   if (estadofiscal().pastaenvionfse.isEmpty() || !envio.exists() || !QFile::copy(caminho, destino)) {
-    const int numero = envio.exists() && !estadofiscal().pastaenvionfse.isEmpty() ? 75 : 76;
-    ui::dialogs().msgBox(QStringLiteral("erro na linha 4 Número : ") + QString::number(numero), ui::vbExclamation,
-                         common::shared().titulomsg);
+    const bool pasta = envio.exists() && !estadofiscal().pastaenvionfse.isEmpty();
+    const QString falhou = pasta ? QStringLiteral("o arquivo %1 não pôde ser copiado para a pasta de envio %2")
+                                       .arg(caminho, QDir::toNativeSeparators(envio.path()))
+                           : estadofiscal().pastaenvionfse.isEmpty()
+                               ? QStringLiteral("a pasta de envio do transmissor não está configurada")
+                               : QStringLiteral("a pasta de envio do transmissor %1 não existe")
+                                     .arg(QDir::toNativeSeparators(estadofiscal().pastaenvionfse));
+    ui::dialogs().msgBox(QStringLiteral("erro na linha 4 Número : ") + QString::number(pasta ? 75 : 76) + QStringLiteral(" - ") +
+                             falhou,
+                         ui::vbExclamation, common::shared().titulomsg);
     return false;
   }
   return true;
@@ -339,7 +346,7 @@ bool pedidos::cancelanfse() {
   } catch (const platform::NumberedError& x) {
     unsetCursor();
     ui::dialogs().msgBox(QStringLiteral("Erro: ") + QString::number(x.number()) + QStringLiteral(" na linha ") +
-                             QString::number(passo),
+                             QString::number(passo) + QStringLiteral(" - ") + platform::errorText(x),
                          ui::vbExclamation, QStringLiteral("cancela nfe"));
     return false;
   }

@@ -54,7 +54,8 @@ void pedidos::C40(int parcelas, db::Money total) {
   const auto dias = [this](int k) { return registers::numerodotexto(texto(diasparcela[size_t(k - 1)])); };
   const auto valor = [this](int k) { return m[valorparcela[size_t(k - 1)]]; };
   ui::StepRunner r;
-  r.step(30, [&] { m[15]->setText(textoparcela(parteinteira(total))); });
+  // The item line's "Total" shows the note's total, as a reload shows it.
+  r.step(30, [&] { m[15]->setText(textoparcela(total)); });
   // Instalment k's due date: emission plus its days when it is in use.
   static constexpr int passos[] = {50, 100, 150, 200, 260, 270, 280, 290, 300, 310};
   for (int k = 1; k <= 10; ++k)
@@ -75,7 +76,8 @@ void pedidos::C40(int parcelas, db::Money total) {
     valor(1)->setText(textoparcela(corrigeprimeira(moedarequerida(valor(1)->text()), soma, total)));
   });
   r.run([](int passo, const platform::NumberedError& e) {
-    aviso(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral(" na Linha: ") + QString::number(passo),
+    aviso(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral(" na Linha: ") + QString::number(passo) +
+              QStringLiteral(" - ") + platform::errorText(e),
           QStringLiteral("C40"));
     return ui::StepRunner::next();
   });
@@ -212,7 +214,8 @@ void pedidos::Command2_Click() {
     refazcontasecomissoes();
   });
   const bool feito = r.run([](int, const platform::NumberedError& e) {
-    aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0"), QStringLiteral("command2"));
+    aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0 - ") + platform::errorText(e),
+          QStringLiteral("command2"));
     return ui::StepRunner::stop();
   });
   if (feito && !encerrada) aviso(QStringLiteral("Pronto!!"), s.titulomsg);
@@ -220,12 +223,12 @@ void pedidos::Command2_Click() {
 
 // The local removal first, in its transaction; then the titles of the
 // receivables it removed leave the slip service.
-void pedidos::apagaconta(int parcelas) {
+void pedidos::apagaconta(int parcelas, bool anulada) {
   chama(QStringLiteral("apagaconta %1").arg(parcelas));
-  apagacontasdanota(texto(11), common::shared().tiponota);
+  apagacontasdanota(texto(11), common::shared().tiponota, anulada);
 }
 
-void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
+void pedidos::apagacontasdanota(const QString& numero, int tiponota, bool anulada) {
   const common::IssuingCompany& e = common::empresa();
   const FalhaConta falha = [](int passo, const platform::NumberedError& erro) {
     aviso(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) + QStringLiteral(" na linha ") +
@@ -233,9 +236,16 @@ void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
           QStringLiteral("apagaconta"));
     return false;
   };
+  QStringList pagas;
   const std::vector<finance::TituloRemoto> titulos =
-      apagacontas(common::bnc(), numero, tiponota, e.cnpjempresa, filtroempresa(e), falha);
+      apagacontas(common::bnc(), numero, tiponota, e.cnpjempresa, filtroempresa(e), falha, anulada, anulada ? &pagas : nullptr);
   removetitulos(core::servidorcentral(), core::startup().catalogoremoto, titulos, falha);
+  if (!pagas.isEmpty())
+    common::exibemensagem(
+        QStringLiteral("As contas a receber em aberto desta nota foram excluídas, com as diferenças de pagamentos parciais. "
+                       "Ficaram as que já têm pagamento, com o que foi recebido no caixa: %1.")
+            .arg(pagas.join(QStringLiteral(", "))),
+        ui::vbInformation, common::shared().titulomsg);
 }
 
 void pedidos::geracontasreceber(int parcelas) {

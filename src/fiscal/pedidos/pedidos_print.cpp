@@ -12,7 +12,6 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_print_record.h"
 #include "fiscal/pedidos/pedidos.h"
-#include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
@@ -23,11 +22,6 @@ namespace {
 // The step that takes the staging lock: without it nothing may be staged.
 constexpr int PassoTrava = 40;
 
-// The standard text of an error's number, else its own.
-QString textodoerro(const platform::NumberedError& e) {
-  if (dynamic_cast<const db::DbError*>(&e)) return db::DbError::genericText(e.number());
-  return e.description();
-}
 
 // "Existem Mais Produtos Nesta Nota do que o Formulário Imprime!(30)",
 // and how many to take out.
@@ -80,7 +74,7 @@ bool pedidos::Prepararnota(std::optional<db::StagingLock>& trava) {
       });
   r.run([&preparada](int passo, const platform::NumberedError& e) {
     preparada = false;
-    ui::dialogs().msgBox(QStringLiteral("Erro:%1 %2 na linha:%3").arg(e.number()).arg(textodoerro(e)).arg(passo),
+    ui::dialogs().msgBox(QStringLiteral("Erro:%1 %2 na linha:%3").arg(e.number()).arg(platform::errorText(e)).arg(passo),
                          ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Prepararnota"));
     // Without the lock another station may be staging its own note.
     return passo == PassoTrava ? ui::StepRunner::stop() : ui::StepRunner::next();

@@ -210,6 +210,7 @@ struct NotaDoProtocolo {
 struct FalhaProtocolo {
   int numero;
   int passo;
+  QString texto;  // what failed
 };
 
 }  // namespace
@@ -276,7 +277,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       bool ok = false;
       const std::optional<QString> cstat = textodatag(retorno, QStringLiteral("cStat"));
       if (cstat) codigo = cstat->trimmed().toInt(&ok);
-      if (!ok) throw FalhaProtocolo{13, passo};
+      if (!ok) throw FalhaProtocolo{13, passo, QStringLiteral("a situação (cStat) da resposta da autoridade não é um número")};
     } else if (status >= 1 && status <= 40) {
       codigo = status;
     }
@@ -290,7 +291,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     QString protocolo, procnfe, pdf;
     if (!dalista || !retorno.isEmpty()) {
       const std::optional<QString> p = textodatag(retorno, QStringLiteral("nProt"));
-      if (!p) throw FalhaProtocolo{5, passo};
+      if (!p) throw FalhaProtocolo{5, passo, QStringLiteral("a resposta da autoridade não traz o protocolo (nProt) da nota")};
       protocolo = *p;
       procnfe = arquivodocliente(n.tiponota, n.cliente, cpf, n.chave + QStringLiteral("-procNFe.XML"));
       // The PDF keeps the hyphen: the key, "-" and ".PDF".
@@ -301,12 +302,15 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     passo = 140;
     // The note on the form is the note in hand: its boxes show what was recorded.
     const bool naforma = !dalista || n.numero == f.texto(11);
-    // Once per run: a denial and a cancellation in one answer drop them once.
-    bool apagadas = false;
-    const auto apagacontas = [&] {
-      if (std::exchange(apagadas, true)) return;
+    // Once per run: a denial and a cancellation in one answer drop them
+    // once. A denied or cancelled note sells nothing: its difference titles
+    // go too, after a rejection's removal in the same answer as well.
+    int apagadas = 0;  // 1 the unpaid receivables, 2 their difference titles too
+    const auto apagacontas = [&](bool anulada) {
+      if (apagadas >= (anulada ? 2 : 1)) return;
+      apagadas = anulada ? 2 : 1;
       f.chama(QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota));
-      f.apagacontasdanota(n.numero, n.tiponota);
+      f.apagacontasdanota(n.numero, n.tiponota, anulada);
     };
     if (codigo >= 1 && codigo <= 40) {
       // The layer's own failure is no verdict: the receivables stay.
@@ -321,7 +325,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       // The denial is recorded whatever the answer; the answer decides the log.
       registradenegacao(common::bnc(), n.tiponota, n.numero, common::empresa(), denegada + data);
       if (naforma) f.escreve(46, denegada + u' ' + data);
-      apagacontas();
+      apagacontas(true);
       substitui(procnfe, texto);
       if (log) gravalogerro(status, motivo, {}, {}, {}, xml);
     } else if (codigo == 100) {
@@ -356,7 +360,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       // A note authorised already keeps its receivables whatever a later
       // rejection says.
       if (!autorizacaodanota(common::bnc(), n.tiponota, identidadedanota(n.tiponota, n.numero, common::empresa())))
-        apagacontas();
+        apagacontas(false);
     }
     passo = 150;
     // The authority holds the note cancelled: it is recorded so, and what
@@ -364,17 +368,18 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     // commissions), whatever the status said.
     if (!cancelamento.isEmpty()) {
       if (registracancelamentoautoridade(common::bnc(), n.tiponota, n.numero, common::empresa(), protocolo + u' ' + data))
-        apagacontas();
+        apagacontas(true);
       f.idanfe->setEnabled(false);
     }
     pronto();
   } catch (const FalhaProtocolo& falha) {
     ui::dialogs().msgBox(QStringLiteral("Erro: ao Pegar nota em Duplicidade -") + QString::number(falha.numero) +
-                             QStringLiteral(" na linha ") + QString::number(falha.passo),
+                             QStringLiteral(" na linha ") + QString::number(falha.passo) + QStringLiteral(" - ") + falha.texto,
                          ui::vbOKOnly, {});
   } catch (const platform::NumberedError& erro) {
     ui::dialogs().msgBox(QStringLiteral("Erro: ao Pegar nota em Duplicidade -") + QString::number(erro.number()) +
-                             QStringLiteral(" na linha ") + QString::number(passo),
+                             QStringLiteral(" na linha ") + QString::number(passo) + QStringLiteral(" - ") +
+                             platform::errorText(erro),
                          ui::vbOKOnly, {});
   }
 }

@@ -67,6 +67,8 @@ void pedidos::Remonta() {
     if (s.tiponota == 4) remontaretencoes(n);
     remontaitens(n);
   }
+  // What the customer pays, as the totals show it.
+  mostraibscbs(dinheirodacaixa(29), dinheirodacaixa(24));
   verificaisento();
   if (!n.eof()) {
     // The lists show an entry for a value none of them holds (the first

@@ -193,7 +193,7 @@ void pedidos::CAncelarnf_Click() {
   }
   if (!common::readDayMonthYear(texto(84))) return;
   numeroitem = parcelasemuso();
-  if (numeroitem > 0) apagaconta(numeroitem);
+  if (numeroitem > 0) apagaconta(numeroitem, true);
 }
 
 }  // namespace fiscal

@@ -90,6 +90,34 @@ void pedidos::totalnotaimportacao() {
   m[1]->setText(m[29]->text());
 }
 
+std::optional<db::Money> pedidos::totaldigitado() const {
+  if (Combo7->currentText() != NotaComplementar) return std::nullopt;
+  const TotalDigitado& t = totaldigitado_;
+  if (t.numero == texto(11) && t.escrito == m[29]->text()) return t.total;
+  return dinheirodacaixa(29);
+}
+
+void pedidos::guardatotaldigitado(const EntradaTotais& e) {
+  if (e.totaldigitado) totaldigitado_ = {texto(11), m[29]->text(), *e.totaldigitado};
+}
+
+db::Money pedidos::mostraibscbs(db::Money total, db::Money descontoprodutos) {
+  const common::Shared& s = common::shared();
+  // From the day the law gives, the customer pays the IBS and CBS on top
+  // of the note's total: the instalments carry them, the total stays.
+  IbsCbsDaNota ibscbs;
+  if (s.tiponota == 3 || s.tiponota == 5) {
+    const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
+    ibscbs = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), texto(11), s.tiponota,
+                            filtroempresa(common::empresa()), emissao ? emissao->date() : ui::clock().today(),
+                            common::empresa().crtempresa, descontoprodutos);
+  }
+  const bool comibscbs = ibscbs.base > db::Money();
+  LabelIbsCbs->setText(comibscbs ? (ibscbs.ibs + ibscbs.cbs).format() : QString());
+  LabelApagar->setText(comibscbs ? emreais(total + ibscbs.acrescimo()) : QString());
+  return ibscbs.acrescimo();
+}
+
 EntradaTotais pedidos::entradadostotais(bool exterior) {
   const common::Shared& s = common::shared();
   common::SystemSettings& cfg = common::configuracoes();
@@ -103,6 +131,7 @@ EntradaTotais pedidos::entradadostotais(bool exterior) {
   e.limiteretencao = cfg.limiteretencao;
   e.decimais = casasdoformato(estado.formatovalor);
   e.produtos = v(5);
+  e.totaldigitado = totaldigitado();
   e.descontoprodutos = v(24);
   e.frete = v(11);
   e.seguro = v(12);
@@ -200,21 +229,9 @@ void pedidos::totaisdanota(int etapa) {
     // The terms of the instalments after the first.
     for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(diasparcela[i + 1]);
     numeroitem = contaparcelas(prazos);
-    // From the day the law gives, the customer pays the IBS and CBS on top
-    // of the note's total: the instalments carry them, the total stays.
-    IbsCbsDaNota ibscbs;
-    if (s.tiponota == 3 || s.tiponota == 5) {
-      const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
-      ibscbs = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), numero, s.tiponota, filtro,
-                              emissao ? emissao->date() : ui::clock().today(), common::empresa().crtempresa,
-                              e.descontoprodutos);
-    }
-    const db::Money acrescimo = ibscbs.acrescimo();
-    const bool comibscbs = ibscbs.base > db::Money();
-    LabelIbsCbs->setText(comibscbs ? (ibscbs.ibs + ibscbs.cbs).format() : QString());
-    LabelApagar->setText(comibscbs ? emreais(valortemp + acrescimo) : QString());
-    C40(numeroitem, valortemp + acrescimo);
+    C40(numeroitem, valortemp + mostraibscbs(valortemp, e.descontoprodutos));
     poe(29, valortemp);
+    guardatotaldigitado(e);
 
     // The item line is cleared for the next item, which carries only its
     // own data: its unit, CEST, GTIN, NCM tax and ICMS-ST come from its own
@@ -273,6 +290,7 @@ void pedidos::recalcule() {
       somas.valoricmsst = valordacaixa(3);
     }
     mostratotais(calculatotais(somas, gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e), e, impostos);
+    guardatotaldigitado(e);
   });
   r.run([](int passo, const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2 - %3").arg(e.number()).arg(passo).arg(platform::errorText(e)),

@@ -283,7 +283,8 @@ void pedidos::bautoriza() {
     if (apagar && !autorizada) apagaconta(numeroitem);
   } catch (const platform::NumberedError& e) {
     unsetCursor();
-    common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()),
+    common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()) +
+                              QStringLiteral(" - ") + platform::errorText(e),
                           ui::vbExclamation, QStringLiteral("bautoriza"));
   }
 }

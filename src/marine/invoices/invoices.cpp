@@ -231,7 +231,8 @@ void invoices::Form_Load() {
     numero = abreinvoice(common::bnc5(), numero, e.numeronavio, e.numerobalsa, e.invoiceporid, e.dataatendimento,
                          periodo(s.datainicial, s.datafinal));
   } catch (const ErroInvoice& x) {
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1").arg(x.linha), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 - %2").arg(x.linha).arg(QString::fromUtf8(x.what())), ui::vbOKOnly,
+                         QString());
   }
   preenche(true);
   listalinhas();

@@ -44,7 +44,7 @@ void invoices::convorc_Click() {
   try {
     c = converteinvoice(common::bnc(), common::bnc5(), common::bnc7(), invoice, cliente, ui::clock().today());
   } catch (const db::DbError& x) {
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha 0").arg(x.number()).arg(x.genericText()), ui::vbExclamation,
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha 0").arg(x.number()).arg(platform::errorText(x)), ui::vbExclamation,
                          common::shared().titulomsg);
     return;
   }

@@ -23,7 +23,8 @@ namespace {
 
 // A box whose text reads as no number: "erro.13 na linha " and its step.
 void erro(int passo) {
-  ui::dialogs().msgBox(QStringLiteral("erro.13 na linha %1").arg(passo), ui::vbExclamation, common::shared().titulomsg);
+  ui::dialogs().msgBox(QStringLiteral("erro.13 na linha %1 - Tipos incompatíveis: um valor digitado não é um número").arg(passo),
+                       ui::vbExclamation, common::shared().titulomsg);
 }
 
 }  // namespace

@@ -678,7 +678,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
       // statement; outside one, a change may have been made before the
       // connection was cut.
       const bool repeatable = depth_ > 0 || c.pure || sessionEnded(lastState_);
-      recover();
+      recover(!repeatable);
       if (!repeatable)
         throw DbError(err::GeneralFailure, lostStatementText(), c.tr.text);
       continue;
@@ -720,7 +720,7 @@ bool Database::connectionLost(bool probe) const {
   return PQstatus(c) == CONNECTION_BAD;
 }
 
-void Database::reconnect() {
+void Database::reconnect(LostWrite lost) {
   for (auto& byText : cache_)
     for (auto& c : byText) c->query.reset();
   for (auto& c : native_) c->query.reset();
@@ -752,7 +752,7 @@ void Database::reconnect() {
       QThread::sleep(1);
       again = true;
     }
-    if (!again) throw DbError(err::GeneralFailure, QStringLiteral("O servidor de banco de dados não responde"));
+    if (!again) throw DbError(err::GeneralFailure, unreachableText(lost));
   }
 }
 
@@ -794,7 +794,7 @@ void Database::recoverLevel() {
   }
 }
 
-void Database::recover() {
+void Database::recover(bool sent) {
   const int depth = depth_;
   const bool full = journalFull_;
   std::vector<Step> steps = std::move(journal_);
@@ -802,7 +802,8 @@ void Database::recover() {
   journalFull_ = false;
   depth_ = 0;
   marks_.clear();
-  reconnect();
+  // A transaction open was never committed: nothing of it was written.
+  reconnect(depth > 0 ? LostWrite::NotCommitted : sent ? LostWrite::Unknown : LostWrite::None);
   // The session's locks went with the connection: their holder does not go
   // on, nor repeats its transaction, without them.
   if (sessionLocks_ > 0) {

@@ -27,6 +27,8 @@ struct sqlite3;
 
 namespace db {
 
+enum class LostWrite;  // platform/db/error.h
+
 using Params = QVariantList;
 
 struct ServerSettings {
@@ -223,11 +225,14 @@ class Database {
   // PostgreSQL: the connection to the server is gone; `probe` reads first
   // what the server sent since the last statement.
   bool connectionLost(bool probe = false) const;
-  // Connects again (every prepared statement is made again at its next run).
-  void reconnect();
+  // Connects again (every prepared statement is made again at its next run);
+  // a server the user gave up waiting for is told with what that left of
+  // the write in hand.
+  void reconnect(LostWrite lost);
   // After a lost connection: connects again and repeats the open
   // transaction's steps; when that fails the transaction is abandoned.
-  void recover();
+  // `sent`: a statement outside a transaction was sent and not answered.
+  void recover(bool sent = false);
   // recover() at the end of a savepoint level: abandoned, the level unwinds.
   void recoverLevel();
   // After the server undid a statement that locked rows another station

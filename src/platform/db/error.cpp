@@ -183,16 +183,35 @@ bool isConflict(int number, const QString& description) { return number == err::
 
 QString lostWriteText() {
   return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e ela não pôde ser "
-                        "repetida: nada foi gravado");
+                        "repetida: nada foi gravado. Grave de novo.");
 }
 
 QString lostStatementText() {
-  return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e foi refeita: "
-                        "confira se ela foi feita");
+  return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e foi refeita: não se sabe se a "
+                        "gravação foi feita. Confira se ela foi feita antes de gravar de novo.");
 }
 
 QString lostCommitText() {
-  return QStringLiteral("A conexão com o servidor de banco de dados caiu ao concluir a gravação: confira se ela foi feita");
+  return QStringLiteral("A conexão com o servidor de banco de dados caiu quando a gravação era concluída, antes da resposta "
+                        "do servidor: não se sabe se ela foi feita. Confira se ela foi feita antes de gravar de novo.");
+}
+
+QString unreachableText(LostWrite w) {
+  const QString naoresponde = QStringLiteral("O servidor de banco de dados não responde");
+  switch (w) {
+    case LostWrite::None:
+      break;
+    case LostWrite::NotCommitted:
+      return naoresponde + QStringLiteral(": a gravação em curso não foi concluída e nada dela foi gravado. Confira se o "
+                                          "servidor está ligado e a rede funcionando, e grave de novo quando ele responder: "
+                                          "o que está na tela não se perdeu.");
+    case LostWrite::Unknown:
+      return naoresponde + QStringLiteral(", e a conexão caiu depois que a gravação foi enviada: não se sabe se ela foi feita. "
+                                          "Quando o servidor voltar a responder, confira se ela foi feita antes de gravar de "
+                                          "novo.");
+  }
+  return naoresponde + QStringLiteral(": nada foi gravado. Confira se o servidor está ligado e a rede funcionando, e tente de "
+                                      "novo.");
 }
 
 QString lostSharedTablesText() {
@@ -202,9 +221,11 @@ QString lostSharedTablesText() {
 }
 
 bool isLostConnection(int number, const QString& description) {
-  return number == err::GeneralFailure &&
-         (description == lostWriteText() || description == lostStatementText() || description == lostCommitText() ||
-          description == lostSharedTablesText());
+  if (number != err::GeneralFailure) return false;
+  for (const LostWrite w : {LostWrite::None, LostWrite::NotCommitted, LostWrite::Unknown})
+    if (description == unreachableText(w)) return true;
+  return description == lostWriteText() || description == lostStatementText() || description == lostCommitText() ||
+         description == lostSharedTablesText();
 }
 
 bool isToldAsItStands(int number, const QString& description) {
@@ -268,7 +289,14 @@ Named named(QString table, const QString& column, const QString& sql) {
 QString inTable(const Named& n) { return n.table.isEmpty() ? QString() : QStringLiteral(" em %1").arg(n.table); }
 QString ofTable(const Named& n) { return n.table.isEmpty() ? QStringLiteral("do registro") : QStringLiteral("de %1").arg(n.table); }
 
-enum class Failure { TooLong, Missing, OutOfRange, NotDateOrNumber, NoTable, NoColumn, Connection, Trigger, Rule, Busy, Other };
+enum class Failure { TooLong, Missing, OutOfRange, NotDateOrNumber, NoTable, NoColumn, Connection, Trigger, Rule, Busy, ReadOnly, Other };
+
+// The embedded database's file of the table's catalog, " (mestre1.db)", or
+// nothing when the table is not known.
+QString fileOf(const Named& n) {
+  const TableDef* t = n.table.isEmpty() ? nullptr : declaredByName(n.table.toLower());
+  return t ? QStringLiteral(" (%1.db)").arg(t->catalog.toLower()) : QString();
+}
 
 QString worded(Failure f, const Named& n, const QString& sql, int number, const QString& limit = {}) {
   const QString nada = notDone(sql);
@@ -305,6 +333,11 @@ QString worded(Failure f, const Named& n, const QString& sql, int number, const 
     case Failure::Busy:
       return QStringLiteral("O banco de dados está em uso por outra estação e não atendeu a tempo. %1 Tente de novo em instantes.")
           .arg(nada);
+    case Failure::ReadOnly:
+      return QStringLiteral("O arquivo do banco de dados%1 é somente leitura: o usuário deste computador não tem permissão de "
+                            "gravar nele ou na pasta de dados, ou ele está numa mídia só de leitura. %2 Dê permissão de "
+                            "gravação à pasta de dados e aos seus arquivos e tente de novo.")
+          .arg(fileOf(n), nada);
     case Failure::Other:
       break;
   }
@@ -351,6 +384,8 @@ QString failureTextSqlite(int extendedCode, const QString& text, const QString& 
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return worded(Failure::Busy, {}, sql, number);
+    case SQLITE_READONLY:
+      return worded(Failure::ReadOnly, named({}, {}, sql), sql, number);
     case SQLITE_ERROR:
       if (const QString t = after("no such table:"); !t.isEmpty()) return worded(Failure::NoTable, named(t, {}, sql), sql, number);
       if (const QString c = after("no such column:"); !c.isEmpty()) {

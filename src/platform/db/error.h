@@ -102,6 +102,13 @@ QString lostWriteText();
 QString lostStatementText();
 QString lostCommitText();
 QString lostSharedTablesText();
+// The server stopped answering and the user gave up waiting: what that
+// left of the write in hand, as the layer knows it. Nothing was being
+// written (a read, or a statement not sent yet); an open transaction, whose
+// COMMIT was never sent, wrote nothing; or a statement outside a
+// transaction was sent and never answered, which may have been made.
+enum class LostWrite { None, NotCommitted, Unknown };
+QString unreachableText(LostWrite w);
 bool isLostConnection(int number, const QString& description);
 // A conflict or a lost connection: told to the user as it stands.
 bool isToldAsItStands(int number, const QString& description);

@@ -42,7 +42,7 @@ bool pergunta(const QString& texto, int padrao) {
 
 NotaCompra notascmp::notadascaixas(const NotaCompra& base, std::vector<FalhaPasso>& falhas) const {
   NotaCompra n = base;
-  auto falha = [&](int linha) { falhas.push_back({linha, ErroDeTipo, QString()}); };
+  auto falha = [&](int linha) { falhas.push_back({linha, ErroDeTipo, QStringLiteral("Tipos incompatíveis")}); };
   auto moedaem = [&](int linha, int Index, std::optional<db::Money>& destino) {
     const QString texto = M[Index]->text();
     const std::optional<db::Money> m = texto.trimmed().isEmpty() ? std::nullopt : moedadacaixa(texto);
@@ -107,7 +107,8 @@ NotaCompra notascmp::notadascaixas(const NotaCompra& base, std::vector<FalhaPass
 
 void notascmp::mostrafalhas(const std::vector<FalhaPasso>& falhas) {
   for (const FalhaPasso& f : falhas)
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha ") + QString::number(f.linha) + u' ' + QString::number(f.numero),
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha ") + QString::number(f.linha) + u' ' + QString::number(f.numero) +
+                             QStringLiteral(" - ") + f.texto,
                          ui::vbExclamation, common::shared().titulomsg);
 }
 

@@ -73,7 +73,8 @@ bool pedidoscompra::gravapedidodatela() {
     passo = 680;
     for (const auto& [i, campo] : montantes) p.*campo = dinheiro(m[i]);
   } catch (const NaoNumero&) {
-    common::exibemensagem(QStringLiteral("A Erro: 13 na linha: %1").arg(passo), 0, QString());
+    common::exibemensagem(QStringLiteral("A Erro: 13 na linha: %1 - Tipos incompatíveis: um valor do pedido não é um número").arg(passo),
+                          0, QString());
     return false;
   }
   for (const auto& [i, campo] : textos) p.*campo = t[i]->text();
@@ -188,9 +189,10 @@ void pedidoscompra::m_LostFocus(int Index) {
     pedetotais = true;
     m[22]->setText(QStringLiteral("0"));
   } catch (const NaoNumero&) {
-    common::exibemensagem(QStringLiteral("b Erro: 13 Na linha: 0"), 48, QString());
+    common::exibemensagem(QStringLiteral("b Erro: 13 Na linha: 0 - Tipos incompatíveis: um valor do item não é um número"), 48,
+                          QString());
   } catch (const platform::NumberedError& e) {
-    common::exibemensagem(QStringLiteral("b Erro: %1 Na linha: 0").arg(e.number()), 48, QString());
+    common::exibemensagem(QStringLiteral("b Erro: %1 Na linha: 0 - %2").arg(e.number()).arg(platform::errorText(e)), 48, QString());
   }
 }
 

@@ -188,8 +188,9 @@ void cadastro::preenchercli() {
       if (db::isNull(rs.value(c.nome))) tela_.row.shows(c.nome, c.valor);
   } catch (const std::exception& e) {
     const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 na Linha: %2").arg(numerado ? numerado->number() : 5).arg(passo),
-                         ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
+    ui::dialogs().msgBox(
+        QStringLiteral("Erro %1 na Linha: %2 - %3").arg(numerado ? numerado->number() : 5).arg(passo).arg(platform::errorText(e)),
+        ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
   }
 }
 

@@ -282,8 +282,8 @@ void cadastro::SSTab1_Click(int) {
       const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
       const int erro = n ? n->number() : 5;
       if (erro != 0)
-        ui::dialogs().msgBox(QStringLiteral("Erro: %1 Na Linha %2").arg(erro).arg(passo), ui::vbExclamation,
-                             common::shared().titulomsg);
+        ui::dialogs().msgBox(QStringLiteral("Erro: %1 Na Linha %2 - %3").arg(erro).arg(passo).arg(platform::errorText(e)),
+                             ui::vbExclamation, common::shared().titulomsg);
     }
   };
   // dt pointed at the query, and the grid given its rows.

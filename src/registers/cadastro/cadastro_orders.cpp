@@ -175,7 +175,8 @@ void cadastro::CommandXPFree5_Click() {
     security::ponteiropadrao();
   } catch (const std::exception& e) {
     const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha: 20").arg(n ? n->number() : 5), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha: 20 - %2").arg(n ? n->number() : 5).arg(platform::errorText(e)),
+                         ui::vbOKOnly, QString());
   }
 }
 
@@ -186,7 +187,8 @@ void cadastro::CommandXPFree17_Click() {
     if (escrevecodigo(QStringLiteral("avulsos2"), Label6[100]->text())) abre(QStringLiteral("avulsos2"));
   } catch (const std::exception& e) {
     const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha: 20").arg(n ? n->number() : 5), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha: 20 - %2").arg(n ? n->number() : 5).arg(platform::errorText(e)),
+                         ui::vbOKOnly, QString());
   }
 }
 

@@ -268,7 +268,10 @@ void cadastro::salvar() {
   } catch (const std::exception& e) {
     const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
     ui::dialogs().msgBox(
-        QStringLiteral("Erro: %1 Na Linha %2 O registro não foi Salvo!").arg(numerado ? numerado->number() : 5).arg(passo),
+        QStringLiteral("Erro: %1 Na Linha %2 O registro não foi Salvo! %3")
+            .arg(numerado ? numerado->number() : 5)
+            .arg(passo)
+            .arg(platform::errorText(e)),
         ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
   }
 }

@@ -230,8 +230,8 @@ void cadastro1::preenchercli(const Cliente& c) {
   int passo = 0;
   for (const std::function<void()>& p : passos) copia.step(passo += 10, p);
   copia.run([](int step, const platform::NumberedError& erro) {
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 na Linha: %2").arg(erro.number()).arg(step), ui::vbOKOnly | ui::vbExclamation,
-                         common::shared().titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na Linha: %2 - %3").arg(erro.number()).arg(step).arg(platform::errorText(erro)),
+                         ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
     return ui::StepRunner::next();
   });
 }

@@ -37,6 +37,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/materiais/materiais.h"
+#include "registers/nature_record.h"
 #include "registers/ncm_record.h"
 #include "registers/product_record.h"
 #include "registers/register_values.h"
@@ -260,6 +261,14 @@ void materiais::salva_Click() {
     case RecusaProduto::CodigoCurto:
       t[0]->setFocus();
       return;
+    case RecusaProduto::ClassificacaoIbsCbs: {
+      common::exibemensagem(recusaclassificacaoibscbs(f.cstibscbs, f.cclasstribibscbs), 48, s.titulomsg);
+      QLineEdit* caixa =
+          formadaclassificacao(f.cstibscbs, f.cclasstribibscbs) == FormaClassificacao::SituacaoErrada ? t[14] : t[15];
+      caixa->setFocus();
+      caixa->selectAll();
+      return;
+    }
     case RecusaProduto::Nenhuma:
       break;
   }

@@ -99,7 +99,8 @@ void Analise::ListView1_DblClick() {
     // One box, then the card is left as it is: a step that failed once
     // would fail again.
     const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-    common::exibemensagem(QStringLiteral("erro na linha %1 %2").arg(passo).arg(n ? n->number() : 0), 48);
+    common::exibemensagem(QStringLiteral("erro na linha %1 %2 - %3").arg(passo).arg(n ? n->number() : 0).arg(platform::errorText(e)),
+                          48);
     return;
   }
   p->show();

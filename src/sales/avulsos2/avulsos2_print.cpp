@@ -101,7 +101,8 @@ void avulsos2::cmd_click(int Index) {
       excluiorcamento();
     }
   } catch (const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro ao Imprimir %1 %1").arg(e.number()), ui::vbOKOnly, common::shared().titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro ao Imprimir %1 %1 - %2").arg(e.number()).arg(platform::errorText(e)), ui::vbOKOnly,
+                         common::shared().titulomsg);
   }
   security::ponteiropadrao();
 }

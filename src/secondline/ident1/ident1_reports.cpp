@@ -11,7 +11,6 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
-#include "platform/db/error.h"
 #include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
@@ -31,9 +30,10 @@ constexpr int kTentativas = 3;
 
 // "erro", the number as a signed figure (a blank for its sign when it is
 // not negative) and the standard text of that number.
-QString textoerro(int numero) {
+QString textoerro(const platform::NumberedError& e) {
+  const int numero = e.number();
   return QStringLiteral("erro ") + (numero < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(qAbs(numero)) +
-         QStringLiteral(" ") + db::DbError::genericText(numero);
+         QStringLiteral(" ") + platform::errorText(e);
 }
 
 // The request of a report of the order's own table, selected by the order.
@@ -51,7 +51,7 @@ void relata(const std::function<void()>& trabalho) {
   try {
     trabalho();
   } catch (const platform::NumberedError& e) {
-    ui::dialogs().msgBox(textoerro(e.number()), ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+    ui::dialogs().msgBox(textoerro(e), ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
   }
 }
 
@@ -88,7 +88,7 @@ bool ident1::imprime() {
       estagiaordemp1(common::bnc4(), ordem);
       break;
     } catch (const platform::NumberedError& e) {
-      ui::dialogs().msgBox(textoerro(e.number()), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errimp:"));
+      ui::dialogs().msgBox(textoerro(e), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errimp:"));
       if (tentativa >= kTentativas) return false;
     }
   }
@@ -106,7 +106,7 @@ void ident1::i_Click() {
       core::imprimerelatorio();
     });
   } catch (const platform::NumberedError& e) {
-    ui::dialogs().msgBox(textoerro(e.number()), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("ERORth"));
+    ui::dialogs().msgBox(textoerro(e), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("ERORth"));
   }
 }
 

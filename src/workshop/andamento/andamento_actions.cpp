@@ -34,8 +34,9 @@ void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shar
 // The error box of the finalisation checks: "erro N na linha L".
 void erronalinha(int passo, const std::exception& e) {
   const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
-  ui::dialogs().msgBox(QStringLiteral("erro %1 na linha %2").arg(numerado ? numerado->number() : 5).arg(passo), ui::vbExclamation,
-                       common::shared().titulomsg);
+  ui::dialogs().msgBox(
+      QStringLiteral("erro %1 na linha %2 - %3").arg(numerado ? numerado->number() : 5).arg(passo).arg(platform::errorText(e)),
+      ui::vbExclamation, common::shared().titulomsg);
 }
 
 // Another area's form by name, loaded; nullptr when the program has none.

@@ -230,6 +230,21 @@ TEST_F(Regras, EachFailureTheDatabaseReportsIsToldInPortugueseNamingWhatFailed) 
                                               "foi gravado."));
     EXPECT_TRUE(e.serverText().contains(QLatin1String("permission denied"))) << e.serverText().toStdString();
   }
+  // An embedded database that can only be read (here held so by the
+  // connection, as a file the user may not write is) is named so, with its
+  // file.
+  if (servidor) return;
+  database().executeNative(QStringLiteral("PRAGMA query_only = 1"));
+  try {
+    bnc().execute(QStringLiteral("INSERT INTO [Pedidos Antigos] (Numero, Cliente) VALUES (1, 'A')"));
+    ADD_FAILURE() << "a read-only database took it";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.description(), QStringLiteral("O arquivo do banco de dados (mestre1.db) é somente leitura: o usuário deste "
+                                              "computador não tem permissão de gravar nele ou na pasta de dados, ou ele está "
+                                              "numa mídia só de leitura. Nada foi gravado. Dê permissão de gravação à pasta de "
+                                              "dados e aos seus arquivos e tente de novo."));
+  }
+  database().executeNative(QStringLiteral("PRAGMA query_only = 0"));
 }
 
 // The server lists a key's values joined by ", ", which a text value may

@@ -200,6 +200,9 @@ TEST_F(Reconexao, ATransactionThatReadsOtherwiseTheSecondTimeWritesNothing) {
   EXPECT_EQ(linhas().size(), 2);
 }
 
+// Given up, the server not answering is told with what it left of the
+// write in hand: nothing sent outside a transaction wrote nothing, and an
+// open transaction, its COMMIT never sent, wrote nothing of itself.
 TEST_F(Reconexao, WhileTheServerDoesNotAnswerTheUserIsAskedAndMayGiveUp) {
   servidor_->para();
   responde([](int) { return false; });
@@ -207,10 +210,29 @@ TEST_F(Reconexao, WhileTheServerDoesNotAnswerTheUserIsAskedAndMayGiveUp) {
     executa("INSERT INTO linhas (texto) VALUES ('desistiu')");
     ADD_FAILURE() << "the statement ran without a server";
   } catch (const db::DbError& e) {
-    EXPECT_EQ(e.description(), QStringLiteral("O servidor de banco de dados não responde"));
-    EXPECT_FALSE(e.description().contains(QStringLiteral("password")));
+    EXPECT_EQ(e.description(), QStringLiteral("O servidor de banco de dados não responde: nada foi gravado. Confira se o servidor "
+                                              "está ligado e a rede funcionando, e tente de novo."));
+    EXPECT_EQ(db::supportNotice(e.number(), e.description(), 10), e.description());
   }
   EXPECT_EQ(tentativas_, QList<int>{1});
+  servidor_->inicia();
+  {
+    db::Transaction tx(*estacao_);
+    executa("INSERT INTO linhas (texto) VALUES ('na transacao')");
+    servidor_->para();
+    try {
+      executa("INSERT INTO linhas (texto) VALUES ('depois')");
+      ADD_FAILURE() << "the statement ran without a server";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.description(), QStringLiteral("O servidor de banco de dados não responde: a gravação em curso não foi concluída "
+                                                "e nada dela foi gravado. Confira se o servidor está ligado e a rede "
+                                                "funcionando, e grave de novo quando ele responder: o que está na tela não se "
+                                                "perdeu."));
+    }
+  }
+  servidor_->inicia();
+  EXPECT_TRUE(linhas().isEmpty());
+  servidor_->para();
   // Asked again, the server started before the answer: the statement runs.
   tentativas_.clear();
   responde([&](int tentativa) {
