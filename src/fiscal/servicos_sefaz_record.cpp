@@ -18,7 +18,7 @@ const QString Inutilizacao = QStringLiteral("INUTILIZACAO EXTINTA");
 
 void declareServicosSefazSchema(db::Schema& s) {
   // GAP03a-6: from these days a batch with indSinc 0 is rejected (129).
-  const QString nt = QStringLiteral("NT 2023.002 v1.02, regra GAP03a-6 (rejeição 129)");
+  const QString nt = QStringLiteral("NT 2023.002 v1.02; regra GAP03a-6, rejeição 129");
   s.table(QStringLiteral("SENHAS"), Sincrona)
       .col(QStringLiteral("AMBIENTE"), ColumnType::Int16)
       .notNull()
@@ -39,7 +39,7 @@ void declareServicosSefazSchema(db::Schema& s) {
       .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 
   // Rule I01a: the service answers HTTP 404 or rejection 998.
-  const QString ajustes = QStringLiteral("Ajustes SINIEF 38 e 40/2026, regra I01a (rejeição 998)");
+  const QString ajustes = QStringLiteral("Ajustes SINIEF 38 e 40/2026; regra I01a, rejeição 998");
   s.table(QStringLiteral("SENHAS"), Inutilizacao)
       .col(QStringLiteral("UF"), ColumnType::Text, 2)
       .notNull()

@@ -631,8 +631,8 @@ TEST_F(Protocolo, InvalidationWhereTheServiceIsGoneIsToldAndMarksNothing) {
   }
   const QString semuso = QStringLiteral(" O número 12 fica sem uso: nada foi marcado como inutilizado.");
   const QString extinta = QStringLiteral(
-      "A inutilização de números de NF-e e NFC-e não existe mais em %1 desde 11/11/2026 (Ajustes SINIEF 38 e 40/2026, regra "
-      "I01a (rejeição 998)), e nada foi enviado à SEFAZ.");
+      "A inutilização de números de NF-e e NFC-e não existe mais em %1 desde 11/11/2026 (Ajustes SINIEF 38 e 40/2026; regra "
+      "I01a, rejeição 998), e nada foi enviado à SEFAZ.");
   const struct {
     const char* uf;
     QDate dia;
