@@ -65,7 +65,9 @@ struct Base {
                  benchsupport::numberedRows(backend, 20000)));
     nota(bnc, QStringLiteral("000001"), itens, dia);
     // The server's statistics and visibility as a server in use keeps them.
-    if (backend == db::Backend::Postgres) bnc.database().executeNative(QStringLiteral("VACUUM ANALYZE"));
+    if (backend == db::Backend::Postgres)
+      bnc.database().executeNative(
+          QStringLiteral("VACUUM ANALYZE mestre1.materiais, mestre1.\"movimentos vendas\", mestre1.naturezas, mestre1.notas"));
   }
   ~Base() {
     db::connections().closeAll();
