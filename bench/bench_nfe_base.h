@@ -1,7 +1,10 @@
 #pragma once
 // The saved NF-e the NF-e benchmarks build and sign: a fresh database
 // with the issuing company, a client, the nature and a note of that many
-// items of 18% ICMS, embedded or on PostgreSQL.
+// items of 18% ICMS, of products in the register, embedded or on
+// PostgreSQL. A note dated from the day the IBS and CBS groups begin
+// carries them: the nature classified as a plain taxed sale, the CBS rate
+// of 2027 typed.
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/ui/dialogs.h"
 #include "support/scripted_dialogs.h"
 
@@ -26,7 +30,7 @@ struct Base {
   QTemporaryDir dir;
   ui::ScriptedDialogs dialogs;
 
-  Base(db::Backend backend, int itens) {
+  Base(db::Backend backend, int itens, const QDate& dia = QDate(2024, 3, 15)) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("SENHAS")});
@@ -42,7 +46,10 @@ struct Base {
                        "[codigo municipio], cidade, estado, cep, CGC, INCESTAT) VALUES ('00001', 'CLIENTE TESTE LTDA', "
                        "'AV PAULISTA', '1000', 'BELA VISTA', '3550308', 'SAO PAULO', 'SP', '01310-100', "
                        "'12.345.678/0001-95', '123.456.789.110')"));
-    bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA) VALUES ('5102')"));
+    bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES ('5102', '000', "
+                               "'000001')"));
+    db::connections().get(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 11.2 WHERE INICIO = ?"), {QDate(2027, 1, 1)});
     ui::setDialogs(&dialogs);
     common::empresa().cnpjempresa = Cnpj;
     common::empresa().numeroempresas = 1;
@@ -50,28 +57,41 @@ struct Base {
     common::empresa().cidadeemitente = QStringLiteral("SAO PAULO");
     common::empresa().crtempresa = QStringLiteral("3");
     core::startup().pastadados = dir.path();
-    nota(bnc, QStringLiteral("000001"), itens);
+    // A register of many more products than the note sells.
+    bnc.database().executeNative(
+        QStringLiteral("INSERT INTO %1.%2 (%3, %4) SELECT 'X' || g, 'OUTRO PRODUTO' FROM %5")
+            .arg(db::quoteIdentifier(QStringLiteral("mestre1")), db::quoteIdentifier(QStringLiteral("MATERIAIS")),
+                 db::quoteIdentifier(QStringLiteral("CODIGO DO PRODUTO")), db::quoteIdentifier(QStringLiteral("PRODUTO E PECAS")),
+                 benchsupport::numberedRows(backend, 20000)));
+    nota(bnc, QStringLiteral("000001"), itens, dia);
+    // The server's statistics and visibility as a server in use keeps them.
+    if (backend == db::Backend::Postgres)
+      bnc.database().executeNative(
+          QStringLiteral("VACUUM ANALYZE mestre1.materiais, mestre1.\"movimentos vendas\", mestre1.naturezas, mestre1.notas"));
   }
   ~Base() {
     db::connections().closeAll();
     ui::setDialogs(nullptr);
   }
 
-  // A saved NF-e of that number with its items of 18% ICMS.
-  static void nota(const db::Connection& bnc, const QString& numero, int itens) {
-    const QDateTime quando(QDate(2024, 3, 15), QTime(10, 0));
+  // A saved NF-e of that number and day with its items of 18% ICMS.
+  static void nota(const db::Connection& bnc, const QString& numero, int itens, const QDate& dia) {
+    const QDateTime quando(dia, QTime(10, 0));
     bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE], [DATA EMISSAO], [DATA SAIDA], "
                                "CPOF, NATUREZA, saida, serienfe, finalidade, [VALOR TOTAL DA NOTA], [VALOR TOTAL DOS PRODUTOS], "
                                "[BASE CALCULO ICMS], [VALOR ICMS], [FRETE POR CONTA]) VALUES (?, TRUE, '00001', ?, ?, '5102', "
                                "'VENDA', TRUE, '1', 1, ?, ?, ?, ?, '2')"),
                 {numero, quando, quando, 10 * itens, 10 * itens, 10 * itens, 1.8 * itens});
-    for (int i = 1; i <= itens; ++i)
+    for (int i = 1; i <= itens; ++i) {
+      bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS]) VALUES (?, ?)"),
+                  {QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i)});
       bnc.execute(
           QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
                          "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
                          "valoricmsst, SERVICO, status) "
                          "VALUES (?, ?, ?, '84241000', '5102', 'UN', 1, 10, 10, 18, 10, 1.8, '00', 0, 0, 0, FALSE, TRUE)"),
           {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i)});
+    }
   }
 
   // What the form hands over beside the saved note.

@@ -5,7 +5,10 @@
 // their floors: the reading of the note alone, the same elements written by
 // a bare QXmlStreamWriter, and the same file and columns written by a bare
 // QSaveFile and UPDATE, which the note with its file and mark takes within
-// 1.5 times of (the ratio printed after the run).
+// 1.5 times of (the ratio printed after the run). A note dated 2027 carries
+// the IBS and CBS groups: its 990 items within 1.3 times the same note
+// dated 2025, which carries none, and its 10 items within 1.5 times the
+// file and mark written bare plus the note's own reading.
 
 #include <benchmark/benchmark.h>
 
@@ -41,19 +44,25 @@ void verifica(benchmark::State& state, const Base& b, const fiscal::GeracaoNfe& 
     state.SkipWithError("the note was not generated");
 }
 
-void grande(benchmark::State& state, db::Backend backend) {
-  Base b(backend, 990);
+const QDate SemGrupos(2025, 3, 14);
+const QDate ComGrupos(2027, 3, 15);
+
+void gera(benchmark::State& state, db::Backend backend, int itens, const QDate& dia) {
+  Base b(backend, itens, dia);
   fiscal::GeracaoNfe g;
   for (auto _ : state) g = b.gera(QStringLiteral("000001"));
   verifica(state, b, g);
+  // The groups are there exactly on the note of their date.
+  QFile f(g.arquivo);
+  if (g.resultado == 1 && f.open(QIODevice::ReadOnly) && f.readAll().contains("<IBSCBS>") != (dia >= ComGrupos))
+    state.SkipWithError("the note's IBS and CBS groups are not those of its date");
 }
 
-void pequenas(benchmark::State& state, db::Backend backend) {
-  Base b(backend, 10);
-  fiscal::GeracaoNfe g;
-  for (auto _ : state) g = b.gera(QStringLiteral("000001"));
-  verifica(state, b, g);
-}
+void grande(benchmark::State& state, db::Backend backend) { gera(state, backend, 990, QDate(2024, 3, 15)); }
+void grande2025(benchmark::State& state, db::Backend backend) { gera(state, backend, 990, SemGrupos); }
+void grande2027(benchmark::State& state, db::Backend backend) { gera(state, backend, 990, ComGrupos); }
+void pequenas(benchmark::State& state, db::Backend backend) { gera(state, backend, 10, QDate(2024, 3, 15)); }
+void pequenas2027(benchmark::State& state, db::Backend backend) { gera(state, backend, 10, ComGrupos); }
 
 // The document alone: the note read and built, no file and no mark, so
 // no write transaction and no new file.
@@ -68,14 +77,19 @@ void documentos(benchmark::State& state, db::Backend backend) {
 }
 
 // The floor of the document's reading: the saved note read from its
-// tables (header, company, client and items), nothing built.
-void leituras(benchmark::State& state, db::Backend backend) {
-  Base b(backend, 10);
+// tables (header, company, client and items, and on a note dated 2027 their
+// classifications), nothing built.
+void leituras(benchmark::State& state, db::Backend backend, const QDate& dia, int itens = 10) {
+  Base b(backend, itens, dia);
   const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
   std::optional<fiscal::NotaNfe> n;
   for (auto _ : state) n = fiscal::lenotanfe(bnc, 3, QStringLiteral("000001"), common::empresa());
-  if (!n || n->itens.size() != 10) state.SkipWithError("the note was not read");
+  if (!n || n->itens.size() != std::size_t(itens)) state.SkipWithError("the note was not read");
 }
+void leituras2024(benchmark::State& state, db::Backend backend) { leituras(state, backend, QDate(2024, 3, 15)); }
+void leituras2027(benchmark::State& state, db::Backend backend) { leituras(state, backend, ComGrupos); }
+void leituras990(benchmark::State& state, db::Backend backend) { leituras(state, backend, SemGrupos, 990); }
+void leituras9902027(benchmark::State& state, db::Backend backend) { leituras(state, backend, ComGrupos, 990); }
 
 // The floor of the document's writing: the same elements, attributes and
 // texts as the built document, written by a bare QXmlStreamWriter.
@@ -148,7 +162,13 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_Nfe990Itens", grande, 10);
   benchsupport::registerPerBackend("BM_Nfe10Itens", pequenas, 500);
   benchsupport::registerPerBackend("BM_DocumentoNfe10Itens", documentos, 1000);
-  benchsupport::registerPerBackend("BM_LeituraNfe10Itens", leituras, 1000);
+  benchsupport::registerPerBackend("BM_LeituraNfe10Itens", leituras2024, 1000);
+  benchsupport::registerPerBackend("BM_Nfe990Itens2025", grande2025, 10);
+  benchsupport::registerPerBackend("BM_Nfe990Itens2027", grande2027, 10);
+  benchsupport::registerPerBackend("BM_Nfe10Itens2027", pequenas2027, 500);
+  benchsupport::registerPerBackend("BM_LeituraNfe10Itens2027", leituras2027, 1000);
+  benchsupport::registerPerBackend("BM_LeituraNfe990Itens2025", leituras990, 20);
+  benchsupport::registerPerBackend("BM_LeituraNfe990Itens2027", leituras9902027, 20);
   benchsupport::registerPerBackend("BM_EscritorXmlNfe10Itens", escritor, 1000);
   benchsupport::registerPerBackend("BM_GravacaoCruaNfe10Itens", gravacoes, 500);
   benchsupport::MedianReporter times;
@@ -158,5 +178,17 @@ int main(int argc, char** argv) {
     benchsupport::printRatio(times, std::string("a note of 10 items built, its file written and the note marked, against the file and columns "
                                                 "written bare (") + sufixo + ')',
                              std::string("BM_Nfe10Itens/") + sufixo, std::string("BM_GravacaoCruaNfe10Itens/") + sufixo, 1.5);
+  for (const auto& [backend, sufixo] : benchsupport::backends()) {
+    const std::string s = std::string("/") + sufixo;
+    benchsupport::printRatio(times, "a note of 990 items dated 2027, with the IBS and CBS groups, against the same note dated 2025 (" +
+                                        std::string(sufixo) + ')',
+                             "BM_Nfe990Itens2027" + s, "BM_Nfe990Itens2025" + s, 1.3);
+    benchsupport::printRatio(times,
+                             "a note of 10 items dated 2027 built, its file written and the note marked, against the file and "
+                             "columns written bare plus the note's reading (" + std::string(sufixo) + ')',
+                             "BM_Nfe10Itens2027" + s, std::vector<std::string>{"BM_GravacaoCruaNfe10Itens" + s,
+                                                                               "BM_LeituraNfe10Itens2027" + s},
+                             1.5);
+  }
   return benchsupport::finish(reporter);
 }

@@ -42,4 +42,24 @@ inline void printRatio(const MedianReporter& times, const std::string& what, con
   std::printf("\n");
 }
 
+// The same against the sum of several floors (each measured in the run),
+// printed "a ms against b ms (f1 + f2 ...)"; nothing when any did not run.
+inline void printRatio(const MedianReporter& times, const std::string& what, const std::string& a,
+                       const std::vector<std::string>& floors, double target = 0) {
+  const auto x = times.ms.find(a);
+  if (x == times.ms.end() || floors.empty()) return;
+  double soma = 0;
+  std::string partes;
+  for (const std::string& f : floors) {
+    const auto y = times.ms.find(f);
+    if (y == times.ms.end()) return;
+    soma += y->second;
+    partes += (partes.empty() ? "" : " + ") + std::to_string(y->second).substr(0, 5);
+  }
+  if (soma <= 0) return;
+  std::printf("%s: %.2f ms against %.2f ms (%s), ratio %.2f", what.c_str(), x->second, soma, partes.c_str(), x->second / soma);
+  if (target > 0) std::printf(" (target <= %.1f)", target);
+  std::printf("\n");
+}
+
 }  // namespace benchsupport

@@ -1,13 +1,14 @@
 #include "fiscal/ibscbs_record.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
 #include "company/tax_reform_record.h"
-#include "platform/db/connection.h"
-#include "platform/db/database.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
@@ -41,25 +42,66 @@ std::optional<ClassificacaoIbsCbs> classificacaoibscbs(const db::Connection& bnc
   return classificacaodalinha(rs);
 }
 
-std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::Connection& bnc,
-                                                                     const std::vector<std::pair<QString, QString>>& itens) {
-  // Each item's two classifications as columns of one row, each the
-  // situation and the class of one row joined by a separator no code holds.
-  static const QString separador(QChar(0x1f));
-  static const QString domaterial = QStringLiteral(
-      "(SELECT COALESCE(m.[CST IBS CBS], '') || ? || COALESCE(m.[CCLASSTRIB IBS CBS], '') FROM MATERIAIS m "
-      "WHERE m.[CODIGO DO PRODUTO] = ? LIMIT 1)");
-  static const QString danatureza = QStringLiteral(
+QString separadordaclassificacao() { return QString(QChar(0x1f)); }
+
+QString classificacaodoprodutosql(const QString& produto) {
+  return QStringLiteral(
+             "(SELECT COALESCE(m.[CST IBS CBS], '') || ? || COALESCE(m.[CCLASSTRIB IBS CBS], '') FROM MATERIAIS m "
+             "WHERE m.[CODIGO DO PRODUTO] = %1 LIMIT 1)")
+      .arg(produto);
+}
+
+QString classificacaodanaturezasql() {
+  return QStringLiteral(
       "(SELECT COALESCE(n.[CST IBS CBS], '') || ? || COALESCE(n.[CCLASSTRIB IBS CBS], '') FROM NATUREZAS n "
       "WHERE n.NATUREZA = ? ORDER BY n.NATUREZA LIMIT 1)");
-  const auto classificacao = [](const QVariant& v) -> std::optional<ClassificacaoIbsCbs> {
-    if (db::isNull(v)) return std::nullopt;
-    const QString t = db::toText(v);
-    const qsizetype i = t.indexOf(separador);
-    ClassificacaoIbsCbs c{t.left(i).trimmed(), t.mid(i + 1).trimmed()};
-    if (c.cst.isEmpty() && c.cclasstrib.isEmpty()) return std::nullopt;
-    return c;
-  };
+}
+
+std::optional<ClassificacaoIbsCbs> classificacaolida(const QVariant& v) {
+  if (db::isNull(v)) return std::nullopt;
+  const QString t = db::toText(v);
+  const qsizetype i = t.indexOf(separadordaclassificacao());
+  ClassificacaoIbsCbs c{t.left(i).trimmed(), t.mid(i + 1).trimmed()};
+  if (c.cst.isEmpty() && c.cclasstrib.isEmpty()) return std::nullopt;
+  return c;
+}
+
+QHash<QString, std::optional<ClassificacaoIbsCbs>> classificacoesdasnaturezas(const db::Connection& bnc,
+                                                                              const QStringList& codigos) {
+  QHash<QString, std::optional<ClassificacaoIbsCbs>> r;
+  QHash<QString, QString> dado;  // each code in capitals, as it was given
+  db::Params p{separadordaclassificacao()};
+  for (const QString& c : codigos)
+    if (const QString k = c.trimmed(); !r.contains(k)) {
+      r.insert(k, std::nullopt);
+      dado.insert(k.toUpper(), k);
+      p << k;
+    }
+  if (r.isEmpty()) return r;
+  const db::Rows lidas = bnc.database().select(
+      bnc.catalog(),
+      QStringLiteral("SELECT n.NATUREZA, COALESCE(n.[CST IBS CBS], '') || ? || COALESCE(n.[CCLASSTRIB IBS CBS], '') FROM "
+                     "NATUREZAS n WHERE n.NATUREZA IN (%1) ORDER BY n.NATUREZA")
+          .arg(QStringLiteral("?, ").repeated(int(p.size()) - 1).chopped(2)),
+      p);
+  // Of natures stored under one code the first read is the one, as a
+  // look-up of the code alone finds it.
+  QSet<QString> lidos;
+  for (int i = 0; i < lidas.rowCount; ++i) {
+    const auto k = dado.constFind(db::toText(lidas.values[std::size_t(2 * i)]).trimmed().toUpper());
+    if (k == dado.cend() || lidos.contains(*k)) continue;
+    lidos.insert(*k);
+    r[*k] = classificacaolida(lidas.values[std::size_t(2 * i + 1)]);
+  }
+  return r;
+}
+
+std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::Connection& bnc,
+                                                                     const std::vector<std::pair<QString, QString>>& itens) {
+  // Each item's two classifications as columns of one row.
+  static const QString domaterial = classificacaodoprodutosql(QStringLiteral("?"));
+  static const QString danatureza = classificacaodanaturezasql();
+  const QString separador = separadordaclassificacao();
   constexpr std::size_t PorLeitura = 50;
   std::vector<std::optional<ClassificacaoIbsCbs>> r;
   r.reserve(itens.size());
@@ -72,12 +114,13 @@ std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::C
       colunas << domaterial << danatureza;
       p << separador << (produto.isEmpty() ? QVariant() : QVariant(produto)) << separador << itens[i].first.trimmed();
     }
-    const db::Rows lidas = bnc.database().select(bnc.catalog(), QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")), p);
+    const db::Rows lidas =
+        bnc.database().select(bnc.catalog(), QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")), p);
     for (std::size_t i = 0; i < ate - desde; ++i) {
       std::optional<ClassificacaoIbsCbs> c;
       if (lidas.rowCount > 0) {
-        c = classificacao(lidas.values[2 * i]);
-        if (!c) c = classificacao(lidas.values[2 * i + 1]);
+        c = classificacaolida(lidas.values[2 * i]);
+        if (!c) c = classificacaolida(lidas.values[2 * i + 1]);
       }
       r.push_back(std::move(c));
     }
@@ -86,20 +129,23 @@ std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::C
 }
 
 QString recusaclassificacao(const std::optional<ClassificacaoIbsCbs>& c, const QString& produto, const QString& natureza) {
-  const QString item = QStringLiteral("O item %1 (natureza %2)").arg(produto.trimmed(), natureza.trimmed());
+  // The item named only in a refusal: most items pass.
+  const auto item = [&] { return QStringLiteral("O item %1 (natureza %2)").arg(produto.trimmed(), natureza.trimmed()); };
   switch (c ? registers::formadaclassificacao(c->cst, c->cclasstrib) : registers::FormaClassificacao::Nenhuma) {
     case registers::FormaClassificacao::Nenhuma:
-      return item + QStringLiteral(
-                        " não tem a classificação do IBS e da CBS (CST e cClassTrib). Preencha-a no cadastro da Natureza de "
-                        "Operação ou no do Produto.");
+      return item() + QStringLiteral(
+                          " não tem a classificação do IBS e da CBS (CST e cClassTrib). Preencha-a no cadastro da Natureza de "
+                          "Operação ou no do Produto.");
     case registers::FormaClassificacao::SituacaoErrada:
     case registers::FormaClassificacao::ClasseErrada:
-      return item + QStringLiteral(" tem a classificação do IBS e da CBS incompleta (CST \"%1\", cClassTrib \"%2\"): o CST tem "
-                                   "3 dígitos e o cClassTrib 6.")
-                        .arg(c->cst, c->cclasstrib);
+      return item() + QStringLiteral(
+                          " tem a classificação do IBS e da CBS incompleta (CST \"%1\", cClassTrib \"%2\"): o CST tem "
+                          "3 dígitos e o cClassTrib 6.")
+                          .arg(c->cst, c->cclasstrib);
     case registers::FormaClassificacao::DeOutraSituacao:
-      return item + QStringLiteral(" tem o cClassTrib %1, que não é do CST %2: os três primeiros dígitos do cClassTrib são o CST.")
-                        .arg(c->cclasstrib, c->cst);
+      return item() +
+             QStringLiteral(" tem o cClassTrib %1, que não é do CST %2: os três primeiros dígitos do cClassTrib são o CST.")
+                 .arg(c->cclasstrib, c->cst);
     case registers::FormaClassificacao::Certa:
       break;
   }

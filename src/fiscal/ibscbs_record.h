@@ -5,6 +5,8 @@
 // half to even; a note's totals are the sums of its items' amounts.
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -32,6 +34,23 @@ struct ClassificacaoIbsCbs {
 // nature's (NATUREZAS by code); none where neither does.
 std::optional<ClassificacaoIbsCbs> classificacaoibscbs(const db::Connection& bnc, const QString& natureza,
                                                        const QString& produto);
+// The sub-select of the dialect giving, within a read of many rows, the
+// classification of the product whose code is the expression `produto`,
+// as one text (the situation, a separator, the class); null where the
+// register has no such product. It binds the separator
+// (separadordaclassificacao) first, then what its expression binds.
+QString classificacaodoprodutosql(const QString& produto);
+// The same of the nature whose code it binds after the separator.
+QString classificacaodanaturezasql();
+QString separadordaclassificacao();
+// A classification as that sub-select gives it: none for a null or for
+// neither a situation nor a class.
+std::optional<ClassificacaoIbsCbs> classificacaolida(const QVariant& v);
+// The classifications of the natures of those codes, in one read, by
+// code as given (trimmed): none where the nature has none or is not
+// registered.
+QHash<QString, std::optional<ClassificacaoIbsCbs>> classificacoesdasnaturezas(const db::Connection& bnc,
+                                                                               const QStringList& codigos);
 // The same of each item (its nature's code, its product's code), in reads
 // of many items each.
 std::vector<std::optional<ClassificacaoIbsCbs>> classificacoesibscbs(const db::Connection& bnc,

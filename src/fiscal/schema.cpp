@@ -4,6 +4,7 @@
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/note_company_record.h"
 #include "fiscal/service_list_record.h"
+#include "fiscal/servicos_sefaz_record.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/schema.h"
 
@@ -517,6 +518,21 @@ void declareSchema(db::Schema& s) {
                  {QStringLiteral("NOTA"), QStringLiteral("CARTA"), QStringLiteral("PROTOCOLO"), QStringLiteral("texto")},
                  {{QStringLiteral("PROTOCOLO"), QStringLiteral("135240000000001")}})
       .namedByNothing(QStringLiteral("final rows: what names one (a give-back its write-off, a cash movement its title) is kept by the final rule, which keeps the row too"));
+
+  // An NF-e or NFC-e whose synchronous authorisation was asked and not
+  // answered (the answer lost, the program stopped): the signed note as
+  // it went, by its access key, until the authority's verdict is read. It
+  // is the one asked about and sent again, never a note signed anew.
+  s.table(mestre1, QStringLiteral("AUTORIZACOES PENDENTES"))
+      .col(QStringLiteral("CHAVEACESSO"), ColumnType::Text, 44)
+      .notNull()
+      .col(QStringLiteral("ASSINADO"), ColumnType::Memo)
+      .col(QStringLiteral("ENVIADO"), ColumnType::DateTime)
+      .key({QStringLiteral("CHAVEACESSO")})
+      .neverFinal(QStringLiteral("a request waiting for its verdict, deleted once it is read"))
+      .shared(QStringLiteral("the access key names the issuing company"))
+      .namedByNothing(QStringLiteral("the note's header holds the access key as its own value"));
+  declareServicosSefazSchema(s);
 
   // The print tables of the fiscal documents' templates: one staged note
   // (its header with the recipient and, for a letter's print, the letter;

@@ -4,6 +4,7 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/database.h"
+#include "platform/db/values.h"
 #include "platform/ui/clock.h"
 
 namespace fiscal {
@@ -51,6 +52,25 @@ std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota
   const QString autorizacao = rs[QStringLiteral("autorizacao")].text();
   if (autorizacao.trimmed().isEmpty() || usodenegado(autorizacao)) return std::nullopt;
   return autorizacao;
+}
+
+void guardaautorizacaopendente(const db::Connection& bnc, const QString& chave, const QString& assinado) {
+  db::Transaction tr(bnc.database());
+  apagaautorizacaopendente(bnc, chave);
+  bnc.execute(QStringLiteral("INSERT INTO [AUTORIZACOES PENDENTES] (CHAVEACESSO, ASSINADO, ENVIADO) VALUES (?, ?, ?)"),
+              {chave.trimmed(), assinado, ui::clock().now()});
+  tr.commit();
+}
+
+std::optional<QString> autorizacaopendente(const db::Connection& bnc, const QString& chave) {
+  const QVariant v =
+      bnc.scalar(QStringLiteral("SELECT ASSINADO FROM [AUTORIZACOES PENDENTES] WHERE CHAVEACESSO = ?"), {chave.trimmed()});
+  if (db::isNull(v)) return std::nullopt;
+  return db::toText(v);
+}
+
+void apagaautorizacaopendente(const db::Connection& bnc, const QString& chave) {
+  bnc.execute(QStringLiteral("DELETE FROM [AUTORIZACOES PENDENTES] WHERE CHAVEACESSO = ?"), {chave.trimmed()});
 }
 
 bool usodenegado(const QString& autorizacao) { return autorizacao.trimmed().startsWith(QLatin1String("Denegada")); }

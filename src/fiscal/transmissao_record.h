@@ -68,6 +68,14 @@ bool registradenegacao(const db::Connection& bnc, int tiponota, const QString& n
 bool registracancelamentoautoridade(const db::Connection& bnc, int tiponota, const QString& numero,
                                     const common::IssuingCompany& e, const QString& cancelamento);
 
+// The signed note whose synchronous authorisation goes now, kept under its
+// access key (AUTORIZACOES PENDENTES) before the request leaves, in place
+// of one kept before; what is kept, the signed note, or nothing; and the
+// key let go once the authority's verdict or rejection was read.
+void guardaautorizacaopendente(const db::Connection& bnc, const QString& chave, const QString& assinado);
+std::optional<QString> autorizacaopendente(const db::Connection& bnc, const QString& chave);
+void apagaautorizacaopendente(const db::Connection& bnc, const QString& chave);
+
 // The quote of this code records the note of its products.
 void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero);
 

@@ -971,6 +971,32 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
   EXPECT_TRUE(core::startup().certificadoescolhido);
 }
 
+// From the day the note goes alone and synchronously its answer carries the
+// verdict: the press goes on to the slips, without the wait and the
+// receipt's look-up of a batch.
+TEST_F(Emissao, ASynchronousVerdictGoesOnToTheSlipsWithoutWaitingForAReceipt) {
+  pronta(3);
+  h.clock().setNow(QDateTime(QDate(2027, 4, 5), QTime(10, 0)));
+  fiscal::estadofiscal().ambiente = 1;
+  testnfe::RespostaComponente assinada;
+  assinada.resultado = QStringLiteral("<NFe>assinada</NFe>");
+  roteiro.sempre.insert(QStringLiteral("AssinaNFe2G"), assinada);
+  testnfe::RespostaComponente autorizada;
+  autorizada.status = 100;
+  autorizada.protocolo = QStringLiteral("135270000000001");
+  autorizada.datahora = QStringLiteral("2027-04-05T10:00:00-03:00");
+  autorizada.resultado = QStringLiteral("<nfeProc/>");
+  roteiro.sempre.insert(QStringLiteral("AutorizaNFe2G"), autorizada);
+  const qint64 antes = h.clock().msecs();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(daestrada(iniciadas), QStringList({"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "geraxmlnfe 000123",
+                                               "escolhecertificado", "assinaenvianfe", "registraboletos 000123"}));
+  EXPECT_FALSE(roteiro.membros().contains(QStringLiteral("BuscaRetornoLote2G")));
+  EXPECT_LT(h.clock().msecs() - antes, 13000);
+  EXPECT_EQ(f->texto(46), QStringLiteral("135270000000001 05/04/2027 10:00:00"));
+}
+
 TEST_F(Emissao, GerarNfeWritesTheFileOfASavedNfeOnly) {
   pronta(3);
   iniciadas.clear();

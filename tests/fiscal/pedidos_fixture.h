@@ -84,7 +84,10 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "TIPOS DE SERVICOS"},
                                        {"mestre5", "eventos"},
                                        {"SENHAS", "ALIQUOTAS IBS CBS"},
-                                       {"SENHAS", "REFORMA TRIBUTARIA"}});
+                                       {"SENHAS", "REFORMA TRIBUTARIA"},
+                                       {"SENHAS", "AUTORIZACAO SINCRONA"},
+                                       {"SENHAS", "INUTILIZACAO EXTINTA"},
+                                       {"mestre1", "AUTORIZACOES PENDENTES"}});
     security::registerForms(ui::forms());
     // A saved note shown again clears and refills its working items
     // through the notes' procedures.

@@ -621,6 +621,61 @@ TEST_F(Protocolo, InvalidationChecksThenRecordsTheNumberOfTheFormsModel) {
   }
 }
 
+// Where the invalidation no longer exists (the settings' states from their
+// day on, or the authority's answer) the number stays unused: told in
+// words, nothing asked of the authority where the settings know it, and
+// nothing marked invalidated.
+TEST_F(Protocolo, InvalidationWhereTheServiceIsGoneIsToldAndMarksNothing) {
+  for (const auto& [numero, uf] : {std::pair{29, "BA"}, std::pair{12, "AC"}, std::pair{33, "RJ"}}) {
+    bnc().execute(QStringLiteral("DELETE FROM estados WHERE uf = ?"), {QLatin1String(uf)});
+    bnc().execute(QStringLiteral("INSERT INTO estados (numero, uf) VALUES (?, ?)"), {numero, QLatin1String(uf)});
+  }
+  const QString semuso = QStringLiteral(" O número 12 fica sem uso: nada foi marcado como inutilizado.");
+  const QString extinta = QStringLiteral(
+      "A inutilização de números de NF-e e NFC-e não existe mais em %1 desde 11/11/2026 (Ajustes SINIEF 38 e 40/2026; regra "
+      "I01a, rejeição 998), e nada foi enviado à SEFAZ.");
+  const struct {
+    const char* uf;
+    QDate dia;
+    int resposta;  // the component's status; 0 not asked
+    QString caixa;
+  } casos[] = {
+      {"BA", QDate(2026, 11, 11), 0, extinta.arg(QLatin1String("BA")) + semuso},
+      {"SP", QDate(2027, 1, 4), 0, extinta.arg(QLatin1String("SP")) + semuso},
+      {"AC", QDate(2027, 6, 1), 0, extinta.arg(QLatin1String("AC")) + semuso},
+      {"BA", QDate(2026, 11, 10), 102, QStringLiteral("Inutilização realizada com sucesso!!")},
+      {"RJ", QDate(2027, 1, 4), 998,
+       QStringLiteral("A SEFAZ respondeu que o serviço de inutilização não existe mais (998 - Servico Desativado).") + semuso},
+      {"RJ", QDate(2027, 1, 4), int(nfe::ServicoDesativado),
+       QStringLiteral("A SEFAZ respondeu que o serviço de inutilização não existe mais (HTTP 404).") + semuso},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.uf) + ' ' + c.dia.toString(Qt::ISODate).toStdString());
+    prepara(3);
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
+    common::empresa().ufempresa = QLatin1String(c.uf);
+    h.clock().setNow(QDateTime(c.dia, QTime(9, 0)));
+    roteiro.chamadas.clear();
+    if (c.resposta) {
+      RespostaComponente r = resposta(c.resposta, QStringLiteral("<retInutNFe/>"), QStringLiteral("Servico Desativado"));
+      r.protocolo = c.resposta == 102 ? QStringLiteral("135260000077777") : QString();
+      r.datahora = QStringLiteral("2026-11-10T09:00:00-03:00");
+      roteiro.responde(QStringLiteral("InutilizaNumeroNFe2G"), r);
+    }
+    h.dialogs().expectMessage(c.caixa);
+    f->Text4[0]->setText(QStringLiteral("12"));
+    f->Text4[1]->setText(c.dia.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    f->Text4[2]->setText(Justificativa);
+    f->CommandXPFree2_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(roteiro.membros().contains(QStringLiteral("InutilizaNumeroNFe2G")), c.resposta != 0);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE CANCELADA = TRUE")).toInt(), c.resposta == 102 ? 1 : 0);
+    EXPECT_EQ(f->resultadoinutilizacao->text().isEmpty(), c.resposta != 102);
+    f->resultadoinutilizacao->clear();
+  }
+  common::empresa().ufempresa = QStringLiteral("SP");
+}
+
 TEST_F(Protocolo, InvalidationOfTheFormsNoteShowsItAndTheDateBoxOffersYesterday) {
   f->escreve(11, QStringLiteral("000012"));
   RespostaComponente r = resposta(102, QStringLiteral("<procInutNFe/>"));

@@ -12,6 +12,7 @@
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe_exemplo.h"
+#include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/fiscal/esquema_nfe.h"
@@ -42,6 +43,16 @@ QString conteudo(const QString& caminho) {
   QFile a(caminho);
   if (!a.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
   return QString::fromUtf8(a.readAll());
+}
+
+// The signed note's signature passes xmlsec1 against the test PKI's CA.
+void verificaassinatura(const QString& arquivo) {
+  QProcess xmlsec;
+  xmlsec.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
+                                           QStringLiteral("--trusted-pem"), testnfe::pki().ca, arquivo});
+  ASSERT_TRUE(xmlsec.waitForFinished(30000));
+  EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAllStandardError().constData();
 }
 
 enum Resposta { Nenhuma, Sim, Nao };
@@ -228,6 +239,281 @@ TEST_F(Transmissao, NothingIsSentWithoutTheGeneratedFile) {
   EXPECT_FALSE(QFile::exists(assinado()));
 }
 
+// --- The synchronous authorisation ------------------------------------------------
+
+class Sincrona : public Transmissao {
+ protected:
+  void SetUp() override {
+    Transmissao::SetUp();
+    h.clock().setNow(QDateTime(QDate(2027, 4, 5), QTime(10, 0)));
+    f->estado.flagsnatureza = {true, true};
+  }
+  static testnfe::RespostaComponente assinatura() {
+    testnfe::RespostaComponente r;
+    r.resultado = QStringLiteral("<NFe>assinada ção</NFe>");
+    return r;
+  }
+  static testnfe::RespostaComponente veredito(int status) {
+    testnfe::RespostaComponente r;
+    r.status = status;
+    r.mensagem = QStringLiteral("motivo");
+    r.dados = QStringLiteral("<enviNFe/>");
+    r.retorno = QStringLiteral("<retEnviNFe/>");
+    if (status == 100 || status == 150 || status == 302) {
+      r.protocolo = QStringLiteral("135270000000001");
+      r.datahora = QStringLiteral("2027-04-05T10:00:02-03:00");
+      r.resultado = QStringLiteral("<nfeProc>ção</nfeProc>");
+    }
+    return r;
+  }
+  std::optional<QString> pendente() { return fiscal::autorizacaopendente(bnc(), Chave); }
+};
+
+// The day of the environment and model (the settings' dates) chooses the
+// request: the batch before it, the note alone and synchronously from it;
+// a batch the authority refuses with 129 goes synchronously at once.
+TEST_F(Sincrona, TheDayOfTheEnvironmentAndModelChoosesTheRequest) {
+  const struct {
+    int ambiente, modo;
+    QDate dia;
+    int lote;  // the batch's answer; 0: no batch
+    QStringList membros;
+  } casos[] = {
+      {2, 3, QDate(2027, 1, 31), 103, {"EnviaLoteNFe2G"}},
+      {2, 3, QDate(2027, 2, 1), 0, {"AssinaNFe2G", "AutorizaNFe2G"}},
+      {1, 3, QDate(2027, 4, 4), 103, {"EnviaLoteNFe2G"}},
+      {1, 3, QDate(2027, 4, 5), 0, {"AssinaNFe2G", "AutorizaNFe2G"}},
+      {1, 5, QDate(2027, 4, 5), 0, {"AssinaNFe2G", "AutorizaNFe2G"}},
+      {2, 5, QDate(2027, 1, 31), 103, {"EnviaLoteNFe2G"}},
+      {1, 3, QDate(2027, 4, 4), 129, {"EnviaLoteNFe2G", "AssinaNFe2G", "AutorizaNFe2G"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.ambiente).arg(c.modo).arg(c.dia.toString()).arg(c.lote).toStdString());
+    prepara(c.modo);
+    fiscal::estadofiscal().ambiente = c.ambiente;
+    h.clock().setNow(QDateTime(c.dia, QTime(23, 59)));
+    if (c.lote) {
+      testnfe::RespostaComponente r;
+      r.status = c.lote;
+      r.recibo = c.lote == 103 ? Recibo : QString();
+      responde(QStringLiteral("EnviaLoteNFe2G"), r);
+    }
+    responde(QStringLiteral("AssinaNFe2G"), assinatura());
+    responde(QStringLiteral("AutorizaNFe2G"), veredito(100));
+    f->assinaenvianfe();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(roteiro.membros(), c.membros);
+    EXPECT_EQ(f->estado.respostasincrona, c.membros.last() == QLatin1String("AutorizaNFe2G"));
+  }
+}
+
+TEST_F(Sincrona, EachSynchronousAnswerRecordsWhatItMeans) {
+  const QString autorizacao = QStringLiteral("135270000000001 05/04/2027 10:00:02");
+  const QString denegada = QStringLiteral(" Denegada:Irregularidade fiscal do destinatário 135270000000001") +
+                           QStringLiteral("05/04/2027 10:00:02");
+  const QString duplicidade = QStringLiteral("Atenção: NF-e em duplicidade!");
+  const struct {
+    const char* nome;
+    testnfe::RespostaComponente resposta;
+    Resposta log;
+    const char* caixa;    // the message told, in part
+    QVariantList linha;   // assinada, TRANSMITIDA, PROTOCOLO, autorizacao
+    QString t45;
+    bool pendente;        // the signed note still kept for the next send
+    int falha;
+    bool sincrona;        // no receipt to fetch
+    bool apagaconta, procnfe;
+  } casos[] = {
+      {"authorised", veredito(100), Nenhuma, nullptr, {true, true, QStringLiteral("135270000000001"), autorizacao},
+       QStringLiteral("135270000000001"), false, 0, true, false, true},
+      {"authorised late", veredito(150), Nenhuma, nullptr, {true, true, QStringLiteral("135270000000001"), autorizacao},
+       QStringLiteral("135270000000001"), false, 0, true, false, true},
+      {"denied", veredito(302), Nao, nullptr, {true, true, QStringLiteral("135270000000001"), denegada},
+       QStringLiteral("135270000000001"), false, 0, true, true, true},
+      {"rejected", veredito(225), Nao, nullptr, {QVariant(), QVariant(), QVariant(), QVariant()}, QString(), false, 0, true,
+       true, false},
+      {"the answer lost",
+       [] {
+         testnfe::RespostaComponente r = veredito(nfe::TempoEsgotado);
+         r.talvezrecebida = true;
+         return r;
+       }(),
+       Nenhuma, "A SEFAZ pode ter recebido esta nota", {QVariant(), QVariant(), QVariant(), QVariant()}, QString(), true, 1,
+       false, false, false},
+      {"a duplicate of another content",
+       [] {
+         testnfe::RespostaComponente r = veredito(204);
+         r.outroconteudo = true;
+         return r;
+       }(),
+       Nenhuma, "uma nota de outro conteúdo assinado", {QVariant(), QVariant(), QVariant(), QVariant()}, QString(), false, 0,
+       true, false, false},
+      {"another note of the number", veredito(539), Nenhuma, "sob outra chave de acesso",
+       {QVariant(), QVariant(), QVariant(), QVariant()}, QString(), false, 0, true, false, false},
+      {"taken for its receipt",
+       [] {
+         testnfe::RespostaComponente r = veredito(103);
+         r.recibo = Recibo;
+         return r;
+       }(),
+       Nenhuma, nullptr, {true, true, Recibo, QVariant()}, Recibo, false, 0, false, false, false},
+      {"nothing went", veredito(nfe::SemEndereco), Nao, nullptr, {QVariant(), QVariant(), QVariant(), QVariant()}, QString(),
+       true, 1, false, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    prepara(3);
+    h.clock().setNow(QDateTime(QDate(2027, 4, 5), QTime(10, 0)));
+    key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
+    insere(key(QStringLiteral("BNC7")), QStringLiteral("ORCAMENTOS ENVIADOS"), {{QStringLiteral("CODIGO"), Pedido}});
+    fiscal::apagaautorizacaopendente(bnc(), Chave);
+    responde(QStringLiteral("AssinaNFe2G"), assinatura());
+    responde(QStringLiteral("AutorizaNFe2G"), c.resposta);
+    // The signed note is on file and kept before the request leaves.
+    roteiro.aochamar = [this](const testnfe::ChamadaComponente& chamada) {
+      if (chamada.membro != QLatin1String("AutorizaNFe2G")) return;
+      EXPECT_EQ(conteudo(assinado()).trimmed(), QStringLiteral("<NFe>assinada ção</NFe>"));
+      EXPECT_EQ(pendente(), QStringLiteral("<NFe>assinada ção</NFe>"));
+      EXPECT_EQ(chamada.entradas.value(QStringLiteral("xml")), QStringLiteral("<NFe>assinada ção</NFe>"));
+      EXPECT_EQ(chamada.entradas.value(QStringLiteral("talvezrecebida")), QStringLiteral("0"));
+    };
+    respondelog(c.log, c.resposta.status, QStringLiteral("motivo"));
+    if (c.caixa) h.dialogs().expectMessage(QString::fromUtf8(c.caixa), ui::ScriptedDialogs::Contains);
+    iniciadas.clear();
+
+    f->assinaenvianfe();
+
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    if (c.resposta.outroconteudo || c.resposta.status == 539) {
+      EXPECT_EQ(h.dialogs().shown().last().title, duplicidade);
+    }
+    EXPECT_EQ(roteiro.membros(), (QStringList{"AssinaNFe2G", "AutorizaNFe2G"}));
+    const QVariantList l = linha(QStringLiteral("NOTAS"), QStringLiteral("assinada, TRANSMITIDA, PROTOCOLO, autorizacao"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(l[i].toString(), c.linha[i].toString()) << i;
+    EXPECT_EQ(f->texto(45), c.t45);
+    EXPECT_EQ(f->Check1[2]->isChecked(), !c.linha[1].isNull());
+    EXPECT_EQ(pendente().has_value(), c.pendente);
+    EXPECT_EQ(f->estado.falhaenvionfe, c.falha);
+    EXPECT_EQ(f->estado.respostasincrona, c.sincrona);
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("apagaconta 1")), c.apagaconta) << iniciadas.join(u',').toStdString();
+    EXPECT_EQ(QFile::exists(proc()), c.procnfe);
+    if (c.resposta.status == 100) {
+      EXPECT_EQ(f->texto(46), autorizacao);
+      EXPECT_EQ(conteudo(proc()).trimmed(), QStringLiteral("<nfeProc>ção</nfeProc>"));
+      EXPECT_EQ(key(QStringLiteral("BNC7"))
+                    .scalar(QStringLiteral("SELECT [nota produtos] FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {Pedido})
+                    .toString(),
+                Numero);
+    }
+    QFile::remove(proc());
+    roteiro.aochamar = nullptr;
+  }
+}
+
+// A note asked before without a verdict goes again as it went: not
+// signed anew, asked about by its key first, whatever the file now holds.
+TEST_F(Sincrona, APendingNoteGoesAgainAsItWentAskedByItsKeyFirst) {
+  fiscal::guardaautorizacaopendente(bnc(), Chave, QStringLiteral("<NFe>como foi</NFe>"));
+  QFile::remove(arquivo);
+  responde(QStringLiteral("AutorizaNFe2G"), veredito(100));
+  f->assinaenvianfe();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(roteiro.membros(), QStringList{"AutorizaNFe2G"});
+  EXPECT_EQ(roteiro.chamadas[0].entradas.value(QStringLiteral("xml")), QStringLiteral("<NFe>como foi</NFe>"));
+  EXPECT_EQ(roteiro.chamadas[0].entradas.value(QStringLiteral("talvezrecebida")), QStringLiteral("1"));
+  EXPECT_FALSE(pendente());
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao"))[0].toString(),
+            QStringLiteral("135270000000001 05/04/2027 10:00:02"));
+}
+
+// The form's road with the real component and the stub as the authority:
+// one request authorises; an answer lost is recovered by the key at once
+// with one authorisation; one whose query is lost too leaves the note
+// kept, and the next send only asks by the key.
+TEST_F(Sincrona, TheRealComponentAuthorisesAloneAndRecoversALostAnswerByTheKey) {
+  TESTNFE_PKI_PRONTA();
+  // The certificate's validity is read on this station's clock, and the
+  // note goes synchronously on any day the machine has.
+  h.clock().setNow(QDateTime::currentDateTime());
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE [AUTORIZACAO SINCRONA] SET DESDE = ?"), {QDate(2000, 1, 1)});
+  const QString chave = QStringLiteral("35260711222333000181550010000012341876543213");
+  const QString certificados = fiscal::estadofiscal().pastacertificado;
+  QDir().mkpath(certificados);
+  QFile::copy(testnfe::pki().cliente, QDir(certificados).filePath(QStringLiteral("empresa.pfx")));
+  f->componentenfe = [certificados] {
+    nfe::Configuracao c;
+    c.pastacertificado = certificados;
+    return std::make_unique<nfe::Util>(c);
+  };
+  h.dialogs().expectPopup().answer(0);
+  h.dialogs().expectPassword({}).answer(testnfe::pki().senha);
+  const QString escolhido = f->escolhecertificado();
+  ASSERT_TRUE(f->estado.certificadook);
+
+  const struct {
+    const char* nome;
+    QStringList perdidos;  // the services whose next answer is lost
+    QStringList primeira, segunda;  // the services asked by the first send, by a second
+  } casos[] = {
+      {"one request", {}, {"NFeAutorizacao4"}, {}},
+      {"the answer lost", {"NFeAutorizacao4"}, {"NFeAutorizacao4", "NFeConsultaProtocolo4"}, {}},
+      {"the answer and its query lost",
+       {"NFeAutorizacao4", "NFeConsultaProtocolo4"},
+       {"NFeAutorizacao4", "NFeConsultaProtocolo4"},
+       {"NFeConsultaProtocolo4"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    prepara(3);
+    f->escreve(43, escolhido);
+    f->escreve(44, chave);
+    testnfe::StubSefaz stub{testnfe::StubSefaz::Autoridade{QDate(2027, 4, 6)}};
+    TESTNFE_STUB_PRONTO(stub);
+    nfe::Configuracao cfg = testnfe::configuracaostub(stub);
+    cfg.pastacertificado = certificados;
+    f->componentenfe = [cfg] { return std::make_unique<nfe::Util>(cfg); };
+    ASSERT_TRUE(fiscal::SALVA_NF(QString::fromUtf8(testnfe::nfeexemplo()), QDir(pasta).filePath(chave + QStringLiteral("-nfe.XML"))));
+    for (const QString& s : c.perdidos) stub.perde(s);
+    const auto servicos = [&stub](qsizetype desde) {
+      QStringList r;
+      const auto recebidos = stub.recebidos();
+      for (qsizetype i = desde; i < recebidos.size(); ++i) r << recebidos[i].servico;
+      return r.join(u',');
+    };
+    const bool segunda = !c.segunda.isEmpty();
+    if (segunda)
+      h.dialogs().expectMessage(QStringLiteral("A SEFAZ pode ter recebido esta nota"), ui::ScriptedDialogs::Contains);
+    f->assinaenvianfe();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(servicos(0), c.primeira.join(u','));
+    if (segunda) {
+      EXPECT_EQ(f->estado.falhaenvionfe, 1);
+      EXPECT_TRUE(fiscal::autorizacaopendente(bnc(), chave));
+      EXPECT_TRUE(linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao"))[0].isNull());
+      const qsizetype antes = stub.recebidos().size();
+      f->assinaenvianfe();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_EQ(servicos(antes), c.segunda.join(u','));
+    }
+    EXPECT_EQ(f->estado.falhaenvionfe, 0);
+    EXPECT_FALSE(fiscal::autorizacaopendente(bnc(), chave));
+    const QVariantList l = linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao, TRANSMITIDA, PROTOCOLO"));
+    EXPECT_TRUE(l[0].toString().startsWith(l[2].toString() + QStringLiteral(" 06/04/2027 10:00:00"))) << qPrintable(l[0].toString());
+    EXPECT_EQ(l[1].toBool(), true);
+    EXPECT_EQ(l[2].toString().size(), 15);
+    for (const auto& r : stub.recebidos()) EXPECT_TRUE(r.ok) << qPrintable(r.motivo);
+    const QString assinado = QDir(pasta).filePath(chave + QStringLiteral("-nfe_assinado.XML"));
+    verificaassinatura(assinado);
+    QFile procnfe(QDir(pasta).filePath(chave + QStringLiteral("-procNFe.XML")));
+    ASSERT_TRUE(procnfe.open(QIODevice::ReadOnly));
+    const QByteArray proc = procnfe.readAll();
+    QString erros;
+    EXPECT_TRUE(testnfe::validacontra(proc, QStringLiteral("procNFe_v4.00.xsd"), &erros)) << qPrintable(erros);
+    EXPECT_TRUE(proc.contains(conteudo(assinado).trimmed().toUtf8()));
+  }
+  nfe::Certificados::daexecucao().esquecetodos();
+}
+
 // --- The batch's result ------------------------------------------------------------
 
 class TransmissaoResultado : public Transmissao {
@@ -363,7 +649,10 @@ TEST_F(TransmissaoResultado, TheRealComponentSignsSendsAndRecordsTheAuthorisatio
   TESTNFE_PKI_PRONTA();
   testnfe::StubSefaz stub;
   TESTNFE_STUB_PRONTO(stub);
+  // The certificate's validity is read on this station's clock; the batch
+  // stands on any day the machine has.
   h.clock().setNow(QDateTime::currentDateTime());
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE [AUTORIZACAO SINCRONA] SET DESDE = ?"), {QDate(2999, 1, 1)});
   const QString chave = QStringLiteral("35260711222333000181550010000012341876543213");
   const QString certificados = fiscal::estadofiscal().pastacertificado;
   QDir().mkpath(certificados);
@@ -390,21 +679,23 @@ TEST_F(TransmissaoResultado, TheRealComponentSignsSendsAndRecordsTheAuthorisatio
   EXPECT_EQ(f->estado.falhaenvionfe, 0);
   EXPECT_EQ(f->texto(45), Recibo);
   const QString assinado = QDir(pasta).filePath(chave + QStringLiteral("-nfe_assinado.XML"));
-  QProcess xmlsec;
-  xmlsec.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                                           QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
-                                           QStringLiteral("--trusted-pem"), testnfe::pki().ca, assinado});
-  ASSERT_TRUE(xmlsec.waitForFinished(30000));
-  EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAllStandardError().constData();
+  verificaassinatura(assinado);
 
+  // The protocol names the note's key and the digest of what was signed.
+  const QString signed_ = conteudo(assinado);
+  const qsizetype d = signed_.indexOf(QLatin1String("<DigestValue>")) + 13;
+  const QString digest = signed_.mid(d, signed_.indexOf(QLatin1String("</DigestValue>")) - d);
   stub.responde(QStringLiteral("NFeRetAutorizacao4"),
-                "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>"
-                "SVRS</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35"
-                "</cUF><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-                "<verAplic>SVRS</verAplic><chNFe>35260711222333000181550010000012341876543213</chNFe><dhRecbto>"
-                "2016-03-15T14:05:33-03:00</dhRecbto><nProt>135160000012345</nProt><digVal>vFL68WETQ+mvj1aJAMDx+oVi928="
-                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-                "</retConsReciNFe>");
+                QStringLiteral(
+                    "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>"
+                    "SVRS</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35"
+                    "</cUF><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+                    "<verAplic>SVRS</verAplic><chNFe>35260711222333000181550010000012341876543213</chNFe><dhRecbto>"
+                    "2016-03-15T14:05:33-03:00</dhRecbto><nProt>135160000012345</nProt><digVal>%1"
+                    "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                    "</retConsReciNFe>")
+                    .arg(digest)
+                    .toUtf8());
   f->bautoriza();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->texto(46), QStringLiteral("135160000012345 15/03/2016 14:05:33"));

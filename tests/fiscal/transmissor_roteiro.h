@@ -30,6 +30,8 @@ struct RespostaComponente {
   QString protocolo;   // the authorisation, event or invalidation protocol
   QString datahora;
   QString cancelamento;
+  bool talvezrecebida = false;  // the synchronous authorisation's flags
+  bool outroconteudo = false;
 };
 
 struct ChamadaComponente {
@@ -43,6 +45,8 @@ struct Roteiro {
   QHash<QString, RespostaComponente> sempre;
   QList<ChamadaComponente> chamadas;
   int criados = 0;
+  // Run at each call, before its answer: what stands at that moment.
+  std::function<void(const ChamadaComponente&)> aochamar;
 
   void responde(const QString& membro, const RespostaComponente& r) { fila[membro].append(r); }
   QStringList membros() const {
@@ -73,6 +77,25 @@ class TransmissorRoteiro : public nfe::Transmissor {
                                                                            {QStringLiteral("versao"), versao}});
     dados = a.dados, retorno = a.retorno, status = a.status, mensagem = a.mensagem, recibo = a.recibo;
     return a.resultado;
+  }
+  int AssinaNFe2G(const QString& xml, const QString& certificado, QString& assinado, QString& mensagem) override {
+    const RespostaComponente a =
+        proxima(QStringLiteral("AssinaNFe2G"), {{QStringLiteral("xml"), xml}, {QStringLiteral("certificado"), certificado}});
+    assinado = a.resultado, mensagem = a.mensagem;
+    return a.status;
+  }
+  nfe::Autorizacao AutorizaNFe2G(const QString& autorizador, const QString& assinado, const QString& certificado,
+                                 bool talvezrecebida) override {
+    const RespostaComponente a = proxima(QStringLiteral("AutorizaNFe2G"),
+                                         {{QStringLiteral("autorizador"), autorizador},
+                                          {QStringLiteral("xml"), assinado},
+                                          {QStringLiteral("certificado"), certificado},
+                                          {QStringLiteral("talvezrecebida"), talvezrecebida ? QStringLiteral("1") : QStringLiteral("0")}});
+    nfe::Autorizacao r;
+    r.status = a.status, r.mensagem = a.mensagem, r.pedido = a.dados, r.resposta = a.retorno, r.recibo = a.recibo;
+    r.protocolo = a.protocolo, r.datahora = a.datahora, r.procnfe = a.resultado;
+    r.talvezrecebida = a.talvezrecebida, r.outroconteudo = a.outroconteudo;
+    return r;
   }
   QString BuscaRetornoLote2G(const QString& autorizador, int ambiente, QString& xml, const QString& recibo,
                              const QString& certificado, const QString& versao, QString& dados, QString& retorno,
@@ -172,6 +195,7 @@ class TransmissorRoteiro : public nfe::Transmissor {
  private:
   RespostaComponente proxima(const QString& membro, QHash<QString, QString> entradas) {
     r_.chamadas.append({membro, std::move(entradas)});
+    if (r_.aochamar) r_.aochamar(r_.chamadas.last());
     QList<RespostaComponente>& f = r_.fila[membro];
     if (f.isEmpty() && r_.sempre.contains(membro)) return r_.sempre.value(membro);
     if (f.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "common/shared.h"
 #include "company/tax_reform_record.h"
 #include "fiscal/final_items_record.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
@@ -248,6 +249,8 @@ QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") +
 
 // The column after which the header read gives the client's row.
 const QString MarcaDoCliente = QStringLiteral("__cliente");
+// The classification of the note's nature, read with its items.
+const QString DaNatureza = QStringLiteral("__classificacao da natureza da nota");
 
 // The client read with the header, from the columns after the mark (none
 // when the note's code names no client), the read left with the columns
@@ -337,13 +340,38 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
 
   const db::SqlCondition filtro = filtroempresa(e);
   // The items with the taxable flag of their nature: null where the
-  // nature is not registered, true where it leaves the flag unset.
+  // nature is not registered, true where it leaves the flag unset. On a
+  // note whose date carries the IBS and CBS groups, with their product's
+  // classification (compared as stored, so that the register's key finds
+  // it) and the note's nature's ("5102-VENDA DE MERCADORIA"); the natures
+  // of items of another nature are read after them, in one read.
+  static const QString classificacoes =
+      QStringLiteral(", %1 AS [%2], %3 AS [%4]")
+          .arg(classificacaodoprodutosql(QStringLiteral("i.[CODIGO DO PRODUTO]")), NotaNfe::ClassificacaoDoProduto,
+               classificacaodanaturezasql(), DaNatureza);
+  const bool classifica =
+      company::reformavigente(common::bancsenha(), *n.alteracoesreforma).comgrupos(e.crtempresa, diadanota(n));
+  const QString natureza = n.cabecalho[QStringLiteral("cpof")].text().left(4).trimmed();
+  const QString separador = separadordaclassificacao();
   n.itens = RegistroNfe::linhas(bnc.database().select(
       bnc.catalog(),
       QStringLiteral("SELECT i.*, (SELECT COALESCE(n.TRIBUTAVEL, TRUE) FROM NATUREZAS n WHERE n.NATUREZA = i.cfop "
-                     "ORDER BY n.NATUREZA LIMIT 1) AS [%3] FROM [%1] i WHERE i.[NUMERO NOTA] = ? AND i.status = ?%2")
-          .arg(tabelasfinais(tiponota).value(0), filtro.sql, NotaNfe::NaturezaTributavel),
-      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params));
+                     "ORDER BY n.NATUREZA LIMIT 1) AS [%3]%4 FROM [%1] i WHERE i.[NUMERO NOTA] = ? AND i.status = ?%2")
+          .arg(tabelasfinais(tiponota).value(0), filtro.sql, NotaNfe::NaturezaTributavel,
+               classifica ? classificacoes : QString()),
+      (classifica ? db::Params{separador, separador, natureza} : db::Params{}) +
+          db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params));
+  if (classifica) {
+    QHash<QString, std::optional<ClassificacaoIbsCbs>> c;
+    c.insert(natureza, n.itens.empty() ? std::nullopt : classificacaolida(n.itens.front()[DaNatureza].variant()));
+    QStringList outras;
+    for (const RegistroNfe& item : n.itens) {
+      const QString cfop = item[QStringLiteral("cfop")].text().trimmed();
+      if (!cfop.isEmpty() && cfop.compare(natureza, Qt::CaseInsensitive) != 0) outras << cfop;
+    }
+    if (!outras.isEmpty()) c.insert(classificacoesdasnaturezas(bnc, outras));
+    n.classificacoesdasnaturezas = std::move(c);
+  }
   return n;
 }
 

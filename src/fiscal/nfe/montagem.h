@@ -74,10 +74,13 @@ class RegistroNfe {
 // returns them.
 struct NotaNfe {
   // Read with the rows: the company's state code (null for a state not
-  // listed), and each item's nature taxable flag (null for a nature not
-  // registered). A row made otherwise has them looked up.
+  // listed), each item's nature taxable flag (null for a nature not
+  // registered) and, on a note of a day that carries the IBS and CBS
+  // groups, its product's classification (classificacaolida). A row made
+  // otherwise has them looked up.
   static constexpr QLatin1StringView CodigoDoEstado{"__codigo do estado"};
   static constexpr QLatin1StringView NaturezaTributavel{"__natureza tributavel"};
+  static constexpr QLatin1StringView ClassificacaoDoProduto{"__classificacao do produto"};
 
   int tiponota = 3;  // 3 NF-e (model 55), 5 NFC-e (model 65)
   RegistroNfe cabecalho;
@@ -87,6 +90,9 @@ struct NotaNfe {
   // The tax-law settings' count of changes, read with the header
   // (company::alteracoesdareforma); none for a note made otherwise.
   std::optional<qint64> alteracoesreforma;
+  // Read with the items' product classifications: those of the natures
+  // of the items and of the note, by code.
+  std::optional<QHash<QString, std::optional<ClassificacaoIbsCbs>>> classificacoesdasnaturezas;
 };
 
 // --- The line in hand ---------------------------------------------------------------------
@@ -283,6 +289,8 @@ void rateianota(MontagemNfe& m);
 // The issuer, the client of an NF-e, the references, the key, the
 // identification and the recipient.
 bool cabecalhonfe(MontagemNfe& m);
+// The day whose law the note follows: its emission's, else today.
+QDate diadanota(const NotaNfe& n);
 // Before anything is written: which law the note's date follows, and for a
 // note with the IBS and CBS the rates of its date and each item's
 // classification; false after the refusal, in words.

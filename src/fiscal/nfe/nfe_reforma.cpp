@@ -15,21 +15,17 @@
 
 namespace fiscal {
 
-namespace {
-
-QDate diadanota(const MontagemNfe& m) {
-  const QDateTime emissao = m.nota.cabecalho[QStringLiteral("DATA EMISSAO")].toDateTime();
+QDate diadanota(const NotaNfe& n) {
+  const QDateTime emissao = n.cabecalho[QStringLiteral("DATA EMISSAO")].toDateTime();
   return emissao.isValid() ? emissao.date() : ui::clock().today();
 }
-
-}  // namespace
 
 bool reformanfe(MontagemNfe& m) {
   m.passo = 15;
   m.reforma = m.nota.alteracoesreforma ? company::reformavigente(common::bancsenha(), *m.nota.alteracoesreforma)
                                         : company::lereforma(common::bancsenha());
   const company::ReformaTributaria& r = m.reforma;
-  const QDate dia = diadanota(m);
+  const QDate dia = diadanota(m.nota);
   m.semcontribuicoes = r.fimpiscofins.isValid() && dia >= r.fimpiscofins;
   m.comibscbs = r.comgrupos(common::empresa().crtempresa, dia);
   m.tributosnototal = m.comibscbs && r.tributosnototal.isValid() && dia >= r.tributosnototal;
@@ -60,7 +56,17 @@ bool reformanfe(MontagemNfe& m) {
     itens.emplace_back(doitem.isNull() || doitem.text().trimmed().isEmpty() ? natureza : doitem.text().trimmed(),
                        item[QStringLiteral("CODIGO DO PRODUTO")].text());
   }
-  const std::vector<std::optional<ClassificacaoIbsCbs>> lidas = classificacoesibscbs(m.bnc, itens);
+  // Read with the items, or looked up for items made otherwise.
+  std::vector<std::optional<ClassificacaoIbsCbs>> lidas;
+  if (const auto& naturezas = m.nota.classificacoesdasnaturezas) {
+    lidas.reserve(itens.size());
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+      std::optional<ClassificacaoIbsCbs> c = classificacaolida(m.nota.itens[i][NotaNfe::ClassificacaoDoProduto].variant());
+      lidas.push_back(c ? c : naturezas->value(itens[i].first.trimmed()));
+    }
+  } else {
+    lidas = classificacoesibscbs(m.bnc, itens);
+  }
   for (std::size_t i = 0; i < itens.size(); ++i) {
     const auto& [codigo, produto] = itens[i];
     if (const QString recusa = recusaclassificacao(lidas[i], produto, codigo); !recusa.isEmpty()) {

@@ -64,6 +64,7 @@ class Servico;
 }
 namespace nfe {
 class Transmissor;
+struct Autorizacao;
 }
 
 namespace fiscal {
@@ -120,6 +121,9 @@ struct EstadoNota {
   QString arquivoxml;
   int finalidadenfe = 0;
   int falhaenvionfe = 0;
+  // The last send's answer carried the note's verdict (or refused it): no
+  // receipt to fetch its result by.
+  bool respostasincrona = false;
   bool certificadook = false;
   // The certificate the transmissions sign with, as the component names it.
   QString nomecertificado;
@@ -783,8 +787,24 @@ class pedidos : public ui::FormBase {
   // batch (103) marks the header row (assinada only in production) and the
   // form as transmitted; the layer's own failures set falhaenvionfe and
   // offer the error log, as a rejection does; a reception out of order is
-  // told. The file missing is told and nothing is sent.
+  // told. The file missing is told and nothing is sent. From the day the
+  // settings give for the environment and model (and whenever the
+  // authority answers the batch with 129) the note goes alone and
+  // synchronously instead (autorizasincrona).
   void assinaenvianfe();
+  // The synchronous authorisation of the note whose generated file is
+  // `arquivo`: signed, the signed file written and the note kept in
+  // AUTORIZACOES PENDENTES before the request leaves (a note kept there
+  // from before goes again as it is, asked about by its key first); the
+  // verdict recorded as bautoriza records it, the note marked transmitted
+  // under the authorisation's protocol (t(45)). A lost answer the query by
+  // the key did not settle keeps the note pending and is told, as are a
+  // duplicate of another content and another note of the number (539),
+  // which change nothing. An answer by receipt (103) goes on as a batch.
+  void autorizasincrona(const QString& arquivo);
+  // What the authority answered for the note (a batch's result or a
+  // synchronous verdict), recorded as bautoriza says; xml the signed note.
+  void registraveredito(const nfe::Autorizacao& a, const QString& xml);
   // Fetches the result of the sent batch by the receipt in t(45): an
   // authorised note gets its protocol and date (autorizacao, t(46)), its
   // procNFe and PDF paths, and its quote the note number; a denial

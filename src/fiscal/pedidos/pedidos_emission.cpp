@@ -463,7 +463,11 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
       vbact->hide();
       encerra();
     });
-    passo(1990, [] { common::aguarda(13000); });
+    // A synchronous answer carried the verdict: no receipt to wait for.
+    passo(1990, [this, corredor = &r] {
+      if (estado.respostasincrona) return corredor->jump(2210);
+      common::aguarda(13000);
+    });
     passo(1995, [this] { bautoriza(); });
   }
   if (modo == 4) {

@@ -36,6 +36,7 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_nfe.h"
+#include "fiscal/servicos_sefaz_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -484,6 +485,15 @@ void pedidos::CommandXPFree2_Click() {
     const bool existe = !usada.eof();
     if (existe && !usada["autorizacao"].text().isEmpty())
       return avisa(QStringLiteral("Impossivel Inutilizar uma nota que já foi utilizada!!"), -1);
+    // Where the service no longer exists nothing is asked: the number stays unused.
+    passo = 55;
+    const QString sempermissao = QStringLiteral(" O número %1 fica sem uso: nada foi marcado como inutilizado.").arg(numero);
+    if (const std::optional<InutilizacaoExtinta> x = inutilizacaoextinta(common::bancsenha(), e.ufempresa, ui::clock().today()))
+      return avisa(QStringLiteral("A inutilização de números de NF-e e NFC-e não existe mais em %1 desde %2 (%3), e nada foi "
+                                  "enviado à SEFAZ.")
+                           .arg(e.ufempresa.trimmed().toUpper(), x->desde.toString(QStringLiteral("dd/MM/yyyy")), x->fonte) +
+                       sempermissao,
+                   -1);
     passo = 60;
     if (!certificadodasessao()) return;
     passo = 70;
@@ -505,6 +515,11 @@ void pedidos::CommandXPFree2_Click() {
           QString::number(estadofiscal().serienfse), numero, numero, justificativa, protocolo, datahora, {}, {}, {});
     }
     passo = 90;
+    if (status == 998 || status == nfe::ServicoDesativado)
+      return avisa(QStringLiteral("A SEFAZ respondeu que o serviço de inutilização não existe mais (%1).")
+                           .arg(status == 998 ? QStringLiteral("998 - ") + mensagem.trimmed() : QStringLiteral("HTTP 404")) +
+                       sempermissao,
+                   -1);
     if (status != 102) {
       common::exibemensagem(mensagem + QStringLiteral("\r\r") + mensagem2, ui::vbInformation,
                             QStringLiteral("Resultado da Consulta Status do Serviço"));

@@ -29,11 +29,13 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_nfe.h"
+#include "fiscal/servicos_sefaz_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/fiscal/nfe/transmissao.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
@@ -71,6 +73,10 @@ QString recepcaofora(int status, const QString& mensagem, const QString& texto, 
 }
 
 bool falhadacamada(int status, int ultima) { return status >= 1 && status <= ultima; }
+
+// The note's verdicts: authorised (on time or late), its use denied.
+bool notaautorizada(int status) { return status == 100 || status == 150; }
+bool notadenegada(int status) { return status == 110 || status == 205 || status == 301 || status == 302 || status == 303; }
 
 }  // namespace
 
@@ -126,6 +132,7 @@ void pedidos::assinaenvianfe() {
   const int tipo = common::shared().tiponota;
   const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
   estado.falhaenvionfe = 0;
+  estado.respostasincrona = false;
   estado.nomecertificado = texto(43);
   const QString autorizador = cbws->currentText();
   Text2->clear();
@@ -135,6 +142,12 @@ void pedidos::assinaenvianfe() {
   const QString pasta = pastadocliente(estadofiscal().pastanfe, tipo, texto(0), Text13[0]->text());
   const QString arquivo =
       QDir(pasta).filePath(texto(44) + (tipo == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
+  const QString assinado = caminhoassinado(arquivo);
+  estado.arquivoxml = assinado;
+  // From the day the authority ends the asynchronous batch in the
+  // environment, each note is asked alone and synchronously.
+  if (autorizacaosincrona(common::bancsenha(), estadofiscal().ambiente, tipo == 5 ? 65 : 55, ui::clock().today()))
+    return autorizasincrona(arquivo);
   std::optional<QString> lido = learquivo(arquivo);
   if (!lido) {
     common::exibemensagem(QStringLiteral("O Arquivo ") + arquivo + QStringLiteral(" Não foi Gerado.."), ui::vbExclamation,
@@ -143,8 +156,6 @@ void pedidos::assinaenvianfe() {
   }
   QString xml = *lido;
   Text2->setPlainText(xml);
-  const QString assinado = caminhoassinado(arquivo);
-  estado.arquivoxml = assinado;
 
   const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
   setCursor(Qt::WaitCursor);
@@ -174,6 +185,10 @@ void pedidos::assinaenvianfe() {
                           ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
     vbact->hide();
     gravadocumento(documento, assinado);
+  } else if (status == 129) {
+    // The authority no longer takes the batch there: the note is asked
+    // synchronously at once (the batch was refused whole).
+    autorizasincrona(arquivo);
   } else {
     if (oferecelog(TituloRejeicao, status, mensagem)) {
       gravalog(status, mensagem, dados, retorno, xml);
@@ -184,13 +199,114 @@ void pedidos::assinaenvianfe() {
   unsetCursor();
 }
 
+void pedidos::autorizasincrona(const QString& arquivo) {
+  const int tipo = common::shared().tiponota;
+  const QString chave = texto(44);
+  const QString caminho = caminhoassinado(arquivo);
+  const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+  try {
+    // A note asked before without a verdict goes again as it went, never
+    // signed anew: the authority may hold it.
+    std::optional<QString> assinado = autorizacaopendente(common::bnc(), chave);
+    const bool talvezrecebida = assinado.has_value();
+    if (!assinado) {
+      const std::optional<QString> lido = learquivo(arquivo);
+      if (!lido) {
+        common::exibemensagem(QStringLiteral("O Arquivo ") + arquivo + QStringLiteral(" Não foi Gerado.."), ui::vbExclamation,
+                              common::shared().titulomsg);
+        return;
+      }
+      Text2->setPlainText(*lido);
+      QString documento, mensagem;
+      const int status = componente->AssinaNFe2G(*lido, estado.nomecertificado, documento, mensagem);
+      if (status != 0) {
+        estado.falhaenvionfe = 1;
+        if (oferecelog(TituloFalha, status, mensagem)) gravalog(status, mensagem, {}, {}, *lido);
+        return;
+      }
+      // Kept before it leaves: the note the authority may receive.
+      gravadocumento(documento, caminho);
+      guardaautorizacaopendente(common::bnc(), chave, documento);
+      assinado = documento;
+    }
+    setCursor(Qt::WaitCursor);
+    const nfe::Autorizacao a =
+        componente->AutorizaNFe2G(cbws->currentText(), *assinado, estado.nomecertificado, talvezrecebida);
+    unsetCursor();
+    Text2->setPlainText(a.pedido);
+    Text3->setPlainText(a.resposta);
+    const QString motivo = QString::number(a.status) + u'-' + a.mensagem + CR + CR;
+
+    if (a.talvezrecebida) {
+      estado.falhaenvionfe = 1;
+      common::exibemensagem(
+          motivo + QStringLiteral("A SEFAZ pode ter recebido esta nota, e ela não foi enviada de novo. No próximo envio ela "
+                                  "é consultada pela chave antes de tudo e, se a SEFAZ não a tiver, vai a mesma nota assinada."),
+          ui::vbExclamation, QStringLiteral("Atenção: a SEFAZ não respondeu!"));
+      return;
+    }
+    if (falhadacamada(a.status, 35)) {
+      estado.falhaenvionfe = 1;
+      if (oferecelog(TituloFalha, a.status, a.mensagem)) gravalog(a.status, a.mensagem, a.pedido, a.resposta, *assinado);
+      return;
+    }
+    // The authority read the request: what it answered is recorded, and the
+    // note kept for it let go.
+    apagaautorizacaopendente(common::bnc(), chave);
+    if (a.status == 103) {
+      // Taken for processing: its result comes by the receipt.
+      escreve(45, a.recibo);
+      registraenvio(common::bnc(), tipo, identidadedanota(tipo, texto(11), common::empresa()), estadofiscal().ambiente == 1,
+                    a.recibo);
+      Check1[2]->setChecked(true);
+      vbact->hide();
+      idanfe->setEnabled(true);
+      return;
+    }
+    estado.respostasincrona = true;
+    if (a.status == 108 || a.status == 109) {
+      common::exibemensagem(recepcaofora(a.status, a.mensagem,
+                                         QStringLiteral("O Web Service com problemas de recepção, adote o processo de "
+                                                        "contingência se a emissão da NF-e for urgente."),
+                                         QString()),
+                            ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
+      vbact->hide();
+      return;
+    }
+    // A duplicate the authority holds under another content, or another
+    // note of the number under another key: nothing of this note changes.
+    if (a.outroconteudo || a.status == 539) {
+      const QString texto =
+          a.outroconteudo
+              ? QStringLiteral("A SEFAZ já tem, sob a chave %1, uma nota de outro conteúdo assinado: esta não foi autorizada e "
+                               "nada foi gravado nela. Confira na SEFAZ a nota que ela tem sob esta chave antes de emitir outra.")
+                    .arg(chave)
+              : QStringLiteral("A SEFAZ já tem outra nota com este número e série, sob outra chave de acesso: esta não foi "
+                               "autorizada e nada foi gravado nela. Confira a outra chave na SEFAZ antes de emitir de novo.");
+      common::exibemensagem(motivo + texto, ui::vbExclamation, QStringLiteral("Atenção: NF-e em duplicidade!"));
+      vbact->hide();
+      return;
+    }
+    if (notaautorizada(a.status) || notadenegada(a.status)) {
+      escreve(45, a.protocolo);
+      registraenvio(common::bnc(), tipo, identidadedanota(tipo, texto(11), common::empresa()), estadofiscal().ambiente == 1,
+                    a.protocolo);
+      Check1[2]->setChecked(true);
+    }
+    registraveredito(a, *assinado);
+  } catch (const platform::NumberedError& e) {
+    unsetCursor();
+    common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()),
+                          ui::vbExclamation, QStringLiteral("assinaenvianfe"));
+  }
+}
+
 // --- The batch's result ------------------------------------------------------------
 
 void pedidos::bautoriza() {
   chama(QStringLiteral("bautoriza"));
   const int tipo = common::shared().tiponota;
   try {
-    const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
     estado.nomecertificado = texto(43);
     const QString autorizador = cbws->currentText();
     Text2->clear();
@@ -213,80 +329,89 @@ void pedidos::bautoriza() {
 
     const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
     setCursor(Qt::WaitCursor);
-    QString dados, retorno, mensagem, protocolo, datahora, saida1, saida2;
-    int status = 0;
-    const QString procnfe = componente->BuscaRetornoLote2G(autorizador, estadofiscal().ambiente, xml, texto(45),
-                                                           estado.nomecertificado, VersaoLeiaute, dados, retorno, status,
-                                                           mensagem, protocolo, datahora, saida1, saida2, {}, {}, {});
+    nfe::Autorizacao a;
+    QString saida1, saida2;
+    a.procnfe = componente->BuscaRetornoLote2G(autorizador, estadofiscal().ambiente, xml, texto(45), estado.nomecertificado,
+                                               VersaoLeiaute, a.pedido, a.resposta, a.status, a.mensagem, a.protocolo,
+                                               a.datahora, saida1, saida2, {}, {}, {});
     unsetCursor();
-    Text2->setPlainText(dados);
-    Text3->setPlainText(retorno);
-    // A note authorised already keeps its authorisation, its procNFe and
-    // its receivables whatever a later answer says; the box shows it.
-    const std::optional<QString> autorizada = autorizacaodanota(common::bnc(), tipo, identidade);
-    escreve(46, autorizada.value_or(texto(45)));
-    const QString arquivoproc = QDir(pasta).filePath(texto(44) + QStringLiteral("-procNFe.XML"));
-    estado.arquivoxml = arquivoproc;
-    if (estado.flagsnatureza[1]) numeroitem = parcelasemuso();
-    // The stamp without its offset, so the box reads as a date and time.
-    const QString data = reescrevecarimbo(datahora, Carimbo::SemFuso);
-    const QString motivo = QString::number(status) + u'-' + mensagem;
-
-    // A denial or a rejection is the note's verdict: its receivables go.
-    // A batch in processing or not found, a service out of order or a
-    // failure of the layer may still end in an authorisation: they stay.
-    bool apagar = false;
-    const auto denega = [&] {
-      if (autorizada) return;
-      // The row is marked whatever the answer to the log; a missing row records nothing.
-      registradenegacao(common::bnc(), tipo, texto(11), common::empresa(),
-                        QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + protocolo + data);
-      gravadocumento(procnfe, arquivoproc);
-      apagar = true;
-    };
-    if (falhadacamada(status, 40)) {
-      if (oferecelog(TituloFalha, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
-    } else if (status == 302 || status == 205) {
-      if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
-      vbact->hide();
-      denega();
-    } else if (status == 100) {
-      const QString autorizacao = protocolo + u' ' + data;
-      // The PDF's name keeps the hyphen: "<key>-.PDF".
-      const QString arquivopdf = arquivoproc.left(arquivoproc.size() - QStringLiteral("procNFe.XML").size()) + QStringLiteral(".PDF");
-      if (registraautorizacao(common::bnc(), tipo, identidade, autorizacao, arquivoproc, arquivopdf)) {
-        escreve(46, autorizacao);
-        marcanotaprodutos(common::bnc7(), texto(0), texto(11));
-      }
-      idanfe->setEnabled(true);
-      gravadocumento(procnfe, arquivoproc);
-    } else if (status == 101) {
-      common::exibemensagem(motivo + CR + CR +
-                                QStringLiteral("A NF-e foi denegada, guarde o número do protocolo de denegação de uso (") +
-                                protocolo + QStringLiteral(") e respectivo procNFe (NF-e + denegação de uso)."),
-                            ui::vbInformation, QStringLiteral("Atenção: NF-e denegada!"));
-      denega();
-    } else if (status == 105 || status == 106) {
-      common::exibemensagem(QString::number(status) + QStringLiteral(" - ") + mensagem, ui::vbInformation,
-                            status == 105 ? QStringLiteral("Atenção: Lote em processamento")
-                                          : QStringLiteral("Atenção: Lote não localizado"));
-    } else if (status == 108 || status == 109) {
-      common::exibemensagem(recepcaofora(status, mensagem,
-                                         QStringLiteral("O Web Service está com problemas de recepção, adote o processo de "
-                                                        "contingência se a emissão da NF-e for urgente."),
-                                         texto(45)),
-                            ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
-    } else {
-      if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
-      apagar = true;
-    }
-    if (apagar && !autorizada) apagaconta(numeroitem);
+    Text2->setPlainText(a.pedido);
+    Text3->setPlainText(a.resposta);
+    registraveredito(a, xml);
   } catch (const platform::NumberedError& e) {
     unsetCursor();
     common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()) +
                               QStringLiteral(" - ") + platform::errorText(e),
                           ui::vbExclamation, QStringLiteral("bautoriza"));
   }
+}
+
+void pedidos::registraveredito(const nfe::Autorizacao& a, const QString& xml) {
+  const int tipo = common::shared().tiponota;
+  const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
+  const QString pasta = pastadocliente(estadofiscal().pastanfe, tipo, texto(0), Text13[0]->text());
+  const int status = a.status;
+  const QString& mensagem = a.mensagem;
+  // A note authorised already keeps its authorisation, its procNFe and
+  // its receivables whatever a later answer says; the box shows it.
+  const std::optional<QString> autorizada = autorizacaodanota(common::bnc(), tipo, identidade);
+  escreve(46, autorizada.value_or(texto(45)));
+  const QString arquivoproc = QDir(pasta).filePath(texto(44) + QStringLiteral("-procNFe.XML"));
+  estado.arquivoxml = arquivoproc;
+  if (estado.flagsnatureza[1]) numeroitem = parcelasemuso();
+  // The stamp without its offset, so the box reads as a date and time.
+  const QString data = reescrevecarimbo(a.datahora, Carimbo::SemFuso);
+  const QString motivo = QString::number(status) + u'-' + mensagem;
+
+  // A denial or a rejection is the note's verdict: its receivables go.
+  // A batch in processing or not found, a service out of order or a
+  // failure of the layer may still end in an authorisation: they stay.
+  bool apagar = false;
+  const auto denega = [&] {
+    if (autorizada) return;
+    // The row is marked whatever the answer to the log; a missing row records nothing.
+    registradenegacao(common::bnc(), tipo, texto(11), common::empresa(),
+                      QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + a.protocolo + data);
+    gravadocumento(a.procnfe, arquivoproc);
+    apagar = true;
+  };
+  if (falhadacamada(status, 40)) {
+    if (oferecelog(TituloFalha, status, mensagem)) gravalog(status, mensagem, a.pedido, a.resposta, xml);
+  } else if (status == 101) {
+    common::exibemensagem(motivo + CR + CR +
+                              QStringLiteral("A NF-e foi denegada, guarde o número do protocolo de denegação de uso (") +
+                              a.protocolo + QStringLiteral(") e respectivo procNFe (NF-e + denegação de uso)."),
+                          ui::vbInformation, QStringLiteral("Atenção: NF-e denegada!"));
+    denega();
+  } else if (notadenegada(status)) {
+    if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, a.pedido, a.resposta, xml);
+    vbact->hide();
+    denega();
+  } else if (notaautorizada(status)) {
+    const QString autorizacao = a.protocolo + u' ' + data;
+    // The PDF's name keeps the hyphen: "<key>-.PDF".
+    const QString arquivopdf = arquivoproc.left(arquivoproc.size() - QStringLiteral("procNFe.XML").size()) + QStringLiteral(".PDF");
+    if (registraautorizacao(common::bnc(), tipo, identidade, autorizacao, arquivoproc, arquivopdf)) {
+      escreve(46, autorizacao);
+      marcanotaprodutos(common::bnc7(), texto(0), texto(11));
+    }
+    idanfe->setEnabled(true);
+    gravadocumento(a.procnfe, arquivoproc);
+  } else if (status == 105 || status == 106) {
+    common::exibemensagem(QString::number(status) + QStringLiteral(" - ") + mensagem, ui::vbInformation,
+                          status == 105 ? QStringLiteral("Atenção: Lote em processamento")
+                                        : QStringLiteral("Atenção: Lote não localizado"));
+  } else if (status == 108 || status == 109) {
+    common::exibemensagem(recepcaofora(status, mensagem,
+                                       QStringLiteral("O Web Service está com problemas de recepção, adote o processo de "
+                                                      "contingência se a emissão da NF-e for urgente."),
+                                       texto(45)),
+                          ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
+  } else {
+    if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, a.pedido, a.resposta, xml);
+    apagar = true;
+  }
+  if (apagar && !autorizada) apagaconta(numeroitem);
 }
 
 // --- The emission actions ----------------------------------------------------------

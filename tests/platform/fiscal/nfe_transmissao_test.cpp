@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "fiscal/nfe_exemplo.h"
 #include "platform/fiscal/esquema_nfe.h"
@@ -24,17 +25,33 @@ using testnfe::pki;
 const QString Chave = QStringLiteral("35260711222333000181550010000012341876543213");
 const QString Ns = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 
+// The test PKI's client certificate as empresa.pfx of the folder, opened
+// in this run, and the component over the stub's services.
+std::unique_ptr<nfe::Util> componente(const testnfe::StubSefaz& stub, const QTemporaryDir& pasta) {
+  QFile::copy(pki().cliente, QDir(pasta.path()).filePath(QStringLiteral("empresa.pfx")));
+  nfe::Certificados::daexecucao().guarda(QDir(pasta.path()).absoluteFilePath(QStringLiteral("empresa.pfx")),
+                                         nfe::Certificado::abre(pki().cliente, pki().senha, QDateTime::currentDateTimeUtc()));
+  nfe::Configuracao c = testnfe::configuracaostub(stub);
+  c.pastacertificado = pasta.path();
+  return std::make_unique<nfe::Util>(c);
+}
+
+// The digest of a signed note's content.
+QString digestde(const QString& assinado) {
+  const qsizetype i = assinado.indexOf(QLatin1String("<DigestValue>")) + 13;
+  return assinado.mid(i, assinado.indexOf(QLatin1String("</DigestValue>")) - i);
+}
+
 class NfeTransmissao : public ::testing::Test {
  protected:
+  NfeTransmissao() = default;
+  // The stub as the authority itself.
+  explicit NfeTransmissao(const testnfe::StubSefaz::Autoridade& a) : stub(a) {}
+
   void SetUp() override {
     TESTNFE_PKI_PRONTA();
     TESTNFE_STUB_PRONTO(stub);
-    QFile::copy(pki().cliente, QDir(pasta.path()).filePath(QStringLiteral("empresa.pfx")));
-    nfe::Certificados::daexecucao().guarda(QDir(pasta.path()).absoluteFilePath(QStringLiteral("empresa.pfx")),
-                                           nfe::Certificado::abre(pki().cliente, pki().senha, QDateTime::currentDateTimeUtc()));
-    nfe::Configuracao c = testnfe::configuracaostub(stub);
-    c.pastacertificado = pasta.path();
-    util = std::make_unique<nfe::Util>(c);
+    util = componente(stub, pasta);
   }
   void TearDown() override { nfe::Certificados::daexecucao().esquecetodos(); }
 
@@ -71,14 +88,16 @@ class NfeTransmissao : public ::testing::Test {
         .arg(cstat)
         .toUtf8();
   }
-  static QString protnfe(int cstat) {
+  // The protocol of the key with the digest of the signed note's content.
+  static QString protnfe(int cstat, const QString& assinado, const QString& chave = Chave) {
     return QStringLiteral(
                "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chNFe>%1</chNFe>"
                "<dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><nProt>135160000012345</nProt>"
-               "<digVal>vFL68WETQ+mvj1aJAMDx+oVi928=</digVal><cStat>%2</cStat>"
+               "<digVal>%3</digVal><cStat>%2</cStat>"
                "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
-        .arg(Chave)
-        .arg(cstat);
+        .arg(chave)
+        .arg(cstat)
+        .arg(digestde(assinado));
   }
 
   QTemporaryDir pasta;
@@ -131,7 +150,7 @@ TEST_F(NfeTransmissao, OResultadoDoLoteDaANotaComSeuProtocolo) {
                                             "<nRec>351000012345678</nRec><cStat>104</cStat><xMotivo>Lote processado"
                                             "</xMotivo><cUF>35</cUF><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto>%2"
                                             "</retConsReciNFe>")
-                                 .arg(Ns, protnfe(100))
+                                 .arg(Ns, protnfe(100, signed_))
                                  .toUtf8(),
                              status, protocolo, datahora);
   ultimo(QStringLiteral("consReciNFe_v4.00.xsd"));
@@ -205,7 +224,7 @@ TEST_F(NfeTransmissao, OCancelamentoEAsConsultasDaNota) {
                   QStringLiteral("<retConsSitNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>%2"
                                  "</cStat><xMotivo>Autorizado</xMotivo><cUF>35</cUF><dhRecbto>2016-03-16T09:00:00-03:00"
                                  "</dhRecbto><chNFe>%3</chNFe>%4%5</retConsSitNFe>")
-                      .arg(Ns, comcancelamento ? QStringLiteral("101") : QStringLiteral("100"), Chave, protnfe(100),
+                      .arg(Ns, comcancelamento ? QStringLiteral("101") : QStringLiteral("100"), Chave, protnfe(100, signed_),
                            comcancelamento ? cancelado : QString())
                       .toUtf8());
     QString xml = signed_, saida, cancelamento, motivo;
@@ -318,6 +337,245 @@ TEST_F(NfeTransmissao, AsFalhasDaPropriaCamadaVoltamComoStatus) {
     EXPECT_FALSE(mensagem.isEmpty());
     EXPECT_TRUE(recibo.isEmpty());
   }
+}
+
+// A protocol is read only as the answer to the note it names by its key and
+// digest: another key's or another content's gives no document and no
+// verdict, on the receipt, on the signed note's query and on the
+// synchronous request (which then asks by the key and stays undecided).
+TEST_F(NfeTransmissao, UmProtocoloDeOutraNotaNaoSeLe) {
+  QString xml = QString::fromUtf8(testnfe::nfeexemplo()), assinado, mensagem;
+  ASSERT_EQ(util->AssinaNFe2G(xml, QStringLiteral("empresa.pfx"), assinado, mensagem), 0) << qPrintable(mensagem);
+  const QString outra = QStringLiteral("35260711222333000181550010000012351876543219");
+  const QString outroconteudo = protnfe(100, assinado).replace(digestde(assinado), QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+  for (const QString& prot : {protnfe(100, assinado, outra), outroconteudo}) {
+    SCOPED_TRACE(qPrintable(prot.left(120)));
+    stub.responde(QStringLiteral("NFeRetAutorizacao4"),
+                  QStringLiteral("<retConsReciNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><nRec>1</nRec>"
+                                 "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>%2</retConsReciNFe>")
+                      .arg(Ns, prot)
+                      .toUtf8());
+    QString x = assinado, dados, retorno, protocolo, datahora, s1, s2;
+    int status = 0;
+    EXPECT_TRUE(util->BuscaRetornoLote2G(QStringLiteral("SVRS"), 2, x, QStringLiteral("1"), QStringLiteral("empresa.pfx"),
+                                         QStringLiteral("4.00"), dados, retorno, status, mensagem, protocolo, datahora, s1, s2,
+                                         {}, {}, {})
+                    .isEmpty());
+    EXPECT_EQ(status, nfe::RespostaDeOutraNota);
+    EXPECT_TRUE(protocolo.isEmpty());
+
+    stub.responde(QStringLiteral("NFeConsultaProtocolo4"),
+                  QStringLiteral("<retConsSitNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>100</cStat>"
+                                 "<xMotivo>Autorizado</xMotivo><cUF>35</cUF><chNFe>%2</chNFe>%3</retConsSitNFe>")
+                      .arg(Ns, Chave, prot)
+                      .toUtf8());
+    QString saida, cancelamento;
+    EXPECT_TRUE(util->ConsultaNFeAssinada2G(QStringLiteral("SVRS"), x, saida, cancelamento, status, QStringLiteral("empresa.pfx"),
+                                            mensagem, {}, {}, {})
+                    .isEmpty());
+    EXPECT_EQ(status, nfe::RespostaDeOutraNota);
+
+    stub.responde(QStringLiteral("NFeAutorizacao4"),
+                  QStringLiteral("<retEnviNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>104</cStat>"
+                                 "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>%2</retEnviNFe>")
+                      .arg(Ns, prot)
+                      .toUtf8());
+    stub.responde(QStringLiteral("NFeConsultaProtocolo4"),
+                  QStringLiteral("<retConsSitNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>217</cStat>"
+                                 "<xMotivo>NF-e nao consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF>"
+                                 "<chNFe>%2</chNFe></retConsSitNFe>")
+                      .arg(Ns, Chave)
+                      .toUtf8());
+    const nfe::Autorizacao a = util->AutorizaNFe2G(QStringLiteral("SVRS"), assinado, QStringLiteral("empresa.pfx"), false);
+    EXPECT_EQ(a.status, nfe::RespostaDeOutraNota) << qPrintable(a.mensagem);
+    EXPECT_TRUE(a.talvezrecebida);
+    EXPECT_TRUE(a.procnfe.isEmpty());
+    EXPECT_TRUE(a.protocolo.isEmpty());
+  }
+}
+
+// Where the invalidation no longer exists the authority answers 998 or its
+// address answers 404: each comes back as the status the note form tells.
+TEST_F(NfeTransmissao, AInutilizacaoDesativadaVoltaComoTal) {
+  stub.responde(QStringLiteral("NFeInutilizacao4"),
+                QStringLiteral("<retInutNFe %1 versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+                               "<cStat>998</cStat><xMotivo>Servico Desativado</xMotivo><cUF>29</cUF></infInut></retInutNFe>")
+                    .arg(Ns)
+                    .toUtf8());
+  stub.respondebruto(404, "Not Found");
+  for (const int esperado : {998, int(nfe::ServicoDesativado)}) {
+    QString dados, mensagem2, mensagem, protocolo, datahora;
+    int status = 0;
+    const QString resposta = util->InutilizaNumeroNFe2G(
+        QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("4.00"), dados, mensagem2, status, mensagem,
+        QStringLiteral("29"), QStringLiteral("27"), QStringLiteral("11222333000181"), QStringLiteral("55"), QStringLiteral("1"),
+        QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("Numeração pulada por falha"), protocolo, datahora, {}, {}, {});
+    EXPECT_EQ(status, esperado) << qPrintable(mensagem);
+    EXPECT_TRUE(protocolo.isEmpty());
+    EXPECT_FALSE(resposta.contains(QStringLiteral("ProcInutNFe")));
+  }
+}
+
+// --- The synchronous authorisation against the authority -----------------------------
+
+// The stub as the authority, on a day the homologation's asynchronous
+// batch has ended (2027-02-01) and production's not yet (2027-04-05).
+class AutorizacaoSincrona : public NfeTransmissao {
+ protected:
+  AutorizacaoSincrona() : NfeTransmissao(testnfe::StubSefaz::Autoridade{QDate(2027, 2, 2)}) {}
+
+  QString assina(const QByteArray& documento) {
+    QString assinado, mensagem;
+    EXPECT_EQ(util->AssinaNFe2G(QString::fromUtf8(documento), QStringLiteral("empresa.pfx"), assinado, mensagem), 0)
+        << qPrintable(mensagem);
+    return assinado;
+  }
+  nfe::Autorizacao autoriza(const QString& assinado, bool talvezrecebida = false) {
+    return util->AutorizaNFe2G(QStringLiteral("SVRS"), assinado, QStringLiteral("empresa.pfx"), talvezrecebida);
+  }
+  // The services the stub was asked since the last look, each request
+  // having passed its checks.
+  QStringList pedidos() {
+    QStringList s;
+    const auto r = stub.recebidos();
+    for (qsizetype i = vistos; i < r.size(); ++i) {
+      EXPECT_TRUE(r[i].ok) << qPrintable(r[i].motivo);
+      s << r[i].servico;
+    }
+    vistos = r.size();
+    return s;
+  }
+
+  qsizetype vistos = 0;
+};
+
+const QString Autorizacao4 = QStringLiteral("NFeAutorizacao4");
+const QString Consulta4 = QStringLiteral("NFeConsultaProtocolo4");
+
+TEST_F(AutorizacaoSincrona, UmPedidoSozinhoAutorizaEOLoteAssincronoJaNaoEntra) {
+  for (const QByteArray& documento : {testnfe::nfeexemplo(), testnfe::nfceexemplo()}) {
+    const QString assinado = assina(documento);
+    const nfe::Autorizacao a = autoriza(assinado);
+    EXPECT_EQ(a.status, 100) << qPrintable(a.mensagem);
+    EXPECT_EQ(a.protocolo.size(), 15);
+    EXPECT_EQ(a.datahora, QStringLiteral("2027-02-02T10:00:00-03:00"));
+    EXPECT_FALSE(a.talvezrecebida);
+    EXPECT_EQ(pedidos(), QStringList{Autorizacao4});
+    const QByteArray pedido = stub.recebidos().last().documento;
+    EXPECT_EQ(QString::fromUtf8(pedido), a.pedido);
+    EXPECT_TRUE(pedido.contains("<indSinc>1</indSinc>" + assinado.toUtf8())) << pedido.left(300).constData();
+    QString erros;
+    EXPECT_TRUE(testnfe::validacontra(pedido, QStringLiteral("enviNFe_v4.00.xsd"), &erros)) << qPrintable(erros);
+    EXPECT_TRUE(a.procnfe.contains(assinado));
+    EXPECT_TRUE(testnfe::validacontra(a.procnfe.toUtf8(), QStringLiteral("procNFe_v4.00.xsd"), &erros)) << qPrintable(erros);
+  }
+  // The batch of a note, in homologation past its day: refused whole.
+  QString xml = QString::fromUtf8(testnfe::nfeexemplo()).replace(QLatin1String("<nNF>1234</nNF>"), QLatin1String("<nNF>1235</nNF>"));
+  xml.replace(Chave, QStringLiteral("35260711222333000181550010000012351876543219"));
+  QString dados, retorno, mensagem, recibo, s1, s2;
+  int status = 0;
+  util->EnviaLoteNFe2G(QStringLiteral("SVRS"), xml, QStringLiteral("empresa.pfx"), QStringLiteral("4.00"), dados, retorno, status,
+                       mensagem, recibo, s1, s2, {}, {}, {});
+  EXPECT_EQ(status, 129) << qPrintable(mensagem);
+  EXPECT_TRUE(recibo.isEmpty());
+}
+
+TEST_F(AutorizacaoSincrona, CadaRespostaDaAutoridadeDaOQueSignifica) {
+  const QString outrachave = QStringLiteral("35260711222333000181550010000012341999999996");
+  const struct {
+    const char* nome;
+    bool autorizadaantes;  // the note authorised first, its protocol kept
+    std::function<void(testnfe::StubSefaz&)> falhas;
+    std::function<QByteArray()> documento;  // what goes now
+    bool talvezrecebida;
+    QStringList pedidos;
+    int status;
+    bool protocolodeantes;  // the verdict carries the protocol of the first authorisation
+    bool outroconteudo;
+    bool indefinida;
+  } casos[] = {
+      {"the answer lost: the key settles it, one authorisation",
+       false, [](testnfe::StubSefaz& s) { s.perde(Autorizacao4); }, testnfe::nfeexemplo, false,
+       {Autorizacao4, Consulta4}, 100, false, false, false},
+      {"the answer and the query lost: undecided",
+       false, [](testnfe::StubSefaz& s) { s.perde(Autorizacao4), s.perde(Consulta4); }, testnfe::nfeexemplo, false,
+       {Autorizacao4, Consulta4}, nfe::ConexaoFalhou, false, false, true},
+      {"204 of the same content takes the authority's protocol",
+       true, nullptr, testnfe::nfeexemplo, false, {Autorizacao4, Consulta4}, 100, true, false, false},
+      {"204 of another content changes nothing",
+       true, nullptr,
+       [] { return testnfe::nfeexemplo().replace("DOCUMENTO DE TESTE", "OUTRO TEXTO"); }, false,
+       {Autorizacao4, Consulta4}, 204, false, true, false},
+      {"539: the number under another key",
+       true, nullptr,
+       [outrachave] { return testnfe::nfeexemplo().replace(Chave.toUtf8(), outrachave.toUtf8()); }, false,
+       {Autorizacao4}, 539, false, false, false},
+      {"asked again: held, only the query", true, nullptr, testnfe::nfeexemplo, true, {Consulta4}, 100, true, false, false},
+      {"asked again: not held, the query then the request",
+       false, nullptr, testnfe::nfeexemplo, true, {Consulta4, Autorizacao4}, 100, false, false, false},
+      {"asked again, the query lost: nothing sent",
+       false, [](testnfe::StubSefaz& s) { s.perde(Consulta4); }, testnfe::nfeexemplo, true, {Consulta4},
+       nfe::ConexaoFalhou, false, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Each case on a stub of its own: the authority holds what the case says.
+    testnfe::StubSefaz autoridade{testnfe::StubSefaz::Autoridade{QDate(2027, 2, 2)}};
+    TESTNFE_STUB_PRONTO(autoridade);
+    util = componente(autoridade, pasta);
+    QString antes;
+    if (c.autorizadaantes) {
+      const nfe::Autorizacao a = autoriza(assina(testnfe::nfeexemplo()));
+      ASSERT_EQ(a.status, 100) << qPrintable(a.mensagem);
+      antes = a.protocolo;
+    }
+    const qsizetype jaforam = autoridade.recebidos().size();
+    if (c.falhas) c.falhas(autoridade);
+    const QString assinado = assina(c.documento());
+    const nfe::Autorizacao a = autoriza(assinado, c.talvezrecebida);
+    EXPECT_EQ(a.status, c.status) << qPrintable(a.mensagem);
+    QStringList servicos;
+    const auto r = autoridade.recebidos();
+    for (qsizetype i = jaforam; i < r.size(); ++i) servicos << r[i].servico;
+    EXPECT_EQ(servicos.join(u','), c.pedidos.join(u','));
+    EXPECT_EQ(a.talvezrecebida, c.indefinida);
+    EXPECT_EQ(a.outroconteudo, c.outroconteudo);
+    if (c.status == 100) {
+      if (c.protocolodeantes) {
+        EXPECT_EQ(a.protocolo, antes);
+      }
+      EXPECT_TRUE(a.procnfe.contains(assinado));
+      EXPECT_TRUE(a.procnfe.contains(QStringLiteral("<digVal>") + digestde(assinado) + QStringLiteral("</digVal>")));
+      // The authority authorised the note once: asked again it names the same protocol.
+      const nfe::Autorizacao de_novo = autoriza(assinado, true);
+      EXPECT_EQ(de_novo.protocolo, a.protocolo);
+    } else {
+      EXPECT_TRUE(a.procnfe.isEmpty());
+      EXPECT_TRUE(a.protocolo.isEmpty());
+    }
+    if (c.status == 539) {
+      EXPECT_TRUE(a.mensagem.contains(Chave)) << qPrintable(a.mensagem);
+    }
+  }
+}
+
+// A note sent as a batch before the day the batch ends is still resolved by
+// its receipt, the protocol read as the note's.
+TEST_F(AutorizacaoSincrona, UmLoteDeAntesSeResolvePeloRecibo) {
+  testnfe::StubSefaz antes{testnfe::StubSefaz::Autoridade{QDate(2027, 1, 29)}};
+  TESTNFE_STUB_PRONTO(antes);
+  util = componente(antes, pasta);
+  QString xml = QString::fromUtf8(testnfe::nfeexemplo()), dados, retorno, mensagem, recibo, s1, s2, protocolo, datahora;
+  int status = 0;
+  QString assinado = util->EnviaLoteNFe2G(QStringLiteral("SVRS"), xml, QStringLiteral("empresa.pfx"), QStringLiteral("4.00"),
+                                          dados, retorno, status, mensagem, recibo, s1, s2, {}, {}, {});
+  ASSERT_EQ(status, 103) << qPrintable(mensagem);
+  const QString proc = util->BuscaRetornoLote2G(QStringLiteral("SVRS"), 2, assinado, recibo, QStringLiteral("empresa.pfx"),
+                                                QStringLiteral("4.00"), dados, retorno, status, mensagem, protocolo, datahora,
+                                                s1, s2, {}, {}, {});
+  EXPECT_EQ(status, 100) << qPrintable(mensagem);
+  EXPECT_EQ(protocolo.size(), 15);
+  EXPECT_TRUE(proc.contains(assinado));
 }
 
 // --- The correction letter ---------------------------------------------------------

@@ -153,8 +153,10 @@ class StubSoap : private StubProcesso {
   }
 
  protected:
-  StubSoap(const QString& script, const QString& raiz, const QString& campo) : StubProcesso(script), raiz_(raiz), campo_(campo) {}
+  StubSoap(const QString& script, const QString& raiz, const QString& campo, const QStringList& extras = {})
+      : StubProcesso(script, extras), raiz_(raiz), campo_(campo) {}
 
+  using StubProcesso::enfila;
   using StubProcesso::registros;
 
  private:

@@ -7,6 +7,8 @@
 // The process stops with the object.
 
 #include <QByteArray>
+#include <QDate>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -29,6 +31,29 @@ class StubSefaz : public StubSoap {
   };
 
   StubSefaz() : StubSoap(QStringLiteral("stub_sefaz.py"), QStringLiteral("ws"), QStringLiteral("servico")) {}
+
+  // The stub as the authority of the authorisation, its receipt and the
+  // situation by key (stub_sefaz.py), on day `hoje`, with the days the
+  // asynchronous batch ends in production and in homologation.
+  struct Autoridade {
+    QDate hoje;
+    QDate fimproducao = QDate(2027, 4, 5);
+    QDate fimhomologacao = QDate(2027, 2, 1);
+  };
+  explicit StubSefaz(const Autoridade& a)
+      : StubSoap(QStringLiteral("stub_sefaz.py"), QStringLiteral("ws"), QStringLiteral("servico"),
+                 {QString::fromUtf8(QJsonDocument(QJsonObject{
+                                                      {QStringLiteral("hoje"), a.hoje.toString(Qt::ISODate)},
+                                                      {QStringLiteral("fimassincrona"),
+                                                       QJsonObject{{QStringLiteral("1"), a.fimproducao.toString(Qt::ISODate)},
+                                                                   {QStringLiteral("2"), a.fimhomologacao.toString(Qt::ISODate)}}}})
+                                        .toJson(QJsonDocument::Compact))}) {}
+
+  // The authority processes the next request of the service and its
+  // answer is lost: the connection closes without one.
+  void perde(const QString& servico) {
+    enfila(QJsonObject{{QStringLiteral("servico"), servico}, {QStringLiteral("perde"), true}});
+  }
 
   // What reached the stub, in order.
   QList<Recebido> recebidos() const { return registros<Recebido>({{&Recebido::servico, "servico"}, {&Recebido::acao, "acao"}}); }

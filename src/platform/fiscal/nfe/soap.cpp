@@ -77,6 +77,7 @@ RespostaSoap chamasoap(const QString& endereco, const QString& servico, const QS
   const Postagem p = postahttps(endereco, r.pedido, {tipo}, certificado, configuracao.arquivoca, configuracao.segundosconexao,
                                 configuracao.segundosresposta);
   r.envelope = p.corpo;
+  r.http = p.http;
   if (p.grandedemais) {
     r.status = SemCStat;
     r.mensagem = QStringLiteral("A resposta do serviço passa de %1 bytes").arg(xml::Document::DefaultLimit);

@@ -13,6 +13,7 @@ struct Configuracao;
 
 struct RespostaSoap {
   int status = 0;         // 0 answered, else a Falha (transmissao.h)
+  long http = 0;          // the HTTP status, 0 where none came
   QString mensagem;       // the failure in words (the Fault's reason, the HTTP status...)
   QByteArray pedido;      // the envelope sent
   QByteArray envelope;    // the envelope received, as it came

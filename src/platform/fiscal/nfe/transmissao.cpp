@@ -32,6 +32,10 @@ QString textodafalha(int status) {
       return QStringLiteral("A resposta do serviço não traz o status");
     case ChooserCancelado:
       return QStringLiteral("Nenhum certificado foi escolhido");
+    case ServicoDesativado:
+      return QStringLiteral("O serviço não existe mais neste endereço (HTTP 404)");
+    case RespostaDeOutraNota:
+      return QStringLiteral("A resposta da SEFAZ não é desta nota (outra chave ou outro conteúdo assinado)");
     default:
       return {};
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The NF-e component's transmission side: the certificate choice, the
-// signed batch, its result, the cancellation event, the situation and
+// signed batch, its result, the synchronous authorisation of one note, the
+// cancellation event, the situation and
 // signed-note queries, the number invalidation and the correction letter,
 // each as a member that fills its output arguments and reports a status. Nothing here throws:
 // a failure of the layer itself (certificate, signature, connection,
@@ -31,6 +32,8 @@ enum Falha : int {
   SoapFault = 12,            // the service answered with a SOAP Fault
   SemCStat = 13,             // the reply holds no status
   ChooserCancelado = 14,     // the certificate chooser was closed without a choice
+  ServicoDesativado = 15,    // the service's address answers HTTP 404: it no longer exists there
+  RespostaDeOutraNota = 16,  // the protocol in the reply names another key or another signed content
 };
 
 // The words of a Falha, for the message the callers show.
@@ -54,6 +57,31 @@ struct Configuracao {
   QString endereco(const QString& autorizador, int ambiente, int modelo, const QString& servico) const;
 };
 
+// What the synchronous authorisation of one note answers.
+struct Autorizacao {
+  // A Falha; else the note's (100, 150 authorised; 110, 301, 302, 303, 205
+  // denied; any other a rejection of the note, 204 and 539 among them), or
+  // the request's when it carries no note's (103 received for processing
+  // by receipt, 108/109 out of order, 129, 215, 225... refused whole), or
+  // the situation's by the key (217 not found, 101 cancelled...).
+  int status = 0;
+  QString mensagem;  // the authority's reason, or the failure in words
+  QString pedido;    // the last request sent (authorisation or query)
+  QString resposta;  // its reply, as text
+  QString recibo;    // 103: the receipt the result is fetched by
+  // An authorisation or denial of the note sent (its key and its digest
+  // checked): nProt, dhRecbto as the authority wrote it, and the signed
+  // note with that protocol (nfeProc).
+  QString protocolo, datahora, procnfe;
+  // The request may have reached the authority and no verdict on the
+  // note came: its answer was lost (or named another note) and the query
+  // by the key did not settle it. The same signed note is asked again.
+  bool talvezrecebida = false;
+  // The authority holds another signed content under the note's key
+  // (204 or the situation's protocol with another digest).
+  bool outroconteudo = false;
+};
+
 class Transmissor {
  public:
   virtual ~Transmissor() = default;
@@ -72,8 +100,25 @@ class Transmissor {
                                  QString& saida1, QString& saida2, const QString& vazio1, const QString& vazio2,
                                  const QString& vazio3) = 0;
 
+  // Signs the NF-e or NFC-e in xml (UTF-8 text of <NFe>): 0 with the
+  // signed document in assinado, or a Falha with mensagem.
+  virtual int AssinaNFe2G(const QString& xml, const QString& certificado, QString& assinado, QString& mensagem) = 0;
+
+  // Asks the authorisation of one signed note alone and synchronously
+  // (enviNFe 4.00, indSinc 1) and reads the verdict from the reply's
+  // protNFe, taken only when it names the note's key and, for an
+  // authorisation, its digest. A lost answer, one naming another note and
+  // a duplicate (204) are followed by the note's situation by its key
+  // (consSitNFe): the authority's protocol of the same digest is the
+  // verdict. talvezrecebida: a request of this note went before without a
+  // verdict; its situation is asked first, and the note is sent only when
+  // the authority does not hold it (217).
+  virtual Autorizacao AutorizaNFe2G(const QString& autorizador, const QString& assinado, const QString& certificado,
+                                    bool talvezrecebida) = 0;
+
   // The result of a batch by its receipt (consReciNFe 4.00); answers the
-  // note with its protocol (nfeProc) when one came. status: the note's
+  // note with its protocol (nfeProc) when one came, of the note's key and
+  // digest (else RespostaDeOutraNota). status: the note's
   // protocol status (100, 101, 205, 302 ...) once the batch was processed,
   // else the batch's (105, 106, 108, 109 ...), or a Falha; datahora as the
   // authority wrote it (year-month-day "T" time and offset).
@@ -112,15 +157,18 @@ class Transmissor {
 
   // The situation of a signed note (consSitNFe by the key and environment
   // of xml). Answers the reply: for an authorised note the note with its
-  // protocol (nfeProc), else the authority's reply as it came; cancelamento
-  // not empty when the note stands cancelled; status as above.
+  // protocol (nfeProc), else the authority's reply as it came; a protocol
+  // of another key or digest gives RespostaDeOutraNota and nothing;
+  // cancelamento not empty when the note stands cancelled; status as above.
   virtual QString ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QString& saida, QString& cancelamento,
                                         int& status, const QString& certificado, QString& motivo, const QString& vazio1,
                                         const QString& vazio2, const QString& vazio3) = 0;
 
   // The invalidation of a range of numbers (inutNFe 4.00); answers the
   // request with the reply (procInutNFe) when it was registered (102),
-  // else the reply. datahora the receipt as the authority wrote it.
+  // else the reply. datahora the receipt as the authority wrote it. A
+  // service that no longer exists answers 998 or, at the address,
+  // ServicoDesativado.
   virtual QString InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
                                        const QString& versao, QString& dados, QString& mensagem2, int& status, QString& mensagem,
                                        const QString& cUF, const QString& ano, const QString& cnpj, const QString& modelo,

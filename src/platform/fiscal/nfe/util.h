@@ -266,6 +266,11 @@ class Util : public Transmissor {
 
   int EscolheCertificado2G(QString& nome, QString& mensagem) override;
 
+  int AssinaNFe2G(const QString& xml, const QString& certificado, QString& assinado, QString& mensagem) override;
+
+  Autorizacao AutorizaNFe2G(const QString& autorizador, const QString& assinado, const QString& certificado,
+                            bool talvezrecebida) override;
+
   QString EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado, const QString& versao,
                          QString& dados, QString& retorno, int& status, QString& mensagem, QString& recibo, QString& saida1,
                          QString& saida2, const QString& vazio1, const QString& vazio2, const QString& vazio3) override;

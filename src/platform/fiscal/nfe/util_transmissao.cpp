@@ -29,6 +29,7 @@ const QString CondicaoDeUso = QStringLiteral(
 // One exchange with a service.
 struct Troca {
   int status = 0;
+  long http = 0;
   QString mensagem;
   QString pedido;    // the request document sent (the callers' "dados")
   QString resposta;  // the reply document, as text
@@ -58,11 +59,13 @@ int modelodachave(const QString& chave) {
   return m == 65 ? 65 : 55;
 }
 
-// What an NF-e document says of itself: its key, environment and model.
+// What an NF-e document says of itself: its key, environment and model,
+// and the digest of its signed content (empty while it is not signed).
 struct Identidade {
   QString chave;
   int ambiente = 0;
   int modelo = 55;
+  QString digest;
 };
 
 std::optional<Identidade> identidade(const QString& documento) {
@@ -76,16 +79,11 @@ std::optional<Identidade> identidade(const QString& documento) {
     i.chave = inf.attribute("Id").mid(3);
     i.ambiente = campo(inf, {"ide", "tpAmb"}).toInt();
     i.modelo = campo(inf, {"ide", "mod"}).toInt() == 65 ? 65 : 55;
+    i.digest = campo(nfe, {"Signature", "SignedInfo", "Reference", "DigestValue"}).trimmed();
     return i;
   } catch (const xml::Refused&) {
     return std::nullopt;
   }
-}
-
-// The markup of the first element of that name in a reply, or empty.
-QString elemento(const xml::Element& raiz, const char* nome) {
-  const xml::Element e = raiz.child(nome);
-  return e.valid() ? QString::fromUtf8(e.markup()) : QString();
 }
 
 // An event's date-time as the layout wants it: "yyyy-mm-dd hh:mm:ss" in
@@ -146,6 +144,7 @@ Troca troca(const Configuracao& c, const Certificado& certificado, const QString
     return t;
   }
   const RespostaSoap r = chamasoap(endereco, QLatin1String(servico), QLatin1String(operacao), documento.toUtf8(), certificado, c);
+  t.http = r.http;
   if (r.status != 0) {
     t.status = r.status;
     t.mensagem = r.mensagem.isEmpty() ? textodafalha(r.status) : r.mensagem;
@@ -237,28 +236,167 @@ Evento enviaevento(const Configuracao& c, const Certificado& certificado, const 
   return e;
 }
 
+bool autorizou(int status) { return status == 100 || status == 150; }
+bool denegou(int status) { return status == 110 || status == 205 || status == 301 || status == 302 || status == 303; }
+
+// Whether a protocol (protNFe) answers the note: its key, and the digest
+// of the content signed where it carries one; an authorisation must.
+bool protocolodanota(const xml::Element& prot, const Identidade& nota) {
+  const xml::Element inf = prot.child("infProt");
+  if (campo(inf, {"chNFe"}).trimmed() != nota.chave) return false;
+  const QString digest = campo(inf, {"digVal"}).trimmed();
+  if (digest.isEmpty()) return !autorizou(campo(inf, {"cStat"}).toInt());
+  return digest == nota.digest;
+}
+
+// A verdict of the note's protocol into a: its status and reason, nProt,
+// dhRecbto and the signed note with it.
+void veredito(const xml::Element& prot, const QString& assinado, Autorizacao& a) {
+  const xml::Element inf = prot.child("infProt");
+  a.status = campo(inf, {"cStat"}).toInt();
+  a.mensagem = campo(inf, {"xMotivo"});
+  a.protocolo = campo(inf, {"nProt"});
+  a.datahora = campo(inf, {"dhRecbto"});
+  a.procnfe = nfeproc(assinado, QString::fromUtf8(prot.markup()));
+}
+
+// What the note's situation by its key settled.
+enum class Situacao {
+  Veredito,       // authorised or denied under the note's digest: in a
+  OutroConteudo,  // the authority holds another signed content under the key: 204 in a
+  NaoConsta,      // 217: the authority does not hold the note
+  Indefinida,     // the query failed, or answered neither (a cancellation...)
+};
+
+Situacao situacaopelachave(const Configuracao& c, const Certificado& certificado, const QString& autorizador,
+                           const Identidade& nota, const QString& assinado, Autorizacao& a) {
+  const Troca t = troca(c, certificado, autorizador, nota.ambiente, nota.modelo, "NFeConsultaProtocolo4", "nfeConsultaNF",
+                        consultasituacao(nota.ambiente, nota.chave));
+  a.pedido = t.pedido;
+  a.resposta = t.resposta;
+  if (t.status != 0) {
+    a.status = t.status;
+    a.mensagem = t.mensagem;
+    return Situacao::Indefinida;
+  }
+  a.status = campo(t.raiz(), {"cStat"}).toInt();
+  a.mensagem = campo(t.raiz(), {"xMotivo"});
+  if (a.status == 217) return Situacao::NaoConsta;
+  const xml::Element prot = t.raiz().child("protNFe");
+  // The situation's own status decides: a cancelled note still carries
+  // the protocol of its authorisation.
+  if (!prot.valid() || !(autorizou(a.status) || denegou(a.status))) return Situacao::Indefinida;
+  if (campo(prot, {"infProt", "chNFe"}).trimmed() != nota.chave) {
+    a.status = RespostaDeOutraNota;
+    a.mensagem = textodafalha(RespostaDeOutraNota);
+    return Situacao::Indefinida;
+  }
+  if (!protocolodanota(prot, nota)) {
+    a.status = 204;
+    a.outroconteudo = true;
+    return Situacao::OutroConteudo;
+  }
+  veredito(prot, assinado, a);
+  return Situacao::Veredito;
+}
+
 }  // namespace
+
+int Util::AssinaNFe2G(const QString& xml, const QString& certificado, QString& assinado, QString& mensagem) {
+  int status = 0;
+  assinado.clear(), mensagem.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return status;
+  if (!identidade(xml)) {
+    mensagem = textodafalha(XmlMalFormado);
+    return XmlMalFormado;
+  }
+  const Assinado a = assina(semdeclaracao(xml).toUtf8(), "infNFe", *c);
+  if (a.status != 0) {
+    mensagem = a.mensagem;
+    return a.status;
+  }
+  assinado = QString::fromUtf8(a.xml);
+  return 0;
+}
+
+Autorizacao Util::AutorizaNFe2G(const QString& autorizador, const QString& assinado, const QString& certificado,
+                                bool talvezrecebida) {
+  Autorizacao a;
+  const std::optional<Certificado> c = certificadoaberto(certificado, a.status, a.mensagem);
+  if (!c) return a;
+  const std::optional<Identidade> nota = identidade(assinado);
+  if (!nota || nota->digest.isEmpty()) {
+    a.status = XmlMalFormado;
+    a.mensagem = textodafalha(XmlMalFormado);
+    return a;
+  }
+  // After a lost answer, a protocol of another note or a duplicate: the
+  // situation by the key settles it, or the note stays undecided with the
+  // request's status and both reasons.
+  const auto pelachave = [&](int status, const QString& motivo) {
+    const Situacao s = situacaopelachave(configuracao_, *c, autorizador, *nota, assinado, a);
+    if (s == Situacao::Veredito || s == Situacao::OutroConteudo) return a;
+    const QString consulta = QString::number(a.status) + u'-' + a.mensagem;
+    a.status = status;
+    a.mensagem = motivo + QStringLiteral(" (consulta pela chave: %1)").arg(consulta);
+    a.talvezrecebida = true;
+    return a;
+  };
+  if (talvezrecebida) {
+    const Situacao s = situacaopelachave(configuracao_, *c, autorizador, *nota, assinado, a);
+    if (s == Situacao::Veredito || s == Situacao::OutroConteudo) return a;
+    if (s != Situacao::NaoConsta) {
+      a.talvezrecebida = true;
+      return a;
+    }
+    a = Autorizacao{};
+  }
+  const QString pedido = xml::Builder(QStringLiteral("enviNFe"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), Versao)
+                             .field(QStringLiteral("idLote"), lote())
+                             .field(QStringLiteral("indSinc"), QStringLiteral("1"))
+                             .raw(semdeclaracao(assinado))
+                             .text();
+  const Troca t =
+      troca(configuracao_, *c, autorizador, nota->ambiente, nota->modelo, "NFeAutorizacao4", "nfeAutorizacaoLote", pedido);
+  a.pedido = t.pedido;
+  a.resposta = t.resposta;
+  a.status = t.status;
+  a.mensagem = t.mensagem;
+  // Nothing went: no address, or the secure channel was never made.
+  if (t.status == SemEndereco || t.status == ServidorNaoConfiavel || t.status == TlsFalhou) return a;
+  if (t.status != 0) return pelachave(t.status, t.mensagem);
+  const int status = campo(t.raiz(), {"cStat"}).toInt();
+  const QString motivo = campo(t.raiz(), {"xMotivo"});
+  a.status = status;
+  a.mensagem = motivo;
+  if (status == 103) {
+    a.recibo = campo(t.raiz(), {"infRec", "nRec"});
+    return a;
+  }
+  const xml::Element prot = t.raiz().child("protNFe");
+  if (!prot.valid()) return status == 204 ? pelachave(204, motivo) : a;
+  if (!protocolodanota(prot, *nota)) return pelachave(RespostaDeOutraNota, textodafalha(RespostaDeOutraNota));
+  const xml::Element inf = prot.child("infProt");
+  a.status = campo(inf, {"cStat"}).toInt();
+  a.mensagem = campo(inf, {"xMotivo"});
+  if (a.status == 204) return pelachave(204, a.mensagem);
+  if (autorizou(a.status) || denegou(a.status)) veredito(prot, assinado, a);
+  return a;
+}
 
 QString Util::EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado, const QString&, QString& dados,
                              QString& retorno, int& status, QString& mensagem, QString& recibo, QString&, QString&,
                              const QString&, const QString&, const QString&) {
-  status = 0;
-  dados.clear(), retorno.clear(), mensagem.clear(), recibo.clear();
+  dados.clear(), retorno.clear(), recibo.clear();
+  QString assinado;
+  status = AssinaNFe2G(xml, certificado, assinado, mensagem);
+  if (status != 0) return {};
   const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
-  if (!c) return {};
-  const std::optional<Identidade> nota = identidade(xml);
-  if (!nota) {
-    status = XmlMalFormado;
-    mensagem = textodafalha(status);
-    return {};
-  }
-  const Assinado a = assina(semdeclaracao(xml).toUtf8(), "infNFe", *c);
-  if (a.status != 0) {
-    status = a.status;
-    mensagem = a.mensagem;
-    return {};
-  }
-  const QString assinado = QString::fromUtf8(a.xml);
+  const std::optional<Identidade> nota = identidade(assinado);
+  if (!c || !nota) return {};
   const QString pedido = xml::Builder(QStringLiteral("enviNFe"))
                              .attribute(QStringLiteral("xmlns"), Ns)
                              .attribute(QStringLiteral("versao"), Versao)
@@ -290,14 +428,19 @@ QString Util::BuscaRetornoLote2G(const QString& autorizador, int ambiente, QStri
   const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
   if (!c) return {};
   const std::optional<Identidade> nota = identidade(xml);
+  if (!nota) {
+    status = XmlMalFormado;
+    mensagem = textodafalha(status);
+    return {};
+  }
   const QString pedido = xml::Builder(QStringLiteral("consReciNFe"))
                              .attribute(QStringLiteral("xmlns"), Ns)
                              .attribute(QStringLiteral("versao"), Versao)
                              .field(QStringLiteral("tpAmb"), QString::number(ambiente))
                              .field(QStringLiteral("nRec"), recibo.trimmed())
                              .text();
-  const Troca t = troca(configuracao_, *c, autorizador, ambiente, nota ? nota->modelo : 55, "NFeRetAutorizacao4",
-                        "nfeRetAutorizacaoLote", pedido);
+  const Troca t =
+      troca(configuracao_, *c, autorizador, ambiente, nota->modelo, "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", pedido);
   dados = t.pedido;
   retorno = t.resposta;
   if (t.status != 0) {
@@ -313,11 +456,15 @@ QString Util::BuscaRetornoLote2G(const QString& autorizador, int ambiente, QStri
     mensagem = campo(t.raiz(), {"xMotivo"});
     return {};
   }
+  if (!protocolodanota(prot, *nota)) {
+    status = RespostaDeOutraNota;
+    mensagem = textodafalha(status);
+    return {};
+  }
   status = campo(inf, {"cStat"}).toInt();
   mensagem = campo(inf, {"xMotivo"});
   protocolo = campo(inf, {"nProt"});
   datahora = campo(inf, {"dhRecbto"});
-  if (!nota) return QString::fromUtf8(prot.markup());
   return nfeproc(xml, QString::fromUtf8(prot.markup()));
 }
 
@@ -424,9 +571,15 @@ QString Util::ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QS
       cancelamento = QString::fromUtf8(p.child("retEvento").markup());
   }
   if (cancelamento.isEmpty() && status == 101) cancelamento = t.resposta;
-  const QString prot = elemento(t.raiz(), "protNFe");
-  if (prot.isEmpty()) return t.resposta;
-  return nfeproc(xml, prot);
+  const xml::Element prot = t.raiz().child("protNFe");
+  if (!prot.valid()) return t.resposta;
+  if (!protocolodanota(prot, *nota)) {
+    status = RespostaDeOutraNota;
+    motivo = textodafalha(status);
+    cancelamento.clear();
+    return {};
+  }
+  return nfeproc(xml, QString::fromUtf8(prot.markup()));
 }
 
 QString Util::InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString&,
@@ -473,9 +626,9 @@ QString Util::InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, con
                         "nfeInutilizacaoNF", assinado);
   dados = t.pedido;
   if (t.status != 0) {
-    status = t.status;
+    status = t.status == HttpFalhou && t.http == 404 ? ServicoDesativado : t.status;
     mensagem = t.mensagem;
-    mensagem2 = textodafalha(t.status);
+    mensagem2 = textodafalha(status);
     return t.resposta;
   }
   const xml::Element inf = t.raiz().child("infInut");
