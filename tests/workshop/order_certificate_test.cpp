@@ -130,6 +130,12 @@ TEST_F(Certificado, OpeningNeedsTenCharactersAndPreparesANewCertificate) {
   EXPECT_EQ(texto3(8), QStringLiteral("ENG. PAULO"));
   EXPECT_EQ(texto3(10), QStringLiteral("ARMADOR/PROPRIETARIO/OUWNER:"));
   EXPECT_EQ(texto3(12), QStringLiteral("Responsável de Bordo/Responsible of Edge:"));
+  // Each caption shows whole in its box.
+  h.settle();
+  for (int i : {10, 11, 12}) {
+    const QLineEdit* e = f->Text3[i];
+    EXPECT_GE(e->width() - 8, e->fontMetrics().horizontalAdvance(e->text())) << i;
+  }
   EXPECT_EQ(texto3(13), QStringLiteral("ACME NAVEGAÇÃO"));
   EXPECT_TRUE(f->Text3[0]->isEnabled());
   EXPECT_TRUE(f->Text3[2]->isEnabled());
