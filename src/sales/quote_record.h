@@ -230,14 +230,17 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
 // The schema update's step over the quotes of withdrawal orders that an
 // earlier version split when it brought them up to date from the order:
 // the lines under the order's number with no header, the header under a
-// later number with no line. Where one header of the client's year,
-// numbered after the lines and holding none, of no topic quote, can be
-// theirs and nothing went on from it (no approval, order, note,
-// receivable or billing notice under its number) and the lines' number
-// has no follow-up row, the header comes to the lines' number with its
-// follow-up and observations. Any other such lines are listed in
-// orcamentos separados with the headers that could be theirs (none, or
-// several, or one that went on), for the quote form to tell.
+// later number with no line. The headers that can be such lines' are the
+// client's of the year numbered after them, holding no line, of no topic
+// quote, and not the one header later such lines can have (the lines are
+// gone through from the latest back). Where one header can be theirs, is
+// in the release format the update's save writes and nothing went on from
+// it (no approval, order, note, receivable or billing notice under its
+// number), and the lines' number has no follow-up row, the header comes
+// to the lines' number with its follow-up and observations. Any other
+// such lines are listed in orcamentos separados with the headers that
+// could be theirs (none, or several, or one that went on), for the quote
+// form to tell.
 void juntaorcamentosseparados(db::Database& d);
 // The headers (", " between them) that could be the quote's, when the
 // step above listed its lines and the quote still has no header.

@@ -3,6 +3,7 @@
 // order's lines stayed under the order's number with no header, and the
 // save wrote the header under the client's next free number, with no line.
 
+#include <QSet>
 #include <QStringList>
 
 #include "platform/db/connection.h"
@@ -22,10 +23,13 @@ bool algum(db::Database& d, const QString& catalogo, const QString& tabela, cons
   return db::tableExists(d, catalogo, tabela) && db::toInteger(d.select(catalogo, sql, {numero}).values.front()) > 0;
 }
 
-// Nothing went on from the header `h`: no approval on its follow-up, no
+// The header `h` is as the update's save left it, in the release format it
+// saves with, and nothing went on from it: no approval on its follow-up, no
 // order, note, receivable or billing notice under its number.
 bool parounasalva(db::Database& d, const QString& h) {
-  return !algum(d, Orcamentos, QStringLiteral("ORCAMENTOS ENVIADOS"),
+  return algum(d, Orcamentos, QStringLiteral("DADOS ORC AVULSOS"),
+               QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ? AND formato = 3"), h) &&
+         !algum(d, Orcamentos, QStringLiteral("ORCAMENTOS ENVIADOS"),
                 QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ? AND ([DATA DA APROVACAO] IS NOT "
                                "NULL OR [APROVADOR POR] IS NOT NULL OR COALESCE([APROVAÇÃO FINAL], FALSE) = TRUE)"),
                 h) &&
@@ -51,8 +55,12 @@ void juntaorcamentosseparados(db::Database& d) {
       Orcamentos, QStringLiteral("SELECT DISTINCT x.ORCAMENTO FROM [XPRODUTOS ORC AVULSO] x WHERE LEN(x.ORCAMENTO) = 10 AND "
                                  "NOT EXISTS (SELECT 1 FROM [DADOS ORC AVULSOS] h WHERE h.ORCAMENTO = x.ORCAMENTO) AND "
                                  "EXISTS (SELECT 1 FROM mestre3.ORDEM o WHERE o.[NUMERO RETIRADA] = x.ORCAMENTO) "
-                                 "ORDER BY x.ORCAMENTO"));
+                                 "ORDER BY x.ORCAMENTO DESC"));
   const QString andamento = QStringLiteral("orçamentos separados das suas linhas");
+  // From the latest lines back: a header only one of them can have is
+  // theirs, and no earlier lines' (the header of a save comes after its
+  // lines).
+  QSet<QString> tomados;
   for (int i = 0; i < semcabecalho.rowCount; ++i) {
     db::progress(andamento, i, semcabecalho.rowCount);
     const QString n = db::toText(semcabecalho.values[size_t(i)]);
@@ -64,7 +72,9 @@ void juntaorcamentosseparados(db::Database& d) {
                                    "(SELECT 1 FROM [XPRODUTOS ORC AVULSO] x WHERE x.ORCAMENTO = h.ORCAMENTO) ORDER BY h.ORCAMENTO"),
         {n.left(7) + u'%', n});
     QStringList cabecalhos;
-    for (int k = 0; k < h.rowCount; ++k) cabecalhos << db::toText(h.values[size_t(k)]);
+    for (int k = 0; k < h.rowCount; ++k)
+      if (const QString c = db::toText(h.values[size_t(k)]); !tomados.contains(c)) cabecalhos << c;
+    if (cabecalhos.size() == 1) tomados.insert(cabecalhos.front());
     const bool seguimento = algum(d, Orcamentos, QStringLiteral("ORCAMENTOS ENVIADOS"),
                                   QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), n);
     if (cabecalhos.size() == 1 && !seguimento && parounasalva(d, cabecalhos.front())) {

@@ -642,6 +642,13 @@ TEST_F(Avulsos, TheUpgradeJoinsAQuoteSplitFromItsOrderWhereTheRowsTellItAndLists
   // Two headers that could be its.
   separado("00033");
   testsupport::umorcamento(QStringLiteral("0003324003"));
+  // Two splits of one client, the later one's header approved: that
+  // header is the later lines' only, and the earlier lines have theirs.
+  separado("00034");
+  testsupport::umaordem(QStringLiteral("0003424005"), QStringLiteral("00034"));
+  linhasda(QStringLiteral("0003424005"));
+  testsupport::umorcamento(QStringLiteral("0003424006"), [](sales::CabecalhoOrcamento& q) { q.formato = 3; });
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVADOR POR] = 'ANA' WHERE CODIGO = '0003424006'"));
   // A later quote with lines is none of its.
   cliente("00035");
   testsupport::umaordem(QStringLiteral("0003524001"), QStringLiteral("00035"), [](workshop::CabecalhoOrdem& o) { o.novo = true; });
@@ -669,6 +676,7 @@ TEST_F(Avulsos, TheUpgradeJoinsAQuoteSplitFromItsOrderWhereTheRowsTellItAndLists
       {"00031", "0003124001", "0003124001", "0003124001", ""},
       {"00032", "0003224002", "0003224002", "0003224001", "0003224001:0003224002"},
       {"00033", "0003324002 0003324003", "0003324002 0003324003", "0003324001", "0003324001:0003324002, 0003324003"},
+      {"00034", "0003424001 0003424006", "0003424001 0003424006", "0003424001 0003424005", "0003424005:0003424006"},
       {"00035", "0003524002", "0003524002", "0003524001 0003524002", "0003524001:"},
       {"00036", "", "", "0003624001", ""},
   };
@@ -680,7 +688,7 @@ TEST_F(Avulsos, TheUpgradeJoinsAQuoteSplitFromItsOrderWhereTheRowsTellItAndLists
               QString::fromLatin1(c.seguimentos));
     EXPECT_EQ(numeros("SELECT DISTINCT ORCAMENTO FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO LIKE ? ORDER BY ORCAMENTO", c.cliente),
               QString::fromLatin1(c.linhas));
-    EXPECT_EQ(numeros("SELECT orcamento || ':' || cabecalhos FROM [orcamentos separados] WHERE orcamento LIKE ?", c.cliente),
+    EXPECT_EQ(numeros("SELECT orcamento || ':' || COALESCE(cabecalhos, '') FROM [orcamentos separados] WHERE orcamento LIKE ?", c.cliente),
               QString::fromLatin1(c.lista));
   }
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT NUMERO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0003124001'")).toString(),

@@ -644,18 +644,18 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
   EXPECT_EQ(origens(), ligadas);
   EXPECT_NE(a100, outraA100);
   // Each tied line certifies its unit's or hose's asset number, seal and
-  // result; the others are as they were typed.
+  // result; the others, typed on the panel, certify none.
   const db::RecordSet certificam =
       bnc6.query(QStringLiteral("SELECT [numero serie], patrimonio, selo, resultado FROM [certificado dados] ORDER BY id"));
   QStringList certificados;
   for (int i = 0; i < certificam.count(); ++i) {
     QStringList l;
-    for (int c = 0; c < 4; ++c) l << (certificam.valueAt(i, c).isNull() ? QStringLiteral("-") : db::toText(certificam.valueAt(i, c)));
+    for (int c = 0; c < 4; ++c) l << db::toText(certificam.valueAt(i, c));
     certificados << l.join(u'|');
   }
   EXPECT_EQ(certificados, (QStringList{QStringLiteral("a100|PAT-1|SEL-1|APROVADO 3,00%"), QStringLiteral("D1|||APROVADO"),
-                                       QStringLiteral("M-7|||APROVADO"), QStringLiteral("H-MAO|-|-|-"),
-                                       QStringLiteral("VELHO|-|-|-")}));
+                                       QStringLiteral("M-7|||APROVADO"), QStringLiteral("H-MAO|||"),
+                                       QStringLiteral("VELHO|||")}));
 
   // Again: the update's record keeps it from running, and the step itself
   // finds nothing more to tie.
