@@ -235,10 +235,10 @@ class avulsos : public ui::FormBase {
   // counter ("" when the number in hand was typed whole).
   QString propostonatela;
   // A new quote under `orcamento` is made for the withdrawal order under
-  // it: its user chose the number (picked in the list, however, typed
-  // whole, or brought up to date from the order) rather than taking the
-  // number the form proposed, which an order can hold only by another
-  // road than this quote's.
+  // it: its user chose the number (picked in the list, however, or typed
+  // whole) rather than taking the number the form proposed, which an order
+  // can hold only by another road than this quote's. (The update from the
+  // order makes the quote's header itself.)
   bool ordemvista(const QString& orcamento) const { return orcamento != propostonatela; }
   // What the client's order number box showed when the header was loaded
   // or last written (a load may leave it empty, the entry line's save
