@@ -31,8 +31,8 @@ struct GeracaoOrcamento {
   // The header the form holds (sales::CabecalhoSeguido); none: followed not.
   std::optional<db::LoadedRow> lido;
   // The quote had no header when its number was proposed: it takes its
-  // number for good here (tomanumero), the screen having shown a
-  // withdrawal order under it or not (`ordemvista`).
+  // number for good here (tomanumero), made for the withdrawal order
+  // under it or not (CabecalhoOrcamento::ordemvista).
   bool novo = false;
   bool ordemvista = false;
 };

@@ -100,7 +100,7 @@ struct GravacaoLinha {
   // The header: created when the quote had none when its number was
   // proposed; the quote then takes its number for good (tomanumero).
   bool criacabecalho = false;
-  // The screen showed the number with a withdrawal order under it
+  // Made for the withdrawal order under its number
   // (CabecalhoOrcamento::ordemvista).
   bool ordemvista = false;
   QString clientecabecalho;  // the whole text of the client box
@@ -215,8 +215,8 @@ struct Despesa {
   db::Money valor;
   double quantidade = 1;
   // The quote had no header when its number was proposed: it takes its
-  // number for good here (tomanumero), the screen having shown a
-  // withdrawal order under it or not (`ordemvista`).
+  // number for good here (tomanumero), made for the withdrawal order
+  // under it or not (CabecalhoOrcamento::ordemvista).
   bool novo = false;
   bool ordemvista = false;
 };

@@ -18,6 +18,7 @@
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace sales {
@@ -39,9 +40,9 @@ int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QStr
 // The number a new quote takes for good, inside the transaction of the
 // write that creates its header, the client's counter held from then on
 // (registers::travacliente): the number on screen, unless a quote of
-// either kind holds it or an order holds it that the screen did not show
-// (one saved since the number was proposed); then the client's next free
-// number
+// either kind holds it or an order holds it that the quote is not made
+// for (`ordemvista` false: the number was the form's proposal); then the
+// client's next free number
 // (registers::numerolivre), which `orcamento` and `numero` (its last three
 // digits) then name, `quem` saying who took the screen's. The client's
 // counter then moves on to the number taken (registers::avancacontador).
@@ -85,8 +86,11 @@ struct CabecalhoOrcamento {
   QString usuario;
   // The number was proposed as a new quote (no header row when loaded).
   bool novo = false;
-  // A new quote: the screen showed its number with a withdrawal order
-  // under it, so the quote is made for that order and shares its number.
+  // A new quote made for the withdrawal order under its number, which it
+  // shares: its user chose the number rather than taking the one the form
+  // proposed from the client's counter, which an order holds only when
+  // another road gave it to the order (an order saved since the proposal,
+  // or one the counter does not count).
   bool ordemvista = false;
   // The header as the form loaded it (or as its own last write left it):
   // a stored quote gets the columns its user changed since, and only while
@@ -220,6 +224,29 @@ QString mensagemcancelamento(CancelamentoOrcamento c);
 // then nothing changes. Its billing notices and withdrawal order stay.
 CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const QString& orcamento,
                                        const db::SqlCondition& filtrocnpj);
+
+// --- Quotes an earlier version split --------------------------------------------
+
+// The schema update's step over the quotes of withdrawal orders that an
+// earlier version split when it brought them up to date from the order:
+// the lines under the order's number with no header, the header under a
+// later number with no line. The headers that can be such lines' are the
+// client's of the year numbered after them, holding no line, of no topic
+// quote, and not the one header later such lines can have (the lines are
+// gone through from the latest back). Where one header can be theirs, is
+// in the release format the update's save writes and nothing went on from
+// it (no approval, order, note, receivable or billing notice under its
+// number), and the lines' number has no follow-up row, the header comes
+// to the lines' number with its follow-up and observations. Any other
+// such lines are listed in orcamentos separados with the headers that
+// could be theirs (none, or several, or one that went on), for the quote
+// form to tell.
+void juntaorcamentosseparados(db::Database& d);
+// The headers (", " between them) that could be the quote's, when the
+// step above listed its lines and the quote still has no header.
+std::optional<QString> separadodocabecalho(const db::Connection& bnc7, const QString& orcamento);
+// What the quote form tells of such a quote as it loads it.
+QString avisoseparado(const QString& cabecalhos);
 
 // --- Payment conditions --------------------------------------------------------
 

@@ -14,6 +14,8 @@
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
+#include "registers/client_counter.h"
+#include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
@@ -164,15 +166,28 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
   int passo = 170;
   db::Transaction tx(bnc7.database());
   try {
-    // The quote's lines take turns with its other line writers: two
-    // stations updating it at once leave the order's lines once. The header
-    // made here, under the year in hand, takes its own key's turn too, the
+    // The client first, as every write that may make a quote's header
+    // takes it. The quote's lines take turns with its other line writers:
+    // two stations updating it at once leave the order's lines once. The
+    // header, under the year in hand, takes its own key's turn too, the
     // two in the order of their codes.
+    registers::travacliente(bnc, a.cliente);
     QStringList turnos{a.orcamento};
     if (a.orcamentoano.compare(a.orcamento, Qt::CaseInsensitive) != 0) turnos << a.orcamentoano;
     turnos.sort(Qt::CaseInsensitive);
     for (const QString& codigo : turnos) travaorcamento(bnc7, codigo);
     const CabecalhoSeguido seguido(bnc7, a.orcamentoano, a.lido);
+    // The quote of the order, a new one included, is this number's: its
+    // header is made here with the lines the order gives it, so no later
+    // save numbers it apart from them.
+    passo = 600;
+    if (!registers::existeorcamento(bnc7, a.orcamentoano)) {
+      bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], NUMERO, ANO, ORCAMENTO, "
+                                  "[DATADE EMISSAO], Atualizado) VALUES (?, ?, ?, ?, ?, FALSE)"),
+                   {a.cliente, a.numero, a.ano, a.orcamentoano, QDateTime(ui::clock().today(), QTime())});
+      registers::avancacontador(bnc, a.orcamentoano);
+    }
+    passo = 170;
     const struct {
       int passo;
       bool marcado;
@@ -212,16 +227,6 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
                    {a.orcamentoano});
     }
     if (o.observacao) {
-      passo = 540;
-      const bool existe =
-          db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"),
-                                    {a.orcamentoano})) > 0;
-      if (!existe) {
-        passo = 600;
-        bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], NUMERO, ANO, ORCAMENTO, "
-                                    "[DATADE EMISSAO], Atualizado) VALUES (?, ?, ?, ?, ?, FALSE)"),
-                     {a.cliente, a.numero, a.ano, a.orcamentoano, QDateTime(ui::clock().today(), QTime())});
-      }
       passo = 670;
       const db::RecordSet ordem = bnc4.query(
           QStringLiteral("SELECT [OBSERVA PRODUCAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ? LIMIT 1"), {a.orcamento});

@@ -81,9 +81,12 @@ struct ConexoesAtualizacao {
   const db::Connection& bnc;   // mestre1: the client's price list
 };
 
-// Runs the update, all one transaction, in the quote's turn among its line
-// writers (travaorcamento): on failure nothing stays and ErroAtualizacao
-// names the step.
+// Runs the update, all one transaction, the client held as a new quote's
+// number takes it (registers::travacliente), in the quote's turn among its
+// line writers (travaorcamento): a quote without a header gets one under
+// its number, the order's, and the client's counter moves on to it, so the
+// order's lines and the header the later save writes stay one quote. On
+// failure nothing stays and ErroAtualizacao names the step.
 ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atualizacao& a);
 
 // The procedures the update runs: the order's identified equipment

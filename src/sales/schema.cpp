@@ -15,6 +15,7 @@
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
 #include "sales/quote_items_record.h"
+#include "sales/quote_record.h"
 
 namespace sales {
 
@@ -473,6 +474,23 @@ void declareSchema(db::Schema& s) {
   // and the consignment row it moved where the stored rows tell it.
   s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
   s.dataStep(QStringLiteral("sales: a linha de orçamento nomeia a consignação que moveu"), ligaconsignacoesanteriores);
+
+  // The lines of withdrawal orders' quotes that an earlier version left
+  // under the order's number with no header, which the schema update could
+  // not join to the header it wrote under a later number: the lines'
+  // number and the headers that could be theirs.
+  s.table(orcamentos, QStringLiteral("orcamentos separados"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("orcamento"), ColumnType::Text, 10)
+      .col(QStringLiteral("cabecalhos"), ColumnType::Memo)
+      .key({QStringLiteral("id")})
+      .index({QStringLiteral("orcamento")})
+      .repeats(QStringLiteral("a list the schema update writes once, a quote's lines at most once"))
+      .neverFinal(QStringLiteral("a list of what the schema update could not decide"))
+      .shared(QStringLiteral("quotes carry no company"))
+      .namedByNothing(QStringLiteral("a list of quote numbers: nothing holds its key"));
+  s.dataStep(QStringLiteral("sales: o orçamento da ordem de retirada volta a ter cabeçalho e linhas sob um número"),
+             juntaorcamentosseparados);
 
   // The equipment lines of a withdrawal order before identification, made
   // from the approved quote; a line is addressed by its order and code.

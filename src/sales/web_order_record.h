@@ -23,8 +23,8 @@ struct PedidoWeb {
   QString nomecliente;  // the client's name (rsclientes' cliente)
   QString empresa;      // the default company's CNPJ, as stored
   // The quote had no header when its number was proposed: it takes its
-  // number for good here (tomanumero), the screen having shown a
-  // withdrawal order under it or not (`ordemvista`).
+  // number for good here (tomanumero), made for the withdrawal order
+  // under it or not (CabecalhoOrcamento::ordemvista).
   bool novo = false;
   bool ordemvista = false;
 };

@@ -88,6 +88,9 @@ LinhaCertificado cabe(LinhaCertificado l) {
   l.capacidade = l.capacidade.left(10);
   l.servico = l.servico.left(50);
   l.numeroserie = l.numeroserie.left(15);
+  l.patrimonio = l.patrimonio.left(25);
+  l.selo = l.selo.left(18);
+  l.resultado = l.resultado.left(30);
   return l;
 }
 
@@ -95,16 +98,13 @@ LinhaCertificado cabe(LinhaCertificado l) {
 // item `chave` of the column `origem` names.
 void inserelinha(const db::Connection& c, const LinhaCertificado& linha, const QString& origem = {}, qint64 chave = 0) {
   const LinhaCertificado l = cabe(linha);
-  const db::Params valores{l.ordem, l.tipo, l.capacidade, l.servico, l.numeroserie};
+  const db::Params valores{l.ordem, l.tipo, l.capacidade, l.servico, l.numeroserie, l.patrimonio, l.selo, l.resultado};
+  const QString colunas = QStringLiteral("[ordem retirada], tipo, capacidade, [serviço], [numero serie], patrimonio, selo, resultado");
   if (origem.isEmpty()) {
-    c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] ([ordem retirada], tipo, capacidade, [serviço], "
-                             "[numero serie]) VALUES (?, ?, ?, ?, ?)"),
-              valores);
+    c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(colunas), valores);
     return;
   }
-  c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] ([ordem retirada], tipo, capacidade, [serviço], "
-                           "[numero serie], [%1]) VALUES (?, ?, ?, ?, ?, ?)")
-                .arg(origem),
+  c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] (%1, [%2]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(colunas, origem),
             valores + db::Params{chave});
 }
 
@@ -127,9 +127,9 @@ void refazlinhas(const db::Connection& c, const QString& ordem, const QString& o
   db::takeKeyTurn(c, QStringLiteral("certificado dados"), {ordem});
   QHash<qint64, const Item*> porchave;
   for (const Item& i : itens) porchave.insert(i.chave, &i);
-  const db::RecordSet rs = c.query(QStringLiteral("SELECT id, [%1], tipo, capacidade, [serviço], [numero serie] FROM "
-                                                  "mestre5.[certificado dados] WHERE [ordem retirada] = ? AND [%1] IS NOT NULL "
-                                                  "ORDER BY id")
+  const db::RecordSet rs = c.query(QStringLiteral("SELECT id, [%1], tipo, capacidade, [serviço], [numero serie], patrimonio, selo, "
+                                                  "resultado FROM mestre5.[certificado dados] WHERE [ordem retirada] = ? AND "
+                                                  "[%1] IS NOT NULL ORDER BY id")
                                        .arg(origem),
                                    {ordem});
   QSet<qint64> comlinha;
@@ -143,13 +143,13 @@ void refazlinhas(const db::Connection& c, const QString& ordem, const QString& o
     }
     comlinha.insert(chave);
     const LinhaCertificado l = cabe(item->linha);
-    const QString agora[] = {l.tipo, l.capacidade, l.servico, l.numeroserie};
+    const QString agora[] = {l.tipo, l.capacidade, l.servico, l.numeroserie, l.patrimonio, l.selo, l.resultado};
     bool igual = true;
-    for (int k = 0; k < 4; ++k) igual = igual && db::toText(rs.valueAt(r, 2 + k)) == agora[k];
+    for (int k = 0; k < 7; ++k) igual = igual && db::toText(rs.valueAt(r, 2 + k)) == agora[k];
     if (!igual)
       c.execute(QStringLiteral("UPDATE mestre5.[certificado dados] SET tipo = ?, capacidade = ?, [serviço] = ?, "
-                               "[numero serie] = ? WHERE id = ?"),
-                {l.tipo, l.capacidade, l.servico, l.numeroserie, id});
+                               "[numero serie] = ?, patrimonio = ?, selo = ?, resultado = ? WHERE id = ?"),
+                {l.tipo, l.capacidade, l.servico, l.numeroserie, l.patrimonio, l.selo, l.resultado, id});
   }
   for (const Item& i : itens)
     if (!comlinha.contains(i.chave)) inserelinha(c, i.linha, origem, i.chave);
@@ -161,6 +161,15 @@ const QString kOrigemMangueira = QStringLiteral("chave mangueira");
 const QString kTipoMangueira = QStringLiteral("MANGUEIRA");
 
 QString numero(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 10); }
+
+const QString kUnidadeDaLinha = QStringLiteral("[NUMERO FABRICANTE], [NUMERO DO SELO], APROVADO, TESTE, [PERC DE DEFORMACAO]");
+// The asset number, seal and test result of a unit read with kUnidadeDaLinha
+// from `v`.
+void certificadodaunidade(LinhaCertificado& l, const QVariant* v) {
+  l.patrimonio = db::toText(v[0]);
+  l.selo = db::toText(v[1]);
+  l.resultado = resultadodoteste(db::toFlag(v[2]), db::toFlag(v[3]), v[4]);
+}
 
 }  // namespace
 
@@ -335,8 +344,8 @@ void excluilinha(const db::Connection& bnc6, qint64 id) {
 
 QString consultalinhas() {
   return QStringLiteral(
-      "SELECT id, [ordem retirada], tipo, capacidade, [serviço], [numero serie] FROM mestre5.[certificado dados] "
-      "WHERE [ordem retirada] = ? ORDER BY id");
+      "SELECT id, [ordem retirada], tipo, capacidade, [serviço], [numero serie], patrimonio, selo, resultado FROM "
+      "mestre5.[certificado dados] WHERE [ordem retirada] = ? ORDER BY id");
 }
 
 void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool aprovados) {
@@ -356,6 +365,10 @@ void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool 
     l.capacidade = l.capacidade.trimmed();
     l.servico = servicosdaunidade(rs);
     l.numeroserie = db::toText(rs.value(QStringLiteral("NUMERO NO CLIENTE")));
+    const QVariant unidade[] = {rs.value(QStringLiteral("NUMERO FABRICANTE")), rs.value(QStringLiteral("NUMERO DO SELO")),
+                                rs.value(QStringLiteral("APROVADO")), rs.value(QStringLiteral("TESTE")),
+                                rs.value(QStringLiteral("PERC DE DEFORMACAO"))};
+    certificadodaunidade(l, unidade);
     itens.push_back(i);
   }
   refazlinhas(bnc4, ordem, kOrigemUnidade, itens);
@@ -364,7 +377,8 @@ void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool 
 void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, bool aprovados) {
   db::RecordSet rs = bnc5.query(
       QStringLiteral(
-          "SELECT [__chave] AS chave, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL] FROM mestre4.[TESTE DE MANGUEIRA] "
+          "SELECT [__chave] AS chave, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], [RESULTADO FINAL APROV] FROM "
+          "mestre4.[TESTE DE MANGUEIRA] "
           "WHERE OSNUMERO = ? %1 ORDER BY IDENTIFICACAO, [__chave]")
           .arg(aprovados ? QStringLiteral("AND [RESULTADO FINAL APROV] = TRUE") : QString()),
       {ordem});
@@ -378,6 +392,7 @@ void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, boo
     l.capacidade = numero(db::toDouble(rs.value(2))) + u'"' + u'x' + numero(db::toDouble(rs.value(3))) + u'm';
     l.servico = QStringLiteral("INSPEÇÃO E TESTE HIDROSTÁTICO");
     l.numeroserie = db::toText(rs.value(1));
+    l.resultado = resultadodoteste(db::toFlag(rs.value(4)), false, {});
     itens.push_back(i);
   }
   refazlinhas(bnc5, ordem, kOrigemMangueira, itens);
@@ -447,6 +462,46 @@ void ligalinhasantigas(db::Database& d) {
   db::progress(andamento, r.rowCount, r.rowCount);
 }
 
+QString resultadodoteste(bool aprovado, bool testado, const QVariant& deformacao) {
+  QString r = aprovado ? QStringLiteral("APROVADO") : QStringLiteral("REPROVADO");
+  if (testado && !db::isNull(deformacao))
+    r += u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(db::toDouble(deformacao), 'f', 2) + u'%';
+  return r;
+}
+
+void completalinhasantigas(db::Database& d) {
+  const QString mestre5 = QStringLiteral("mestre5"), linhas = QStringLiteral("certificado dados");
+  if (!db::tableExists(d, mestre5, linhas)) return;
+  const QString semcertificado = QStringLiteral("c.patrimonio IS NULL AND c.selo IS NULL AND c.resultado IS NULL");
+  std::vector<QVariantList> escritas;
+  if (db::tableExists(d, QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"))) {
+    const db::Rows r = d.select(mestre5, QStringLiteral("SELECT c.id, %1 FROM [certificado dados] c JOIN mestre3.[NOVA HIDRO] n "
+                                                        "ON n.INDICE = c.[indice unidade] WHERE %2 ORDER BY c.id")
+                                             .arg(QStringLiteral("n.[NUMERO FABRICANTE], n.[NUMERO DO SELO], n.APROVADO, n.TESTE, "
+                                                                 "n.[PERC DE DEFORMACAO]"),
+                                                  semcertificado));
+    for (int i = 0; i < r.rowCount; ++i) {
+      const QVariant* v = &r.values[size_t(i * 6)];
+      LinhaCertificado l;
+      certificadodaunidade(l, v + 1);
+      l = cabe(l);
+      escritas.push_back({v[0], l.patrimonio, l.selo, l.resultado});
+    }
+  }
+  if (db::tableExists(d, QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"))) {
+    const db::Rows r = d.select(mestre5, QStringLiteral("SELECT c.id, m.[RESULTADO FINAL APROV] FROM [certificado dados] c JOIN "
+                                                        "mestre4.[TESTE DE MANGUEIRA] m ON m.[%1] = c.[chave mangueira] WHERE %2 "
+                                                        "ORDER BY c.id")
+                                             .arg(QString::fromLatin1(db::HiddenKeyColumn), semcertificado));
+    for (int i = 0; i < r.rowCount; ++i)
+      escritas.push_back({r.values[size_t(i * 2)], QString(), QString(),
+                          resultadodoteste(db::toFlag(r.values[size_t(i * 2 + 1)]), false, {})});
+  }
+  db::updateRows(d, mestre5, linhas, QStringLiteral("id"), {QStringLiteral("patrimonio"), QStringLiteral("selo"),
+                                                             QStringLiteral("resultado")},
+                 escritas);
+}
+
 void exportacertificado(const db::Connection& bnc6, const QString& ordem) {
   bnc6.execute(QStringLiteral("DELETE FROM mestre2.ORDEM"));
   bnc6.execute(QStringLiteral("DELETE FROM mestre2.[certificado dados]"));
@@ -455,9 +510,10 @@ void exportacertificado(const db::Connection& bnc6, const QString& ordem) {
                               "AND COALESCE([producao p1], FALSE) = FALSE")
                    .arg(ordemcols),
                {ordem});
-  bnc6.execute(QStringLiteral("INSERT INTO mestre2.[certificado dados] ([ordem retirada], tipo, capacidade, [serviço], "
-                              "[numero serie]) SELECT [ordem retirada], tipo, capacidade, [serviço], [numero serie] "
-                              "FROM mestre5.[certificado dados] WHERE [ordem retirada] = ? ORDER BY id"),
+  const QString linhas = QStringLiteral("[ordem retirada], tipo, capacidade, [serviço], [numero serie], patrimonio, selo, resultado");
+  bnc6.execute(QStringLiteral("INSERT INTO mestre2.[certificado dados] (%1) SELECT %1 FROM mestre5.[certificado dados] "
+                              "WHERE [ordem retirada] = ? ORDER BY id")
+                   .arg(linhas),
                {ordem});
 }
 

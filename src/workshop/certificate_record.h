@@ -5,6 +5,7 @@
 // order.
 
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -93,6 +94,12 @@ struct LinhaCertificado {
   QString capacidade;
   QString servico;
   QString numeroserie;
+  // What a line made from a unit or hose certifies of it besides: the
+  // unit's asset number and seal, and its test result. A line typed on the
+  // panel leaves them empty.
+  QString patrimonio = {};
+  QString selo = {};
+  QString resultado = {};
 };
 // The first empty field of a line, as its message and field index (0 to 3).
 std::optional<FalhaCertificado> conferelinha(const LinhaCertificado& l);
@@ -102,8 +109,8 @@ void excluilinha(const db::Connection& bnc6, qint64 id);
 QString consultalinhas();
 
 // The lines the two line procedures keep: one line for each of the order's
-// approved units (its kind, capacity, services and serial number as stored)
-// and one for each approved hose. A line made from a unit or hose follows
+// approved units (its kind, capacity, services, serial number, asset
+// number, seal and test result as stored) and one for each approved hose. A line made from a unit or hose follows
 // it: written again when the unit changed, removed when it is rejected or
 // gone; a unit without its line gets one. Lines typed on the panel stay as
 // they are. Two stations at once on one order take turns.
@@ -115,6 +122,13 @@ void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, boo
 // the first unit; a line that matches none is left as a line typed on the
 // panel.
 void ligalinhasantigas(db::Database& d);
+// The schema update's step for lines made from a unit or hose before
+// lines carried its asset number, seal and test result: each takes them
+// from its unit or hose as stored.
+void completalinhasantigas(db::Database& d);
+// The test result a line certifies: "APROVADO" or "REPROVADO", a unit that
+// had the hydrostatic test with its permanent expansion ("APROVADO 2,50%").
+QString resultadodoteste(bool aprovado, bool testado, const QVariant& deformacao);
 // Stages the order's row and lines in mestre2 for the template certifc.
 void exportacertificado(const db::Connection& bnc6, const QString& ordem);
 

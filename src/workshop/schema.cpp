@@ -1606,6 +1606,11 @@ void declareSchema(db::Schema& s) {
       // panel, which the line procedures never touch.
       .col(QStringLiteral("indice unidade"), ColumnType::Int64)
       .col(QStringLiteral("chave mangueira"), ColumnType::Int64)
+      // What a line made from a unit or hose certifies of it besides:
+      // its asset number, seal and test result.
+      .col(QStringLiteral("patrimonio"), ColumnType::Text, 25)
+      .col(QStringLiteral("selo"), ColumnType::Text, 18)
+      .col(QStringLiteral("resultado"), ColumnType::Text, 30)
       .index({QStringLiteral("ordem retirada")})
       // The unit or hose a line names, which the schema update's link of
       // the earlier lines looks up for every unit and hose: one line per
@@ -1621,6 +1626,7 @@ void declareSchema(db::Schema& s) {
       .shared(QStringLiteral("a workshop record with no company"))
       .namedByNothing(QStringLiteral("rows of the row they belong to, whose key they hold: nothing holds theirs"));
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
+  s.dataStep(QStringLiteral("workshop: linhas de certificado com patrimônio, selo e resultado da unidade"), completalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
 

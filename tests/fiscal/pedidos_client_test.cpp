@@ -298,6 +298,10 @@ TEST_F(Orcamento, LeavingTheQuoteUnchangedKeepsTheLinesWithoutAsking) {
   const QString numero = f->texto(11);
   sai(0, QStringLiteral("0000100001"));  // the first exit: no lines yet, the composition is offered
   EXPECT_TRUE(f->panvisio->isVisible());
+  // Beside it the client's panel, which covers none of it.
+  EXPECT_TRUE(f->vbf->isVisible());
+  EXPECT_FALSE(f->vbf->geometry().intersects(f->panvisio->geometry()));
+  EXPECT_TRUE(f->rect().contains(f->vbf->geometry()));
   f->panvisio->hide();
   itemdanota(numero, 3, QStringLiteral("EXT01"), QStringLiteral("EXTINTOR"), false);
   const auto linhas = [&] {

@@ -106,6 +106,10 @@ TEST_F(AberturaNota, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
       EXPECT_TRUE(fe.pastanfe.isEmpty() && fe.pastanfse.isEmpty());
     }
     EXPECT_EQ(f->vbActiveContainer6->isVisible(), c.consumidor);
+    // The recipient's registration stands with its caption and indicator,
+    // which a service invoice has not.
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Label25, f->Combo12, f->Label27})
+      EXPECT_EQ(w->isVisible(), c.tipo != 4) << w->objectName().toStdString();
     if (c.consumidor) {
       EXPECT_EQ(f->Combo12->currentIndex(), 2);
       EXPECT_FALSE(f->Combo12->isEnabled());

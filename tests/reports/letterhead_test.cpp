@@ -150,7 +150,8 @@ TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyAndTheClientWithThei
                                      {"mestre2", "LISTA DE VERIFICAÇÃO"},
                                      {"mestre2", "NAVIOS DE CLIENTES"},
                                      {"mestre2", "BALSAS DE CLIENTES"},
-                                     {"mestre2", "TESTES EGPANCP"}});
+                                     {"mestre2", "TESTES EGPANCP"},
+                                     {"mestre2", "PECAS"}});
   QFile lista(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/relatorios.txt"));
   ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
   common::relatorio().listarelatorios = QStringList{QString()} + QString::fromLatin1(lista.readAll()).split(u'\n');
@@ -178,11 +179,17 @@ TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyAndTheClientWithThei
                               "[TELEFONE 1], [DDD FAX], FAX, SERVICO, DESCRICAO) VALUES ('000123', '00013', 'ACME', "
                               "'AVENIDA PAULISTA', '  ', '    -', '(  )', '0', '10001', 'RECARGA PQS')"));
   ASSERT_TRUE(sales::gravaempresaimpressao(key(QStringLiteral("BNC")), bnc1, 1, QStringLiteral("000123")));
+  // An NR 23 label row of a unit of the order, as the label form generates it.
+  key(QStringLiteral("BNC3")).execute(QStringLiteral(
+      "INSERT INTO mestre2.PECAS ([CODIGO RETIRADA], [CODIGO DO CLIENTE], [NOME CLIENTE], endereco, BAIRRO, CIDADE, ESTADO, "
+      "[NUMERO NO CLIENTE], [NUMERO FABRICANTE], [NUMERO DO SELO], TIPO) VALUES ('0001324005', '00013', 'ACME', "
+      "'AVENIDA PAULISTA, 1000', 'BELA VISTA', 'SAO PAULO', 'SP', 'C-1', 'PAT-1', 'SEL-1', 'PQS')"));
 
   const struct {
     const char* modelo;
     bool cliente;  // prints the client's address
-  } papeis[] = {{"ordereTI", true}, {"orderebr", true}, {"certifc", false}, {"LIBERA", true}, {"relsepor", false}};
+  } papeis[] = {{"ordereTI", true}, {"orderebr", true}, {"certifc", false}, {"LIBERA", true}, {"relsepor", false},
+                {"etiqcili", false}, {"etiqciliQR", false}};
   for (const auto& [modelo, cliente] : papeis) {
     SCOPED_TRACE(modelo);
     const QString texto = imprime(QString::fromLatin1(modelo), QStringLiteral("Papel"));

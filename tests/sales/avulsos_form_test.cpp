@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
+#include <functional>
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -417,6 +419,61 @@ TEST_F(Avulsos, ANewQuoteTakesTheNumberOfNoOrderItIsNotMadeFor) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"), 1);
 }
 
+// The client's order 001 moved the counter on, so the form proposes 002;
+// the user takes 001 instead, by whichever way the screen offers: the
+// quote is the order's and keeps its number, unasked.
+TEST_F(Avulsos, AQuoteWhoseNumberTheUserChoseKeepsTheNumberOfItsOrder) {
+  const auto item = [this](const char* numero) { return f->lis->findItems(QString::fromLatin1(numero), Qt::MatchExactly).value(0); };
+  const auto clica = [&](bool duplo) {
+    QListWidgetItem* i = item("001");
+    f->lis->scrollToItem(i);
+    const QPoint onde = f->lis->visualItemRect(i).center();
+    // The pointer comes onto the item, as a hand on the mouse moves it.
+    QTest::mouseMove(f->lis->viewport(), onde - QPoint(0, 3));
+    QTest::mouseMove(f->lis->viewport(), onde);
+    QTest::mouseClick(f->lis->viewport(), Qt::LeftButton, {}, onde);
+    if (duplo) QTest::mouseDClick(f->lis->viewport(), Qt::LeftButton, {}, onde);
+    h.settle();
+  };
+  const struct {
+    const char* cliente;
+    const char* via;
+    std::function<void()> escolhe;
+  } vias[] = {
+      {"00021", "a click in the list", [&] { clica(false); }},
+      {"00022", "the arrow key in the list",
+       [&] {
+         f->lis->setFocus();
+         h.pressKey(Qt::Key_Down);
+       }},
+      {"00023", "a double click after Novo, which loads it",
+       [&] {
+         f->Command4_Click();
+         f->Label15->clear();
+         clica(true);
+         EXPECT_EQ(f->Label15->text(), QStringLiteral("Itens: 0"));
+       }},
+      {"00024", "the whole number typed", [&] { codigo("0002424001"); }},
+  };
+  abre();
+  for (const auto& v : vias) {
+    SCOPED_TRACE(v.via);
+    const QString dono = QString::fromLatin1(v.cliente), numero = dono + QStringLiteral("24001");
+    cliente(v.cliente);
+    testsupport::umaordem(numero, dono, [](workshop::CabecalhoOrdem& c) { c.novo = true; });
+    codigo(v.cliente);
+    ASSERT_EQ(f->numeroselecionado(), QStringLiteral("002"));
+    v.escolhe();
+    ASSERT_EQ(f->codigo(), numero);
+    f->salvartudo();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->numeroselecionado(), QStringLiteral("001"));
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ?", {dono}), 1);
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?", {numero}), 1);
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?", {numero}), 1);
+  }
+}
+
 // Another station saved 001 since this screen proposed it: "&Novo"
 // proposes the next free number, never the other station's quote.
 TEST_F(Avulsos, NovoAfterAnotherStationsQuoteProposesTheNextFreeNumber) {
@@ -551,6 +608,101 @@ TEST_F(Avulsos, TheCatalogueHandsBackOnlyThisStationsMarksIntoTheQuote) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE incluir = TRUE AND Observacao = 'C'"), 1);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE incluir = TRUE"), 1);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE Observacao = 'NOVA'"), 1);
+}
+
+// Quotes of withdrawal orders as an earlier version split them when it
+// brought them up to date from the order: the order's lines under its
+// number with no header, the header of the save under a later number with
+// no line. The schema update joins the one header that went no further
+// than its save; it lists the others, and the form tells of them when it
+// loads their lines.
+TEST_F(Avulsos, TheUpgradeJoinsAQuoteSplitFromItsOrderWhereTheRowsTellItAndListsTheRest) {
+  const auto linhasda = [&](const QString& orcamento) {
+    bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, "
+                                  "TIPO, DESCONTO, ANO, NUMERO, NOVO, SUBTOTAL, [PAGA COMISSAO], ORCAMENTO) VALUES ('10001', ?, "
+                                  "'REC PQS 4KG', 50, 3, '', 0, ?, ?, 'C', 150, TRUE, ?)"),
+                   {orcamento.left(5), orcamento.mid(5, 2), orcamento.mid(7), orcamento});
+  };
+  const auto separado = [&](const char* dono) {
+    const QString c = QString::fromLatin1(dono);
+    cliente(dono);
+    testsupport::umaordem(c + QStringLiteral("24001"), c, [](workshop::CabecalhoOrdem& o) { o.novo = true; });
+    linhasda(c + QStringLiteral("24001"));
+    testsupport::umorcamento(c + QStringLiteral("24002"), [](sales::CabecalhoOrcamento& q) { q.formato = 3; });
+  };
+  // Went no further than its save, with an observation.
+  separado("00031");
+  bnc7().execute(QStringLiteral("INSERT INTO [observacoes no corpo] (Observacao, orcamento) VALUES ('TROCAR GATILHO', '0003124002')"));
+  // Approved, and so an order of its own.
+  separado("00032");
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [DATA DA APROVACAO] = ?, [APROVADOR POR] = 'ANA' WHERE CODIGO = "
+                                "'0003224002'"),
+                 {QDateTime(QDate(2024, 3, 10), QTime())});
+  testsupport::umaordem(QStringLiteral("0003224002"), QStringLiteral("00032"));
+  // Two headers that could be its.
+  separado("00033");
+  testsupport::umorcamento(QStringLiteral("0003324003"));
+  // Two splits of one client, the later one's header approved: that
+  // header is the later lines' only, and the earlier lines have theirs.
+  separado("00034");
+  testsupport::umaordem(QStringLiteral("0003424005"), QStringLiteral("00034"));
+  linhasda(QStringLiteral("0003424005"));
+  testsupport::umorcamento(QStringLiteral("0003424006"), [](sales::CabecalhoOrcamento& q) { q.formato = 3; });
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVADOR POR] = 'ANA' WHERE CODIGO = '0003424006'"));
+  // A later quote with lines is none of its.
+  cliente("00035");
+  testsupport::umaordem(QStringLiteral("0003524001"), QStringLiteral("00035"), [](workshop::CabecalhoOrdem& o) { o.novo = true; });
+  linhasda(QStringLiteral("0003524001"));
+  testsupport::umorcamento(QStringLiteral("0003524002"));
+  linhasda(QStringLiteral("0003524002"));
+  // Lines of no order are no order's quote.
+  linhasda(QStringLiteral("0003624001"));
+
+  {
+    db::Transaction tx(database());
+    sales::juntaorcamentosseparados(database());
+    tx.commit();
+  }
+  const auto numeros = [&](const char* sql, const char* dono) {
+    QStringList l;
+    for (db::RecordSet rs = bnc7().query(QString::fromUtf8(sql), {QString::fromLatin1(dono) + u'%'}); !rs.eof(); rs.moveNext())
+      l << rs[0].text();
+    return l.join(u' ');
+  };
+  const struct {
+    const char* cliente;
+    const char *cabecalhos, *seguimentos, *linhas, *lista;
+  } casos[] = {
+      {"00031", "0003124001", "0003124001", "0003124001", ""},
+      {"00032", "0003224002", "0003224002", "0003224001", "0003224001:0003224002"},
+      {"00033", "0003324002 0003324003", "0003324002 0003324003", "0003324001", "0003324001:0003324002, 0003324003"},
+      {"00034", "0003424001 0003424006", "0003424001 0003424006", "0003424001 0003424005", "0003424005:0003424006"},
+      {"00035", "0003524002", "0003524002", "0003524001 0003524002", "0003524001:"},
+      {"00036", "", "", "0003624001", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cliente);
+    EXPECT_EQ(numeros("SELECT ORCAMENTO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO LIKE ? ORDER BY ORCAMENTO", c.cliente),
+              QString::fromLatin1(c.cabecalhos));
+    EXPECT_EQ(numeros("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO LIKE ? ORDER BY CODIGO", c.cliente),
+              QString::fromLatin1(c.seguimentos));
+    EXPECT_EQ(numeros("SELECT DISTINCT ORCAMENTO FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO LIKE ? ORDER BY ORCAMENTO", c.cliente),
+              QString::fromLatin1(c.linhas));
+    EXPECT_EQ(numeros("SELECT orcamento || ':' || COALESCE(cabecalhos, '') FROM [orcamentos separados] WHERE orcamento LIKE ?", c.cliente),
+              QString::fromLatin1(c.lista));
+  }
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT NUMERO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0003124001'")).toString(),
+            QStringLiteral("001"));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes no corpo] WHERE orcamento = '0003124001'"), 1);
+
+  abre();
+  codigo("0003124001");
+  h.dialogs().expectMessage(sales::avisoseparado(QStringLiteral("0003324002, 0003324003")));
+  codigo("0003324001");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().messages().last(),
+            QStringLiteral("As linhas deste Orçamento ficaram sem cabeçalho numa versão anterior do sistema.\rO seu cabeçalho pode "
+                           "estar no Orçamento 0003324002, 0003324003: confira-o antes de gravar este."));
 }
 
 // --- Cancellation -------------------------------------------------------------------

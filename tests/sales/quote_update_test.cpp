@@ -213,6 +213,36 @@ TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndK
   EXPECT_EQ(linhas().size(), 3);
 }
 
+// The client's order 002, saved where the counter did not count it, is what
+// the form proposes for a new quote; brought up to date from the order, the
+// quote is the order's: header and lines stay under its number, whatever
+// the saves that follow, and the client's counter moves on to it.
+TEST_F(QuoteUpdate, ANewQuoteBroughtUpToDateFromItsOrderKeepsTheOrdersNumber) {
+  const QString ordem = QStringLiteral("0001224002");
+  testsupport::umaordem(ordem, QStringLiteral("00012"));
+  for (int i = 0; i < 2; ++i)
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
+                   {ordem});
+  f = static_cast<sales::avulsos*>(&h.open(QStringLiteral("avulsos")));
+  f->Form_Activate();
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->t_LostFocus(0);
+  ASSERT_EQ(f->codigo(), ordem);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->CommandXPFree6_Click();
+  senha("segredo");
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->codigo(), ordem);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = '00012'"), 2);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ? AND formato = 3", {ordem}), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?", {ordem}), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?", {ordem}), 1);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"))
+                .toString(),
+            QStringLiteral("002"));
+}
+
 // Two stations updating one quote at once, the first one's update held
 // open: the second waits for the quote's turn, removes the lines the first
 // added and adds them once.

@@ -6,12 +6,14 @@
 
 #include "common/code128_text.h"
 #include "common/installation.h"
+#include "letterhead_print.h"
 #include "platform/db/procedures.h"
 #include "platform/report/formula.h"
 #include "platform/report/report.h"
 #include "records_fixture.h"
 #include "registers/client_record.h"
 #include "support/business_rows.h"
+#include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "workshop/label_record.h"
 #include "workshop/procedures.h"
@@ -238,6 +240,37 @@ TEST_F(LinhasEtiqueta, TheTemplatesPrintTheRowsWithTheirCodes) {
   const QString termo = imprime("garantia");
   EXPECT_TRUE(termo.contains(QStringLiteral("Garantia de um ano"))) << termo.toStdString();
   EXPECT_TRUE(termo.contains(QStringLiteral("fim do termo")));
+}
+
+// The NR 23 labels name the servicing company as its letterhead gives it,
+// its INMETRO registration with it, above each unit with its asset number
+// and seal; nothing runs past its box.
+TEST_F(LinhasEtiqueta, TheNr23LabelsNameTheServicingCompanyAsItsLetterheadGivesIt) {
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+  cliente(QStringLiteral("77"));
+  unidade(kOrdem, QStringLiteral("C1"), QStringLiteral("PAT-77"), true);
+  ASSERT_EQ(gera(false, true).gravadas, 1);
+  // A client whose name and address fit the label, as most do.
+  bnc3().execute(QStringLiteral("UPDATE mestre2.PECAS SET [NOME CLIENTE] = 'ACME', endereco = 'RUA A,12'"));
+  testworkshop::umaempresa(bnc());
+  bnc().execute(QStringLiteral("UPDATE EMPRESA SET [CERTIFICADO DE CAPACITACAO] = '000123/2024'"));
+  common::montatimbre(common::relatorio(), bnc().query(QStringLiteral("SELECT * FROM EMPRESA")), common::TimbreNulo::Vazio);
+  for (const char* modelo : {"etiqcili", "etiqciliqr"}) {
+    SCOPED_TRACE(modelo);
+    auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + QString::fromLatin1(modelo) +
+                                    QStringLiteral(".xml"));
+    ASSERT_TRUE(rel);
+    testworkshop::aplicatimbre(*rel);
+    const report::Document doc = rel->render();
+    EXPECT_TRUE(testworkshop::naocabem(doc).isEmpty()) << testworkshop::naocabem(doc).join(u'\n').toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("e.pdf"));
+    report::writePdf(doc, pdf);
+    const QString texto = pdftools::text(pdf);
+    for (const char* t : {"EXTINTORES DO VALE LTDA", "RUA DAS FLORES, 120 - CENTRO - TAUBATE/SP", "CNPJ: 12.345.678/0001-90",
+                          "Fone: (12) 3333-4444", "Registro INMETRO: 000123/2024", "Patrimônio: PAT-77", "Selo: S-C1"})
+      EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  }
 }
 
 }  // namespace

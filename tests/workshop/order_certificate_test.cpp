@@ -75,11 +75,13 @@ class Certificado : public testsupport::DbTest {
     for (const QString& o : {kOrdem, kOutra})
       testsupport::umaordem(o, QStringLiteral("00013"),
                             [](workshop::CabecalhoOrdem& c) { c.nome = QStringLiteral("ACME NAVEGAÇÃO"); });
-    // One approved unit, one rejected; one approved hose.
+    // One approved unit, one rejected, each with its asset number, seal
+    // and permanent expansion; one approved hose.
     const auto unidade = [&](const char* serie, bool aprovado) {
       bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], "
-                                    "UNIDADE, RECARGA, TESTE, APROVADO) VALUES (?, ?, 'PQS', 6, 'KG', TRUE, TRUE, ?)"),
-                     {kOrdem, QString::fromLatin1(serie), aprovado});
+                                    "UNIDADE, RECARGA, TESTE, APROVADO, [NUMERO FABRICANTE], [NUMERO DO SELO], "
+                                    "[PERC DE DEFORMACAO]) VALUES (?, ?, 'PQS', 6, 'KG', TRUE, TRUE, ?, 'PAT-' || ?, 'SEL-' || ?, 2.5)"),
+                     {kOrdem, QString::fromLatin1(serie), aprovado, QString::fromLatin1(serie), QString::fromLatin1(serie)});
     };
     unidade("A100", true);
     unidade("A200", false);
@@ -128,19 +130,28 @@ TEST_F(Certificado, OpeningNeedsTenCharactersAndPreparesANewCertificate) {
   EXPECT_EQ(texto3(8), QStringLiteral("ENG. PAULO"));
   EXPECT_EQ(texto3(10), QStringLiteral("ARMADOR/PROPRIETARIO/OUWNER:"));
   EXPECT_EQ(texto3(12), QStringLiteral("Responsável de Bordo/Responsible of Edge:"));
+  // Each caption shows whole in its box.
+  h.settle();
+  for (int i : {10, 11, 12}) {
+    const QLineEdit* e = f->Text3[i];
+    EXPECT_GE(e->width() - 8, e->fontMetrics().horizontalAdvance(e->text())) << i;
+  }
   EXPECT_EQ(texto3(13), QStringLiteral("ACME NAVEGAÇÃO"));
   EXPECT_TRUE(f->Text3[0]->isEnabled());
   EXPECT_TRUE(f->Text3[2]->isEnabled());
   // The approved unit and the approved hose became lines, once however
   // often the panel opens.
   f->CommandXPFree10_Click();
-  const db::RecordSet rs =
-      bnc6().query(QStringLiteral("SELECT tipo, capacidade, [serviço], [numero serie] FROM [certificado dados] ORDER BY id"));
+  const db::RecordSet rs = bnc6().query(QStringLiteral(
+      "SELECT tipo, capacidade, [serviço], [numero serie], patrimonio, selo, resultado FROM [certificado dados] ORDER BY id"));
+  const auto linha = [&](int r) {
+    QStringList l;
+    for (int c = 0; c < 7; ++c) l << db::toText(rs.valueAt(r, c));
+    return l.join(u'|');
+  };
   ASSERT_EQ(rs.count(), 2);
-  EXPECT_EQ(db::toText(rs.valueAt(0, 0)) + u'|' + db::toText(rs.valueAt(0, 1)) + u'|' + db::toText(rs.valueAt(0, 2)) + u'|' +
-                db::toText(rs.valueAt(0, 3)),
-            QStringLiteral("PQS|6 KG|RECARGA / TESTE HIDROSTÁTICO|A100"));
-  EXPECT_EQ(db::toText(rs.valueAt(1, 0)) + u'|' + db::toText(rs.valueAt(1, 3)), QStringLiteral("MANGUEIRA|M-7"));
+  EXPECT_EQ(linha(0), QStringLiteral("PQS|6 KG|RECARGA / TESTE HIDROSTÁTICO|A100|PAT-A100|SEL-A100|APROVADO 2,50%"));
+  EXPECT_EQ(linha(1), QStringLiteral("MANGUEIRA|1,5\"x15m|INSPEÇÃO E TESTE HIDROSTÁTICO|M-7|||APROVADO"));
 }
 
 // A unit's services make its line's text whole within the column's 50
@@ -239,6 +250,11 @@ TEST_F(Certificado, RefazerListsEachApprovedUnitOnceAsItIsStored) {
     f->CommandXPFree17_Click();
     EXPECT_EQ(listadas(), c.linhas) << "pressed again";
   }
+  // A seal put on the unit since is the one certified.
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = 'SEL-9' WHERE [NUMERO NO CLIENTE] = 'S1'"));
+  f->CommandXPFree17_Click();
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT selo FROM [certificado dados] WHERE [numero serie] = 'S1'")).toString(),
+            QStringLiteral("SEL-9"));
 }
 
 // Two stations making the order's lines at once (both opening the panel
@@ -597,6 +613,9 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
   const qint64 a100 = unidade(kOrdem, "A100", "PQS");
   const qint64 d1 = unidade(kOrdem, "D1", "PQS");
   unidade(kOrdem, "D1", "PQS");  // a second unit of that kind and number: the old lines listed one
+  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO FABRICANTE] = 'PAT-1', [NUMERO DO SELO] = 'SEL-1', TESTE = TRUE, "
+                              "[PERC DE DEFORMACAO] = 3 WHERE INDICE = ?"),
+               {a100});
   bnc5.execute(QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], "
                               "[RESULTADO FINAL APROV]) VALUES (?, 'M-7', 1.5, 15, TRUE)"),
                {kOrdem});
@@ -624,6 +643,19 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
                             QStringLiteral("M-7||%1").arg(m7), QStringLiteral("H-MAO||"), QStringLiteral("VELHO||")};
   EXPECT_EQ(origens(), ligadas);
   EXPECT_NE(a100, outraA100);
+  // Each tied line certifies its unit's or hose's asset number, seal and
+  // result; the others, typed on the panel, certify none.
+  const db::RecordSet certificam =
+      bnc6.query(QStringLiteral("SELECT [numero serie], patrimonio, selo, resultado FROM [certificado dados] ORDER BY id"));
+  QStringList certificados;
+  for (int i = 0; i < certificam.count(); ++i) {
+    QStringList l;
+    for (int c = 0; c < 4; ++c) l << db::toText(certificam.valueAt(i, c));
+    certificados << l.join(u'|');
+  }
+  EXPECT_EQ(certificados, (QStringList{QStringLiteral("a100|PAT-1|SEL-1|APROVADO 3,00%"), QStringLiteral("D1|||APROVADO"),
+                                       QStringLiteral("M-7|||APROVADO"), QStringLiteral("H-MAO|||"),
+                                       QStringLiteral("VELHO|||")}));
 
   // Again: the update's record keeps it from running, and the step itself
   // finds nothing more to tie.
@@ -682,8 +714,14 @@ class CertificadoImpresso : public Certificado {
 TEST_F(CertificadoImpresso, ItsHeaderCaptionsAndApprovedLines) {
   const QString texto = imprime();
   for (const char* esperado : {"Certificado Nº: C-77", "ARMADOR/PROPRIETARIO/OUWNER:", "ACME NAVEGAÇÃO", "NAVIO ESTRELA",
-                               "CMTE. LIMA", "15/06/2025", "A100", "RECARGA / TESTE HIDROSTÁTICO", "M-7"})
+                               "CMTE. LIMA", "15/06/2025"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+  // Each approved unit on its row with its serial and asset numbers, seal
+  // and test result; the hose with its own result.
+  EXPECT_TRUE(texto.contains(QRegularExpression(
+      QStringLiteral("PQS\\s+6 KG\\s+RECARGA / TESTE HIDROSTÁTICO\\s+A100\\s+PAT-A100\\s+SEL-A100\\s+APROVADO 2,50%"))))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("MANGUEIRA.*M-7\\s+APROVADO"))));
   for (const char* t : testworkshop::kTimbre)
     EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
   EXPECT_FALSE(texto.contains(QStringLiteral("A200")));
@@ -696,8 +734,8 @@ TEST_F(CertificadoImpresso, AUnitChangedPrintsOnceAsStoredAfterRefazer) {
   abre();
   f->CommandXPFree10_Click();
   bnc4().execute(
-      QStringLiteral("UPDATE [NOVA HIDRO] SET [CAPACIDADE NORMAL] = 4, TIPO = 'ABC', [NUMERO NO CLIENTE] = 'S1' "
-                     "WHERE [NUMERO NO CLIENTE] = 'A100'"));
+      QStringLiteral("UPDATE [NOVA HIDRO] SET [CAPACIDADE NORMAL] = 4, TIPO = 'ABC', [NUMERO NO CLIENTE] = 'S1', "
+                     "[NUMERO FABRICANTE] = 'PAT-9', [NUMERO DO SELO] = 'SEL-9' WHERE [NUMERO NO CLIENTE] = 'A100'"));
   f->CommandXPFree17_Click();
   const QString texto = imprime();
   EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\bS1\\b"))), 1) << texto.toStdString();

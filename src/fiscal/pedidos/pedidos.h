@@ -466,6 +466,9 @@ class pedidos : public ui::FormBase {
   // The combo boxes of the item line and the header.
   void Combo4_LostFocus();
   void combo_KeyPress(int& KeyAscii);
+  // Places the client panel at its place, or beside the composition panel
+  // when that one stands there: the two never cover each other.
+  void posicionacliente();
   void recolhegrfd();
   // The price boxes of an extra service and the service kinds.
   void precoextra_Click(QCheckBox* caixa);

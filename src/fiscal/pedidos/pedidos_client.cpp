@@ -158,7 +158,7 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
     saida_.orcamentoachado = true;
     vbf->show();
     vbf->raise();
-    vbf->move(ui::twips(9720), ui::twips(240));
+    posicionacliente();
     Slider1->setValue(1);
     Timer3->setInterval(1000);
     Timer3->start();
@@ -233,6 +233,12 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
   r.step(159, [this, encerra] {
     if (!notadopedido()) encerra();
   });
+}
+
+void pedidos::posicionacliente() {
+  QRect onde(QPoint(ui::twips(9720), ui::twips(240)), vbf->size());
+  if (panvisio->isVisible() && onde.intersects(panvisio->geometry())) onde.moveLeft(panvisio->geometry().right() + ui::twips(120));
+  vbf->move(onde.topLeft());
 }
 
 }  // namespace fiscal

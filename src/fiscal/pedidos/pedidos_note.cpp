@@ -153,6 +153,7 @@ bool pedidos::notadopedido() {
   if (texto(0).trimmed().size() > 5 || !estado.orcamentosselecionados.isEmpty()) {
     panvisio->raise();
     panvisio->show();
+    if (vbf->isVisible()) posicionacliente();
     if (s.tiponota == 3)
       for (int i : {2, 3, 8}) chnota[i]->setChecked(true);
     if (s.tiponota == 4)

@@ -379,8 +379,8 @@ void pedidos::Form_Activate() {
   // The set-up, again on every activation.
   r.step(60, [&] {
     Gr8->hide();
-    Label25->show();
-    Combo12->show();
+    // The recipient's registration stands beside its caption and indicator.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label25, Combo12, Label27}) w->show();
     vbActiveContainer1->move(ui::twips(136), ui::twips(112));
     panvisio->move(ui::twips(1800), ui::twips(720));
     vbact->move(ui::twips(1500), ui::twips(96));
@@ -406,8 +406,7 @@ void pedidos::Form_Activate() {
     visiveis({"Option3(0)", "Check2(1)", "Check2(2)"}, false);
     visiveis({"Option3(1)"}, true);
     if (auto* xml = control<QCheckBox>(QStringLiteral("Check2(0)"))) xml->setChecked(true);
-    Label25->hide();
-    Combo12->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label25, Combo12, Label27}) w->hide();
     Frame5->show();
     Frame6->show();
     Frame5->setTitle(QStringLiteral("Substituir nota"));

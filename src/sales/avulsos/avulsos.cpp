@@ -20,6 +20,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
+#include "sales/avulsos2/avulsos2_mouse.h"
 #include "security/form_frame.h"
 
 namespace sales {
@@ -408,6 +409,8 @@ void avulsos::montapaineis() {
   b.onClick(Impri, &avulsos::CommandXPFree3_Click);
   b.onClick(opx, &avulsos::opx_Click);
   connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
+  lis->viewport()->setMouseTracking(true);
+  lis->viewport()->installEventFilter(new Passagem(this, [this] { lis_MouseMove(); }));
   connect(List2, &QComboBox::activated, this, [this] { List2_DblClick(); });
   connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this] { DBGrid2_DblClick(); });
   connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { DBGrid3_DblClick(); });

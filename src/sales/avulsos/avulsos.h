@@ -234,10 +234,12 @@ class avulsos : public ui::FormBase {
   // The number the form proposed for a new quote, from the client's
   // counter ("" when the number in hand was typed whole).
   QString propostonatela;
-  // The number the loading found a withdrawal order under, other than one
-  // the form proposed ("" for none): a new quote of that number is made
-  // for that order.
-  QString ordemnatela;
+  // A new quote under `orcamento` is made for the withdrawal order under
+  // it: its user chose the number (picked in the list, however, or typed
+  // whole) rather than taking the number the form proposed, which an order
+  // can hold only by another road than this quote's. (The update from the
+  // order makes the quote's header itself.)
+  bool ordemvista(const QString& orcamento) const { return orcamento != propostonatela; }
   // What the client's order number box showed when the header was loaded
   // or last written (a load may leave it empty, the entry line's save
   // empties it): while it shows that, it is no change of its user's.
@@ -257,6 +259,9 @@ class avulsos : public ui::FormBase {
   void t_LostFocus(int Index);
   void conscli_Click();
   void lis_DblClick();
+  // The mouse over the number list: the number it points at is the user's
+  // to take, so a load keeps it rather than proposing a new one.
+  void lis_MouseMove();
   void List2_DblClick();
   void Command14_Click();
   void DataGrid5_DblClick();

@@ -82,7 +82,7 @@ void avulsos::CommandXPF10_Click() {
     }
     Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
     d.novo = !temcabecalho;
-    d.ordemvista = ordemnatela == orcamento;
+    d.ordemvista = ordemvista(orcamento);
     const auto substitui = [this] {
       if (common::confirma(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"))) return true;
       mm[1]->setText(QStringLiteral("0"));

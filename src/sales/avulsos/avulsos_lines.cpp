@@ -158,7 +158,7 @@ void avulsos::salvalinha() {
     l.unidade = t1[4]->text();
     l.ncm = t1[5]->text();
     g.criacabecalho = !temcabecalho;
-    g.ordemvista = ordemnatela == orcamento;
+    g.ordemvista = ordemvista(orcamento);
     g.clientecabecalho = t[0]->text();
     g.pedido = pedidodatela();
     g.transportadora = cb1->currentText().left(5);

@@ -190,7 +190,6 @@ void avulsos::procli() {
       o = leorcamento(common::bnc7(), orc);
     });
     if (!o) cabecalholido = {};
-    passo(5, [&] { ordemnatela = orc != propostonatela && registers::existeordem(common::bnc4(), orc) ? orc : QString(); });
     temcabecalho = o.has_value();
     usuariodocabecalho = o ? o->usuario : QString();
     orcamentocarregado = o ? orc : QString();
@@ -225,6 +224,10 @@ void avulsos::procli() {
       t[12]->clear();
       desconto->setText(QStringLiteral("0"));
       M[3]->setText(QStringLiteral("0"));
+      // Lines an earlier version left without their header.
+      std::optional<QString> separado;
+      passo(5, [&] { separado = separadodocabecalho(common::bnc7(), orc); });
+      if (separado) common::exibemensagem(avisoseparado(*separado), 48);
     }
     passo(9, [&] { apontaobservacoes(); });
     passo(10, [&] {
@@ -274,6 +277,8 @@ void avulsos::procli() {
 void avulsos::lis_DblClick() {
   if (!t[0]->text().isEmpty()) procli();
 }
+
+void avulsos::lis_MouseMove() { common::shared().opcaoform = QStringLiteral("0"); }
 
 void avulsos::List2_DblClick() {
   common::shared().anoorcamento = List2->currentText();

@@ -124,7 +124,7 @@ void avulsos::salvartudo() {
   // New when the number was proposed for a new quote, whatever another
   // station saved under it since.
   q.novo = !temcabecalho;
-  q.ordemvista = ordemnatela == q.orcamento();
+  q.ordemvista = ordemvista(q.orcamento());
   // The header in hand is written only over the row loaded; one typed
   // and saved without being looked up is written as is.
   if (temcabecalho && orcamentocarregado == q.orcamento()) q.lido = cabecalholido;

@@ -75,7 +75,7 @@ void avulsos::Command5_Click() {
   p.usuario = security::usuario().usuariologado;
   p.empresa = common::empresa().cnpjpadrao;
   p.novo = !temcabecalho;
-  p.ordemvista = ordemnatela == p.orcamento;
+  p.ordemvista = ordemvista(p.orcamento);
   const db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (rsclientes.isOpen() && !rsclientes.eof() && !rsclientes.bof()) p.nomecliente = rsclientes[QStringLiteral("cliente")].text();
   registers::FechaBancoRemoto fecha;
@@ -169,7 +169,7 @@ void avulsos::geraorcamento(bool web) {
   g.hoje = ui::clock().today();
   g.lido = cabecalhoaseguir();
   g.novo = !temcabecalho;
-  g.ordemvista = ordemnatela == g.orcamento;
+  g.ordemvista = ordemvista(g.orcamento);
   Geracao gerada;
   try {
     // The fixed groups are looked for once the lines are known to be empty;

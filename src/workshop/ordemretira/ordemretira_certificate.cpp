@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/dates.h"
 #include "common/executaprocedure.h"
@@ -69,18 +70,25 @@ void ordemretira::montacertificado(ui::FormBuilder& b) {
                {"Garantia:", {Text3, 5}, 10, {4, 0}},
                {"Data Execução:", {Text3, 7}, 10, {4, 2}},
                {"Local:", {Text3, 6}, 80, {4, 4}},
-               {"Responsável tecnico:", {Text3, 8}, 80, {5, 0, 2}},
-               {"", {Text3, 12}, 41, {5, 2}},
-               {"", {Text3, 9}, 80, {5, 3, 2}}});
+               {"Responsável tecnico:", {Text3, 8}, 80, {5, 0, 2}}});
+  // The third caption and the person on board, below the technical
+  // responsible, as wide as the two captions above: its caption shows
+  // whole.
+  for (const auto& [i, c, maximo] : {std::tuple{12, ui::Cell{6, 0, 2}, 41}, std::tuple{9, ui::Cell{6, 2, 4}, 80}}) {
+    QLineEdit* e = b.add(Text3, i, vbcd);
+    e->setMaxLength(maximo);
+    g->addWidget(e, c.row, c.column, 1, c.span);
+  }
+  Text3[12]->setMinimumWidth(Text3[12]->fontMetrics().horizontalAdvance(legendapadrao(2)) + 12);
   Text3[3]->setEnabled(false);
   Text3[2]->setEnabled(false);
 
   // The line fields under their captions.
   b.captioned(g, vbcd, {},
-              {{"Tipo", {Text4, 0}, 15, {6, 0}},
-               {"Capac.", {Text4, 1}, 10, {6, 1}},
-               {"Serviço Executado", {Text4, 2}, 50, {6, 2, 3}},
-               {"Nº Série", {Text4, 3}, 15, {6, 5}}});
+              {{"Tipo", {Text4, 0}, 15, {7, 0}},
+               {"Capac.", {Text4, 1}, 10, {7, 1}},
+               {"Serviço Executado", {Text4, 2}, 50, {7, 2, 3}},
+               {"Nº Série", {Text4, 3}, 15, {7, 5}}});
 
   auto* dados = new QGroupBox(QStringLiteral("Dados do Certificado"), vbcd);
   auto* ld = new QVBoxLayout(dados);
@@ -89,7 +97,7 @@ void ordemretira::montacertificado(ui::FormBuilder& b) {
   DataGrid2->setDataSource(dtcertificado);
   DataGrid2->setMinimumHeight(ui::twips(1800));
   ld->addWidget(DataGrid2);
-  g->addWidget(dados, 8, 0, 1, 6);
+  g->addWidget(dados, 9, 0, 1, 6);
 
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, vbcd,
@@ -98,7 +106,7 @@ void ordemretira::montacertificado(ui::FormBuilder& b) {
              {CommandXPFree17, "CommandXPFree17", "Refazer...", &ordemretira::CommandXPFree17_Click},
              {CommandXPFree13, "CommandXPFree13", "Imprimir", &ordemretira::CommandXPFree13_Click},
              {CommandXPFree14, "CommandXPFree14", "Fechar", &ordemretira::CommandXPFree14_Click}});
-  g->addLayout(botoes, 9, 0, 1, 6);
+  g->addLayout(botoes, 10, 0, 1, 6);
   vbcd->resize(ui::twips(11400), ui::twips(6600));
   vbcd->hide();
 
