@@ -62,11 +62,11 @@ struct Mercadoria {
 std::vector<Mercadoria> mercadoriasdanota(const db::Connection& bnc1, const QString& numero, int tiponota,
                                           const db::SqlCondition& filtro) {
   const db::SqlCondition estacao = daestacao(bnc1);
-  const db::RecordSet rs = bnc1.query(
-      QStringLiteral("SELECT id, QUANTIDADE, vfrete, vseguro, vOutro, bcicm, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] "
-                     "WHERE [NUMERO NOTA] = ?") +
-          filtro.sql + estacao.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
-      db::Params{numero} + filtro.params + estacao.params + db::Params{tiponota});
+  const db::RecordSet rs =
+      bnc1.query(QStringLiteral("SELECT id, QUANTIDADE, vfrete, vseguro, vOutro, bcicm, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] "
+                                "WHERE [NUMERO NOTA] = ?") +
+                     filtro.sql + estacao.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
+                 db::Params{numero} + filtro.params + estacao.params + db::Params{tiponota});
   std::vector<Mercadoria> linhas;
   for (int i = 0; i < rs.count(); ++i)
     linhas.push_back({rs.valueAt(i, 0),
@@ -91,11 +91,12 @@ void gravapartes(const db::Connection& bnc1, const QString& numero, int tiponota
                  const std::optional<db::Money>& desconto = std::nullopt) {
   db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base), dinheiro(icms)};
   if (desconto) valores.push_back(dinheiro(*desconto));
-  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
-                              "WHERE id = ? AND [NUMERO NOTA] = ?")
-                       .arg(desconto ? QStringLiteral(", vdesconto = ?") : QString()) +
-                   filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE"),
-               valores + db::Params{id, numero} + filtro.params + db::Params{tiponota});
+  bnc1.execute(
+      QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
+                     "WHERE id = ? AND [NUMERO NOTA] = ?")
+              .arg(desconto ? QStringLiteral(", vdesconto = ?") : QString()) +
+          filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE"),
+      valores + db::Params{id, numero} + filtro.params + db::Params{tiponota});
 }
 
 // The note's rows of the mode, of the company in hand, with the condition.
@@ -103,10 +104,9 @@ void apontaitens(db::DataControl& movimentos, const QString& numero, int tiponot
   const db::SqlCondition filtro = filtroempresa(common::empresa());
   const db::SqlCondition estacao = daestacao(common::bnc1());
   movimentos.setConnectionKey(common::chave::BNC1);
-  movimentos.setRecordSource(
-      QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") + condicao + filtro.sql +
-          estacao.sql,
-      db::Params{numero, tiponota} + params + filtro.params + estacao.params);
+  movimentos.setRecordSource(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+                                 condicao + filtro.sql + estacao.sql,
+                             db::Params{numero, tiponota} + params + filtro.params + estacao.params);
   movimentos.refresh();
 }
 
@@ -146,8 +146,8 @@ void itensiguais(db::DataControl& movimentos, const QString& numero, int tiponot
               {descricao, codigo});
 }
 
-std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& l,
-                          const ContextoLinha& c) {
+std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& l,
+                                 const ContextoLinha& c) {
   db::RecordSet& rs = movimentos.recordset();
   if (destino == DestinoLinha::Nova) rs.addNew();
   Passos p;
@@ -227,7 +227,10 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   if (c.tiponota == 4)
     p(830, [&] {
       const qsizetype espaco = l.combo1.indexOf(u' ');
-      if (espaco < 0) throw platform::NumberedError(5, QStringLiteral("Invalid procedure call or argument"));
+      if (espaco < 0)
+        throw platform::NumberedError(
+            5, QStringLiteral("a linha não tem o item da lista de serviços: escolha-o na lista abaixo de \"Selecionar "
+                              "Observações\" (o botão \"...\" ao lado dele cadastra os itens)"));
       rs.set(QStringLiteral("ItemListaServico"), l.combo1.left(espaco));
     });
   p(850, [&] { rs.update(); });
@@ -304,9 +307,7 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   p.silencioso = apurado;
   p(1200, [&] { movimentos.refresh(); });
 
-  std::vector<int> passos;
-  for (const PassoFalho& f : p.falhas) passos.push_back(f.passo);
-  return passos;
+  return p.falhas;
 }
 
 void repartedespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,

@@ -82,11 +82,12 @@ enum class DestinoLinha { Nova, Atual };
 // base of each other goods row whose shares changed by the change (a base
 // of 0 stays 0) with its ICMS by its rate, and refreshes the items. The boxes it
 // puts "UN" or "0" into keep them. The steps that failed and are to be
-// told, in order: a step failing goes on with the next, a value it should
+// told, in order, each with what failed: a step failing goes on with the next, a value it should
 // give counting as 0; the shares' update fails silently and leaves the row
 // as first written.
-std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& linha,
-                          const ContextoLinha& c);
+struct PassoFalho;
+std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& linha,
+                                 const ContextoLinha& c);
 
 // Shares the note's freight, insurance and other costs
 // again over its goods rows by quantity, as a row's write does for the rows

@@ -53,7 +53,10 @@ class Linha : public testsupport::DbTest {
   // The line as a new row of the note; the steps told.
   std::vector<int> grava(fiscal::LinhaItem& l) {
     fiscal::itensdanota(movimentos, QStringLiteral("100"), c.tiponota);
-    return fiscal::gravdata(bnc1(), movimentos, fiscal::DestinoLinha::Nova, l, c);
+    std::vector<int> passos;
+    for (const fiscal::PassoFalho& f : fiscal::gravdata(bnc1(), movimentos, fiscal::DestinoLinha::Nova, l, c))
+      passos.push_back(f.passo);
+    return passos;
   }
   // The column of the note's rows of the code, in the order written.
   QVariantList coluna(const QString& codigo, const char* nome) {

@@ -119,7 +119,8 @@ TEST_F(Item, AServiceTypedAfterAProductTakesNoneOfTheProductsData) {
                                      {QStringLiteral("cest"), QStringLiteral("0100100")},
                                      {QStringLiteral("gtin"), QStringLiteral("7891234567895")},
                                      {QStringLiteral("VALOR UNITARIO"), 100}});
-  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA"), [](registers::FichaServico& v) { v.valor[1] = QStringLiteral("40"); });
+  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA"),
+                         [](registers::FichaServico& v) { v.valor[1] = QStringLiteral("40"); });
   f->escreve(11, QStringLiteral("100"));
   f->m[6]->setText(QStringLiteral("2"));
   sai(10, QStringLiteral("EX001"));
@@ -148,7 +149,8 @@ TEST_F(Item, AServiceTypedAfterAProductTakesNoneOfTheProductsData) {
   sai(10, QStringLiteral("10001"));
   f->CH1->setChecked(true);
   f->Ok_Click();
-  EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(30) + u'|' + f->texto(62) + u'|' + mt(64), QStringLiteral("||||0"));
+  EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(30) + u'|' + f->texto(62) + u'|' + mt(64),
+            QStringLiteral("||||0"));
   roda(1);
   const db::RecordSet servico = bnc1().query(QStringLiteral("SELECT UN, NCM FROM [MOVIMENTO VENDAS NOTAS]"));
   ASSERT_EQ(servico.count(), 1);
@@ -586,7 +588,9 @@ TEST_F(Item, AFailureEndsTheRunAndTheRowsStepsAreToldAndPassed) {
   reabre(4);
   f->Combo1->addItem(QStringLiteral("1401"));
   f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
-  h.dialogs().expectQuestion(QStringLiteral("erro na linha :830"));
+  h.dialogs().expectQuestion(
+      QStringLiteral("erro na linha :830 - a linha não tem o item da lista de serviços: escolha-o na lista abaixo de "
+                     "\"Selecionar Observações\" (o botão \"...\" ao lado dele cadastra os itens)"));
   lanca(QStringLiteral("L1"), QStringLiteral("LIVRE"), {{6, "1"}, {16, "10"}});
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("gravdata"));
   EXPECT_EQ(linhas(), QStringList{"L1 LIVRE 1 10 10"});

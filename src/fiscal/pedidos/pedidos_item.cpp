@@ -327,10 +327,10 @@ void pedidos::gravalinha(DestinoLinha destino) {
   c.baixar = ajuste(50);
   c.tipos = letiposservico(common::bnc());
   LinhaItem l = linhadaforma();
-  const std::vector<int> falhas = gravdata(common::bnc1(), *Movimentos, destino, l, c);
+  const std::vector<PassoFalho> falhas = gravdata(common::bnc1(), *Movimentos, destino, l, c);
   aplicalinha(l);
-  for (int passo : falhas)
-    ui::dialogs().msgBox(QStringLiteral("erro na linha :%1").arg(passo), ui::vbOKOnly | ui::vbExclamation,
+  for (const PassoFalho& f : falhas)
+    ui::dialogs().msgBox(QStringLiteral("erro na linha :%1 - %2").arg(f.passo).arg(f.texto), ui::vbOKOnly | ui::vbExclamation,
                          QStringLiteral("gravdata"));
 }
 
@@ -365,8 +365,8 @@ void pedidos::desfragmentar() {
       desfragmentaitem(common::bnc(), *Movimentos, componentes, l, c, estado.aliquotas.percentualtributavel);
   aplicalinha(l);
   for (const PassoFalho& f : falhas)
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 erro%2 - %3").arg(f.passo).arg(f.numero).arg(f.texto), ui::vbExclamation,
-                         s.titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 erro%2 - %3").arg(f.passo).arg(f.numero).arg(f.texto),
+                         ui::vbExclamation, s.titulomsg);
 }
 
 }  // namespace fiscal
