@@ -128,6 +128,10 @@ nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, con
   return v;
 }
 
+db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bool nototal, bool importacao) {
+  return nototal && !importacao ? mercadoria + v.vIBS + v.vCBS : mercadoria;
+}
+
 IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
                             const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
                             const QString& crt, db::Money descontoprodutos) {

@@ -57,6 +57,18 @@ db::Money baseibscbs(const ParcelasBaseIbsCbs& p);
 // The item's figures at the period's rates (all of them typed).
 nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, const company::PeriodoIbsCbs& aliquotas);
 
+// What a line's value (vProd) holds once the customer pays the IBS and CBS
+// on top: the authority's notes contradict each other here, and the reading
+// taken is the one the rules in force enforce. The field table of the note
+// on the product's value (item I11: from 2027 the IBS, CBS and IS compose
+// the gross value, save on an import note) and its rules VB01-10/20 ("vProd
+// contains vIBS, vCBS and vIS") put them in; the note's total (vNF, whose
+// rule W16-10 stays as it was) is then what the customer pays, and the
+// payment rules that compare with it (851, 866, 869) hold. The taxes' own
+// bases, and the ICMS and IPI, are computed from the goods' value before.
+// Nothing is added before that day or on an import note.
+db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bool nototal, bool importacao);
+
 // The note's IBS and CBS from its working items (MOVIMENTO VENDAS NOTAS on
 // bnc1, of the note's mode, company and station), as its NF-e or NFC-e
 // will carry them: each goods line's base its value plus its shares of

@@ -17,6 +17,7 @@
 #include "company/tax_reform_record.h"
 #include "fiscal/final_items_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/nfe/regras_nfe.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
@@ -418,7 +419,17 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     m->passo = 300;
     if (!totaisnfe(*m)) return;
     m->passo = 400;
-    completa = documentonfe(*m);
+    if (!documentonfe(*m)) return;
+    // The authority's rules, before anything is written or sent.
+    m->passo = 450;
+    LeiDaNota lei;
+    if (m->comibscbs) lei.aliquotas = m->aliquotas;
+    lei.tributosnoproduto = m->comibscbs && m->tributosnototal && !importacao(*m);
+    if (const std::vector<RegraQuebrada> q = regrasquebradas(m->documento.toUtf8(), lei); !q.empty()) {
+      avisanfe(*m, recusapelasregras(q));
+      return;
+    }
+    completa = true;
   });
   if (completa) return m;
   g.resultado = m->resultado;

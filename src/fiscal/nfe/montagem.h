@@ -141,6 +141,15 @@ struct RateioNfe {
   db::Money basepis, pis, basecofins, cofins;
 };
 
+// The interstate sharing of a sale to a final consumer of another state,
+// summed over the items that carry it (the rates as the last item gave them,
+// the destination's the highest), for the note's header.
+struct PartilhaNfe {
+  bool itens = false;  // some item carries it
+  db::Money vBCUFDest, vBCOpeInter, vICMSOpeInter;
+  double pFCPUFDest = 0, pICMSUFDest = 0, pICMSInterPart = 0;
+};
+
 // The PIS or COFINS of the note as its items carry it: base, rate and
 // amount before they are shared out.
 struct Contribuicao {
@@ -241,6 +250,7 @@ struct MontagemNfe {
   // The interstate ICMS rate of the recipient's state, looked up in
   // ALICOTAS when first needed; 7 where the table gives none.
   std::optional<double> aliquotainterestadual;
+  PartilhaNfe partilha;
 
   // -- The consumption taxes of the note's date (reformanfe) --
   company::ReformaTributaria reforma;
@@ -267,6 +277,9 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
 // the services total, the rate that gives the amount, and the amount; a
 // PIS above zero without services keeps the services total as base.
 Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna);
+// Whether the note is an import (a recipient abroad, the note's import
+// flag set).
+bool importacao(const MontagemNfe& m);
 // Stores each item's IBS and CBS as built on its saved line (found by its
 // id; a line without one is left).
 void gravaibscbsdaslinhas(MontagemNfe& m);
@@ -289,6 +302,10 @@ bool cabecalhonfe(MontagemNfe& m);
 bool reformanfe(MontagemNfe& m);
 // One item: its product data and foreign trade.
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
+// The line's product group (linha.nfeprod) from its product data, with the
+// CEST where the data folder holds cest.dap; made again when the line's
+// value changes.
+void grupodoproduto(MontagemNfe& m, LinhaNfe& linha);
 // One item: its ICMS, other taxes and the item group into m.detalhes.
 bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
 // After the items: totals, transport, additional information, billing
