@@ -134,7 +134,8 @@ db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bo
 
 IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
                             const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
-                            const QString& crt, db::Money descontoprodutos) {
+                            const QString& crt, db::Money descontoprodutos,
+                            const std::optional<PartilhaDaVenda>& partilha) {
   IbsCbsDaNota r;
   const company::ReformaTributaria reforma = company::lereforma(bancsenha);
   if (!reforma.comgrupos(crt, dia)) return r;
@@ -145,13 +146,15 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
   const db::SqlCondition estacao = daestacao(bnc1);
   db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT [CODIGO DO PRODUTO], cfop, servico, QUANTIDADE, [VALOR UNITÁRIO], total, ST, valoricms, vfrete, "
-                     "vseguro, vOutro, vdesconto, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+                     "vseguro, vOutro, vdesconto, IMPOSTO, vBCUFDest, pICMSUFDest, valoripi FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
           filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
       db::Params{numero, tiponota} + filtro.params + estacao.params);
   struct Linha {
     std::optional<ClassificacaoIbsCbs> c;
     bool servico;
     ParcelasBaseIbsCbs p;
+    db::Money basedestino, ipi;  // the line's own base for the sharing, its IPI
+    double interna = 0;          // the line's destination rate, 0 for the note's
   };
   std::vector<Linha> linhas;
   std::vector<db::Money> mercadorias;
@@ -170,6 +173,9 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
       l.p.vFrete = db::toMoney(rs.valueAt(i, 8)).rounded(2);
       l.p.vSeg = db::toMoney(rs.valueAt(i, 9)).rounded(2);
       l.p.vOutro = db::toMoney(rs.valueAt(i, 10)).rounded(2);
+      l.basedestino = db::toMoney(rs.valueAt(i, 13)).rounded(2);
+      l.interna = db::toDouble(rs.valueAt(i, 14));
+      l.ipi = db::toMoney(rs.valueAt(i, 15)).rounded(2);
     }
     l.p.vDesc = db::toMoney(rs.valueAt(i, 11)).rounded(2);
     if (l.p.vDesc != db::Money()) descontonaslinhas = true;
@@ -181,7 +187,21 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
     const std::vector<db::Money> partes = db::apportion(descontoprodutos, mercadorias);
     for (std::size_t i = 0; i < linhas.size() && i < partes.size(); ++i) linhas[i].p.vDesc = partes[i];
   }
-  for (const Linha& l : linhas) {
+  for (Linha& l : linhas) {
+    if (partilha && !l.servico) {
+      // The line's share, as the NF-e's item computes it.
+      db::Money base = l.basedestino;
+      if (base <= db::Money()) base = l.p.vProd + l.p.vFrete + l.p.vSeg + l.p.vOutro - l.p.vDesc + (partilha->comipi ? l.ipi : db::Money());
+      QVariant vBCUFDest = QVariant::fromValue(base), pICMSUFDest = l.interna > 0 ? l.interna : partilha->interna;
+      double interestadual = partilha->interestadual;
+      QVariant pFCPUFDest = 0.0, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter,
+          r1, r2;
+      nfe::Util().calcICMSUFDest(3, vBCUFDest, pICMSUFDest, interestadual, 0, partilha->ano, vBCUFDest, pFCPUFDest,
+                                 pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter,
+                                 vICMSOpeInter, r1, r2);
+      l.p.vICMSUFDest = db::toMoney(vICMSUFDest);
+      l.p.vFCPUFDest = db::toMoney(vFCPUFDest).rounded(2);
+    }
     const nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
     r.base += v.vBC;
     r.ibsuf += v.vIBSUF;

@@ -76,10 +76,21 @@ db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bo
 // share by value of the note's products discount) and the ICMS its group
 // carries, each service line's its value less its ISS. Nothing for a note
 // that carries no groups on its date, and where a rate or a line's
-// classification is missing (the build refuses that note in words). The
+// classification is missing (the build refuses that note in words). On an
+// interstate sale to a final consumer (`partilha`) each goods line's base
+// takes off its own share, as the NF-e's item does. The
 // PIS and COFINS the NF-e of a note of 2026 shares out over its items are
 // not taken from the base here: such a note's customer pays no IBS or CBS
 // on top.
+// The interstate sharing of a sale to a final consumer of another state,
+// for the note's IBS and CBS: the destination's rate (a line's own rate
+// goes first), the interstate rate, the year and whether the lines' IPI
+// composes the operation's value.
+struct PartilhaDaVenda {
+  double interna = 0, interestadual = 0;
+  int ano = 0;
+  bool comipi = false;
+};
 struct IbsCbsDaNota {
   db::Money base, ibsuf, ibsmun, ibs, cbs;
   bool nototal = false;  // the customer pays them on top
@@ -88,6 +99,7 @@ struct IbsCbsDaNota {
 };
 IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
                             const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
-                            const QString& crt, db::Money descontoprodutos);
+                            const QString& crt, db::Money descontoprodutos,
+                            const std::optional<PartilhaDaVenda>& partilha = std::nullopt);
 
 }  // namespace fiscal
