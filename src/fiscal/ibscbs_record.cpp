@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/issuing_company.h"
 #include "company/tax_reform_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -128,6 +129,86 @@ nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, con
   return v;
 }
 
+RegimeIbsCbs regimeibscbs(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia) {
+  const QString c = crt.trimmed();
+  if (!r.comgrupos(c, dia)) return RegimeIbsCbs::Nenhum;
+  const bool simplesvigente = r.grupossimples.isValid() && dia >= r.grupossimples;
+  if (c == QLatin1String("1") || c == QLatin1String("2")) {
+    if (opcao == 1) return RegimeIbsCbs::Regular;
+    return c == QLatin1String("1") ? RegimeIbsCbs::Simples : RegimeIbsCbs::SimplesExcesso;
+  }
+  if (simplesvigente && opcao == 2) return RegimeIbsCbs::Simples;
+  if (simplesvigente && opcao == 3) return RegimeIbsCbs::SimplesExcesso;
+  return RegimeIbsCbs::Regular;
+}
+
+bool informaopcao(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia) {
+  const QString c = crt.trimmed();
+  if (!r.grupossimples.isValid() || dia < r.grupossimples) return false;
+  if (c == QLatin1String("1") || c == QLatin1String("2")) return opcao == 1;
+  return c == QLatin1String("3") && opcao >= 2 && opcao <= 4;
+}
+
+bool informaatividade(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia) {
+  const QString c = crt.trimmed();
+  if (!r.grupossimples.isValid() || dia < r.grupossimples) return false;
+  return c == QLatin1String("1") || c == QLatin1String("2") || (c == QLatin1String("3") && opcao >= 2 && opcao <= 4);
+}
+
+int opcaoibscbs(const db::Connection& bnc, const QString& cnpj) {
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT [regime ibscbs] FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {cnpj.trimmed()});
+  return rs.eof() ? 0 : int(db::toDouble(rs.value(QStringLiteral("regime ibscbs"))));
+}
+
+std::vector<QString> atividadessimples(const db::Connection& bnc, const std::vector<std::pair<QString, QString>>& itens) {
+  std::vector<QString> r;
+  r.reserve(itens.size());
+  for (const auto& [natureza, produto] : itens) {
+    QString a;
+    if (!produto.trimmed().isEmpty()) {
+      db::RecordSet rs = bnc.query(QStringLiteral("SELECT CATIVSN FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"),
+                                   {produto.trimmed()});
+      if (!rs.eof()) a = rs.value(QStringLiteral("CATIVSN")).toString().trimmed();
+    }
+    if (a.isEmpty()) {
+      db::RecordSet rs = bnc.query(
+          QStringLiteral("SELECT CATIVSN FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA LIMIT 1"), {natureza.trimmed()});
+      if (!rs.eof()) a = rs.value(QStringLiteral("CATIVSN")).toString().trimmed();
+    }
+    r.push_back(a);
+  }
+  return r;
+}
+
+nfe::Util::IbsCbs ibscbsdosimples(const ClassificacaoIbsCbs& c, RegimeIbsCbs regime, db::Money base, db::Money valor,
+                                  const company::PeriodoIbsCbs& aliquotas, const company::PeriodoSimples& simples) {
+  nfe::Util::IbsCbs v = ibscbsdoitem(c, base, aliquotas);
+  if (regime != RegimeIbsCbs::Simples && regime != RegimeIbsCbs::SimplesExcesso) return v;
+  const db::Money operacao = valor > db::Money() ? valor.rounded(2) : db::Money();
+  v.simples = true;
+  v.pCBSSN = simples.pcbs.value_or(0);
+  v.vCBSSN = operacao.percent(v.pCBSSN);
+  if (regime == RegimeIbsCbs::Simples) {
+    // Inside the Simples: no regular group, both taxes in gTribSN.
+    nfe::Util::IbsCbs s;
+    s.CST = v.CST;
+    s.cClassTrib = v.cClassTrib;
+    s.tributado = false;
+    s.simples = true;
+    s.ibssimples = true;
+    s.pIBSSN = simples.pibs.value_or(0);
+    s.vIBSSN = operacao.percent(s.pIBSSN);
+    s.pCBSSN = v.pCBSSN;
+    s.vCBSSN = v.vCBSSN;
+    return s;
+  }
+  // Over the limit: the IBS regular, the CBS inside the Simples.
+  v.pCBS = 0;
+  v.vCBS = db::Money();
+  return v;
+}
+
 db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bool nototal, bool importacao) {
   return nototal && !importacao ? mercadoria + v.vIBS + v.vCBS : mercadoria;
 }
@@ -138,7 +219,9 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
                             const std::optional<PartilhaDaVenda>& partilha) {
   IbsCbsDaNota r;
   const company::ReformaTributaria reforma = company::lereforma(bancsenha);
-  if (!reforma.comgrupos(crt, dia)) return r;
+  const RegimeIbsCbs regime = regimeibscbs(reforma, crt, opcaoibscbs(bnc, common::empresa().cnpjempresa), dia);
+  // Inside the Simples the customer owes nothing on top.
+  if (regime == RegimeIbsCbs::Nenhum || regime == RegimeIbsCbs::Simples) return r;
   const company::PeriodoIbsCbs* aliquotas = reforma.periodo(dia);
   if (!aliquotas || !aliquotas->completo()) return r;
   r.nototal = reforma.tributosnototal.isValid() && dia >= reforma.tributosnototal;
@@ -202,7 +285,8 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
       l.p.vICMSUFDest = db::toMoney(vICMSUFDest);
       l.p.vFCPUFDest = db::toMoney(vFCPUFDest).rounded(2);
     }
-    const nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
+    nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
+    if (regime == RegimeIbsCbs::SimplesExcesso) v.vCBS = db::Money();  // the CBS inside the Simples
     r.base += v.vBC;
     r.ibsuf += v.vIBSUF;
     r.ibsmun += v.vIBSMun;

@@ -19,6 +19,8 @@ struct SqlCondition;
 }
 namespace company {
 struct PeriodoIbsCbs;
+struct PeriodoSimples;
+struct ReformaTributaria;
 }
 
 namespace fiscal {
@@ -54,8 +56,39 @@ struct ParcelasBaseIbsCbs {
 };
 db::Money baseibscbs(const ParcelasBaseIbsCbs& p);
 
+// How the items of a note carry the IBS and CBS, by the issuer's regime
+// (CRT) and its option (tpRegimeIBSCBS, 0 without one) on the note's day:
+// none (before the regime's day, a MEI); the regular groups (the normal
+// regime, a company of the Simples that opted for the regular regime, a
+// pending option that keeps it); the Simples' gTribSN in place of gIBSCBS
+// (CRT 1, or a pending option for it); gIBSCBS with the CBS at zero beside
+// the Simples' CBS (CRT 2 over its limit, or a pending option for it). The
+// Simples' ways from the Simples' day.
+enum class RegimeIbsCbs { Nenhum, Regular, Simples, SimplesExcesso };
+RegimeIbsCbs regimeibscbs(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia);
+// Whether the note gives the option (tpRegimeIBSCBS) and each item its
+// activity in the Simples (cAtivSN): an issuer of the Simples or with a
+// pending option for it, from the Simples' day.
+bool informaopcao(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia);
+bool informaatividade(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia);
+// The company's option as its register keeps it (EMPRESA by CNPJ); 0
+// without one.
+int opcaoibscbs(const db::Connection& bnc, const QString& cnpj);
+// Each item's activity in the Simples: its product's, else its nature's;
+// empty where neither gives one.
+std::vector<QString> atividadessimples(const db::Connection& bnc, const std::vector<std::pair<QString, QString>>& itens);
+
 // The item's figures at the period's rates (all of them typed).
 nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, const company::PeriodoIbsCbs& aliquotas);
+
+// The item's figures in the Simples' ways: the regular base and rates
+// (`aliquotas`) for what goes in gIBSCBS, and the company's effective rates
+// over the item's value (`valor`: its goods, freight, insurance and other
+// costs less its discount) for gTribSN. In the Simples (CRT 1) no gIBSCBS;
+// over its limit (CRT 2) the CBS at zero in gIBSCBS and only the CBS in
+// gTribSN.
+nfe::Util::IbsCbs ibscbsdosimples(const ClassificacaoIbsCbs& c, RegimeIbsCbs regime, db::Money base, db::Money valor,
+                                  const company::PeriodoIbsCbs& aliquotas, const company::PeriodoSimples& simples);
 
 // What a line's value (vProd) holds once the customer pays the IBS and CBS
 // on top: the authority's notes contradict each other here, and the reading

@@ -72,6 +72,13 @@ class Reforma : public testnfe::Nfe {
     bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES (?, ?, ?)"),
                   {codigo, cst, classe});
   }
+  // The company's effective rates inside the Simples from 2027-03-01, and
+  // the activity of the sales nature's items.
+  void simples(const QVariant& ibs, const QVariant& cbs) {
+    common::bancsenha().execute(QStringLiteral("INSERT INTO [ALIQUOTAS SIMPLES] (cnpj, INICIO, PIBSSN, PCBSSN) VALUES (?, ?, ?, ?)"),
+                                {common::empresa().cnpjempresa, QDate(2027, 3, 1), ibs, cbs});
+    bnc().execute(QStringLiteral("UPDATE NATUREZAS SET CATIVSN = '01'"));
+  }
   // The CBS the user typed for 2027-2028.
   void cbs(const QVariant& aliquota) {
     common::bancsenha().execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = ? WHERE INICIO = ?"),
@@ -366,20 +373,24 @@ TEST_F(Reforma, AnInterstateSaleToAFinalConsumerSharesEachItemsOwnValueAndTheNot
 
 TEST_F(Reforma, EachDateAndRegimeCarriesTheGroupsTheLawGivesIt) {
   cbs(11.20);
+  simples(0.5, 1.1);
   struct Caso {
     const char* caso;
     const char* crt;
     QDate dia;
     bool grupos;
     const char* cstpis;  // the PIS group's situation
+    const char* total;   // what the customer pays
   };
   const Caso casos[] = {
-      {"a note of 2025", "3", QDate(2025, 11, 10), false, "01"},
-      {"normal regime before the groups' day", "3", QDate(2026, 8, 2), false, "01"},
-      {"normal regime from the groups' day", "3", QDate(2026, 8, 3), true, "01"},
-      {"Simples in 2027 before its day", "1", QDate(2027, 2, 28), false, "08"},
-      {"Simples from its day", "1", QDate(2027, 3, 1), true, "08"},
-      {"Simples over its limit from its day", "2", QDate(2027, 3, 1), true, "08"},
+      {"a note of 2025", "3", QDate(2025, 11, 10), false, "01", "904.00"},
+      {"normal regime before the groups' day", "3", QDate(2026, 8, 2), false, "01", "904.00"},
+      {"normal regime from the groups' day", "3", QDate(2026, 8, 3), true, "01", "904.00"},
+      {"normal regime in 2027", "3", QDate(2027, 1, 4), true, "08", "987.76"},
+      {"Simples in 2027 before its day", "1", QDate(2027, 2, 28), false, "08", "904.00"},
+      {"Simples from its day: the taxes inside the price", "1", QDate(2027, 3, 1), true, "08", "904.00"},
+      {"Simples over its limit from its day: the IBS on top", "2", QDate(2027, 3, 1), true, "08", "904.74"},
+      {"MEI", "4", QDate(2027, 3, 1), false, "08", "904.00"},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -398,10 +409,9 @@ TEST_F(Reforma, EachDateAndRegimeCarriesTheGroupsTheLawGivesIt) {
     EXPECT_EQ(doc.contains("<vNFTot>"), c.grupos);
     EXPECT_EQ(dositens(doc, "imposto/PIS/*/CST").value(0), QLatin1String(c.cstpis));
     // From 2027 the note's total is what the customer pays.
-    const QString total = c.grupos && c.dia.year() >= 2027 ? QStringLiteral("987.76") : QStringLiteral("904.00");
-    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), total);
+    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QLatin1String(c.total));
     if (c.grupos) {
-      EXPECT_EQ(dototal(doc, "vNFTot"), total);
+      EXPECT_EQ(dototal(doc, "vNFTot"), QLatin1String(c.total));
     }
   }
 }
@@ -576,6 +586,7 @@ struct NotaDaTabela {
 
 TEST_F(Reforma, EveryNoteOfTheTableIsValidAndPassesTheAuthoritysRules) {
   cbs(11.20);
+  simples(0.5, 1.1);
   natureza(QStringLiteral("6108"), QStringLiteral("000"), QStringLiteral("000001"));
   const auto parcelas = [](const char* tabela, std::initializer_list<const char*> valores) {
     return [tabela, valores](Reforma& t, const QString& numero) {
@@ -610,8 +621,18 @@ TEST_F(Reforma, EveryNoteOfTheTableIsValidAndPassesTheAuthoritysRules) {
                          {numero});
        }},
       {"Simples before its day", 3, QDate(2027, 2, 28), "1", parcelas("NOTAS", {"904"})},
-      {"Simples from its day", 3, QDate(2027, 3, 2), "1", {}},
-      {"Simples over its limit", 3, QDate(2027, 3, 2), "2", {}},
+      {"Simples from its day", 3, QDate(2027, 3, 2), "1", parcelas("NOTAS", {"904"})},
+      {"Simples over its limit", 3, QDate(2027, 3, 2), "2", parcelas("NOTAS", {"904.74"})},
+      {"MEI", 3, QDate(2027, 3, 2), "4", parcelas("NOTAS", {"904"})},
+      {"a return of goods", 3, QDate(2027, 1, 4), "3",
+       [](Reforma& t, const QString& numero) {
+         t.natureza(QStringLiteral("5202"), QStringLiteral("000"), QStringLiteral("000001"));
+         t.bnc().execute(QStringLiteral("UPDATE NOTAS SET CPOF = '5202', NATUREZA = 'DEVOLUCAO', finalidade = 4, "
+                                        "chareferencia = '35270112345678000195550010000001231876543210', "
+                                        "[VALOR DA PRIMEIRA] = 0 WHERE [NUMERO DA NOTA] = ?"),
+                         {numero});
+         t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET cfop = '5202' WHERE [NUMERO NOTA] = ?"), {numero});
+       }},
       {"interstate sale of three items to a final consumer", 3, QDate(2027, 1, 4), "3",
        [](Reforma& t, const QString& numero) { t.paraconsumidordeoutroestado(numero); }},
   };
@@ -629,8 +650,89 @@ TEST_F(Reforma, EveryNoteOfTheTableIsValidAndPassesTheAuthoritysRules) {
     EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
     fiscal::LeiDaNota lei;
     if (doc.contains("<IBSCBS>")) lei = c.dia.year() >= 2027 ? de2027() : de2026();
+    if (doc.contains("<gTribSN>")) {
+      lei.simples = company::PeriodoSimples{QDate(2027, 3, 1), std::nullopt, 0.5, 1.1};
+      lei.tributosnoproduto = QByteArray(c.crt) == "2";
+    }
     EXPECT_EQ(codigos(fiscal::regrasquebradas(doc, lei)), QStringList());
   }
+}
+
+// The Simples' groups by the issuer's regime on the worked sale of
+// 2027-03-02: inside the Simples the items carry gTribSN (the effective
+// rates over the item's value) in place of gIBSCBS and the customer pays
+// the goods' value; over its limit the IBS regular and billed on top, the
+// CBS at zero in gIBSCBS and in gTribSN; a MEI no group; a company of the
+// Simples that opted for the regular regime the regular groups, with its
+// option and every item's activity.
+TEST_F(Reforma, EachRegimeOfTheSimplesCarriesItsOwnGroups) {
+  cbs(11.20);
+  simples(0.5, 1.1);
+  struct Caso {
+    const char* caso;
+    const char* crt;
+    QVariant opcao;
+    const char* cbsitem;      // the first item's CBS in gIBSCBS, empty without the group
+    const char* cbssimples;   // its CBS in gTribSN, empty without it
+    const char* ibssimples;   // its IBS in gTribSN
+    const char* vnf;          // what the customer pays
+    const char* tpregime;     // the option the document gives
+    bool atividade;
+  };
+  const Caso casos[] = {
+      {"Simples", "1", QVariant(), "", "3.30", "1.50", "904.00", "", true},
+      {"Simples over its limit", "2", QVariant(), "0.00", "3.30", "", "904.74", "", true},
+      {"MEI", "4", QVariant(), "", "", "", "904.00", "", false},
+      {"Simples that opted for the regular regime", "1", 1, "27.55", "", "", "987.76", "1", true},
+      {"normal regime with a pending option for the Simples", "3", 2, "", "3.30", "1.50", "904.00", "2", true},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    common::empresa().crtempresa = QString::fromLatin1(c.crt);
+    bnc().execute(QStringLiteral("UPDATE EMPRESA SET [regime ibscbs] = ?"), {c.opcao});
+    const QString numero = QStringLiteral("0010%1").arg(++n, 2, 10, QLatin1Char('0'));
+    nota(3, numero, QDate(2027, 3, 2));
+    std::vector<common::Aviso> a;
+    const QByteArray doc = documento(3, numero, &a);
+    ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/gCBS/vCBS").value(0), QLatin1String(c.cbsitem));
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gTribSN/gCBSSN/vCBSSN").value(0), QLatin1String(c.cbssimples));
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gTribSN/gIBSSN/vIBSSN").value(0), QLatin1String(c.ibssimples));
+    EXPECT_EQ(doc.contains("<IBSCBS>"), QByteArray(c.crt) != "4");
+    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QLatin1String(c.vnf));
+    const xml::Document d = xml::Document::read(doc);
+    EXPECT_EQ(texto(d.root().child("infNFe"), "emit/tpRegimeIBSCBS"), QLatin1String(c.tpregime));
+    const QStringList atividades = c.atividade ? QStringList{"01", "01", "01"} : QStringList{"", "", ""};
+    EXPECT_EQ(dositens(doc, "prod/cAtivSN"), atividades);
+    if (c.cbssimples[0]) {
+      EXPECT_EQ(dototal(doc, "IBSCBSTot/gTribSN/vCBSSN"), QStringLiteral("9.94"));
+    }
+  }
+  bnc().execute(QStringLiteral("UPDATE EMPRESA SET [regime ibscbs] = NULL"));
+}
+
+TEST_F(Reforma, ASimplesNoteWithoutItsRatesOrActivityIsRefusedInWords) {
+  cbs(11.20);
+  common::empresa().crtempresa = QStringLiteral("1");
+  nota(3, QStringLiteral("001101"), QDate(2027, 3, 2));
+  std::vector<common::Aviso> a;
+  EXPECT_TRUE(documento(3, QStringLiteral("001101"), &a).isEmpty());
+  EXPECT_EQ(mostrado(a), "Não há alíquota efetiva do Simples Nacional de IBS, CBS para notas de 02/03/2027. Digite-a em menu "
+                         "Configur, Configurações do Sistema, aba Notas Fiscais, quadro \"Alíquotas efetivas do Simples\".");
+  common::bancsenha().execute(QStringLiteral("INSERT INTO [ALIQUOTAS SIMPLES] (cnpj, INICIO, PIBSSN, PCBSSN) VALUES (?, ?, 0.5, 1.1)"),
+                              {common::empresa().cnpjempresa, QDate(2027, 3, 1)});
+  EXPECT_TRUE(documento(3, QStringLiteral("001101"), &a).isEmpty());
+  EXPECT_EQ(mostrado(a), "O item P1 (natureza 5102) não tem a atividade do Simples Nacional (cAtivSN: 01, 02, 03, 04 ou 90). "
+                         "Preencha-a no cadastro da Natureza de Operação ou no do Produto.");
+  // The product's activity goes before its nature's.
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET CATIVSN = '01'"));
+  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], CATIVSN) VALUES ('P2', '02')"));
+  const QByteArray doc = documento(3, QStringLiteral("001101"), &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  EXPECT_EQ(dositens(doc, "prod/cAtivSN"), (QStringList{"01", "02", "01"}));
 }
 
 TEST_F(Reforma, EachSpoiledFigureBreaksItsRule) {
@@ -651,7 +753,22 @@ TEST_F(Reforma, EachSpoiledFigureBreaksItsRule) {
   nota(3, QStringLiteral("000905"), QDate(2027, 1, 4));
   paraconsumidordeoutroestado(QStringLiteral("000905"));
   const QByteArray interestadual = documento(3, QStringLiteral("000905"));
-  for (const QByteArray* d : {&de26, &nfe, &nfce, &interestadual}) ASSERT_FALSE(d->isEmpty());
+  simples(0.5, 1.1);
+  common::empresa().crtempresa = QStringLiteral("1");
+  nota(3, QStringLiteral("000907"), QDate(2027, 3, 2));
+  const QByteArray sn = documento(3, QStringLiteral("000907"));
+  common::empresa().crtempresa = QStringLiteral("2");
+  nota(3, QStringLiteral("000908"), QDate(2027, 3, 2));
+  const QByteArray excesso = documento(3, QStringLiteral("000908"));
+  common::empresa().crtempresa = QStringLiteral("3");
+  for (const QByteArray* d : {&de26, &nfe, &nfce, &interestadual, &sn, &excesso}) ASSERT_FALSE(d->isEmpty());
+  fiscal::LeiDaNota dosimples = de2027();
+  dosimples.tributosnoproduto = false;
+  dosimples.simples = company::PeriodoSimples{QDate(2027, 3, 1), std::nullopt, 0.5, 1.1};
+  fiscal::LeiDaNota doexcesso = de2027();
+  doexcesso.simples = dosimples.simples;
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(sn, dosimples)), QStringList());
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(excesso, doexcesso)), QStringList());
   ASSERT_EQ(codigos(fiscal::regrasquebradas(de26, de2026())), QStringList());
   ASSERT_EQ(codigos(fiscal::regrasquebradas(nfe, de2027())), QStringList());
   ASSERT_EQ(codigos(fiscal::regrasquebradas(nfce, de2027())), QStringList());
@@ -697,10 +814,24 @@ TEST_F(Reforma, EachSpoiledFigureBreaksItsRule) {
       {"1091", &de26, "<vCBS>6.42</vCBS>", "<vCBS>6.43</vCBS>"},
       {"1137", &de26, "<vItem>300.00</vItem>", ""},
       {"1004", &de26, "<vNFTot>904.00</vNFTot>", ""},
+      {"1275", &sn, "<vIBSSN>1.50</vIBSSN>", "<vIBSSN>1.51</vIBSSN>"},
+      {"1275", &sn, "<pIBSSN>0.5000</pIBSSN>", "<pIBSSN>0.6000</pIBSSN>"},
+      {"1276", &sn, "<vCBSSN>3.30</vCBSSN>", "<vCBSSN>3.31</vCBSSN>"},
+      {"1276", &sn, "<pCBSSN>1.1000</pCBSSN>", "<pCBSSN>1.2000</pCBSSN>"},
+      {"1277", &sn, "<vIBSSN>4.52</vIBSSN>", "<vIBSSN>4.53</vIBSSN>"},
+      {"1278", &sn, "<vCBSSN>9.94</vCBSSN>", "<vCBSSN>9.95</vCBSSN>"},
+      {"1279", &sn, "<CRT>1</CRT>", "<CRT>3</CRT>"},
+      {"1279", &sn, "<CRT>1</CRT>", "<CRT>4</CRT>"},
+      {"1280", &sn, "</cClassTrib><gTribSN>", "</cClassTrib><gIBSCBS><vBC>0.00</vBC></gIBSCBS><gTribSN>"},
+      {"1281", &excesso, "<pCBS>0.0000</pCBS>", "<pCBS>11.2000</pCBS>"},
+      {"1282", &excesso, "<gCBSSN>", "<gIBSSN><pIBSSN>0.5000</pIBSSN><vIBSSN>1.50</vIBSSN></gIBSSN><gCBSSN>"},
+      {"1283", &sn, "<cAtivSN>01</cAtivSN>", ""},
+      {"1284", &sn, "<gTribSN><vIBSSN>4.52</vIBSSN><vCBSSN>9.94</vCBSSN></gTribSN>", ""},
+      {"1284", &excesso, "<gTribSN><gCBSSN>.*?</gCBSSN></gTribSN>", "", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.regra);
-    const fiscal::LeiDaNota lei = c.documento == &de26 ? de2026() : de2027();
+    const fiscal::LeiDaNota lei = c.documento == &de26 ? de2026() : c.documento == &sn ? dosimples : c.documento == &excesso ? doexcesso : de2027();
     const QStringList quebradas = codigos(fiscal::regrasquebradas(estraga(*c.documento, c.de, c.para, c.todos), lei));
     EXPECT_TRUE(quebradas.contains(QLatin1String(c.regra))) << quebradas.join(u' ').toStdString();
   }

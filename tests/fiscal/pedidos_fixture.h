@@ -84,7 +84,8 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "TIPOS DE SERVICOS"},
                                        {"mestre5", "eventos"},
                                        {"SENHAS", "ALIQUOTAS IBS CBS"},
-                                       {"SENHAS", "REFORMA TRIBUTARIA"}});
+                                       {"SENHAS", "REFORMA TRIBUTARIA"},
+                                       {"SENHAS", "ALIQUOTAS SIMPLES"}});
     security::registerForms(ui::forms());
     // A saved note shown again clears and refills its working items
     // through the notes' procedures.

@@ -242,7 +242,7 @@ const QStringList& colunasdaempresa() {
                              QStringLiteral("numero"),   QStringLiteral("iestST"),           QStringLiteral("ENDERECO"),
                              QStringLiteral("BAIRRO"),   QStringLiteral("ESTADO"),           QStringLiteral("CEP"),
                              QStringLiteral("TELEFONE"), QStringLiteral("INSC ESTADUAL"),    QStringLiteral("CNAE"),
-                             QStringLiteral("IMunic"),   QStringLiteral("NATUREZA")};
+                             QStringLiteral("IMunic"),   QStringLiteral("NATUREZA"),         QStringLiteral("regime ibscbs")};
   return c;
 }
 QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") + coluna; }
@@ -425,6 +425,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     LeiDaNota lei;
     if (m->comibscbs) lei.aliquotas = m->aliquotas;
     lei.tributosnoproduto = m->comibscbs && m->tributosnototal && !importacao(*m);
+    if (m->regime == RegimeIbsCbs::Simples || m->regime == RegimeIbsCbs::SimplesExcesso) lei.simples = m->simples;
     if (const std::vector<RegraQuebrada> q = regrasquebradas(m->documento.toUtf8(), lei); !q.empty()) {
       avisanfe(*m, recusapelasregras(q));
       return;

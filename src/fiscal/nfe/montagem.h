@@ -96,6 +96,7 @@ struct NotaNfe {
 struct LinhaNfe {
   int nitem = 0;  // 1 for the first item
   QString nfecprod, nfecean, nfexprod, nfencm, nfecest;
+  QString nfecativsn;  // the item's activity in the Simples, where the note gives it
   int nfecfop = 0;
   QString nfeucom;
   double nfeqcom = 0, nfevuncom = 0;
@@ -176,6 +177,7 @@ struct SomasNfe {
   // The IBS and CBS of the items summed (base, state's and municipality's
   // IBS, their sum, CBS), and the items' values (vItem).
   db::Money baseibscbs, ibsuf, ibsmun, ibs, cbs, valoresdositens;
+  db::Money ibssimples, cbssimples;  // the Simples' amounts (gTribSN)
 
   // PIS and COFINS as the item groups carry them, summed: over the goods
   // lines (pisitens, cofinsitens) and over the ISS lines (pisservicos,
@@ -259,6 +261,14 @@ struct MontagemNfe {
   bool tributosnototal = false;     // the customer pays the IBS and CBS on top
   company::PeriodoIbsCbs aliquotas;  // the rates of the note's date
   std::vector<ClassificacaoIbsCbs> classificacoes;  // one per item, in item order
+  // The issuer's way with the IBS and CBS on the note's day, its option
+  // (tpRegimeIBSCBS, written where `comopcao`), its effective rates inside
+  // the Simples and each item's activity there (where `comatividade`).
+  RegimeIbsCbs regime = RegimeIbsCbs::Nenhum;
+  int opcaoregime = 0;
+  bool comopcao = false, comatividade = false;
+  company::PeriodoSimples simples;
+  std::vector<QString> atividades;
   std::vector<::nfe::Util::IbsCbs> ibscbsitens;     // the items' figures as built, in item order
 
   // -- Totals, transport, billing and the document --

@@ -249,7 +249,9 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     p.vICMSUFDest = vICMSUFDest;
     p.vFCPUFDest = vFCPUFDest;
     p.vISSQN = linha.nfeviss;
-    ibscbs = ibscbsdoitem(m.classificacoes.at(std::size_t(linha.nitem - 1)), baseibscbs(p), m.aliquotas);
+    const db::Money valor = linha.nfevprod + linha.nfevfrete + linha.nfevseg + linha.nfevoutro - linha.nfevdesc;
+    ibscbs = ibscbsdosimples(m.classificacoes.at(std::size_t(linha.nitem - 1)), m.regime, baseibscbs(p), valor, m.aliquotas,
+                             m.simples);
     grupoibscbs = m.componente.IBSCBS(ibscbs);
     m.ibscbsitens.push_back(ibscbs);
   }
@@ -309,6 +311,8 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     vItem = v;
     s.valoresdositens += v;
     s.baseibscbs += ibscbs.vBC;
+    s.ibssimples += ibscbs.vIBSSN;
+    s.cbssimples += ibscbs.vCBSSN;
     s.ibsuf += ibscbs.vIBSUF;
     s.ibsmun += ibscbs.vIBSMun;
     s.ibs += ibscbs.vIBS;

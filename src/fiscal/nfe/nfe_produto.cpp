@@ -199,13 +199,14 @@ void grupodoproduto(MontagemNfe& m, LinhaNfe& linha) {
         linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(), linha.nfecfop,
         linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib, linha.nfeqtrib,
         linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro, linha.nfeindtot, linha.nfedi,
-        QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
+        QString(), QString(), linha.nfexped, linha.nfenitemped, QString(), linha.nfecativsn);
   else
     linha.nfeprod =
         m.componente.produto310(linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), QString(), linha.nfecfop,
                                 linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib,
                                 linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro,
-                                linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
+                                linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString(),
+                                linha.nfecativsn);
 }
 
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
@@ -291,6 +292,8 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfecest = cest.isNull() ? QString() : common::formatacamponumero(cest.text(), 0);
 
   m.passo = 118;
+  const std::size_t n = std::size_t(linha.nitem - 1);
+  linha.nfecativsn = m.comatividade && n < m.atividades.size() ? m.atividades[n] : QString();
   grupodoproduto(m, linha);
   return true;
 }

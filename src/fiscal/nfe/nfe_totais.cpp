@@ -119,8 +119,16 @@ void totais(MontagemNfe& m) {
   }
   m.passo = 304;
   m.vnftot = totalapagar(m);
-  if (m.comibscbs)
-    m.total = c.TOTAL(icmstot, issqntot, QString(), c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs), m.vnftot);
+  if (m.comibscbs) {
+    // Inside the Simples (CRT 1) no regular totals; the Simples' own where
+    // its items carry them.
+    const bool simples = m.regime == RegimeIbsCbs::Simples || m.regime == RegimeIbsCbs::SimplesExcesso;
+    std::optional<::nfe::Util::TotaisSimples> totaissimples;
+    if (simples) totaissimples = ::nfe::Util::TotaisSimples{s.ibssimples, s.cbssimples};
+    m.total = c.TOTAL(icmstot, issqntot, QString(),
+                      c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs, m.regime != RegimeIbsCbs::Simples, totaissimples),
+                      m.vnftot);
+  }
   else
     m.total = c.TOTAL(icmstot, issqntot, QString());
 }

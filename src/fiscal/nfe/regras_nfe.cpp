@@ -67,11 +67,24 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
   const xml::Element inf = d.root().child("infNFe");
   const xml::Element icmstot = inf.child("total").child("ICMSTot");
   const bool nfce = texto(inf, "ide/mod") == QLatin1String("65");
+  // The issuer's way with the IBS and CBS, as its document gives it: the
+  // Simples (CRT 1, or the normal regime with a pending option for it, 2)
+  // carries gTribSN in place of gIBSCBS; over its limit (CRT 2, or option
+  // 3) gIBSCBS with the CBS at zero beside the Simples' CBS; a MEI (CRT 4)
+  // no group; the regular regime (option 1 or 4, or none on CRT 3) the
+  // regular groups.
+  const QString crt = texto(inf, "emit/CRT"), opcao = texto(inf, "emit/tpRegimeIBSCBS");
+  const bool mei = crt == QLatin1String("4");
+  const bool dosimples = (crt == QLatin1String("1") && opcao != QLatin1String("1")) || opcao == QLatin1String("2");
+  const bool excesso = (crt == QLatin1String("2") && opcao != QLatin1String("1")) || opcao == QLatin1String("3");
+  const bool atividade = crt == QLatin1String("1") || crt == QLatin1String("2") ||
+                         (crt == QLatin1String("3") && (opcao == QLatin1String("2") || opcao == QLatin1String("3") ||
+                                                        opcao == QLatin1String("4")));
 
   // --- Each item ---------------------------------------------------------------------
   static const QRegularExpression Classe(QStringLiteral("^[0-9]{6}$"));
-  Money bc, uf, mun, ibs, cbs, itens, destino, remetente;
-  bool comgrupos = false;
+  Money bc, uf, mun, ibs, cbs, itens, destino, remetente, ibssn, cbssn;
+  bool comgrupos = false, comsimples = false;
   int n = 0;
   for (const xml::Element& det : inf.children("det")) {
     ++n;
@@ -106,6 +119,41 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
       remetente += valor(p, "vICMSUFRemet");
     }
 
+    // The Simples' activity of the item (our reading of the rules of
+    // the Simples' groups: from the day its groups are owed, every item of
+    // an issuer of the Simples gives it).
+    if (lei.simples && atividade && !tem(det, "prod/cAtivSN"))
+      c.quebra("1283", item + QStringLiteral("falta cAtivSN"));
+
+    // A MEI's items carry no IBS and CBS.
+    if (mei && g.valid()) c.quebra("1279", item + QStringLiteral("grupo IBSCBS informado para o MEI"));
+
+    // The Simples' own group: its amounts the item's value (goods,
+    // freight, insurance, other costs, less the discount, without the
+    // taxes billed on top) at the effective rates.
+    if (const xml::Element sn = g.child("gTribSN"); sn.valid()) {
+      comsimples = true;
+      if (!dosimples && !excesso) c.quebra("1279", item + QStringLiteral("gTribSN para emitente fora do Simples Nacional"));
+      if (excesso && sn.child("gIBSSN").valid())
+        c.quebra("1282", item + QStringLiteral("gIBSSN para emitente com o IBS fora do Simples (excesso de sublimite)"));
+      Money operacao = valor(det, "prod/vProd") + valor(det, "prod/vFrete") + valor(det, "prod/vSeg") + valor(det, "prod/vOutro") -
+                       valor(det, "prod/vDesc");
+      if (lei.tributosnoproduto) operacao -= valor(t, "vIBS") + valor(t, "gCBS/vCBS");
+      if (operacao < Money()) operacao = Money();
+      if (sn.child("gIBSSN").valid()) {
+        if (lei.simples && lei.simples->pibs && taxa(sn, "gIBSSN/pIBSSN") != *lei.simples->pibs)
+          c.quebra("1275", item + QStringLiteral("pIBSSN não é a alíquota efetiva do período"));
+        c.confere("1275", valor(sn, "gIBSSN/vIBSSN"), operacao.percent(taxa(sn, "gIBSSN/pIBSSN")), item + QStringLiteral("vIBSSN"));
+      }
+      if (lei.simples && lei.simples->pcbs && taxa(sn, "gCBSSN/pCBSSN") != *lei.simples->pcbs)
+        c.quebra("1276", item + QStringLiteral("pCBSSN não é a alíquota efetiva do período"));
+      c.confere("1276", valor(sn, "gCBSSN/vCBSSN"), operacao.percent(taxa(sn, "gCBSSN/pCBSSN")), item + QStringLiteral("vCBSSN"));
+      ibssn += valor(sn, "gIBSSN/vIBSSN");
+      cbssn += valor(sn, "gCBSSN/vCBSSN");
+    } else if (g.valid() && (dosimples || excesso) && lei.simples) {
+      c.quebra("1284", item + QStringLiteral("falta gTribSN para emitente do Simples Nacional"));
+    }
+
     // The IBS and CBS of a sale.
     if (!g.valid()) {
       if (lei.aliquotas) c.quebra("1115", item + QStringLiteral("falta o grupo IBSCBS"));
@@ -118,13 +166,17 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
     else if (!classe.startsWith(cst)) c.quebra("1024", item + QStringLiteral("cClassTrib %1 não é do CST %2").arg(classe, cst));
     const bool isento = cst == QLatin1String("400") || cst == QLatin1String("410");
     if (t.valid() && isento) c.quebra("1021", item + QStringLiteral("gIBSCBS informado para o CST %1").arg(cst));
-    if (!t.valid() && !isento) c.quebra("1022", item + QStringLiteral("falta gIBSCBS para o CST %1").arg(cst));
+    // Inside the Simples the item carries gTribSN, not gIBSCBS.
+    if (t.valid() && dosimples) c.quebra("1280", item + QStringLiteral("gIBSCBS informado para emitente do Simples Nacional"));
+    if (!t.valid() && !isento && !dosimples) c.quebra("1022", item + QStringLiteral("falta gIBSCBS para o CST %1").arg(cst));
     if (!t.valid()) continue;
+    if (excesso && (taxa(t, "gCBS/pCBS") != 0 || valor(t, "gCBS/vCBS") != Money()))
+      c.quebra("1281", item + QStringLiteral("CBS em gIBSCBS para emitente com a CBS no Simples (excesso de sublimite)"));
     if (lei.aliquotas) {
       const company::PeriodoIbsCbs& a = *lei.aliquotas;
       if (taxa(t, "gIBSUF/pIBSUF") != a.pibsuf.value_or(-1)) c.quebra("1026", item + QStringLiteral("pIBSUF não é o do ano"));
       if (taxa(t, "gIBSMun/pIBSMun") != a.pibsmun.value_or(-1)) c.quebra("1036", item + QStringLiteral("pIBSMun não é o do ano"));
-      if (taxa(t, "gCBS/pCBS") != a.pcbs.value_or(-1)) c.quebra("1037", item + QStringLiteral("pCBS não é o do ano"));
+      if (!excesso && taxa(t, "gCBS/pCBS") != a.pcbs.value_or(-1)) c.quebra("1037", item + QStringLiteral("pCBS não é o do ano"));
     }
     // The base the law gives (LC 214 art. 12 § 2), from the goods' value:
     // a line's value that holds the item's IBS and CBS gives them back.
@@ -163,6 +215,13 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
   const xml::Element tot = inf.child("total").child("IBSCBSTot");
   if (tot.valid() && !comgrupos) c.quebra("1118", QStringLiteral("IBSCBSTot sem grupo IBSCBS nos itens"));
   if (!tot.valid() && comgrupos) c.quebra("1119", QStringLiteral("itens com IBSCBS e falta IBSCBSTot"));
+  // The Simples' totals (W59h-j): the sums of the items'.
+  if (const xml::Element sn = tot.child("gTribSN"); sn.valid() || comsimples) {
+    if (!sn.valid()) c.quebra("1284", QStringLiteral("itens com gTribSN e falta o total gTribSN"));
+    else if (!comsimples) c.quebra("1284", QStringLiteral("total gTribSN sem gTribSN nos itens"));
+    c.confere("1277", valor(sn, "vIBSSN"), ibssn, QStringLiteral("total vIBSSN (soma dos itens)"));
+    c.confere("1278", valor(sn, "vCBSSN"), cbssn, QStringLiteral("total vCBSSN (soma dos itens)"));
+  }
   if (tot.valid()) {
     c.confere("1076", valor(tot, "vBCIBSCBS"), bc, QStringLiteral("vBCIBSCBS"));
     c.confere("1080", valor(tot, "gIBS/gIBSUF/vIBSUF"), uf, QStringLiteral("total vIBSUF"));

@@ -4,7 +4,8 @@
 // rejection 610), the billing (851), the payments (865, 866, 869), each
 // item's value and the note's with the new taxes (VB01-10, W60-10 with
 // 1094), the interstate sharing of each item (NA15-10, NA17-10) and the
-// IBS and CBS groups of a sale (1020-1091, 1115-1150). Each broken rule
+// IBS and CBS groups of a sale (1020-1091, 1115-1150), and the groups by
+// the issuer's regime with the Simples' own (1275-1284). Each broken rule
 // comes back with its code and its words; a document that breaks none
 // comes back with none.
 
@@ -21,6 +22,7 @@ namespace fiscal {
 struct LeiDaNota {
   std::optional<company::PeriodoIbsCbs> aliquotas;  // the IBS and CBS rates of the date (none: no groups)
   bool tributosnoproduto = false;                   // each line's value holds its IBS and CBS (valorbrutodalinha)
+  std::optional<company::PeriodoSimples> simples;   // the issuer's effective rates inside the Simples, from its day
 };
 
 struct RegraQuebrada {
