@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "fiscal/ibscbs_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "common/executaprocedure.h"
-#include "fiscal/ibscbs_record.h"
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
 
@@ -22,6 +21,8 @@ class Connection;
 }
 
 namespace fiscal {
+
+struct IbsCbsDaNota;
 
 // --- The print procedure ------------------------------------------------------------
 

@@ -245,6 +245,7 @@ void multas::montanotas(ui::FormBuilder& b) {
   GradeIbsCbs->setFixedHeight(110);
   grade->addWidget(GradeIbsCbs);
   esquerda->addWidget(ibscbs);
+  montasimples(b, aba1, esquerda);
   esquerda->addStretch();
   auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
   comissao->setTitle(QStringLiteral("% de Comissão"));
@@ -496,6 +497,7 @@ bool multas::gravaibscbs() {
 
 void multas::carrega() {
   carregaibscbs();
+  carregasimples();
   const std::optional<Configuracao> c = leconfiguracao();
   lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;

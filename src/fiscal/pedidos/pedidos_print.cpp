@@ -10,6 +10,7 @@
 #include "common/keys.h"
 #include "common/shared.h"
 #include "core/company_loader.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_print_record.h"
 #include "fiscal/pedidos/pedidos.h"
