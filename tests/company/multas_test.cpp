@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "common/issuing_company.h"
 #include "company/settings_record.h"
 #include "company/tax_reform_record.h"
 #include "company_fixture.h"
@@ -421,6 +422,7 @@ TEST_F(SettingsForm, TheTaxReformRatesComeWithTheLawsPeriodsAndTheUserTypesTheRe
 // The company types its own effective Simples rates by period; a row that
 // is no period is refused naming the row, and the rates stay the company's.
 TEST_F(SettingsForm, TheSimplesRatesAreTheCompanysOwnByPeriod) {
+  common::empresa().cnpjempresa = QStringLiteral("11.222.333/0001-81");
   linha();
   abre();
   QTableWidget& g = *f->GradeSimples;

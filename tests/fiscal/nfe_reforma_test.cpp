@@ -588,8 +588,10 @@ TEST_F(Reforma, EveryNoteOfTheTableIsValidAndPassesTheAuthoritysRules) {
   cbs(11.20);
   simples(0.5, 1.1);
   natureza(QStringLiteral("6108"), QStringLiteral("000"), QStringLiteral("000001"));
-  const auto parcelas = [](const char* tabela, std::initializer_list<const char*> valores) {
-    return [tabela, valores](Reforma& t, const QString& numero) {
+  // The values are copied: an initializer list's array ends with the
+  // expression that made it.
+  const auto parcelas = [](const char* tabela, std::initializer_list<const char*> lista) {
+    return [tabela, valores = std::vector<const char*>(lista)](Reforma& t, const QString& numero) {
       int i = 0;
       static const char* colunas[] = {"PRIMEIRA", "SEGUNDA", "TERCEIRA"};
       for (const char* v : valores) {

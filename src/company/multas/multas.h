@@ -127,7 +127,11 @@ class multas : public ui::FormBase {
   // the user which row is wrong.
   bool gravaibscbs();
   void carregaibscbs();
-  // The same of the company's Simples rates (multas_simples.cpp).
+  // The same of the company's Simples rates (multas_simples.cpp), and a
+  // grid of periods: the start, the end, then the rates (`taxa` the widest
+  // a rate column shows).
+  static QTableWidget* gradedeperiodos(ui::FormBuilder& b, const QString& nome, QWidget* pai, const QStringList& cabecalhos,
+                                       const QString& taxa, int altura);
   void montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
   bool gravasimplesdagrade();
   void carregasimples();

@@ -17,27 +17,35 @@
 
 namespace company {
 
+QTableWidget* multas::gradedeperiodos(ui::FormBuilder& b, const QString& nome, QWidget* pai, const QStringList& cabecalhos,
+                                      const QString& taxa, int altura) {
+  auto* g = b.add<QTableWidget>(nome, pai);
+  g->setColumnCount(int(cabecalhos.size()));
+  g->setHorizontalHeaderLabels(cabecalhos);
+  g->verticalHeader()->setVisible(false);
+  // Each column shows a whole date or rate and its heading.
+  int largura = 2 * g->frameWidth() + 4;
+  for (int j = 0; j < cabecalhos.size(); ++j) {
+    const QString exemplo = j < 2 ? QStringLiteral("00/00/0000") : taxa;
+    const int w =
+        std::max(g->fontMetrics().horizontalAdvance(exemplo), g->horizontalHeader()->fontMetrics().horizontalAdvance(cabecalhos[j])) +
+        24;
+    g->setColumnWidth(j, w);
+    largura += w;
+  }
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  g->setMinimumWidth(largura);
+  g->setFixedHeight(altura);
+  return g;
+}
+
 void multas::montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna) {
   auto* quadro = b.add<QGroupBox>(QStringLiteral("FrameSimples"), aba);
   quadro->setTitle(QStringLiteral("Alíquotas efetivas do Simples"));
   auto* grade = new QVBoxLayout(quadro);
-  GradeSimples = b.add<QTableWidget>(QStringLiteral("GradeSimples"), quadro);
-  GradeSimples->setColumnCount(4);
-  const QStringList cabecalhos{QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS %"), QStringLiteral("CBS %")};
-  GradeSimples->setHorizontalHeaderLabels(cabecalhos);
-  GradeSimples->verticalHeader()->setVisible(false);
-  int largura = 2 * GradeSimples->frameWidth() + 4;
-  for (int j = 0; j < 4; ++j) {
-    const QString exemplo = j < 2 ? QStringLiteral("00/00/0000") : QStringLiteral("99,9999");
-    const int w = std::max(GradeSimples->fontMetrics().horizontalAdvance(exemplo),
-                           GradeSimples->horizontalHeader()->fontMetrics().horizontalAdvance(cabecalhos[j])) +
-                  24;
-    GradeSimples->setColumnWidth(j, w);
-    largura += w;
-  }
-  GradeSimples->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  GradeSimples->setMinimumWidth(largura);
-  GradeSimples->setFixedHeight(90);
+  GradeSimples = gradedeperiodos(b, QStringLiteral("GradeSimples"), quadro,
+                                 {QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS %"), QStringLiteral("CBS %")},
+                                 QStringLiteral("99,9999"), 90);
   grade->addWidget(GradeSimples);
   coluna->addWidget(quadro);
 }
@@ -60,6 +68,9 @@ void multas::carregasimples() {
 }
 
 bool multas::gravasimplesdagrade() {
+  // Without a company in hand there is no one's rates to keep.
+  const QString cnpj = common::empresa().cnpjempresa.trimmed();
+  if (cnpj.isEmpty()) return true;
   std::vector<PeriodoSimples> periodos;
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   for (int i = 0; i < GradeSimples->rowCount(); ++i) {
@@ -91,7 +102,7 @@ bool multas::gravasimplesdagrade() {
     }
     periodos.push_back(p);
   }
-  gravasimples(common::bancsenha(), common::empresa().cnpjempresa, periodos);
+  gravasimples(common::bancsenha(), cnpj, periodos);
   carregasimples();
   return true;
 }
