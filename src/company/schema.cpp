@@ -67,6 +67,11 @@ void declareSchema(db::Schema& s) {
       // of its services and the IBS/CBS operation indicator.
       .col(QStringLiteral("nfse nbs"), ColumnType::Text, 9)
       .col(QStringLiteral("nfse indop"), ColumnType::Text, 6)
+      // The company's option on its IBS and CBS (the NF-e's tpRegimeIBSCBS:
+      // 1 a company of the Simples that opted for the regular regime, 2 to 4
+      // a company of the normal regime with a pending option for the
+      // Simples); null without one.
+      .col(QStringLiteral("regime ibscbs"), ColumnType::Int32)
       // Rows stored twice keep the first (the lowest id, the one the
       // register's save kept and rewrote), the default company's mark
       // carried to it; the other tables name a company by its CNPJ.

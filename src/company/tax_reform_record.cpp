@@ -20,6 +20,7 @@ namespace {
 
 const QString Periodos = QStringLiteral("ALIQUOTAS IBS CBS");
 const QString Parametros = QStringLiteral("REFORMA TRIBUTARIA");
+const QString Simples = QStringLiteral("ALIQUOTAS SIMPLES");
 
 std::optional<double> numero(const QVariant& v) {
   if (db::isNull(v)) return std::nullopt;
@@ -80,6 +81,20 @@ void declareTaxReformSchema(db::Schema& s) {
       .neverFinal(QStringLiteral("the program's settings, which the settings form rewrites"))
       .shared(QStringLiteral("the installation's settings, the same for every company"))
       .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
+
+  // Each company's effective rates inside the Simples, by period.
+  s.table(QStringLiteral("SENHAS"), Simples)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 18)
+      .notNull()
+      .col(QStringLiteral("INICIO"), ColumnType::Date)
+      .notNull()
+      .col(QStringLiteral("FIM"), ColumnType::Date)
+      .col(QStringLiteral("PIBSSN"), ColumnType::Double)
+      .col(QStringLiteral("PCBSSN"), ColumnType::Double)
+      .key({QStringLiteral("cnpj"), QStringLiteral("INICIO")})
+      .neverFinal(QStringLiteral("a company's rates, which the settings form rewrites"))
+      .company()
+      .namedByNothing(QStringLiteral("a row of settings: nothing holds its key"));
 }
 
 const PeriodoIbsCbs* ReformaTributaria::periodo(const QDate& dia) const {
@@ -91,6 +106,7 @@ const PeriodoIbsCbs* ReformaTributaria::periodo(const QDate& dia) const {
 
 bool ReformaTributaria::comgrupos(const QString& crt, const QDate& dia) const {
   const QString c = crt.trimmed();
+  if (c == QLatin1String("4")) return false;
   const bool simples = c == QLatin1String("1") || c == QLatin1String("2");
   const QDate& desde = simples ? grupossimples : gruposregimenormal;
   return desde.isValid() && dia >= desde;
@@ -132,6 +148,46 @@ ReformaTributaria reformavigente(const db::Connection& bancsenha, qint64 alterac
   QMutexLocker l(&guarda);
   guardada = nova;
   return nova.reforma;
+}
+
+std::vector<PeriodoSimples> lesimples(const db::Connection& bancsenha, const QString& cnpj) {
+  std::vector<PeriodoSimples> r;
+  db::RecordSet rs =
+      bancsenha.query(QStringLiteral("SELECT * FROM [%1] WHERE cnpj = ? ORDER BY INICIO").arg(Simples), {cnpj.trimmed()});
+  for (; !rs.eof(); rs.moveNext()) {
+    PeriodoSimples x;
+    x.inicio = db::toDate(rs.value(QStringLiteral("INICIO")));
+    const QVariant fim = rs.value(QStringLiteral("FIM"));
+    if (!db::isNull(fim)) x.fim = db::toDate(fim);
+    x.pibs = numero(rs.value(QStringLiteral("PIBSSN")));
+    x.pcbs = numero(rs.value(QStringLiteral("PCBSSN")));
+    r.push_back(x);
+  }
+  return r;
+}
+
+const PeriodoSimples* periodosimples(const std::vector<PeriodoSimples>& periodos, const QDate& dia) {
+  const PeriodoSimples* achado = nullptr;
+  for (const PeriodoSimples& p : periodos)
+    if (p.inicio <= dia && (!p.fim || dia <= *p.fim)) achado = &p;
+  return achado;
+}
+
+bool gravasimples(const db::Connection& bancsenha, const QString& cnpj, const std::vector<PeriodoSimples>& periodos, int* erro) {
+  for (std::size_t i = 0; i < periodos.size(); ++i) {
+    const PeriodoSimples& x = periodos[i];
+    if (!x.inicio.isValid() || (x.fim && *x.fim < x.inicio)) {
+      if (erro) *erro = int(i);
+      return false;
+    }
+  }
+  db::Transaction t(bancsenha.database(), db::Transaction::AllOrNothing);
+  bancsenha.execute(QStringLiteral("DELETE FROM [%1] WHERE cnpj = ?").arg(Simples), {cnpj.trimmed()});
+  for (const PeriodoSimples& x : periodos)
+    bancsenha.execute(QStringLiteral("INSERT INTO [%1] (cnpj, INICIO, FIM, PIBSSN, PCBSSN) VALUES (?, ?, ?, ?, ?)").arg(Simples),
+                      {cnpj.trimmed(), x.inicio, x.fim ? QVariant(*x.fim) : QVariant(), gravado(x.pibs), gravado(x.pcbs)});
+  t.commit();
+  return true;
 }
 
 QString alteracoesdareforma(const db::Connection& bancsenha) {

@@ -43,9 +43,28 @@ struct ReformaTributaria {
   // The period holding the day (the latest starting one when two do).
   const PeriodoIbsCbs* periodo(const QDate& dia) const;
   // Whether a note of the company's regime (its CRT) dated `dia` carries
-  // the groups.
+  // the groups: a MEI's (CRT 4) never does.
   bool comgrupos(const QString& crt, const QDate& dia) const;
 };
+
+// A company of the Simples Nacional's effective rates of the IBS and the
+// CBS inside the Simples (its own monthly statement gives them), percent of
+// the item's value, for the notes of a period; typed by the company.
+struct PeriodoSimples {
+  QDate inicio;
+  std::optional<QDate> fim;        // none: open
+  std::optional<double> pibs, pcbs;  // none where not typed yet
+};
+// Where the company types them, for a refusal to name.
+inline constexpr const char* OndeDigitarSimples =
+    "menu Configur, Configurações do Sistema, aba Notas Fiscais, quadro \"Alíquotas efetivas do Simples\"";
+// The company's periods (by its CNPJ), in start order.
+std::vector<PeriodoSimples> lesimples(const db::Connection& bancsenha, const QString& cnpj);
+// The period holding the day (the latest starting one when two do).
+const PeriodoSimples* periodosimples(const std::vector<PeriodoSimples>& periodos, const QDate& dia);
+// Replaces the company's periods whole; refused as gravaperiodos refuses.
+bool gravasimples(const db::Connection& bancsenha, const QString& cnpj, const std::vector<PeriodoSimples>& periodos,
+                  int* erro = nullptr);
 
 // The tables of the settings (installation-wide, in SENHAS).
 void declareTaxReformSchema(db::Schema& s);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/issuing_company.h"
 #include "company/tax_reform_record.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
@@ -177,12 +178,99 @@ nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, con
   return v;
 }
 
+RegimeIbsCbs regimeibscbs(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia) {
+  const QString c = crt.trimmed();
+  if (!r.comgrupos(c, dia)) return RegimeIbsCbs::Nenhum;
+  const bool simplesvigente = r.grupossimples.isValid() && dia >= r.grupossimples;
+  if (c == QLatin1String("1") || c == QLatin1String("2")) {
+    if (opcao == 1) return RegimeIbsCbs::Regular;
+    return c == QLatin1String("1") ? RegimeIbsCbs::Simples : RegimeIbsCbs::SimplesExcesso;
+  }
+  if (simplesvigente && opcao == 2) return RegimeIbsCbs::Simples;
+  if (simplesvigente && opcao == 3) return RegimeIbsCbs::SimplesExcesso;
+  return RegimeIbsCbs::Regular;
+}
+
+bool informaopcao(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia) {
+  const QString c = crt.trimmed();
+  if (!r.grupossimples.isValid() || dia < r.grupossimples) return false;
+  if (c == QLatin1String("1") || c == QLatin1String("2")) return opcao == 1;
+  return c == QLatin1String("3") && opcao >= 2 && opcao <= 4;
+}
+
+bool informaatividade(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia) {
+  const QString c = crt.trimmed();
+  if (!r.grupossimples.isValid() || dia < r.grupossimples) return false;
+  return c == QLatin1String("1") || c == QLatin1String("2") || (c == QLatin1String("3") && opcao >= 2 && opcao <= 4);
+}
+
+int opcaoibscbs(const db::Connection& bnc, const QString& cnpj) {
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT [regime ibscbs] FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {cnpj.trimmed()});
+  return rs.eof() ? 0 : int(db::toDouble(rs.value(QStringLiteral("regime ibscbs"))));
+}
+
+std::vector<QString> atividadessimples(const db::Connection& bnc, const std::vector<std::pair<QString, QString>>& itens) {
+  std::vector<QString> r;
+  r.reserve(itens.size());
+  for (const auto& [natureza, produto] : itens) {
+    QString a;
+    if (!produto.trimmed().isEmpty()) {
+      db::RecordSet rs = bnc.query(QStringLiteral("SELECT CATIVSN FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"),
+                                   {produto.trimmed()});
+      if (!rs.eof()) a = rs.value(QStringLiteral("CATIVSN")).toString().trimmed();
+    }
+    if (a.isEmpty()) {
+      db::RecordSet rs = bnc.query(
+          QStringLiteral("SELECT CATIVSN FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA LIMIT 1"), {natureza.trimmed()});
+      if (!rs.eof()) a = rs.value(QStringLiteral("CATIVSN")).toString().trimmed();
+    }
+    r.push_back(a);
+  }
+  return r;
+}
+
+nfe::Util::IbsCbs ibscbsdosimples(const ClassificacaoIbsCbs& c, RegimeIbsCbs regime, db::Money base, db::Money valor,
+                                  const company::PeriodoIbsCbs& aliquotas, const company::PeriodoSimples& simples) {
+  nfe::Util::IbsCbs v = ibscbsdoitem(c, base, aliquotas);
+  if (regime != RegimeIbsCbs::Simples && regime != RegimeIbsCbs::SimplesExcesso) return v;
+  const db::Money operacao = valor > db::Money() ? valor.rounded(2) : db::Money();
+  v.simples = true;
+  v.pCBSSN = simples.pcbs.value_or(0);
+  v.vCBSSN = operacao.percent(v.pCBSSN);
+  if (regime == RegimeIbsCbs::Simples) {
+    // Inside the Simples: no regular group, both taxes in gTribSN.
+    nfe::Util::IbsCbs s;
+    s.CST = v.CST;
+    s.cClassTrib = v.cClassTrib;
+    s.tributado = false;
+    s.simples = true;
+    s.ibssimples = true;
+    s.pIBSSN = simples.pibs.value_or(0);
+    s.vIBSSN = operacao.percent(s.pIBSSN);
+    s.pCBSSN = v.pCBSSN;
+    s.vCBSSN = v.vCBSSN;
+    return s;
+  }
+  // Over the limit: the IBS regular, the CBS inside the Simples.
+  v.pCBS = 0;
+  v.vCBS = db::Money();
+  return v;
+}
+
+db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bool nototal, bool importacao) {
+  return nototal && !importacao ? mercadoria + v.vIBS + v.vCBS : mercadoria;
+}
+
 IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
                             const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
-                            const QString& crt, db::Money descontoprodutos) {
+                            const QString& crt, db::Money descontoprodutos,
+                            const std::optional<PartilhaDaVenda>& partilha) {
   IbsCbsDaNota r;
   const company::ReformaTributaria reforma = company::lereforma(bancsenha);
-  if (!reforma.comgrupos(crt, dia)) return r;
+  const RegimeIbsCbs regime = regimeibscbs(reforma, crt, opcaoibscbs(bnc, common::empresa().cnpjempresa), dia);
+  // Inside the Simples the customer owes nothing on top.
+  if (regime == RegimeIbsCbs::Nenhum || regime == RegimeIbsCbs::Simples) return r;
   const company::PeriodoIbsCbs* aliquotas = reforma.periodo(dia);
   if (!aliquotas || !aliquotas->completo()) return r;
   r.nototal = reforma.tributosnototal.isValid() && dia >= reforma.tributosnototal;
@@ -190,13 +278,15 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
   const db::SqlCondition estacao = daestacao(bnc1);
   db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT [CODIGO DO PRODUTO], cfop, servico, QUANTIDADE, [VALOR UNITÁRIO], total, ST, valoricms, vfrete, "
-                     "vseguro, vOutro, vdesconto, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+                     "vseguro, vOutro, vdesconto, IMPOSTO, vBCUFDest, pICMSUFDest, valoripi FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
           filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
       db::Params{numero, tiponota} + filtro.params + estacao.params);
   struct Linha {
     std::optional<ClassificacaoIbsCbs> c;
     bool servico;
     ParcelasBaseIbsCbs p;
+    db::Money basedestino, ipi;  // the line's own base for the sharing, its IPI
+    double interna = 0;          // the line's destination rate, 0 for the note's
   };
   std::vector<Linha> linhas;
   std::vector<db::Money> mercadorias;
@@ -215,6 +305,9 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
       l.p.vFrete = db::toMoney(rs.valueAt(i, 8)).rounded(2);
       l.p.vSeg = db::toMoney(rs.valueAt(i, 9)).rounded(2);
       l.p.vOutro = db::toMoney(rs.valueAt(i, 10)).rounded(2);
+      l.basedestino = db::toMoney(rs.valueAt(i, 13)).rounded(2);
+      l.interna = db::toDouble(rs.valueAt(i, 14));
+      l.ipi = db::toMoney(rs.valueAt(i, 15)).rounded(2);
     }
     l.p.vDesc = db::toMoney(rs.valueAt(i, 11)).rounded(2);
     if (l.p.vDesc != db::Money()) descontonaslinhas = true;
@@ -226,8 +319,23 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
     const std::vector<db::Money> partes = db::apportion(descontoprodutos, mercadorias);
     for (std::size_t i = 0; i < linhas.size() && i < partes.size(); ++i) linhas[i].p.vDesc = partes[i];
   }
-  for (const Linha& l : linhas) {
-    const nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
+  for (Linha& l : linhas) {
+    if (partilha && !l.servico) {
+      // The line's share, as the NF-e's item computes it.
+      db::Money base = l.basedestino;
+      if (base <= db::Money()) base = l.p.vProd + l.p.vFrete + l.p.vSeg + l.p.vOutro - l.p.vDesc + (partilha->comipi ? l.ipi : db::Money());
+      QVariant vBCUFDest = QVariant::fromValue(base), pICMSUFDest = l.interna > 0 ? l.interna : partilha->interna;
+      double interestadual = partilha->interestadual;
+      QVariant pFCPUFDest = 0.0, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter,
+          r1, r2;
+      nfe::Util().calcICMSUFDest(3, vBCUFDest, pICMSUFDest, interestadual, 0, partilha->ano, vBCUFDest, pFCPUFDest,
+                                 pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter,
+                                 vICMSOpeInter, r1, r2);
+      l.p.vICMSUFDest = db::toMoney(vICMSUFDest);
+      l.p.vFCPUFDest = db::toMoney(vFCPUFDest).rounded(2);
+    }
+    nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
+    if (regime == RegimeIbsCbs::SimplesExcesso) v.vCBS = db::Money();  // the CBS inside the Simples
     r.base += v.vBC;
     r.ibsuf += v.vIBSUF;
     r.ibsmun += v.vIBSMun;

@@ -21,6 +21,8 @@ struct SqlCondition;
 }
 namespace company {
 struct PeriodoIbsCbs;
+struct PeriodoSimples;
+struct ReformaTributaria;
 }
 
 namespace fiscal {
@@ -73,8 +75,51 @@ struct ParcelasBaseIbsCbs {
 };
 db::Money baseibscbs(const ParcelasBaseIbsCbs& p);
 
+// How the items of a note carry the IBS and CBS, by the issuer's regime
+// (CRT) and its option (tpRegimeIBSCBS, 0 without one) on the note's day:
+// none (before the regime's day, a MEI); the regular groups (the normal
+// regime, a company of the Simples that opted for the regular regime, a
+// pending option that keeps it); the Simples' gTribSN in place of gIBSCBS
+// (CRT 1, or a pending option for it); gIBSCBS with the CBS at zero beside
+// the Simples' CBS (CRT 2 over its limit, or a pending option for it). The
+// Simples' ways from the Simples' day.
+enum class RegimeIbsCbs { Nenhum, Regular, Simples, SimplesExcesso };
+RegimeIbsCbs regimeibscbs(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia);
+// Whether the note gives the option (tpRegimeIBSCBS) and each item its
+// activity in the Simples (cAtivSN): an issuer of the Simples or with a
+// pending option for it, from the Simples' day.
+bool informaopcao(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia);
+bool informaatividade(const company::ReformaTributaria& r, const QString& crt, int opcao, const QDate& dia);
+// The company's option as its register keeps it (EMPRESA by CNPJ); 0
+// without one.
+int opcaoibscbs(const db::Connection& bnc, const QString& cnpj);
+// Each item's activity in the Simples: its product's, else its nature's;
+// empty where neither gives one.
+std::vector<QString> atividadessimples(const db::Connection& bnc, const std::vector<std::pair<QString, QString>>& itens);
+
 // The item's figures at the period's rates (all of them typed).
 nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, const company::PeriodoIbsCbs& aliquotas);
+
+// The item's figures in the Simples' ways: the regular base and rates
+// (`aliquotas`) for what goes in gIBSCBS, and the company's effective rates
+// over the item's value (`valor`: its goods, freight, insurance and other
+// costs less its discount) for gTribSN. In the Simples (CRT 1) no gIBSCBS;
+// over its limit (CRT 2) the CBS at zero in gIBSCBS and only the CBS in
+// gTribSN.
+nfe::Util::IbsCbs ibscbsdosimples(const ClassificacaoIbsCbs& c, RegimeIbsCbs regime, db::Money base, db::Money valor,
+                                  const company::PeriodoIbsCbs& aliquotas, const company::PeriodoSimples& simples);
+
+// What a line's value (vProd) holds once the customer pays the IBS and CBS
+// on top: the authority's notes contradict each other here, and the reading
+// taken is the one the rules in force enforce. The field table of the note
+// on the product's value (item I11: from 2027 the IBS, CBS and IS compose
+// the gross value, save on an import note) and its rules VB01-10/20 ("vProd
+// contains vIBS, vCBS and vIS") put them in; the note's total (vNF, whose
+// rule W16-10 stays as it was) is then what the customer pays, and the
+// payment rules that compare with it (851, 866, 869) hold. The taxes' own
+// bases, and the ICMS and IPI, are computed from the goods' value before.
+// Nothing is added before that day or on an import note.
+db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bool nototal, bool importacao);
 
 // The note's IBS and CBS from its working items (MOVIMENTO VENDAS NOTAS on
 // bnc1, of the note's mode, company and station), as its NF-e or NFC-e
@@ -83,10 +128,21 @@ nfe::Util::IbsCbs ibscbsdoitem(const ClassificacaoIbsCbs& c, db::Money base, con
 // share by value of the note's products discount) and the ICMS its group
 // carries, each service line's its value less its ISS. Nothing for a note
 // that carries no groups on its date, and where a rate or a line's
-// classification is missing (the build refuses that note in words). The
+// classification is missing (the build refuses that note in words). On an
+// interstate sale to a final consumer (`partilha`) each goods line's base
+// takes off its own share, as the NF-e's item does. The
 // PIS and COFINS the NF-e of a note of 2026 shares out over its items are
 // not taken from the base here: such a note's customer pays no IBS or CBS
 // on top.
+// The interstate sharing of a sale to a final consumer of another state,
+// for the note's IBS and CBS: the destination's rate (a line's own rate
+// goes first), the interstate rate, the year and whether the lines' IPI
+// composes the operation's value.
+struct PartilhaDaVenda {
+  double interna = 0, interestadual = 0;
+  int ano = 0;
+  bool comipi = false;
+};
 struct IbsCbsDaNota {
   db::Money base, ibsuf, ibsmun, ibs, cbs;
   bool nototal = false;  // the customer pays them on top
@@ -95,6 +151,7 @@ struct IbsCbsDaNota {
 };
 IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
                             const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
-                            const QString& crt, db::Money descontoprodutos);
+                            const QString& crt, db::Money descontoprodutos,
+                            const std::optional<PartilhaDaVenda>& partilha = std::nullopt);
 
 }  // namespace fiscal

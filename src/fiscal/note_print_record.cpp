@@ -4,9 +4,11 @@
 #include <array>
 #include <vector>
 
+#include "fiscal/ibscbs_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 
 namespace fiscal {
 namespace {
@@ -160,6 +162,17 @@ bool gravaimpostoaproximado(const db::Connection& bnc1, const QString& numero, c
   if (!imposto.valor) return false;
   return bnc1.execute(QStringLiteral("UPDATE [NOTAS FISCAIS] SET valoimpncm = ?, media = ? WHERE [NUMERO NOTA] = ?"),
                       {dinheiro(*imposto.valor), imposto.media ? QVariant(*imposto.media) : QVariant(), numero}) > 0;
+}
+
+bool gravaibscbsnaimpressao(const db::Connection& bnc1, const QString& numero, const IbsCbsDaNota& ibscbs) {
+  const db::Money acrescimo = ibscbs.acrescimo();
+  if (acrescimo == db::Money()) return false;
+  const QVariant total = bnc1.scalar(QStringLiteral("SELECT [VALOR TOTAL DA NOTA] FROM [NOTAS FISCAIS] WHERE [NUMERO NOTA] = ?"), {numero});
+  if (!total.isValid()) return false;
+  const db::Money apagar = db::toMoney(total).rounded(2) + acrescimo;
+  return bnc1.execute(QStringLiteral("UPDATE [NOTAS FISCAIS] SET vIBS = ?, vCBS = ?, vNFTot = ?, [VALOR TOTAL DA NOTA] = ? "
+                                     "WHERE [NUMERO NOTA] = ?"),
+                      {dinheiro(ibscbs.ibs), dinheiro(ibscbs.cbs), dinheiro(apagar), dinheiro(apagar), numero}) > 0;
 }
 
 // --- The NFC-e's QR code -------------------------------------------------------------------

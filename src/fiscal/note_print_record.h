@@ -22,6 +22,8 @@ class Connection;
 
 namespace fiscal {
 
+struct IbsCbsDaNota;
+
 // --- The print procedure ------------------------------------------------------------
 
 // The procedure that stages the header of a note of mode tiponota: modes 1
@@ -56,6 +58,14 @@ std::optional<ImpostoAproximado> impostoaproximado(const db::Connection& bnc, in
 // and media; a null mean clears media). False, writing nothing, when the
 // sum is none or no row is staged under the number.
 bool gravaimpostoaproximado(const db::Connection& bnc1, const QString& numero, const ImpostoAproximado& imposto);
+
+// --- The IBS and CBS a printed note bills -----------------------------------------------
+
+// The IBS and CBS the customer of a series U or A note pays on top, onto
+// its staged NOTAS FISCAIS row: vIBS, vCBS, and the note's total (and
+// vNFTot) what the customer pays. False, writing nothing, when the note
+// bills none or no row is staged under the number.
+bool gravaibscbsnaimpressao(const db::Connection& bnc1, const QString& numero, const IbsCbsDaNota& ibscbs);
 
 // --- The NFC-e's QR code ---------------------------------------------------------------
 

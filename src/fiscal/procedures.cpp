@@ -83,6 +83,12 @@ void gravacabecalho(const db::Connection& c, const char* tabela, const QString& 
                              "WHERE [NUMERO NOTA] = ? AND status = ?%3")
                   .arg(QString::fromLatin1(tabela), deles, empresa.sql),
               db::Params{} + empresa.params + empresa.params + empresa.params + qual);
+    // Every print of the note shows as its total what the customer pays:
+    // the document's vNF, which its vNFTot repeats.
+    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET [VALOR TOTAL DA NOTA] = vNFTot "
+                             "WHERE vNFTot IS NOT NULL AND [NUMERO NOTA] = ? AND status = ?%1")
+                  .arg(empresa.sql),
+              qual);
   }
   db::Params chave{numero, status};
   chave += empresa.params;

@@ -45,7 +45,8 @@ Natureza naturezade(const db::RecordSet& rs) {
           rs[5].text(),
           rs[6].text(),
           rs["CST IBS CBS"].text(),
-          rs["CCLASSTRIB IBS CBS"].text()};
+          rs["CCLASSTRIB IBS CBS"].text(),
+          rs["CATIVSN"].text()};
 }
 
 FormaClassificacao formadaclassificacao(const QString& cst, const QString& cclasstrib) {
@@ -114,7 +115,8 @@ bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::opti
                               {QStringLiteral("OBSERVAÇÕES 1"), n.obs1},
                               {QStringLiteral("OBSERVAÇÕES 2"), n.obs2},
                               {QStringLiteral("CST IBS CBS"), n.cstibscbs.trimmed()},
-                              {QStringLiteral("CCLASSTRIB IBS CBS"), n.cclasstribibscbs.trimmed()}};
+                              {QStringLiteral("CCLASSTRIB IBS CBS"), n.cclasstribibscbs.trimmed()},
+                              {QStringLiteral("CATIVSN"), n.cativsn.trimmed()}};
   const QString select = QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA");
   const db::Params chave{n.natureza, n.descricao};
   db::Transaction tx(bnc.database());

@@ -27,6 +27,9 @@ struct Natureza {
   // t(7), t(8): the operation's IBS and CBS classification (CST IBS CBS,
   // CCLASSTRIB IBS CBS); empty for none.
   QString cstibscbs{}, cclasstribibscbs{};
+  // t(9): the Simples Nacional activity its items take (cAtivSN) when
+  // theirs is not given; empty for none.
+  QString cativsn{};
   db::LoadedRow lido{};  // lenatureza: the row as read (platform/db/row_version.h)
 };
 

@@ -88,6 +88,8 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   classificacao->addWidget(texto(7, 3, gr));
   classificacao->addWidget(rotulo("Label9", "cClassTrib"));
   classificacao->addWidget(texto(8, 6, gr));
+  classificacao->addWidget(rotulo("Label10", "Atividade Simples (cAtivSN)"));
+  classificacao->addWidget(texto(9, 2, gr));
   classificacao->addStretch();
   g->addLayout(classificacao, 4, 0, 1, 3);
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"), gr);
@@ -183,6 +185,7 @@ void naturezas::mostra(const Natureza& n, bool nulodesmarca) {
   t[6]->setText(n.obs2);
   t[7]->setText(n.cstibscbs);
   t[8]->setText(n.cclasstribibscbs);
+  t[9]->setText(n.cativsn);
   const std::optional<bool> chaves[] = {n.tributavel, n.lancarcontas, n.entrada};
   for (int i = 0; i < 3; ++i)
     if (chaves[i] || nulodesmarca) ch[i]->setChecked(chaves[i].value_or(false));
@@ -225,7 +228,7 @@ void naturezas::pega(const Natureza& n) {
 void naturezas::Command1_Click() {
   if (!security::direitos().podegravar || (t[0]->text().isEmpty() && t[1]->text().isEmpty())) return;
   const Natureza n{t[0]->text(),        t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
-                   t[5]->text(),        t[6]->text(), t[7]->text(),       t[8]->text()};
+                   t[5]->text(),        t[6]->text(), t[7]->text(),       t[8]->text(), t[9]->text()};
   // A classification the notes would refuse is mended here, in its box.
   if (const QString recusa = recusaclassificacaoibscbs(n.cstibscbs, n.cclasstribibscbs); !recusa.isEmpty()) {
     common::exibemensagem(recusa, 48, common::shared().titulomsg);

@@ -62,6 +62,7 @@ constexpr Texto kTextos[] = {
     {"gtin", &FichaProduto::gtin},
     {"CST IBS CBS", &FichaProduto::cstibscbs},
     {"CCLASSTRIB IBS CBS", &FichaProduto::cclasstribibscbs},
+    {"CATIVSN", &FichaProduto::cativsn},
 };
 
 struct Marca {

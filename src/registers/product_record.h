@@ -61,6 +61,9 @@ struct FichaProduto {
   // t(14), t(15): the product's own IBS and CBS classification (CST IBS
   // CBS, CCLASSTRIB IBS CBS), over its nature's; empty for none.
   QString cstibscbs, cclasstribibscbs;
+  // t(16): its activity in the Simples (cAtivSN), over its nature's; empty
+  // for none.
+  QString cativsn;
   // The row as the screen loaded it (none: no check); see gravaproduto.
   std::optional<db::LoadedRow> lido;
 };

@@ -346,6 +346,9 @@ void produtos(db::Schema& s) {
       // where given.
       .col(QStringLiteral("CST IBS CBS"), ColumnType::Text, 3)
       .col(QStringLiteral("CCLASSTRIB IBS CBS"), ColumnType::Text, 6)
+      // The product's activity in the Simples (the NF-e's cAtivSN: 01 to 04,
+      // 90), over its nature's where given.
+      .col(QStringLiteral("CATIVSN"), ColumnType::Text, 2)
       .key({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("PRODUTO E PECAS")})
       .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")})

@@ -93,6 +93,9 @@ void notas(db::Schema& s) {
       // (three digits) and tax class (six, led by the situation).
       .col(QStringLiteral("CST IBS CBS"), ColumnType::Text, 3)
       .col(QStringLiteral("CCLASSTRIB IBS CBS"), ColumnType::Text, 6)
+      // The activity in the Simples (cAtivSN) of the nature's items that
+      // their product does not give.
+      .col(QStringLiteral("CATIVSN"), ColumnType::Text, 2)
       .index({QStringLiteral("NATUREZA")})
       // Rows stored twice keep the first, the one the notes and the
       // register read first; no other row names one but by its code.

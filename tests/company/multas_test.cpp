@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "common/issuing_company.h"
 #include "company/settings_record.h"
 #include "company/tax_reform_record.h"
 #include "company_fixture.h"
@@ -480,4 +481,33 @@ TEST_F(SettingsForm, TheTaxReformGridRefusesPeriodsTheLawCannotMean) {
   EXPECT_DOUBLE_EQ(*company::lereforma(key(QStringLiteral("BANCSENHA"))).periodo(QDate(2027, 6, 1))->pcbs, 11.2345);
   EXPECT_EQ(g.item(1, 4)->text(), QStringLiteral("11,2345"));
   EXPECT_EQ(g.item(0, 2)->text(), QStringLiteral("0,10"));
+}
+
+// The company types its own effective Simples rates by period; a row that
+// is no period is refused naming the row, and the rates stay the company's.
+TEST_F(SettingsForm, TheSimplesRatesAreTheCompanysOwnByPeriod) {
+  common::empresa().cnpjempresa = QStringLiteral("11.222.333/0001-81");
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeSimples;
+  ASSERT_EQ(g.rowCount(), 1);  // none delivered: the company's own
+  g.item(0, 0)->setText(QStringLiteral("01/03/2027"));
+  g.item(0, 2)->setText(QStringLiteral("0,5"));
+  g.item(0, 3)->setText(QStringLiteral("31/12/2027"));  // no rate
+  h.dialogs().expectMessage(QStringLiteral("Simples: a linha 1 não é um período válido"), ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->aplica());
+  const QString cnpj = common::empresa().cnpjempresa;
+  EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj).empty());
+
+  g.item(0, 3)->setText(QStringLiteral("1,1"));
+  EXPECT_TRUE(f->aplica());
+  const std::vector<company::PeriodoSimples> p = company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].inicio, QDate(2027, 3, 1));
+  EXPECT_FALSE(p[0].fim);
+  EXPECT_DOUBLE_EQ(*p[0].pibs, 0.5);
+  EXPECT_DOUBLE_EQ(*p[0].pcbs, 1.1);
+  EXPECT_EQ(g.rowCount(), 2);
+  EXPECT_EQ(g.item(0, 3)->text(), QStringLiteral("1,1000"));
+  EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), QStringLiteral("99.999.999/0001-99")).empty());
 }

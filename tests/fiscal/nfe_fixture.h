@@ -43,7 +43,8 @@ class Nfe : public testsupport::DbTest {
                                        {"mestre1", "estados"},
                                        {"mestre1", "MATERIAIS"},
                                        {"SENHAS", "ALIQUOTAS IBS CBS"},
-                                       {"SENHAS", "REFORMA TRIBUTARIA"}});
+                                       {"SENHAS", "REFORMA TRIBUTARIA"},
+                                       {"SENHAS", "ALIQUOTAS SIMPLES"}});
     common::IssuingCompany& e = common::empresa();
     e.cnpjempresa = CnpjEmpresa;
     e.numeroempresas = 1;

@@ -273,39 +273,30 @@ TEST_F(NfeImp, TheIpiGroupFromTheRowAndTheNotesSituation) {
   EXPECT_EQ(m->somas.ipi, dinheiro("4"));
 }
 
-TEST_F(NfeImp, ASaleToAConsumerOfAnotherStateSharesItsIcmsAndWritesTheNote) {
+TEST_F(NfeImp, ASaleToAConsumerOfAnotherStateSharesEachItemsOwnIcms) {
   gravanota(QStringLiteral("9"));
   auto m = montagem(notaparamg(QStringLiteral("9")));
   m->destino.uf = QStringLiteral("mg");
-  for (int i = 1; i <= 2; ++i) {
-    const QString det = imposto(*m, mercadoria(), linha(i));
-    // No interstate rate for MG in ALICOTAS: 7; the note of 2016 gives
-    // the destination 40% of (18 - 7)% of 100.
+  // Each item on its own value, whatever base the note's header keeps: no
+  // interstate rate for MG in ALICOTAS gives 7, and the note of 2016 the
+  // destination 40% of (18 - 7)%.
+  const struct {
+    const char *valor, *base, *destino, *remetente;
+  } casos[] = {{"100", "100.00", "4.40", "6.60"}, {"50", "50.00", "2.20", "3.30"}};
+  int i = 0;
+  for (const auto& c : casos) {
+    const QString det = imposto(*m, mercadoria(), linha(++i, c.valor));
+    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vBCUFDest"), QLatin1String(c.base));
     EXPECT_EQ(campo(det, "imposto/ICMSUFDest/pICMSInter"), QStringLiteral("7.00"));
     EXPECT_EQ(campo(det, "imposto/ICMSUFDest/pICMSInterPart"), QStringLiteral("40.00"));
-    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFDest"), QStringLiteral("4.40"));
-    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFRemet"), QStringLiteral("6.60"));
+    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFDest"), QLatin1String(c.destino));
+    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFRemet"), QLatin1String(c.remetente));
   }
   EXPECT_EQ(m->aliquotainterestadual, 7);
-  EXPECT_EQ(m->somas.partilhadestino, dinheiro("8.80"));
-  EXPECT_EQ(m->somas.partilhaorigem, dinheiro("13.20"));
-
-  const db::RecordSet rs = bnc().query(
-      QStringLiteral(
-          "SELECT pFCPUFDest, pICMSUFDest, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter "
-          "FROM NOTAS WHERE [NUMERO DA NOTA] = ?"),
-      {QStringLiteral("000123")});
-  ASSERT_EQ(rs.count(), 1);
-  EXPECT_EQ(rs[0].toDouble(), 0);
-  EXPECT_EQ(rs[1].toDouble(), 18);
-  EXPECT_EQ(rs[2].toDouble(), 40);
-  EXPECT_EQ(rs[3].toMoney(), Money());
-  EXPECT_EQ(rs[4].toMoney(), dinheiro("4.4"));
-  EXPECT_EQ(rs[5].toMoney(), dinheiro("6.6"));
-  EXPECT_EQ(rs[6].toMoney(), dinheiro("100"));
-  EXPECT_EQ(rs[7].toMoney(), dinheiro("7"));
-  // The later stages read the same figures from the note in hand.
-  EXPECT_EQ(m->nota.cabecalho[QStringLiteral("vICMSUFDest")].toMoney(), dinheiro("4.4"));
+  EXPECT_EQ(m->somas.partilhadestino, dinheiro("6.60"));
+  EXPECT_EQ(m->somas.partilhaorigem, dinheiro("9.90"));
+  EXPECT_EQ(m->partilha.vBCUFDest, dinheiro("150"));
+  EXPECT_EQ(m->partilha.vICMSOpeInter, dinheiro("10.50"));
 }
 
 TEST_F(NfeImp, TheInterstateRateOfTheStateIsTaken) {

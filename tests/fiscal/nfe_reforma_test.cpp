@@ -19,6 +19,7 @@
 #include "company/tax_reform_record.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe/montagem.h"
+#include "fiscal/nfe/regras_nfe.h"
 #include "nfe_fixture.h"
 #include "nfe_schema.h"
 #include "platform/db/database.h"
@@ -40,6 +41,7 @@ constexpr Linha Linhas[] = {{"P1", "300", "54"}, {"P2", "480", "86.4"}, {"P3", "
 
 class Reforma : public testnfe::Nfe {
  public:
+  using Nfe::bnc;
   QTemporaryDir pasta;
   qint64 linhas = 0;  // the saved lines' ids
 
@@ -70,6 +72,13 @@ class Reforma : public testnfe::Nfe {
     bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES (?, ?, ?)"),
                   {codigo, cst, classe});
   }
+  // The company's effective rates inside the Simples from 2027-03-01, and
+  // the activity of the sales nature's items.
+  void simples(const QVariant& ibs, const QVariant& cbs) {
+    common::bancsenha().execute(QStringLiteral("INSERT INTO [ALIQUOTAS SIMPLES] (cnpj, INICIO, PIBSSN, PCBSSN) VALUES (?, ?, ?, ?)"),
+                                {common::empresa().cnpjempresa, QDate(2027, 3, 1), ibs, cbs});
+    bnc().execute(QStringLiteral("UPDATE NATUREZAS SET CATIVSN = '01'"));
+  }
   // The CBS the user typed for 2027-2028.
   void cbs(const QVariant& aliquota) {
     common::bancsenha().execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = ? WHERE INICIO = ?"),
@@ -77,10 +86,12 @@ class Reforma : public testnfe::Nfe {
   }
 
   // The worked sale saved on `dia`, as an NF-e (3) or NFC-e (5), with one
-  // instalment a month later of what the customer owes (`apagar`: 904,00
-  // by default).
+  // instalment a month later of what the customer owes (`apagar`: by
+  // default 904,00 on a note before 2027, none on a later one: the tests of
+  // what is billed say it).
   void nota(int tiponota, const QString& numero, const QDate& dia, const QString& natureza = QStringLiteral("5102"),
-            const char* apagar = "904") {
+            const char* apagar = nullptr) {
+    if (!apagar) apagar = dia.year() < 2027 ? "904" : "0";
     const QDateTime quando(dia, QTime(10, 0));
     const QString tabela = tiponota == 5 ? QStringLiteral("NFCE") : QStringLiteral("NOTAS");
     bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
@@ -108,6 +119,17 @@ class Reforma : public testnfe::Nfe {
               .arg(tiponota == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS")),
           {numero, QString::fromLatin1(l.produto), natureza, QString::fromLatin1(l.valor), QString::fromLatin1(l.valor),
            QString::fromLatin1(l.valor), QString::fromLatin1(l.icms), testnfe::CnpjEmpresa, ++linhas});
+  }
+
+  // The saved note a sale to a final consumer in another state (MG, no
+  // state registration), the destination's rate 18 %.
+  void paraconsumidordeoutroestado(const QString& numero) {
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'MG', cidade = 'BELO HORIZONTE', "
+                                 "[codigo municipio] = '3106200', cep = '30130-000', INCESTAT = '' WHERE [CODIGO DO CLIENTE] = "
+                                 "'00001'"));
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET CPOF = '6108', indFinal = 1, indIEDest = '9', pICMSUFDest = 18 WHERE [NUMERO DA NOTA] = ?"),
+                  {numero});
+    bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET cfop = '6108' WHERE [NUMERO NOTA] = ?"), {numero});
   }
 
   std::string mostrado(const std::vector<common::Aviso>& a) const { return avisos(a).join(QLatin1Char('|')).toStdString(); }
@@ -165,10 +187,6 @@ QString texto(const xml::Element& e, const char* caminho) {
   }
   return x.valid() ? x.text() : QString();
 }
-db::Money valor(const xml::Element& e, const char* caminho) {
-  const QString t = texto(e, caminho);
-  return t.isEmpty() ? db::Money() : dinheiro(t);
-}
 
 // The items' figures of a document, each as the list of the items' texts.
 QStringList dositens(const QByteArray& documento, const char* caminho) {
@@ -182,13 +200,40 @@ QString dototal(const QByteArray& documento, const char* caminho) {
   return texto(d.root().child("infNFe").child("total"), caminho);
 }
 
+// The law the rules check a document of 2026 or of 2027 by.
+fiscal::LeiDaNota de2026() {
+  fiscal::LeiDaNota l;
+  l.aliquotas = company::PeriodoIbsCbs{QDate(2026, 1, 1), QDate(2026, 12, 31), 0.10, 0.0, 0.90};
+  return l;
+}
+fiscal::LeiDaNota de2027() {
+  fiscal::LeiDaNota l;
+  l.aliquotas = company::PeriodoIbsCbs{QDate(2027, 1, 1), QDate(2028, 12, 31), 0.05, 0.05, 11.20};
+  l.tributosnoproduto = true;
+  return l;
+}
+QStringList codigos(const std::vector<fiscal::RegraQuebrada>& q) {
+  QStringList r;
+  for (const fiscal::RegraQuebrada& x : q) r << x.regra;
+  return r;
+}
+
 // --- The worked example ---------------------------------------------------------------
 
-TEST_F(Reforma, TheWorkedSaleOf2027ToTheCent) {
+TEST_F(Reforma, TheWorkedSaleOf2027ToTheCentWithWhatTheCustomerPaysAsTheNotesTotal) {
   cbs(11.20);
   for (const int tipo : {3, 5}) {
     SCOPED_TRACE(tipo);
-    nota(tipo, QStringLiteral("000900"), QDate(2027, 1, 3), QStringLiteral("5102"), "987.76");
+    nota(tipo, QStringLiteral("000900"), QDate(2027, 1, 4), QStringLiteral("5102"), "329.26");
+    if (tipo == 3) {
+      // Three instalments of what the customer pays.
+      bnc().execute(QStringLiteral("UPDATE NOTAS SET [VALOR DA SEGUNDA] = 329.25, venc2 = ?, [CONDICOES DE PAGAMENTO 2] = 60, "
+                                   "[VALOR DA TERCEIRA] = 329.25, venc3 = ?, [CONDICOES DE PAGAMENTO 3] = 90"),
+                    {QDateTime(QDate(2027, 3, 5), QTime(10, 0)), QDateTime(QDate(2027, 4, 4), QTime(10, 0))});
+    } else {
+      // Paid 1.000,00 in cash at the counter.
+      bnc().execute(QStringLiteral("UPDATE NFCE SET [VALOR DA PRIMEIRA] = 1000, [CONDICOES DE PAGAMENTO 1] = 0"));
+    }
     std::vector<common::Aviso> a;
     const QByteArray doc = documento(tipo, QStringLiteral("000900"), &a);
     ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
@@ -199,7 +244,9 @@ TEST_F(Reforma, TheWorkedSaleOf2027ToTheCent) {
     const auto item = [&](const char* campo) { return dositens(doc, (QByteArray(g) + campo).constData()); };
     EXPECT_EQ(dositens(doc, "imposto/IBSCBS/CST"), QStringList({"000", "000", "000"}));
     EXPECT_EQ(dositens(doc, "imposto/IBSCBS/cClassTrib"), QStringList({"000001", "000001", "000001"}));
+    // The bases from the goods' value, though the lines' values hold the taxes.
     EXPECT_EQ(item("vBC"), QStringList({"246.00", "393.60", "101.68"}));
+    EXPECT_EQ(dositens(doc, "imposto/ICMS/*/vBC"), QStringList({"300.00", "480.00", "124.00"}));
     EXPECT_EQ(item("gIBSUF/pIBSUF"), QStringList({"0.0500", "0.0500", "0.0500"}));
     EXPECT_EQ(item("gIBSUF/vIBSUF"), QStringList({"0.12", "0.20", "0.05"}));
     EXPECT_EQ(item("gIBSMun/pIBSMun"), QStringList({"0.0500", "0.0500", "0.0500"}));
@@ -207,9 +254,10 @@ TEST_F(Reforma, TheWorkedSaleOf2027ToTheCent) {
     EXPECT_EQ(item("vIBS"), QStringList({"0.24", "0.40", "0.10"}));
     EXPECT_EQ(item("gCBS/pCBS"), QStringList({"11.2000", "11.2000", "11.2000"}));
     EXPECT_EQ(item("gCBS/vCBS"), QStringList({"27.55", "44.08", "11.39"}));
-    // The customer pays the taxes on top; the goods keep their value.
+    // Each line's value holds its IBS and CBS, its unit value with it.
+    EXPECT_EQ(dositens(doc, "prod/vProd"), QStringList({"327.79", "524.48", "135.49"}));
+    EXPECT_EQ(dositens(doc, "prod/vUnCom"), QStringList({"327.7900000000", "524.4800000000", "135.4900000000"}));
     EXPECT_EQ(dositens(doc, "vItem"), QStringList({"327.79", "524.48", "135.49"}));
-    EXPECT_EQ(dositens(doc, "prod/vProd"), QStringList({"300.00", "480.00", "124.00"}));
     // No PIS nor COFINS: their groups at zero under the settings' situation.
     EXPECT_EQ(dositens(doc, "imposto/PIS/PISNT/CST"), QStringList({"08", "08", "08"}));
     EXPECT_EQ(dositens(doc, "imposto/COFINS/COFINSNT/CST"), QStringList({"08", "08", "08"}));
@@ -221,17 +269,44 @@ TEST_F(Reforma, TheWorkedSaleOf2027ToTheCent) {
     EXPECT_EQ(dototal(doc, "IBSCBSTot/gIBS/gIBSMun/vIBSMun"), QStringLiteral("0.37"));
     EXPECT_EQ(dototal(doc, "IBSCBSTot/gIBS/vIBS"), QStringLiteral("0.74"));
     EXPECT_EQ(dototal(doc, "IBSCBSTot/gCBS/vCBS"), QStringLiteral("83.02"));
-    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QStringLiteral("904.00"));
+    EXPECT_EQ(dototal(doc, "ICMSTot/vBC"), QStringLiteral("904.00"));
+    EXPECT_EQ(dototal(doc, "ICMSTot/vProd"), QStringLiteral("987.76"));
+    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QStringLiteral("987.76"));
     EXPECT_EQ(dototal(doc, "vNFTot"), QStringLiteral("987.76"));
-    // What is paid is what is owed.
-    db::Money pago;
+    // What is billed and paid is the note's total.
     const xml::Document d = xml::Document::read(doc);
-    for (const xml::Element& p : d.root().child("infNFe").child("pag").children("detPag")) pago += valor(p, "vPag");
-    EXPECT_EQ(pago, dinheiro(QStringLiteral("987.76")));
+    const xml::Element inf = d.root().child("infNFe");
+    QStringList pagos;
+    for (const xml::Element& p : inf.child("pag").children("detPag")) pagos << texto(p, "tPag") + u' ' + texto(p, "vPag");
     if (tipo == 3) {
-      EXPECT_EQ(texto(d.root().child("infNFe"), "cobr/dup/vDup"), QStringLiteral("987.76"));
+      EXPECT_EQ(pagos, QStringList({"14 987.76"}));
+      EXPECT_EQ(texto(inf, "cobr/fat/vOrig"), QStringLiteral("987.76"));
+      EXPECT_EQ(texto(inf, "cobr/fat/vLiq"), QStringLiteral("987.76"));
+      QStringList dups;
+      for (const xml::Element& dup : inf.child("cobr").children("dup")) dups << texto(dup, "vDup");
+      EXPECT_EQ(dups, QStringList({"329.26", "329.25", "329.25"}));
+    } else {
+      EXPECT_EQ(pagos, QStringList({"01 1000.00"}));
+      EXPECT_EQ(texto(inf, "pag/vTroco"), QStringLiteral("12.24"));
     }
+    EXPECT_TRUE(fiscal::regrasquebradas(doc, de2027()).empty());
   }
+}
+
+TEST_F(Reforma, A2027ItemThatWouldCarryPisAndCofinsGoesWithoutThemAndItsBaseKeepsThem) {
+  // The note's shares of a PIS and COFINS the law no longer charges.
+  cbs(11.20);
+  nota(3, QStringLiteral("000905"), QDate(2027, 1, 4));
+  const QByteArray doc = documentode2026(3, QStringLiteral("000905"));
+  ASSERT_FALSE(doc.isEmpty());
+  EXPECT_EQ(dositens(doc, "imposto/PIS/PISNT/CST"), QStringList({"08", "08", "08"}));
+  EXPECT_EQ(dositens(doc, "imposto/COFINS/COFINSNT/CST"), QStringList({"08", "08", "08"}));
+  EXPECT_EQ(dositens(doc, "imposto/PIS/*/vPIS"), QStringList({"", "", ""}));
+  EXPECT_EQ(dototal(doc, "ICMSTot/vPIS"), QStringLiteral("0.00"));
+  EXPECT_EQ(dototal(doc, "ICMSTot/vCOFINS"), QStringLiteral("0.00"));
+  // The base takes off no PIS nor COFINS.
+  EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/vBC"), QStringList({"246.00", "393.60", "101.68"}));
+  EXPECT_EQ(dototal(doc, "vNFTot"), QStringLiteral("987.76"));
 }
 
 TEST_F(Reforma, TheWorkedSaleOf2026ToTheCent) {
@@ -267,24 +342,55 @@ TEST_F(Reforma, TheWorkedSaleOf2026ToTheCent) {
   }
 }
 
+TEST_F(Reforma, AnInterstateSaleToAFinalConsumerSharesEachItemsOwnValueAndTheNoteKeepsTheSums) {
+  cbs(11.20);
+  natureza(QStringLiteral("6108"), QStringLiteral("000"), QStringLiteral("000001"));
+  nota(3, QStringLiteral("000908"), QDate(2027, 1, 4));
+  paraconsumidordeoutroestado(QStringLiteral("000908"));
+  const fiscal::GeracaoNfe g =
+      fiscal::geraxmlnfe(bnc(), 3, QStringLiteral("000908"), escolhas(), pasta.filePath(QStringLiteral("nfe")));
+  ASSERT_EQ(g.resultado, 1) << mostrado(g.avisos);
+  QFile f(g.arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray doc = f.readAll();
+  // No interstate rate for MG: 7 %; the destination takes (18 - 7) % of
+  // each item's own value.
+  EXPECT_EQ(dositens(doc, "imposto/ICMSUFDest/vBCUFDest"), QStringList({"300.00", "480.00", "124.00"}));
+  EXPECT_EQ(dositens(doc, "imposto/ICMSUFDest/vICMSUFDest"), QStringList({"33.00", "52.80", "13.64"}));
+  EXPECT_EQ(dototal(doc, "ICMSTot/vICMSUFDest"), QStringLiteral("99.44"));
+  // Each item's IBS and CBS base takes off its own share.
+  EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/vBC"), QStringList({"213.00", "340.80", "88.04"}));
+  const db::RecordSet cab =
+      bnc().query(QStringLiteral("SELECT vICMSUFDest, vICMSUFRemet, vBCOpeInter, pICMSUFDest FROM NOTAS WHERE [NUMERO DA NOTA] = ?"),
+                  {QStringLiteral("000908")});
+  EXPECT_EQ(db::toMoney(cab.valueAt(0, 0)), dinheiro(QStringLiteral("99.44")));
+  EXPECT_EQ(db::toMoney(cab.valueAt(0, 1)), db::Money());
+  EXPECT_EQ(db::toMoney(cab.valueAt(0, 2)), dinheiro(QStringLiteral("904")));
+  EXPECT_DOUBLE_EQ(cab.valueAt(0, 3).toDouble(), 18);
+}
+
 // --- The law of the date -----------------------------------------------------------------
 
 TEST_F(Reforma, EachDateAndRegimeCarriesTheGroupsTheLawGivesIt) {
   cbs(11.20);
+  simples(0.5, 1.1);
   struct Caso {
     const char* caso;
     const char* crt;
     QDate dia;
     bool grupos;
     const char* cstpis;  // the PIS group's situation
+    const char* total;   // what the customer pays
   };
   const Caso casos[] = {
-      {"a note of 2025", "3", QDate(2025, 11, 10), false, "01"},
-      {"normal regime before the groups' day", "3", QDate(2026, 8, 2), false, "01"},
-      {"normal regime from the groups' day", "3", QDate(2026, 8, 3), true, "01"},
-      {"Simples in 2027 before its day", "1", QDate(2027, 2, 28), false, "08"},
-      {"Simples from its day", "1", QDate(2027, 3, 1), true, "08"},
-      {"Simples over its limit from its day", "2", QDate(2027, 3, 1), true, "08"},
+      {"a note of 2025", "3", QDate(2025, 11, 10), false, "01", "904.00"},
+      {"normal regime before the groups' day", "3", QDate(2026, 8, 2), false, "01", "904.00"},
+      {"normal regime from the groups' day", "3", QDate(2026, 8, 3), true, "01", "904.00"},
+      {"normal regime in 2027", "3", QDate(2027, 1, 4), true, "08", "987.76"},
+      {"Simples in 2027 before its day", "1", QDate(2027, 2, 28), false, "08", "904.00"},
+      {"Simples from its day: the taxes inside the price", "1", QDate(2027, 3, 1), true, "08", "904.00"},
+      {"Simples over its limit from its day: the IBS on top", "2", QDate(2027, 3, 1), true, "08", "904.74"},
+      {"MEI", "4", QDate(2027, 3, 1), false, "08", "904.00"},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -302,10 +408,10 @@ TEST_F(Reforma, EachDateAndRegimeCarriesTheGroupsTheLawGivesIt) {
     EXPECT_EQ(doc.contains("<vItem>"), c.grupos);
     EXPECT_EQ(doc.contains("<vNFTot>"), c.grupos);
     EXPECT_EQ(dositens(doc, "imposto/PIS/*/CST").value(0), QLatin1String(c.cstpis));
-    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QStringLiteral("904.00"));
+    // From 2027 the note's total is what the customer pays.
+    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QLatin1String(c.total));
     if (c.grupos) {
-      const bool de2027 = c.dia.year() >= 2027;
-      EXPECT_EQ(dototal(doc, "vNFTot"), de2027 ? QStringLiteral("987.76") : QStringLiteral("904.00"));
+      EXPECT_EQ(dototal(doc, "vNFTot"), QLatin1String(c.total));
     }
   }
 }
@@ -453,79 +559,7 @@ TEST_F(Reforma, EachOfManyItemsTakesItsOwnClassification) {
   EXPECT_EQ(dositens(doc, "imposto/IBSCBS/CST"), esperados);
 }
 
-// --- The authority's checks of a plain sale -------------------------------------------------
-
-// The codes of the rules of a plain sale the document breaks, at the rates
-// of its date.
-struct Aliquotas {
-  const char *uf, *mun, *cbs;
-};
-QStringList regrasquebradas(const QByteArray& documento, const Aliquotas& a) {
-  static const QStringList Csts{"000", "010", "011", "200", "210", "220", "221", "222", "400", "410",
-                                "510", "515", "550", "620", "800", "810", "811", "820", "830"};
-  static const QRegularExpression Classe(QStringLiteral("^[0-9]{6}$"));
-  QStringList r;
-  const auto quebra = [&r](const char* codigo) {
-    if (!r.contains(QLatin1String(codigo))) r << QLatin1String(codigo);
-  };
-  const xml::Document d = xml::Document::read(documento);
-  const xml::Element inf = d.root().child("infNFe");
-  db::Money bc, uf, mun, ibs, cbs, itens;
-  bool comgrupos = false;
-  for (const xml::Element& det : inf.children("det")) {
-    const xml::Element g = det.child("imposto").child("IBSCBS");
-    if (!det.child("vItem").valid()) quebra("1137");
-    itens += valor(det, "vItem");
-    if (!g.valid()) {
-      quebra("1115");
-      continue;
-    }
-    comgrupos = true;
-    const QString cst = texto(g, "CST"), classe = texto(g, "cClassTrib");
-    if (!Csts.contains(cst)) quebra("1020");
-    if (!Classe.match(classe).hasMatch()) quebra("1023");
-    if (!classe.startsWith(cst)) quebra("1024");
-    const xml::Element t = g.child("gIBSCBS");
-    const bool isento = cst == QLatin1String("400") || cst == QLatin1String("410");
-    if (t.valid() && isento) quebra("1021");
-    if (!t.valid() && !isento) quebra("1022");
-    if (!t.valid()) continue;
-    if (texto(t, "gIBSUF/pIBSUF").toDouble() != QString::fromLatin1(a.uf).toDouble()) quebra("1026");
-    if (texto(t, "gIBSMun/pIBSMun").toDouble() != QString::fromLatin1(a.mun).toDouble()) quebra("1036");
-    if (texto(t, "gCBS/pCBS").toDouble() != QString::fromLatin1(a.cbs).toDouble()) quebra("1037");
-    const db::Money base = valor(t, "vBC");
-    // The base the law gives, from the item's own groups.
-    const db::Money esperada = valor(det, "prod/vProd") + valor(det, "prod/vFrete") + valor(det, "prod/vSeg") +
-                               valor(det, "prod/vOutro") - valor(det, "prod/vDesc") - valor(det, "imposto/PIS/*/vPIS") -
-                               valor(det, "imposto/COFINS/*/vCOFINS") - valor(det, "imposto/ICMS/*/vICMS") -
-                               valor(det, "imposto/ICMSUFDest/vICMSUFDest") - valor(det, "imposto/ICMSUFDest/vFCPUFDest") -
-                               valor(det, "imposto/ISSQN/vISSQN");
-    if (base != esperada) quebra("base");
-    if (valor(t, "gIBSUF/vIBSUF") != base.percent(texto(t, "gIBSUF/pIBSUF").toDouble())) quebra("1041");
-    if (valor(t, "gIBSMun/vIBSMun") != base.percent(texto(t, "gIBSMun/pIBSMun").toDouble())) quebra("1052");
-    if (valor(t, "vIBS") != valor(t, "gIBSUF/vIBSUF") + valor(t, "gIBSMun/vIBSMun")) quebra("1150");
-    if (valor(t, "gCBS/vCBS") != base.percent(texto(t, "gCBS/pCBS").toDouble())) quebra("1069");
-    bc += base;
-    uf += valor(t, "gIBSUF/vIBSUF");
-    mun += valor(t, "gIBSMun/vIBSMun");
-    ibs += valor(t, "vIBS");
-    cbs += valor(t, "gCBS/vCBS");
-  }
-  const xml::Element tot = inf.child("total").child("IBSCBSTot");
-  if (tot.valid() && !comgrupos) quebra("1118");
-  if (!tot.valid() && comgrupos) quebra("1119");
-  if (tot.valid()) {
-    if (valor(tot, "vBCIBSCBS") != bc) quebra("1076");
-    if (valor(tot, "gIBS/gIBSUF/vIBSUF") != uf) quebra("1080");
-    if (valor(tot, "gIBS/gIBSMun/vIBSMun") != mun) quebra("1084");
-    if (valor(tot, "gIBS/vIBS") != ibs) quebra("1085");
-    if (valor(tot, "gCBS/vCBS") != cbs) quebra("1091");
-  }
-  const xml::Element vnftot = inf.child("total").child("vNFTot");
-  if (!vnftot.valid()) quebra("1004");
-  else if (dinheiro(vnftot.text()) != itens) quebra("1094");
-  return r;
-}
+// --- The authority's rules --------------------------------------------------------------
 
 // The document with the first (or every) match of `de` replaced.
 QByteArray estraga(const QByteArray& documento, const char* de, const char* para, bool todos = false) {
@@ -541,53 +575,327 @@ QByteArray estraga(const QByteArray& documento, const char* de, const char* para
   return t.toUtf8();
 }
 
-TEST_F(Reforma, TheBuiltDocumentPassesTheAuthoritysChecksAndEachSpoiledFigureBreaksItsRule) {
+// A note of the table: how it is saved beside the worked sale.
+struct NotaDaTabela {
+  const char* caso;
+  int tipo;
+  QDate dia;
+  const char* crt;
+  std::function<void(Reforma&, const QString&)> prepara;
+};
+
+TEST_F(Reforma, EveryNoteOfTheTableIsValidAndPassesTheAuthoritysRules) {
+  cbs(11.20);
+  simples(0.5, 1.1);
+  natureza(QStringLiteral("6108"), QStringLiteral("000"), QStringLiteral("000001"));
+  // The values are copied: an initializer list's array ends with the
+  // expression that made it.
+  const auto parcelas = [](const char* tabela, std::initializer_list<const char*> lista) {
+    return [tabela, valores = std::vector<const char*>(lista)](Reforma& t, const QString& numero) {
+      int i = 0;
+      static const char* colunas[] = {"PRIMEIRA", "SEGUNDA", "TERCEIRA"};
+      for (const char* v : valores) {
+        t.bnc().execute(QStringLiteral("UPDATE [%1] SET [VALOR DA %2] = ?, venc%3 = ?, [CONDICOES DE PAGAMENTO %3] = ? "
+                                       "WHERE [NUMERO DA NOTA] = ?")
+                            .arg(QLatin1String(tabela), QLatin1String(colunas[i]))
+                            .arg(i + 1),
+                        {QString::fromLatin1(v), QDateTime(QDate(2027, 2, 4).addMonths(i), QTime(10, 0)), 30 * (i + 1), numero});
+        ++i;
+      }
+    };
+  };
+  const NotaDaTabela notas[] = {
+      {"normal regime, 30/12/2026, at sight", 3, QDate(2026, 12, 30), "3", parcelas("NOTAS", {"904"})},
+      {"normal regime, 04/01/2027, at sight", 3, QDate(2027, 1, 4), "3", parcelas("NOTAS", {"987.76"})},
+      {"normal regime, 04/01/2027, three instalments", 3, QDate(2027, 1, 4), "3",
+       parcelas("NOTAS", {"329.26", "329.25", "329.25"})},
+      {"NFC-e paid with change", 5, QDate(2027, 1, 4), "3",
+       [](Reforma& t, const QString&) {
+         t.bnc().execute(QStringLiteral("UPDATE NFCE SET [VALOR DA PRIMEIRA] = 1000, [CONDICOES DE PAGAMENTO 1] = 0"));
+       }},
+      {"discount, freight and IPI", 3, QDate(2027, 1, 4), "3",
+       [](Reforma& t, const QString& numero) {
+         t.bnc().execute(QStringLiteral("UPDATE NOTAS SET [valor do frete] = 30, [VALOR DESCONTO PECAS] = 20, "
+                                        "cstipi = '50 - Saída tributada' WHERE [NUMERO DA NOTA] = ?"),
+                         {numero});
+         t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET bcipi = 300, alicipi = 5, valoripi = 15 WHERE "
+                                        "[NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = 'P1'"),
+                         {numero});
+       }},
+      {"Simples before its day", 3, QDate(2027, 2, 28), "1", parcelas("NOTAS", {"904"})},
+      {"Simples from its day", 3, QDate(2027, 3, 2), "1", parcelas("NOTAS", {"904"})},
+      {"Simples over its limit", 3, QDate(2027, 3, 2), "2", parcelas("NOTAS", {"904.74"})},
+      {"MEI", 3, QDate(2027, 3, 2), "4", parcelas("NOTAS", {"904"})},
+      {"a return of goods", 3, QDate(2027, 1, 4), "3",
+       [](Reforma& t, const QString& numero) {
+         t.natureza(QStringLiteral("5202"), QStringLiteral("000"), QStringLiteral("000001"));
+         t.bnc().execute(QStringLiteral("UPDATE NOTAS SET CPOF = '5202', NATUREZA = 'DEVOLUCAO', finalidade = 4, "
+                                        "chareferencia = '35270112345678000195550010000001231876543210', "
+                                        "[VALOR DA PRIMEIRA] = 0 WHERE [NUMERO DA NOTA] = ?"),
+                         {numero});
+         t.bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET cfop = '5202' WHERE [NUMERO NOTA] = ?"), {numero});
+       }},
+      {"interstate sale of three items to a final consumer", 3, QDate(2027, 1, 4), "3",
+       [](Reforma& t, const QString& numero) { t.paraconsumidordeoutroestado(numero); }},
+  };
+  int n = 0;
+  for (const NotaDaTabela& c : notas) {
+    SCOPED_TRACE(c.caso);
+    common::empresa().crtempresa = QString::fromLatin1(c.crt);
+    const QString numero = QStringLiteral("0006%1").arg(++n, 2, 10, QLatin1Char('0'));
+    nota(c.tipo, numero, c.dia);
+    if (c.prepara) c.prepara(*this, numero);
+    std::vector<common::Aviso> a;
+    const QByteArray doc = documento(c.tipo, numero, &a);
+    ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+    fiscal::LeiDaNota lei;
+    if (doc.contains("<IBSCBS>")) lei = c.dia.year() >= 2027 ? de2027() : de2026();
+    if (doc.contains("<gTribSN>")) {
+      lei.simples = company::PeriodoSimples{QDate(2027, 3, 1), std::nullopt, 0.5, 1.1};
+      lei.tributosnoproduto = QByteArray(c.crt) == "2";
+    }
+    EXPECT_EQ(codigos(fiscal::regrasquebradas(doc, lei)), QStringList());
+  }
+}
+
+// The Simples' groups by the issuer's regime on the worked sale of
+// 2027-03-02: inside the Simples the items carry gTribSN (the effective
+// rates over the item's value) in place of gIBSCBS and the customer pays
+// the goods' value; over its limit the IBS regular and billed on top, the
+// CBS at zero in gIBSCBS and in gTribSN; a MEI no group; a company of the
+// Simples that opted for the regular regime the regular groups, with its
+// option and every item's activity.
+TEST_F(Reforma, EachRegimeOfTheSimplesCarriesItsOwnGroups) {
+  cbs(11.20);
+  simples(0.5, 1.1);
+  struct Caso {
+    const char* caso;
+    const char* crt;
+    QVariant opcao;
+    const char* cbsitem;      // the first item's CBS in gIBSCBS, empty without the group
+    const char* cbssimples;   // its CBS in gTribSN, empty without it
+    const char* ibssimples;   // its IBS in gTribSN
+    const char* vnf;          // what the customer pays
+    const char* tpregime;     // the option the document gives
+    bool atividade;
+  };
+  const Caso casos[] = {
+      {"Simples", "1", QVariant(), "", "3.30", "1.50", "904.00", "", true},
+      {"Simples over its limit", "2", QVariant(), "0.00", "3.30", "", "904.74", "", true},
+      {"MEI", "4", QVariant(), "", "", "", "904.00", "", false},
+      {"Simples that opted for the regular regime", "1", 1, "27.55", "", "", "987.76", "1", true},
+      {"normal regime with a pending option for the Simples", "3", 2, "", "3.30", "1.50", "904.00", "2", true},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    common::empresa().crtempresa = QString::fromLatin1(c.crt);
+    bnc().execute(QStringLiteral("UPDATE EMPRESA SET [regime ibscbs] = ?"), {c.opcao});
+    const QString numero = QStringLiteral("0010%1").arg(++n, 2, 10, QLatin1Char('0'));
+    nota(3, numero, QDate(2027, 3, 2));
+    std::vector<common::Aviso> a;
+    const QByteArray doc = documento(3, numero, &a);
+    ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/gCBS/vCBS").value(0), QLatin1String(c.cbsitem));
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gTribSN/gCBSSN/vCBSSN").value(0), QLatin1String(c.cbssimples));
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gTribSN/gIBSSN/vIBSSN").value(0), QLatin1String(c.ibssimples));
+    EXPECT_EQ(doc.contains("<IBSCBS>"), QByteArray(c.crt) != "4");
+    EXPECT_EQ(dototal(doc, "ICMSTot/vNF"), QLatin1String(c.vnf));
+    const xml::Document d = xml::Document::read(doc);
+    EXPECT_EQ(texto(d.root().child("infNFe"), "emit/tpRegimeIBSCBS"), QLatin1String(c.tpregime));
+    const QStringList atividades = c.atividade ? QStringList{"01", "01", "01"} : QStringList{"", "", ""};
+    EXPECT_EQ(dositens(doc, "prod/cAtivSN"), atividades);
+    if (c.cbssimples[0]) {
+      EXPECT_EQ(dototal(doc, "IBSCBSTot/gTribSN/vCBSSN"), QStringLiteral("9.94"));
+    }
+  }
+  bnc().execute(QStringLiteral("UPDATE EMPRESA SET [regime ibscbs] = NULL"));
+}
+
+TEST_F(Reforma, ASimplesNoteWithoutItsRatesOrActivityIsRefusedInWords) {
+  cbs(11.20);
+  common::empresa().crtempresa = QStringLiteral("1");
+  nota(3, QStringLiteral("001101"), QDate(2027, 3, 2));
+  std::vector<common::Aviso> a;
+  EXPECT_TRUE(documento(3, QStringLiteral("001101"), &a).isEmpty());
+  EXPECT_EQ(mostrado(a), "Não há alíquota efetiva do Simples Nacional de IBS, CBS para notas de 02/03/2027. Digite-a em menu "
+                         "Configur, Configurações do Sistema, aba Notas Fiscais, quadro \"Alíquotas efetivas do Simples\".");
+  common::bancsenha().execute(QStringLiteral("INSERT INTO [ALIQUOTAS SIMPLES] (cnpj, INICIO, PIBSSN, PCBSSN) VALUES (?, ?, 0.5, 1.1)"),
+                              {common::empresa().cnpjempresa, QDate(2027, 3, 1)});
+  EXPECT_TRUE(documento(3, QStringLiteral("001101"), &a).isEmpty());
+  EXPECT_EQ(mostrado(a), "O item P1 (natureza 5102) não tem a atividade do Simples Nacional (cAtivSN: 01, 02, 03, 04 ou 90). "
+                         "Preencha-a no cadastro da Natureza de Operação ou no do Produto.");
+  // The product's activity goes before its nature's.
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET CATIVSN = '01'"));
+  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], CATIVSN) VALUES ('P2', '02')"));
+  const QByteArray doc = documento(3, QStringLiteral("001101"), &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  EXPECT_EQ(dositens(doc, "prod/cAtivSN"), (QStringList{"01", "02", "01"}));
+}
+
+TEST_F(Reforma, EachSpoiledFigureBreaksItsRule) {
+  cbs(11.20);
+  // The documents spoiled: the 2026 sale with its PIS and COFINS, the 2027
+  // NF-e in three instalments, the 2027 NFC-e paid with change and the
+  // interstate sale.
   nota(3, QStringLiteral("000902"), QDate(2026, 9, 15));
-  const QByteArray doc = documentode2026(3, QStringLiteral("000902"));
-  ASSERT_FALSE(doc.isEmpty());
-  const Aliquotas de2026{"0.10", "0", "0.90"};
-  EXPECT_EQ(regrasquebradas(doc, de2026), QStringList());
+  const QByteArray de26 = documentode2026(3, QStringLiteral("000902"));
+  nota(3, QStringLiteral("000903"), QDate(2027, 1, 4), QStringLiteral("5102"), "329.26");
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET [VALOR DA SEGUNDA] = 329.25, venc2 = venc1, [VALOR DA TERCEIRA] = 329.25, "
+                               "venc3 = venc1 WHERE [NUMERO DA NOTA] = '000903'"));
+  const QByteArray nfe = documento(3, QStringLiteral("000903"));
+  nota(5, QStringLiteral("000904"), QDate(2027, 1, 4));
+  bnc().execute(QStringLiteral("UPDATE NFCE SET [VALOR DA PRIMEIRA] = 1000, [CONDICOES DE PAGAMENTO 1] = 0"));
+  const QByteArray nfce = documento(5, QStringLiteral("000904"));
+  natureza(QStringLiteral("6108"), QStringLiteral("000"), QStringLiteral("000001"));
+  nota(3, QStringLiteral("000905"), QDate(2027, 1, 4));
+  paraconsumidordeoutroestado(QStringLiteral("000905"));
+  const QByteArray interestadual = documento(3, QStringLiteral("000905"));
+  simples(0.5, 1.1);
+  common::empresa().crtempresa = QStringLiteral("1");
+  nota(3, QStringLiteral("000907"), QDate(2027, 3, 2));
+  const QByteArray sn = documento(3, QStringLiteral("000907"));
+  common::empresa().crtempresa = QStringLiteral("2");
+  nota(3, QStringLiteral("000908"), QDate(2027, 3, 2));
+  const QByteArray excesso = documento(3, QStringLiteral("000908"));
+  common::empresa().crtempresa = QStringLiteral("3");
+  for (const QByteArray* d : {&de26, &nfe, &nfce, &interestadual, &sn, &excesso}) ASSERT_FALSE(d->isEmpty());
+  fiscal::LeiDaNota dosimples = de2027();
+  dosimples.tributosnoproduto = false;
+  dosimples.simples = company::PeriodoSimples{QDate(2027, 3, 1), std::nullopt, 0.5, 1.1};
+  fiscal::LeiDaNota doexcesso = de2027();
+  doexcesso.simples = dosimples.simples;
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(sn, dosimples)), QStringList());
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(excesso, doexcesso)), QStringList());
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(de26, de2026())), QStringList());
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(nfe, de2027())), QStringList());
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(nfce, de2027())), QStringList());
+  ASSERT_EQ(codigos(fiscal::regrasquebradas(interestadual, de2027())), QStringList());
 
   struct Caso {
     const char* regra;
+    const QByteArray* documento;
     const char *de, *para;
-    bool todos;
+    bool todos = false;
   };
   const Caso casos[] = {
-      {"1020", "<CST>000</CST>", "<CST>999</CST>", false},
-      {"1023", "<cClassTrib>000001</cClassTrib>", "<cClassTrib>00001</cClassTrib>", false},
-      {"1024", "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200001</cClassTrib>", false},
-      {"1021", "<CST>000</CST><cClassTrib>000001</cClassTrib>", "<CST>410</CST><cClassTrib>410001</cClassTrib>", false},
-      {"1022", "<gIBSCBS>.*?</gIBSCBS>", "", false},
-      {"1026", "<pIBSUF>0.1000</pIBSUF>", "<pIBSUF>0.2000</pIBSUF>", false},
-      {"1036", "<pIBSMun>0.0000</pIBSMun>", "<pIBSMun>0.0500</pIBSMun>", false},
-      {"1037", "<pCBS>0.9000</pCBS>", "<pCBS>0.8000</pCBS>", false},
-      {"base", "<gIBSCBS><vBC>237.02</vBC>", "<gIBSCBS><vBC>237.03</vBC>", false},
-      {"1041", "<vIBSUF>0.24</vIBSUF>", "<vIBSUF>0.25</vIBSUF>", false},
-      {"1052", "<vIBSMun>0.00</vIBSMun>", "<vIBSMun>0.01</vIBSMun>", false},
-      {"1150", "<vIBS>0.24</vIBS>", "<vIBS>0.25</vIBS>", false},
-      {"1069", "<vCBS>2.13</vCBS>", "<vCBS>2.14</vCBS>", false},
-      {"1118", "<IBSCBS>.*?</IBSCBS>", "", true},
-      {"1119", "<IBSCBSTot>.*?</IBSCBSTot>", "", false},
-      {"1076", "<vBCIBSCBS>714.22</vBCIBSCBS>", "<vBCIBSCBS>714.23</vBCIBSCBS>", false},
-      {"1080", "<vIBSUF>0.72</vIBSUF>", "<vIBSUF>0.73</vIBSUF>", false},
-      {"1084", "<vDevTrib>0.00</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>",
-       "<vDevTrib>0.00</vDevTrib><vIBSMun>0.01</vIBSMun></gIBSMun><vIBS>", false},
-      {"1085", "<vIBS>0.72</vIBS>", "<vIBS>0.73</vIBS>", false},
-      {"1091", "<vCBS>6.42</vCBS>", "<vCBS>6.43</vCBS>", false},
-      {"1137", "<vItem>300.00</vItem>", "", false},
-      {"1004", "<vNFTot>904.00</vNFTot>", "", false},
-      {"1094", "<vNFTot>904.00</vNFTot>", "<vNFTot>904.01</vNFTot>", false},
+      {"610", &nfe, "<vNF>987.76</vNF>", "<vNF>987.75</vNF>"},
+      {"851", &nfe, "<vDup>329.26</vDup>", "<vDup>329.27</vDup>"},
+      {"865", &nfe, "<vPag>987.76</vPag>", "<vPag>904.00</vPag>"},
+      {"866", &nfce, "<vTroco>12.24</vTroco>", ""},
+      {"869", &nfce, "<vTroco>12.24</vTroco>", "<vTroco>0.00</vTroco>"},
+      {"VB01-10", &nfe, "<vItem>327.79</vItem>", "<vItem>300.00</vItem>"},
+      {"1094", &nfe, "<vNFTot>987.76</vNFTot>", "<vNFTot>904.00</vNFTot>"},
+      {"NA15-10", &interestadual, "<vICMSUFDest>([0-9.]+)</vICMSUFDest>", "<vICMSUFDest>999.99</vICMSUFDest>"},
+      {"NA17-10", &interestadual, "<vICMSUFRemet>0.00</vICMSUFRemet>", "<vICMSUFRemet>1.00</vICMSUFRemet>"},
+      {"1020", &de26, "<CST>000</CST>", "<CST>999</CST>"},
+      {"1023", &de26, "<cClassTrib>000001</cClassTrib>", "<cClassTrib>00001</cClassTrib>"},
+      {"1024", &de26, "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200001</cClassTrib>"},
+      {"1021", &de26, "<CST>000</CST><cClassTrib>000001</cClassTrib>", "<CST>410</CST><cClassTrib>410001</cClassTrib>"},
+      {"1022", &de26, "<gIBSCBS>.*?</gIBSCBS>", ""},
+      {"1026", &de26, "<pIBSUF>0.1000</pIBSUF>", "<pIBSUF>0.2000</pIBSUF>"},
+      {"1036", &de26, "<pIBSMun>0.0000</pIBSMun>", "<pIBSMun>0.0500</pIBSMun>"},
+      {"1037", &de26, "<pCBS>0.9000</pCBS>", "<pCBS>0.8000</pCBS>"},
+      {"LC214-12", &de26, "<gIBSCBS><vBC>237.02</vBC>", "<gIBSCBS><vBC>237.03</vBC>"},
+      {"LC214-12", &nfe, "<gIBSCBS><vBC>246.00</vBC>", "<gIBSCBS><vBC>300.00</vBC>"},
+      {"1041", &de26, "<vIBSUF>0.24</vIBSUF>", "<vIBSUF>0.25</vIBSUF>"},
+      {"1052", &de26, "<vIBSMun>0.00</vIBSMun>", "<vIBSMun>0.01</vIBSMun>"},
+      {"1150", &de26, "<vIBS>0.24</vIBS>", "<vIBS>0.25</vIBS>"},
+      {"1069", &de26, "<vCBS>2.13</vCBS>", "<vCBS>2.14</vCBS>"},
+      {"1118", &de26, "<IBSCBS>.*?</IBSCBS>", "", true},
+      {"1119", &de26, "<IBSCBSTot>.*?</IBSCBSTot>", ""},
+      {"1076", &de26, "<vBCIBSCBS>714.22</vBCIBSCBS>", "<vBCIBSCBS>714.23</vBCIBSCBS>"},
+      {"1080", &de26, "<vIBSUF>0.72</vIBSUF>", "<vIBSUF>0.73</vIBSUF>"},
+      {"1084", &de26, "<vDevTrib>0.00</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>",
+       "<vDevTrib>0.00</vDevTrib><vIBSMun>0.01</vIBSMun></gIBSMun><vIBS>"},
+      {"1085", &de26, "<vIBS>0.72</vIBS>", "<vIBS>0.73</vIBS>"},
+      {"1091", &de26, "<vCBS>6.42</vCBS>", "<vCBS>6.43</vCBS>"},
+      {"1137", &de26, "<vItem>300.00</vItem>", ""},
+      {"1004", &de26, "<vNFTot>904.00</vNFTot>", ""},
+      {"1275", &sn, "<vIBSSN>1.50</vIBSSN>", "<vIBSSN>1.51</vIBSSN>"},
+      {"1275", &sn, "<pIBSSN>0.5000</pIBSSN>", "<pIBSSN>0.6000</pIBSSN>"},
+      {"1276", &sn, "<vCBSSN>3.30</vCBSSN>", "<vCBSSN>3.31</vCBSSN>"},
+      {"1276", &sn, "<pCBSSN>1.1000</pCBSSN>", "<pCBSSN>1.2000</pCBSSN>"},
+      {"1277", &sn, "<vIBSSN>4.52</vIBSSN>", "<vIBSSN>4.53</vIBSSN>"},
+      {"1278", &sn, "<vCBSSN>9.94</vCBSSN>", "<vCBSSN>9.95</vCBSSN>"},
+      {"1279", &sn, "<CRT>1</CRT>", "<CRT>3</CRT>"},
+      {"1279", &sn, "<CRT>1</CRT>", "<CRT>4</CRT>"},
+      {"1280", &sn, "</cClassTrib><gTribSN>", "</cClassTrib><gIBSCBS><vBC>0.00</vBC></gIBSCBS><gTribSN>"},
+      {"1281", &excesso, "<pCBS>0.0000</pCBS>", "<pCBS>11.2000</pCBS>"},
+      {"1282", &excesso, "<gCBSSN>", "<gIBSSN><pIBSSN>0.5000</pIBSSN><vIBSSN>1.50</vIBSSN></gIBSSN><gCBSSN>"},
+      {"1283", &sn, "<cAtivSN>01</cAtivSN>", ""},
+      {"1284", &sn, "<gTribSN><vIBSSN>4.52</vIBSSN><vCBSSN>9.94</vCBSSN></gTribSN>", ""},
+      {"1284", &excesso, "<gTribSN><gCBSSN>.*?</gCBSSN></gTribSN>", "", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.regra);
-    const QStringList quebradas = regrasquebradas(estraga(doc, c.de, c.para, c.todos), de2026);
+    const fiscal::LeiDaNota lei = c.documento == &de26 ? de2026() : c.documento == &sn ? dosimples : c.documento == &excesso ? doexcesso : de2027();
+    const QStringList quebradas = codigos(fiscal::regrasquebradas(estraga(*c.documento, c.de, c.para, c.todos), lei));
     EXPECT_TRUE(quebradas.contains(QLatin1String(c.regra))) << quebradas.join(u' ').toStdString();
   }
-  // The 2027 document at its own rates.
+}
+
+TEST_F(Reforma, ANoteThatBreaksTheAuthoritysRulesIsRefusedInWordsAndNoFileIsWritten) {
   cbs(11.20);
-  nota(3, QStringLiteral("000903"), QDate(2027, 1, 3));
-  EXPECT_EQ(regrasquebradas(documento(3, QStringLiteral("000903")), Aliquotas{"0.05", "0.05", "11.20"}), QStringList());
+  // Instalments of the goods' value alone: the billing breaks 851.
+  nota(3, QStringLiteral("000906"), QDate(2027, 1, 4), QStringLiteral("5102"), "904");
+  const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), 3, QStringLiteral("000906"), escolhas(), pasta.filePath(QStringLiteral("nfe")));
+  EXPECT_NE(g.resultado, 1);
+  const QStringList t = avisos(g.avisos);
+  ASSERT_EQ(t.size(), 1) << mostrado(g.avisos);
+  EXPECT_TRUE(t.front().startsWith(QStringLiteral("A nota não segue as regras da autoridade e não foi gerada:"))) << t.front().toStdString();
+  EXPECT_TRUE(t.front().contains(QStringLiteral("regra 851: soma de vDup contra fat/vLiq é 904,00 e a regra dá 987,76")))
+      << t.front().toStdString();
+  EXPECT_FALSE(bnc().scalar(QStringLiteral("SELECT nfegerada FROM NOTAS WHERE [NUMERO DA NOTA] = '000906'")).toBool());
+  EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nfe"))).exists());
+}
+
+// --- Rounding ----------------------------------------------------------------------------
+
+TEST_F(Reforma, AmountsOnHalfACentRoundToTheEvenCentPerItemAndTheTotalsSumTheRoundedItems) {
+  // Each item's amount rounds once, half to even: 25,00 x 0,90 % = 0,225
+  // gives 0,22 and 10,00 x 0,05 % = 0,005 gives 0,00 (half up would give
+  // 0,23 and 0,01).
+  const struct {
+    const char *base, *pibsuf, *pibsmun, *pcbs, *vibsuf, *vibsmun, *vcbs;
+  } casos[] = {
+      {"25.00", "0.10", "0", "0.90", "0.02", "0.00", "0.22"},
+      {"10.00", "0.05", "0.05", "11.20", "0.00", "0.00", "1.12"},
+      {"35.00", "0.10", "0", "0.90", "0.04", "0.00", "0.32"},
+      {"30.00", "0.05", "0.05", "0.90", "0.02", "0.02", "0.27"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.base);
+    company::PeriodoIbsCbs p;
+    p.pibsuf = QString::fromLatin1(c.pibsuf).toDouble();
+    p.pibsmun = QString::fromLatin1(c.pibsmun).toDouble();
+    p.pcbs = QString::fromLatin1(c.pcbs).toDouble();
+    const nfe::Util::IbsCbs v =
+        fiscal::ibscbsdoitem({QStringLiteral("000"), QStringLiteral("000001")}, dinheiro(QString::fromLatin1(c.base)), p);
+    EXPECT_EQ(v.vIBSUF, dinheiro(QString::fromLatin1(c.vibsuf)));
+    EXPECT_EQ(v.vIBSMun, dinheiro(QString::fromLatin1(c.vibsmun)));
+    EXPECT_EQ(v.vCBS, dinheiro(QString::fromLatin1(c.vcbs)));
+  }
+  // A note of two such items of 2026: the totals are the sums of the
+  // rounded items (0,44 of CBS, not the 0,45 the sum of the exact ones
+  // rounds to; 0,04 of IBS, not 0,05).
+  nota(3, QStringLiteral("000907"), QDate(2026, 9, 15));
+  bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = '000907' AND [CODIGO DO PRODUTO] = 'P3'"));
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET [VALOR UNITÁRIO] = 25, total = 25, [ALICOTA ICMS] = 0, bcicm = 0, "
+                               "valoricms = 0 WHERE [NUMERO NOTA] = '000907'"));
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET [VALOR TOTAL DA NOTA] = 50, [VALOR TOTAL DOS PRODUTOS] = 50, "
+                               "[BASE CALCULO ICMS] = 0, [VALOR ICMS] = 0, [VALOR DA PRIMEIRA] = 50 WHERE [NUMERO DA NOTA] = '000907'"));
+  std::vector<common::Aviso> a;
+  const QByteArray doc = documento(3, QStringLiteral("000907"), &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/gCBS/vCBS"), QStringList({"0.22", "0.22"}));
+  EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/gIBSUF/vIBSUF"), QStringList({"0.02", "0.02"}));
+  EXPECT_EQ(dototal(doc, "IBSCBSTot/gCBS/vCBS"), QStringLiteral("0.44"));
+  EXPECT_EQ(dototal(doc, "IBSCBSTot/gIBS/gIBSUF/vIBSUF"), QStringLiteral("0.04"));
 }
 
 // --- Stored with the note, and the notes stored before -----------------------------------

@@ -234,7 +234,7 @@ bool validanfe(const QByteArray& xml, QString* erros) {
     if (assinado.isEmpty()) return falhaharness(erros, erro);
   }
 
-  return validacontra(assinado, QStringLiteral("nfe_v4.00.xsd"), erros);
+  return validacontra(assinado, QStringLiteral("nfe_v4.00.xsd"), erros, QStringLiteral("PL_010h_V1.03"));
 }
 
 }  // namespace testnfe

@@ -82,21 +82,15 @@ TEST(NfeSchemaErros, DocumentoQueNaoSeAssinaDizPorque) {
   }
 }
 
-// The shipped schema still wants digits in the CNPJ, the key and the Id:
-// a document of an alphanumeric CNPJ, built right, fails there and only there.
-TEST(NfeSchemaCnpjAlfanumerico, FalhaSoNosPadroesDeDigitos) {
+// The package in force accepts the alphanumeric CNPJ in the issuer, the key
+// and the Id; the one before it (PL_010b) wanted digits there only.
+TEST(NfeSchemaCnpjAlfanumerico, PassaNoPacoteVigenteEFalhavaSoNosDigitosNoAnterior) {
   QByteArray doc = troca(testnfe::nfeexemplo(), "<CNPJ>11222333000181</CNPJ>", "<CNPJ>12ABC34501DE35</CNPJ>");
   doc = troca(doc, "NFe35260711222333000181550010000012341876543213", "NFe35260712ABC34501DE35550010000012341876543214");
   doc = troca(doc, "<cDV>3</cDV>", "<cDV>4</cDV>");
 
   QString erros;
-  EXPECT_FALSE(testnfe::validanfe(doc, &erros));
-  EXPECT_TRUE(erros.contains(QLatin1String("'[0-9]{14}'"))) << erros.toStdString();
-  EXPECT_TRUE(erros.contains(QLatin1String("'NFe[0-9]{44}'"))) << erros.toStdString();
-  const QStringList linhas = erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const QString& linha : linhas)
-    EXPECT_TRUE(linha.contains(QLatin1String("}CNPJ'")) || linha.contains(QLatin1String("attribute 'Id'")))
-        << linha.toStdString();
+  EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
 }
 
 }  // namespace

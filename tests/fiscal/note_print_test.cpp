@@ -5,7 +5,9 @@
 
 #include <QLineEdit>
 #include <memory>
+#include <tuple>
 
+#include "common/keys.h"
 #include "common/report_request.h"
 #include "fiscal/note_print_record.h"
 #include "fiscal/procedures.h"
@@ -356,6 +358,55 @@ TEST_F(ImprimirAgora, APrintedNoteAnsweredYesIsPreparedAndPrintedOnItsSeriesTemp
     for (const char* t : {"000123", modo == 1 ? "Série U" : "Série A", "PRODUTO P30", "SERVICO S20", "P01", "S16"})
       EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << modo << " " << t << "\n" << texto.toStdString();
   }
+}
+
+// From the day the customer pays the IBS and CBS on top, a series U or A
+// note's print bills them: its total is what the customer pays. A note of
+// 2025 prints its goods' total, without them.
+TEST_F(ImprimirAgora, ASeriesNotePrintsTheIbsAndCbsItBillsWithinItsTotal) {
+  testsupport::installProgramTables({{"mestre1", "MATERIAIS"}});
+  common::bancsenha().execute(QStringLiteral("UPDATE [ALIQUOTAS IBS CBS] SET PCBS = 11.2 WHERE INICIO = ?"), {QDate(2027, 1, 1)});
+  insere(bnc(), QStringLiteral("NATUREZAS"),
+         {{QStringLiteral("NATUREZA"), QStringLiteral("5102")},
+          {QStringLiteral("CST IBS CBS"), QStringLiteral("000")},
+          {QStringLiteral("CCLASSTRIB IBS CBS"), QStringLiteral("000001")}});
+  const struct {
+    int modo;
+    const char* dia;
+    const char* total;
+    bool tributos;
+  } casos[] = {{1, "03/01/2027", "987,76", true}, {2, "03/01/2027", "987,76", true}, {1, "20/05/2025", "904,00", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.modo << " " << c.dia);
+    for (const char* t : {"NOTAS", "NOTAS1", "MOVIMENTOS VENDAS", "MOVIMENTOS VENDAS1"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    const bool seriea = c.modo == 2;
+    nota(seriea ? "NOTAS1" : "NOTAS", Numero, false);
+    bnc().execute(QStringLiteral("UPDATE [%1] SET [VALOR TOTAL DA NOTA] = ?").arg(seriea ? "NOTAS1" : "NOTAS"), {dinheiro(904)});
+    produto(seriea ? QStringLiteral("MOVIMENTOS VENDAS1") : QStringLiteral("MOVIMENTOS VENDAS"), 1, QStringLiteral("P1"));
+    // The form's lines, as the IBS and CBS are computed on them.
+    for (const auto& [codigo, valor, icms] : {std::tuple{"P1", 300.0, 54.0}, {"P2", 480.0, 86.4}, {"P3", 124.0, 22.32}})
+      bnc1().execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
+                                    "servico, cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop) "
+                                    "VALUES (?, ?, ?, 'EXTINTOR', FALSE, ?, 1, ?, ?, '00', 18, ?, ?, '5102')"),
+                     {Numero, c.modo, QString::fromLatin1(codigo), common::empresa().cnpjempresa, dinheiro(valor), dinheiro(valor),
+                      dinheiro(valor), dinheiro(icms)});
+    s.tiponota = qint16(c.modo);
+    f->escreve(1, QString::fromLatin1(c.dia));
+    QString texto;
+    h.dialogs().expectQuestion(QStringLiteral("Imprimir esta Nota Agora?")).answer(ui::vbYes);
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+      texto = imprime(h.dataFolder() + QStringLiteral("/nota.pdf"));
+    });
+    f->imprimenotaagora();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(texto.contains(QLatin1String(c.total))) << texto.toStdString();
+    EXPECT_EQ(texto.contains(QLatin1String("904,00")), !c.tributos) << texto.toStdString();
+    for (const char* t : {"IBS: R$ 0,74", "CBS: R$ 83,02"}) EXPECT_EQ(texto.contains(QLatin1String(t)), c.tributos) << t;
+  }
+  // The stored note keeps its goods' total.
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR TOTAL DA NOTA] FROM NOTAS"))), db::Money::fromUnits(904));
 }
 
 TEST_F(ImprimirAgora, OnlyThePrintedNotesAskAndOnlyAYesPrints) {

@@ -618,8 +618,8 @@ TEST_F(DanfeCarta, AFailedStagingOfTheLetterPrintsNothing) {
 namespace testpedidos {
 namespace {
 
-// A note that carried the IBS and CBS shows their totals and what its
-// customer pays; one stored before them (a note of 2025, its columns
+// A note that carried the IBS and CBS shows their totals and, in its total
+// box, what its customer pays; one stored before them (a note of 2025, its columns
 // empty after the upgrade) prints as it did, without them.
 TEST_F(DanfeNota, TheDanfeAndTheNfceShowTheIbsAndCbsTotalsOfANoteThatCarriedThem) {
   int n = 0;
@@ -654,10 +654,12 @@ TEST_F(DanfeNota, TheDanfeAndTheNfceShowTheIbsAndCbsTotalsOfANoteThatCarriedThem
       f->idanfe_Click();
       ASSERT_TRUE(h.dialogs().verifyAllConsumed());
       ASSERT_TRUE(p.texto.contains(QStringLiteral("EXTINTOR P1"))) << p.texto.toStdString();
-      const QStringList rotulos = nfce ? QStringList{"IBS R$", "CBS R$", "Valor a pagar R$"}
-                                       : QStringList{"Valor do IBS", "Valor da CBS", "Total a pagar com IBS e CBS"};
+      const QStringList rotulos = nfce ? QStringList{"IBS R$", "CBS R$"} : QStringList{"Valor do IBS", "Valor da CBS"};
       for (const QString& t : rotulos + QStringList{"0,74", "83,02", "108,76"})
         EXPECT_EQ(p.texto.contains(t), comibscbs) << t.toStdString() << "\n" << p.texto.toStdString();
+      // The note's total box shows what the customer pays, the document's
+      // vNF, not the stored goods' total (25,00, which the line shows too).
+      EXPECT_EQ(p.texto.count(QStringLiteral("25,00")), comibscbs ? 1 : 2) << p.texto.toStdString();
     }
   }
 }

@@ -87,6 +87,7 @@ class Nota : public testsupport::DbTest {
                                        {"SENHAS", "REFORMA TRIBUTARIA"},
                                        {"SENHAS", "AUTORIZACAO SINCRONA"},
                                        {"SENHAS", "INUTILIZACAO EXTINTA"},
+                                       {"SENHAS", "ALIQUOTAS SIMPLES"},
                                        {"mestre1", "AUTORIZACOES PENDENTES"}});
     security::registerForms(ui::forms());
     // A saved note shown again clears and refills its working items

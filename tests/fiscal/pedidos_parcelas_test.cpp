@@ -12,6 +12,8 @@
 #include "fiscal/instalments_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
+#include "platform/db/shared_record_sets.h"
+#include "registers/client_record.h"
 #include "support/refused_writes.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
@@ -195,30 +197,49 @@ TEST_F(Parcelamento, ANoteInInstalmentsStoresWholeCentsThatAddUpToItsTotal) {
 
 // From the day the law gives, the customer pays the note's IBS and CBS on
 // top: the instalments and the receivables carry them, the note's total
-// (and what is computed on it) stays the goods'.
+// (and what is computed on it) stays the goods'. So does a series U note,
+// and on an NF-e to a final consumer of another state each line's base
+// takes off its own interstate share, as the document's item does.
 TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
   ibscbsde2027();
-  for (const Linha& l : Linhas)
-    key(QStringLiteral("BNC1")).execute(
-        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
-                       "cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop) VALUES "
-                       "('000123', 3, ?, 'EXTINTOR', FALSE, ?, 1, ?, ?, '00', 18, ?, ?, '5102')"),
-        {QString::fromLatin1(l.codigo), common::empresa().cnpjempresa, QString::fromLatin1(l.valor),
-         QString::fromLatin1(l.valor), QString::fromLatin1(l.valor), QString::fromLatin1(l.icms)});
   f->escreve(11, QStringLiteral("000123"));
   const struct {
+    const char* caso;
+    int tipo;
     const char* dia;
     const char* apagar;
-  } casos[] = {{"03/01/2027", "987.76"}, {"15/09/2026", "904"}, {"20/05/2025", "904"}};
+    bool outroestado;
+  } casos[] = {{"NF-e of 2027", 3, "03/01/2027", "987.76", false},
+               {"NF-e of 2026", 3, "15/09/2026", "904", false},
+               {"NF-e of 2025", 3, "20/05/2025", "904", false},
+               {"series U of 2027", 1, "03/01/2027", "987.76", false},
+               {"series U of 2025", 1, "20/05/2025", "904", false},
+               {"NF-e of 2027 to a final consumer of another state", 3, "03/01/2027", "976.53", true}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.dia);
+    SCOPED_TRACE(c.caso);
+    common::shared().tiponota = qint16(c.tipo);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    for (const Linha& l : Linhas)
+      key(QStringLiteral("BNC1")).execute(
+          QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
+                         "cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop, pICMSUFDest) VALUES "
+                         "('000123', ?, ?, 'EXTINTOR', FALSE, ?, 1, ?, ?, '00', 18, ?, ?, '5102', ?)"),
+          {c.tipo, QString::fromLatin1(l.codigo), common::empresa().cnpjempresa, QString::fromLatin1(l.valor),
+           QString::fromLatin1(l.valor), QString::fromLatin1(l.valor), QString::fromLatin1(l.icms),
+           c.outroestado ? QVariant(18.0) : QVariant()});
+    const QString cliente = c.outroestado ? QStringLiteral("CMG") : QStringLiteral("CSP");
+    if (bnc().query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente}).count() == 0)
+      clientecompleto(cliente, cliente.mid(1));
+    registers::abrecliente(db::sharedRecordSet(QStringLiteral("rsclientes")), bnc(), cliente);
+    f->Combo12->clear();
+    f->Combo12->addItem(c.outroestado ? QStringLiteral("9 - Não Contribuinte") : QStringLiteral("1 - Contribuinte ICMS"));
     bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
     f->escreve(1, QString::fromLatin1(c.dia));
     dias({QStringLiteral("30"), QStringLiteral("60")});
     f->totaisdanota(1);
     EXPECT_EQ(*db::Money::parseLocal(f->m[29]->text()), M("904"));
     EXPECT_EQ(f->LabelApagar->text().isEmpty(), QLatin1String(c.dia).endsWith(QLatin1String("2025")));
-    if (QLatin1String(c.dia).endsWith(QLatin1String("2027"))) {
+    if (QLatin1String(c.caso) == QLatin1String("NF-e of 2027")) {
       EXPECT_EQ(f->LabelIbsCbs->text(), QStringLiteral("83,76"));
       EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
     }

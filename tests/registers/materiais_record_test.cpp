@@ -162,6 +162,7 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
     p.ipi = "5";
     p.cstibscbs = "000";
     p.cclasstribibscbs = "000001";
+    p.cativsn = "02";
     return p;
   }();
   registers::gravaproduto(key(QStringLiteral("BNC")), cheia);
@@ -202,13 +203,14 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
                               true,
                               true,
                               QStringLiteral("000"),
-                              QStringLiteral("000001")};
+                              QStringLiteral("000001"),
+                              QStringLiteral("02")};
   const auto confere = [&] {
     db::RecordSet rs = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM MATERIAIS"));
     ASSERT_EQ(rs.count(), 1);
-    ASSERT_EQ(rs.fieldCount(), 38);
+    ASSERT_EQ(rs.fieldCount(), 39);
     rs.moveFirst();
-    for (int i = 0; i < 38; ++i) {
+    for (int i = 0; i < 39; ++i) {
       SCOPED_TRACE(rs.fieldName(i).toStdString());
       const QVariant v = rs.value(i);
       const QVariant& e = esperado[i];

@@ -260,26 +260,30 @@ TEST_F(Naturezas, TwoStationsAddingOneNatureOrOneTaxSituationAtOnceLeaveOneRow) 
 
 }  // namespace
 
-// The nature's IBS and CBS classification is typed, saved and shown again
-// with the nature.
+// The nature's IBS and CBS classification and its Simples activity are
+// typed, saved and shown again with the nature.
 TEST_F(Naturezas, TheIbsAndCbsClassificationIsSavedAndShownWithTheNature) {
   sai(0, QStringLiteral("5102"));
   EXPECT_TRUE(f->t[7]->text().isEmpty());
   f->t[7]->setText(QStringLiteral("000"));
   f->t[8]->setText(QStringLiteral("000001"));
+  f->t[9]->setText(QStringLiteral("01"));
   f->Command1_Click();
   const db::RecordSet rs = key(QStringLiteral("BNC")).query(
-      QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS] FROM NATUREZAS WHERE NATUREZA = '5102'"));
+      QStringLiteral("SELECT [CST IBS CBS], [CCLASSTRIB IBS CBS], CATIVSN FROM NATUREZAS WHERE NATUREZA = '5102'"));
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral("000"));
   EXPECT_EQ(rs.valueAt(0, 1).toString(), QStringLiteral("000001"));
+  EXPECT_EQ(rs.valueAt(0, 2).toString(), QStringLiteral("01"));
   f->t[7]->clear();
   f->t[8]->clear();
+  f->t[9]->clear();
   sai(0, QStringLiteral("5933"));
   EXPECT_TRUE(f->t[7]->text().isEmpty());
   sai(0, QStringLiteral("5102"));
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("000"));
   EXPECT_EQ(f->t[8]->text(), QStringLiteral("000001"));
+  EXPECT_EQ(f->t[9]->text(), QStringLiteral("01"));
 }
 
 // A classification the notes would refuse is refused at the nature's save,

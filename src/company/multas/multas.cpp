@@ -224,27 +224,13 @@ void multas::montanotas(ui::FormBuilder& b) {
   auto* ibscbs = b.add<QGroupBox>(QStringLiteral("FrameIbsCbs"), aba1);
   ibscbs->setTitle(QStringLiteral("Alíquotas IBS/CBS"));
   auto* grade = new QVBoxLayout(ibscbs);
-  GradeIbsCbs = b.add<QTableWidget>(QStringLiteral("GradeIbsCbs"), ibscbs);
-  GradeIbsCbs->setColumnCount(5);
-  const QStringList cabecalhos{QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS UF %"),
-                               QStringLiteral("IBS Mun %"), QStringLiteral("CBS %")};
-  GradeIbsCbs->setHorizontalHeaderLabels(cabecalhos);
-  GradeIbsCbs->verticalHeader()->setVisible(false);
-  // Each column shows a whole date or rate and its heading.
-  int largura = 2 * GradeIbsCbs->frameWidth() + 4;
-  for (int j = 0; j < 5; ++j) {
-    const QString exemplo = j < 2 ? QStringLiteral("00/00/0000") : QStringLiteral("9.999.999,99");
-    const int w = std::max(GradeIbsCbs->fontMetrics().horizontalAdvance(exemplo),
-                           GradeIbsCbs->horizontalHeader()->fontMetrics().horizontalAdvance(cabecalhos[j])) +
-                  24;
-    GradeIbsCbs->setColumnWidth(j, w);
-    largura += w;
-  }
-  GradeIbsCbs->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  GradeIbsCbs->setMinimumWidth(largura);
-  GradeIbsCbs->setFixedHeight(110);
+  GradeIbsCbs = gradedeperiodos(b, QStringLiteral("GradeIbsCbs"), ibscbs,
+                                {QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS UF %"),
+                                 QStringLiteral("IBS Mun %"), QStringLiteral("CBS %")},
+                                QStringLiteral("9.999.999,99"), 110);
   grade->addWidget(GradeIbsCbs);
   esquerda->addWidget(ibscbs);
+  montasimples(b, aba1, esquerda);
   esquerda->addStretch();
   auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
   comissao->setTitle(QStringLiteral("% de Comissão"));
@@ -510,6 +496,7 @@ bool multas::gravaibscbs() {
 
 void multas::carrega() {
   carregaibscbs();
+  carregasimples();
   const std::optional<Configuracao> c = leconfiguracao();
   lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace ui {
 class FormBuilder;
@@ -79,6 +80,9 @@ class multas : public ui::FormBase {
   // "Alíquotas IBS/CBS": one period a row (start, end or open, IBS of the
   // state, IBS of the municipality, CBS, percent), a blank row for a new one.
   QTableWidget* GradeIbsCbs = nullptr;
+  // "Alíquotas efetivas do Simples": the company's own periods (start, end
+  // or open, IBS and CBS, percent), a blank row for a new one.
+  QTableWidget* GradeSimples = nullptr;
 
   void Command1_Click();
   void CommandXPFree1_Click();
@@ -123,6 +127,14 @@ class multas : public ui::FormBase {
   // the user which row is wrong.
   bool gravaibscbs();
   void carregaibscbs();
+  // The same of the company's Simples rates (multas_simples.cpp), and a
+  // grid of periods: the start, the end, then the rates (`taxa` the widest
+  // a rate column shows).
+  static QTableWidget* gradedeperiodos(ui::FormBuilder& b, const QString& nome, QWidget* pai, const QStringList& cabecalhos,
+                                       const QString& taxa, int altura);
+  void montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
+  bool gravasimplesdagrade();
+  void carregasimples();
 
   bool carregado_ = false;
   // The settings row the boxes were loaded from (a row not stored when the

@@ -18,6 +18,7 @@
 #include "fiscal/final_items_record.h"
 #include "fiscal/ibscbs_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/nfe/regras_nfe.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
@@ -242,7 +243,7 @@ const QStringList& colunasdaempresa() {
                              QStringLiteral("numero"),   QStringLiteral("iestST"),           QStringLiteral("ENDERECO"),
                              QStringLiteral("BAIRRO"),   QStringLiteral("ESTADO"),           QStringLiteral("CEP"),
                              QStringLiteral("TELEFONE"), QStringLiteral("INSC ESTADUAL"),    QStringLiteral("CNAE"),
-                             QStringLiteral("IMunic"),   QStringLiteral("NATUREZA")};
+                             QStringLiteral("IMunic"),   QStringLiteral("NATUREZA"),         QStringLiteral("regime ibscbs")};
   return c;
 }
 QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") + coluna; }
@@ -446,7 +447,18 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     m->passo = 300;
     if (!totaisnfe(*m)) return;
     m->passo = 400;
-    completa = documentonfe(*m);
+    if (!documentonfe(*m)) return;
+    // The authority's rules, before anything is written or sent.
+    m->passo = 450;
+    LeiDaNota lei;
+    if (m->comibscbs) lei.aliquotas = m->aliquotas;
+    lei.tributosnoproduto = m->comibscbs && m->tributosnototal && !importacao(*m);
+    if (m->regime == RegimeIbsCbs::Simples || m->regime == RegimeIbsCbs::SimplesExcesso) lei.simples = m->simples;
+    if (const std::vector<RegraQuebrada> q = regrasquebradas(m->documento.toUtf8(), lei); !q.empty()) {
+      avisanfe(*m, recusapelasregras(q));
+      return;
+    }
+    completa = true;
   });
   if (completa) return m;
   g.resultado = m->resultado;

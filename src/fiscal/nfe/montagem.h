@@ -102,6 +102,7 @@ struct NotaNfe {
 struct LinhaNfe {
   int nitem = 0;  // 1 for the first item
   QString nfecprod, nfecean, nfexprod, nfencm, nfecest;
+  QString nfecativsn;  // the item's activity in the Simples, where the note gives it
   int nfecfop = 0;
   QString nfeucom;
   double nfeqcom = 0, nfevuncom = 0;
@@ -147,6 +148,15 @@ struct RateioNfe {
   db::Money basepis, pis, basecofins, cofins;
 };
 
+// The interstate sharing of a sale to a final consumer of another state,
+// summed over the items that carry it (the rates as the last item gave them,
+// the destination's the highest), for the note's header.
+struct PartilhaNfe {
+  bool itens = false;  // some item carries it
+  db::Money vBCUFDest, vBCOpeInter, vICMSOpeInter;
+  double pFCPUFDest = 0, pICMSUFDest = 0, pICMSInterPart = 0;
+};
+
 // The PIS or COFINS of the note as its items carry it: base, rate and
 // amount before they are shared out.
 struct Contribuicao {
@@ -173,6 +183,7 @@ struct SomasNfe {
   // The IBS and CBS of the items summed (base, state's and municipality's
   // IBS, their sum, CBS), and the items' values (vItem).
   db::Money baseibscbs, ibsuf, ibsmun, ibs, cbs, valoresdositens;
+  db::Money ibssimples, cbssimples;  // the Simples' amounts (gTribSN)
 
   // PIS and COFINS as the item groups carry them, summed: over the goods
   // lines (pisitens, cofinsitens) and over the ISS lines (pisservicos,
@@ -247,6 +258,7 @@ struct MontagemNfe {
   // The interstate ICMS rate of the recipient's state, looked up in
   // ALICOTAS when first needed; 7 where the table gives none.
   std::optional<double> aliquotainterestadual;
+  PartilhaNfe partilha;
 
   // -- The consumption taxes of the note's date (reformanfe) --
   company::ReformaTributaria reforma;
@@ -255,6 +267,14 @@ struct MontagemNfe {
   bool tributosnototal = false;     // the customer pays the IBS and CBS on top
   company::PeriodoIbsCbs aliquotas;  // the rates of the note's date
   std::vector<ClassificacaoIbsCbs> classificacoes;  // one per item, in item order
+  // The issuer's way with the IBS and CBS on the note's day, its option
+  // (tpRegimeIBSCBS, written where `comopcao`), its effective rates inside
+  // the Simples and each item's activity there (where `comatividade`).
+  RegimeIbsCbs regime = RegimeIbsCbs::Nenhum;
+  int opcaoregime = 0;
+  bool comopcao = false, comatividade = false;
+  company::PeriodoSimples simples;
+  std::vector<QString> atividades;
   std::vector<::nfe::Util::IbsCbs> ibscbsitens;     // the items' figures as built, in item order
 
   // -- Totals, transport, billing and the document --
@@ -273,6 +293,9 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
 // the services total, the rate that gives the amount, and the amount; a
 // PIS above zero without services keeps the services total as base.
 Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna);
+// Whether the note is an import (a recipient abroad, the note's import
+// flag set).
+bool importacao(const MontagemNfe& m);
 // Stores each item's IBS and CBS as built on its saved line (found by its
 // id; a line without one is left).
 void gravaibscbsdaslinhas(MontagemNfe& m);
@@ -297,6 +320,10 @@ QDate diadanota(const NotaNfe& n);
 bool reformanfe(MontagemNfe& m);
 // One item: its product data and foreign trade.
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
+// The line's product group (linha.nfeprod) from its product data, with the
+// CEST where the data folder holds cest.dap; made again when the line's
+// value changes.
+void grupodoproduto(MontagemNfe& m, LinhaNfe& linha);
 // One item: its ICMS, other taxes and the item group into m.detalhes.
 bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
 // After the items: totals, transport, additional information, billing

@@ -176,7 +176,8 @@ bool cabecalhonfe(MontagemNfe& m) {
       cnpj, QString(), nome, fantasia.isEmpty() ? nome : fantasia, xLgr, numero.trimmed().isEmpty() ? QStringLiteral("S/N") : textonfe(numero), QString(),
       xBairro, m.cMunFG, e.cidadeemitente, uf, cep, QStringLiteral("1058"), QStringLiteral("Brasil"), fone, ie,
       iest.isEmpty() || iest == QLatin1String("0") ? QString() : digitosnfe(iest),
-      emp.temvalor(QStringLiteral("IMunic")) ? digitosnfe(emp[QStringLiteral("IMunic")].text()) : QString(), cnae, e.crtempresa);
+      emp.temvalor(QStringLiteral("IMunic")) ? digitosnfe(emp[QStringLiteral("IMunic")].text()) : QString(), cnae, e.crtempresa,
+      m.comopcao ? QString::number(m.opcaoregime) : QString());
 
   // The client of an NF-e.
   m.passo = 23;

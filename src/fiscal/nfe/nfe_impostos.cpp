@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "common/issuing_company.h"
@@ -94,13 +95,21 @@ bool compartilha(const MontagemNfe& m) {
   return destino != QLatin1String("EX");
 }
 
-// The sharing of the item: computed by the component, written into the
-// header row (and its snapshot, for the later stages), its group returned.
-QString partilha(MontagemNfe& m) {
-  RegistroNfe& cab = m.nota.cabecalho;
-  QVariant vBCUFDest, pICMSUFDest;
-  if (cab.temvalor(QStringLiteral("vBCUFDest"))) vBCUFDest = QVariant::fromValue(cab[QStringLiteral("vBCUFDest")].toMoney());
-  if (cab.temvalor(QStringLiteral("pICMSUFDest"))) pICMSUFDest = cab[QStringLiteral("pICMSUFDest")].toDouble();
+// The sharing of the item, on the item's own operation value: the base
+// its line keeps, else its value with its freight, insurance and other
+// costs, less its discount, with its IPI; the destination's rate its
+// line's, else the note's. The note's shares are the sums of its items'
+// (written on the header once the items are built: totaisnfe).
+QString partilha(MontagemNfe& m, const RegistroNfe& item, const LinhaNfe& linha, db::Money ipi) {
+  const RegistroNfe& cab = m.nota.cabecalho;
+  db::Money base = item[QStringLiteral("vBCUFDest")].toMoney().rounded(2);
+  if (base <= db::Money())
+    base = linha.nfevprod + linha.nfevfrete + linha.nfevseg + linha.nfevoutro - linha.nfevdesc + ipi;
+  QVariant vBCUFDest = QVariant::fromValue(base), pICMSUFDest;
+  if (item.temvalor(QStringLiteral("pICMSUFDest")) && item[QStringLiteral("pICMSUFDest")].toDouble() > 0)
+    pICMSUFDest = item[QStringLiteral("pICMSUFDest")].toDouble();
+  else if (cab.temvalor(QStringLiteral("pICMSUFDest")))
+    pICMSUFDest = cab[QStringLiteral("pICMSUFDest")].toDouble();
 
   m.passo = 250;
   if (!m.aliquotainterestadual) m.aliquotainterestadual = interestadual(m.bnc, m.destino.uf, common::empresa().ufempresa);
@@ -117,19 +126,17 @@ QString partilha(MontagemNfe& m) {
                               pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter, resultado1,
                               resultado2);
 
-  m.passo = 255;
-  gravanocabecalho(m, {{QStringLiteral("pFCPUFDest"), pFCPUFDest},
-                       {QStringLiteral("pICMSUFDest"), pICMSUFDest},
-                       {QStringLiteral("pICMSInterPart"), pICMSInterPart},
-                       {QStringLiteral("vFCPUFDest"), vFCPUFDest},
-                       {QStringLiteral("vICMSUFDest"), vICMSUFDest},
-                       {QStringLiteral("vICMSUFRemet"), vICMSUFRemet},
-                       {QStringLiteral("vBCOpeInter"), vBCOpeInter},
-                       {QStringLiteral("vICMSOpeInter"), vICMSOpeInter}});
-
   m.passo = 260;
   const QString grupo = m.componente.ICMSUFDest(vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest,
                                                 vICMSUFDest, vICMSUFRemet);
+  PartilhaNfe& p = m.partilha;
+  p.vBCUFDest += db::toMoney(vBCUFDest);
+  p.pFCPUFDest = db::toDouble(pFCPUFDest);
+  p.pICMSUFDest = std::max(p.pICMSUFDest, db::toDouble(pICMSUFDest));
+  p.pICMSInterPart = db::toDouble(pICMSInterPart);
+  p.vBCOpeInter += db::toMoney(vBCOpeInter);
+  p.vICMSOpeInter += db::toMoney(vICMSOpeInter);
+  p.itens = true;
   m.somas.partilhadestino += db::toMoney(vICMSUFDest);
   m.somas.partilhaorigem += db::toMoney(vICMSUFRemet);
   m.somas.fcpdestino += db::toMoney(vFCPUFDest).rounded(2);
@@ -137,6 +144,11 @@ QString partilha(MontagemNfe& m) {
 }
 
 }  // namespace
+
+bool importacao(const MontagemNfe& m) {
+  const db::Value& importacao = m.nota.cabecalho[QStringLiteral("importacao")];
+  return m.destino.estrangeiro() && !importacao.isNull() && importacao.toBool();
+}
 
 bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const RegistroNfe& cab = m.nota.cabecalho;
@@ -197,7 +209,7 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   m.passo = 240;
   QString grupopartilha;
   const db::Money partilhaantes = m.somas.partilhadestino, fcpantes = m.somas.fcpdestino;
-  if (compartilha(m)) grupopartilha = partilha(m);
+  if (compartilha(m)) grupopartilha = partilha(m, item, linha, ::nfe::Util::ipicomvalor(cstipi) ? valoripi : db::Money());
   const db::Money vICMSUFDest = m.somas.partilhadestino - partilhaantes, vFCPUFDest = m.somas.fcpdestino - fcpantes;
 
   m.passo = 270;
@@ -237,9 +249,21 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     p.vICMSUFDest = vICMSUFDest;
     p.vFCPUFDest = vFCPUFDest;
     p.vISSQN = linha.nfeviss;
-    ibscbs = ibscbsdoitem(m.classificacoes.at(std::size_t(linha.nitem - 1)), baseibscbs(p), m.aliquotas);
+    const db::Money valor = linha.nfevprod + linha.nfevfrete + linha.nfevseg + linha.nfevoutro - linha.nfevdesc;
+    ibscbs = ibscbsdosimples(m.classificacoes.at(std::size_t(linha.nitem - 1)), m.regime, baseibscbs(p), valor, m.aliquotas,
+                             m.simples);
     grupoibscbs = m.componente.IBSCBS(ibscbs);
     m.ibscbsitens.push_back(ibscbs);
+  }
+  // From the day the customer pays them on top, the line's value carries
+  // its IBS and CBS (valorbrutodalinha), its unit value with it.
+  const db::Money bruto = valorbrutodalinha(linha.nfevprod, ibscbs, m.comibscbs && m.tributosnototal, importacao(m));
+  const bool noproduto = bruto != linha.nfevprod;
+  if (noproduto) {
+    linha.nfevprod = bruto;
+    if (!servico) linha.nfevmercadoria = bruto;
+    linha.nfevuncom = linha.nfevuntrib = bruto.toDouble() / (linha.nfeqcom > 0 ? linha.nfeqcom : 1);
+    grupodoproduto(m, linha);
   }
 
   m.passo = 275;
@@ -274,8 +298,8 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     s.cofinsitens += cofins.valor;
   }
 
-  // The item's value as the note's total takes it, and from the day the
-  // customer owes them, with its IBS and CBS.
+  // The item's value as the note's total takes it (VB01), its IBS and CBS
+  // in it from the day the customer owes them.
   m.passo = 285;
   std::optional<db::Money> vItem;
   if (m.comibscbs) {
@@ -283,10 +307,12 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
                   linha.nfevoutro;
     if (::nfe::Util::ipicomvalor(cstipi)) v += valoripi;
     if (issqn) v += linha.nfevprod;
-    if (m.tributosnototal) v += ibscbs.vIBS + ibscbs.vCBS;
+    if (m.tributosnototal && !noproduto) v += ibscbs.vIBS + ibscbs.vCBS;
     vItem = v;
     s.valoresdositens += v;
     s.baseibscbs += ibscbs.vBC;
+    s.ibssimples += ibscbs.vIBSSN;
+    s.cbssimples += ibscbs.vCBSSN;
     s.ibsuf += ibscbs.vIBSUF;
     s.ibsmun += ibscbs.vIBSMun;
     s.ibs += ibscbs.vIBS;

@@ -189,6 +189,26 @@ void rateianota(MontagemNfe& m) {
   reparte(cofins.valor, valores, &RateioNfe::cofins);
 }
 
+void grupodoproduto(MontagemNfe& m, LinhaNfe& linha) {
+  if (!m.comcest) {
+    const QString& pastadados = core::startup().pastadados;
+    m.comcest = !pastadados.isEmpty() && QDir(pastadados).exists(QStringLiteral("cest.dap"));
+  }
+  if (*m.comcest)
+    linha.nfeprod = m.componente.produtoNT2015003(
+        linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(), linha.nfecfop,
+        linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib, linha.nfeqtrib,
+        linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro, linha.nfeindtot, linha.nfedi,
+        QString(), QString(), linha.nfexped, linha.nfenitemped, QString(), linha.nfecativsn);
+  else
+    linha.nfeprod =
+        m.componente.produto310(linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), QString(), linha.nfecfop,
+                                linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib,
+                                linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro,
+                                linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString(),
+                                linha.nfecativsn);
+}
+
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const RegistroNfe& c = m.nota.cabecalho;
 
@@ -272,22 +292,9 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfecest = cest.isNull() ? QString() : common::formatacamponumero(cest.text(), 0);
 
   m.passo = 118;
-  if (!m.comcest) {
-    const QString& pastadados = core::startup().pastadados;
-    m.comcest = !pastadados.isEmpty() && QDir(pastadados).exists(QStringLiteral("cest.dap"));
-  }
-  if (*m.comcest)
-    linha.nfeprod = m.componente.produtoNT2015003(
-        linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(), linha.nfecfop,
-        linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib, linha.nfeqtrib,
-        linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro, linha.nfeindtot, linha.nfedi,
-        QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
-  else
-    linha.nfeprod =
-        m.componente.produto310(linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), QString(), linha.nfecfop,
-                                linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib,
-                                linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro,
-                                linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
+  const std::size_t n = std::size_t(linha.nitem - 1);
+  linha.nfecativsn = m.comatividade && n < m.atividades.size() ? m.atividades[n] : QString();
+  grupodoproduto(m, linha);
   return true;
 }
 

@@ -27,9 +27,18 @@ bool reformanfe(MontagemNfe& m) {
   const company::ReformaTributaria& r = m.reforma;
   const QDate dia = diadanota(m.nota);
   m.semcontribuicoes = r.fimpiscofins.isValid() && dia >= r.fimpiscofins;
-  m.comibscbs = r.comgrupos(common::empresa().crtempresa, dia);
-  m.tributosnototal = m.comibscbs && r.tributosnototal.isValid() && dia >= r.tributosnototal;
+  const QString& crt = common::empresa().crtempresa;
+  const db::Value& opcao = m.nota.empresa[QStringLiteral("regime ibscbs")];
+  m.opcaoregime = opcao.isNull() ? 0 : int(opcao.toDouble());
+  m.regime = regimeibscbs(r, crt, m.opcaoregime, dia);
+  m.comibscbs = m.regime != RegimeIbsCbs::Nenhum;
+  m.comopcao = informaopcao(r, crt, m.opcaoregime, dia);
+  m.comatividade = informaatividade(r, crt, m.opcaoregime, dia);
+  // Inside the Simples the customer owes nothing on top.
+  m.tributosnototal = m.comibscbs && m.regime != RegimeIbsCbs::Simples && r.tributosnototal.isValid() &&
+                      dia >= r.tributosnototal;
   m.classificacoes.clear();
+  m.atividades.clear();
   if (!m.comibscbs) return true;
 
   m.passo = 16;
@@ -45,6 +54,20 @@ bool reformanfe(MontagemNfe& m) {
     return false;
   }
   m.aliquotas = *periodo;
+  if (m.regime == RegimeIbsCbs::Simples || m.regime == RegimeIbsCbs::SimplesExcesso) {
+    const std::vector<company::PeriodoSimples> lidos = company::lesimples(common::bancsenha(), common::empresa().cnpjempresa);
+    const company::PeriodoSimples* simples = company::periodosimples(lidos, dia);
+    QStringList semtaxa;
+    if (m.regime == RegimeIbsCbs::Simples && (!simples || !simples->pibs)) semtaxa << QStringLiteral("IBS");
+    if (!simples || !simples->pcbs) semtaxa << QStringLiteral("CBS");
+    if (!semtaxa.isEmpty()) {
+      avisanfe(m, QStringLiteral("Não há alíquota efetiva do Simples Nacional de %1 para notas de %2. Digite-a em %3.")
+                      .arg(semtaxa.join(QStringLiteral(", ")), dia.toString(QStringLiteral("dd/MM/yyyy")),
+                           QString::fromUtf8(company::OndeDigitarSimples)));
+      return false;
+    }
+    m.simples = *simples;
+  }
 
   m.passo = 17;
   // The item's nature, else the note's ("5102-VENDA DE MERCADORIA").
@@ -74,6 +97,21 @@ bool reformanfe(MontagemNfe& m) {
       return false;
     }
     m.classificacoes.push_back(*lidas[i]);
+  }
+
+  // Each item's activity in the Simples, where the note gives it.
+  m.passo = 18;
+  if (m.comatividade) {
+    static const QStringList Atividades{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                                        QStringLiteral("90")};
+    m.atividades = atividadessimples(m.bnc, itens);
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+      if (Atividades.contains(m.atividades[i])) continue;
+      avisanfe(m, QStringLiteral("O item %1 (natureza %2) não tem a atividade do Simples Nacional (cAtivSN: 01, 02, 03, 04 ou 90). "
+                                 "Preencha-a no cadastro da Natureza de Operação ou no do Produto.")
+                      .arg(itens[i].second.trimmed(), itens[i].first.trimmed()));
+      return false;
+    }
   }
   return true;
 }

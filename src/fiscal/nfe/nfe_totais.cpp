@@ -61,11 +61,24 @@ db::Money totaldanota(const MontagemNfe& m) {
          s.servicos;
 }
 
-// What the customer pays: the note total, and from the day the customer
-// owes them, with the IBS and CBS of the items (vNFTot).
-db::Money totalapagar(const MontagemNfe& m) {
-  const db::Money vnf = totaldanota(m);
-  return m.tributosnototal ? vnf + m.somas.ibs + m.somas.cbs : vnf;
+// The note's whole value with the new taxes (vNFTot, W60-10): the sum of
+// its items' values (vItem); the note total where no item carries them.
+db::Money totalapagar(const MontagemNfe& m) { return m.comibscbs ? m.somas.valoresdositens : totaldanota(m); }
+
+// The note's interstate sharing on its header: the sums of its items'.
+void gravapartilha(MontagemNfe& m) {
+  const PartilhaNfe& p = m.partilha;
+  if (!p.itens) return;
+  const auto v = [](db::Money x) { return QVariant::fromValue(x); };
+  const SomasNfe& s = m.somas;
+  gravanocabecalho(m, {{QStringLiteral("pFCPUFDest"), p.pFCPUFDest},
+                       {QStringLiteral("pICMSUFDest"), p.pICMSUFDest},
+                       {QStringLiteral("pICMSInterPart"), p.pICMSInterPart},
+                       {QStringLiteral("vFCPUFDest"), v(s.fcpdestino)},
+                       {QStringLiteral("vICMSUFDest"), v(s.partilhadestino)},
+                       {QStringLiteral("vICMSUFRemet"), v(s.partilhaorigem)},
+                       {QStringLiteral("vBCOpeInter"), v(p.vBCOpeInter)},
+                       {QStringLiteral("vICMSOpeInter"), v(p.vICMSOpeInter)}});
 }
 
 // The stored ICMS base and value of the note against its items' sums: a
@@ -106,8 +119,16 @@ void totais(MontagemNfe& m) {
   }
   m.passo = 304;
   m.vnftot = totalapagar(m);
-  if (m.comibscbs)
-    m.total = c.TOTAL(icmstot, issqntot, QString(), c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs), m.vnftot);
+  if (m.comibscbs) {
+    // Inside the Simples (CRT 1) no regular totals; the Simples' own where
+    // its items carry them.
+    const bool simples = m.regime == RegimeIbsCbs::Simples || m.regime == RegimeIbsCbs::SimplesExcesso;
+    std::optional<::nfe::Util::TotaisSimples> totaissimples;
+    if (simples) totaissimples = ::nfe::Util::TotaisSimples{s.ibssimples, s.cbssimples};
+    m.total = c.TOTAL(icmstot, issqntot, QString(),
+                      c.totalIBSCBS(s.baseibscbs, s.ibsuf, s.ibsmun, s.ibs, s.cbs, m.regime != RegimeIbsCbs::Simples, totaissimples),
+                      m.vnftot);
+  }
   else
     m.total = c.TOTAL(icmstot, issqntot, QString());
 }
@@ -166,27 +187,41 @@ void adicionais(MontagemNfe& m) {
   m.adicionais = m.componente.infAdic2G(QString(), complemento, QString(), QString(), QString());
 }
 
+// The prazo column of instalment i (1 to 10): its days after the issue.
+QString colunadoprazo(int i) {
+  return i <= 4 ? QStringLiteral("CONDICOES DE PAGAMENTO %1").arg(i) : QStringLiteral("parcela%1").arg(i);
+}
+
+// The billing: one duplicate per instalment of a value. An NFC-e bills only
+// what is paid on a later day: what is paid at the counter is no
+// duplicate, and without one the note carries no billing.
 void cobranca(MontagemNfe& m) {
   const RegistroNfe& cab = m.nota.cabecalho;
   m.passo = 330;
   const QString numero = cab[QStringLiteral("NUMERO DA NOTA")].text();
+  const bool nfce = m.nota.tiponota == 5;
   QString parcelas;
+  db::Money faturado;
   for (int i = 1; i <= 10; ++i) {
     const db::Value& vencimento = cab[QStringLiteral("venc") + QString::number(i)];
     if (vencimento.isNull()) continue;
     const db::Money valor = cab[colunadaparcela(i)].toMoney();
     if (valor <= db::Money()) continue;
+    if (nfce && cab[colunadoprazo(i)].toDouble() <= 0) continue;
+    faturado += valor.rounded(2);
     parcelas +=
         m.componente.dup(numero + QLatin1Char('/') + QString::number(i) + QStringLiteral("NFE"), vencimento.toDate(), valor);
   }
   m.passo = 331;
-  m.cobranca =
-      m.componente.cobr(numero, m.totalnota, db::Money(), cab[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney(), parcelas);
-}
-
-// The prazo column of instalment i (1 to 10): its days after the issue.
-QString colunadoprazo(int i) {
-  return i <= 4 ? QStringLiteral("CONDICOES DE PAGAMENTO %1").arg(i) : QStringLiteral("parcela%1").arg(i);
+  if (nfce) {
+    m.cobranca = parcelas.isEmpty() ? QString() : m.componente.cobr(numero, faturado, db::Money(), faturado, parcelas);
+    return;
+  }
+  // From the day the customer pays the new taxes on top, the invoice is
+  // the note's total as the document carries it (vNF), which its
+  // instalments sum to (851).
+  const db::Money liquido = m.tributosnototal ? totaldanota(m) : cab[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
+  m.cobranca = m.componente.cobr(numero, m.tributosnototal ? liquido : m.totalnota, db::Money(), liquido, parcelas);
 }
 
 // The payment group. An NF-e makes one payment: without payment (an
@@ -199,7 +234,7 @@ QString colunadoprazo(int i) {
 void pagamento(MontagemNfe& m) {
   m.passo = 340;
   const RegistroNfe& cab = m.nota.cabecalho;
-  const db::Money vnf = totalapagar(m);
+  const db::Money vnf = totaldanota(m);
   std::vector<::nfe::Pagamento> pagamentos;
   std::optional<db::Money> troco;
   if (m.nota.tiponota == 5) {
@@ -228,6 +263,7 @@ void pagamento(MontagemNfe& m) {
 bool totaisnfe(MontagemNfe& m) {
   m.passo = 301;
   if (!confereicms(m)) return false;
+  gravapartilha(m);
   totais(m);
   if (!transporte(m)) return false;
   adicionais(m);

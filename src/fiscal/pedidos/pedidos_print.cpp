@@ -4,15 +4,18 @@
 
 #include <QLineEdit>
 
+#include "common/dates.h"
 #include "common/executaprocedure.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/shared.h"
 #include "core/company_loader.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_print_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/db/staging_lock.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 
@@ -64,6 +67,16 @@ bool pedidos::Prepararnota(std::optional<db::StagingLock>& trava) {
             [&] {
               if (const std::optional<ImpostoAproximado> imposto = impostoaproximado(common::bnc(), modo, numero, filtro))
                 gravaimpostoaproximado(common::bnc1(), numero, *imposto);
+            })
+      // A series U or A note's print bills the IBS and CBS its customer pays.
+      .step(890,
+            [&] {
+              if (modo != 1 && modo != 2) return;
+              const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
+              const QDate dia = emissao ? emissao->date() : ui::clock().today();
+              gravaibscbsnaimpressao(common::bnc1(), numero,
+                                     ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), numero, modo, filtro, dia,
+                                                    empresa.crtempresa, dinheirodacaixa(24)));
             })
       .step(1180, [&] {
         if (modo != 1 && modo != 2) return;

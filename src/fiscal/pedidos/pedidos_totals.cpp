@@ -105,12 +105,29 @@ db::Money pedidos::mostraibscbs(db::Money total, db::Money descontoprodutos) {
   const common::Shared& s = common::shared();
   // From the day the law gives, the customer pays the IBS and CBS on top
   // of the note's total: the instalments carry them, the total stays.
+  // So does a series U or A note: the customer owes the taxes whatever
+  // the document.
   IbsCbsDaNota ibscbs;
-  if (s.tiponota == 3 || s.tiponota == 5) {
+  if (s.tiponota == 1 || s.tiponota == 2 || s.tiponota == 3 || s.tiponota == 5) {
     const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
+    const QDate dia = emissao ? emissao->date() : ui::clock().today();
+    // An NF-e to a final consumer of another state: each line's base
+    // takes off its own interstate share.
+    std::optional<PartilhaDaVenda> partilha;
+    const db::RecordSet& cliente = db::sharedRecordSet(QStringLiteral("rsclientes"));
+    const QString uf =
+        cliente.isOpen() && !cliente.eof() && !cliente.bof() ? cliente[QStringLiteral("estado")].text().trimmed().toUpper() : QString();
+    if (s.tiponota == 3 && !uf.isEmpty() && uf != QLatin1String("EX") && uf != common::empresa().ufempresa.trimmed().toUpper() &&
+        Combo12->currentText().left(1) == QLatin1String("9")) {
+      PartilhaDaVenda p;
+      p.interna = numerodacaixa(m[73]->text());
+      p.interestadual = estado.interestadualcliente == 0 ? 7 : estado.interestadualcliente;
+      p.ano = dia.year();
+      p.comipi = ::nfe::Util::ipicomvalor(cstipi->currentText().left(2));
+      partilha = p;
+    }
     ibscbs = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), texto(11), s.tiponota,
-                            filtroempresa(common::empresa()), emissao ? emissao->date() : ui::clock().today(),
-                            common::empresa().crtempresa, descontoprodutos);
+                            filtroempresa(common::empresa()), dia, common::empresa().crtempresa, descontoprodutos, partilha);
   }
   const bool comibscbs = ibscbs.base > db::Money();
   LabelIbsCbs->setText(comibscbs ? (ibscbs.ibs + ibscbs.cbs).format() : QString());

@@ -92,6 +92,7 @@ constexpr Caixa kCaixas[] = {
     {690, &FichaProduto::ipi, true, 14, 28},
     {691, &FichaProduto::cstibscbs, false, 14, 29},
     {692, &FichaProduto::cclasstribibscbs, false, 15, 30},
+    {693, &FichaProduto::cativsn, false, 16, 31},
 };
 
 // The flags: ch(i), or Check1 (-1) and Check2 (-2).

@@ -42,7 +42,8 @@ class Util : public Transmissor {
   QString emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant, const QString& xLgr,
                      const QString& nro, const QString& xCpl, const QString& xBairro, const QString& cMun, const QString& xMun,
                      const QString& UF, const QString& CEP, const QString& cPais, const QString& xPais, const QString& fone,
-                     const QString& IE, const QString& IEST, const QString& IM, const QString& CNAE, const QString& CRT);
+                     const QString& IE, const QString& IEST, const QString& IM, const QString& CNAE, const QString& CRT,
+                     const QString& tpRegimeIBSCBS = {});
   // A referenced NF-e by its access key (NFref with refNFe).
   QString NFeRef(const QString& refNFe);
   // A referenced fiscal-printer receipt (NFref with refECF): the printer's
@@ -78,19 +79,22 @@ class Util : public Transmissor {
   // and other costs are left out. DI and detExport are group texts put in
   // unchanged; `especifico` is a product-specific group (rastro, veicProd,
   // med, arma, comb or nRECOPI) written after the order fields, `nFCI` the
-  // import content control number. An empty CEST is left out.
+  // import content control number. An empty CEST is left out, and so is
+  // an empty cAtivSN (the Simples' activity of the item, after indTot).
   QString produtoNT2015003(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM,
                            const QString& NVE, const QString& CEST, const QString& EXTIPI, int CFOP, const QString& uCom,
                            double qCom, double vUnCom, const db::Money& vProd, const QString& cEANTrib, const QString& uTrib,
                            double qTrib, double vUnTrib, const db::Money& vFrete, const db::Money& vSeg, const db::Money& vDesc,
                            const db::Money& vOutro, int indTot, const QString& DI, const QString& detExport,
-                           const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
+                           const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI,
+                           const QString& cAtivSN = {});
   // The same group without CEST.
   QString produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM, const QString& NVE,
                      const QString& EXTIPI, int CFOP, const QString& uCom, double qCom, double vUnCom, const db::Money& vProd,
                      const QString& cEANTrib, const QString& uTrib, double qTrib, double vUnTrib, const db::Money& vFrete,
                      const db::Money& vSeg, const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
-                     const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
+                     const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI,
+                     const QString& cAtivSN = {});
   // One addition of an import declaration (adi); an addition number of 0
   // and a zero discount are left out.
   QString adi(int nAdicao, int nSeqAdic, const QString& cFabricante, double vDescDI);
@@ -178,10 +182,16 @@ class Util : public Transmissor {
     db::Money vBC;
     double pIBSUF = 0, pIBSMun = 0, pCBS = 0;
     db::Money vIBSUF, vIBSMun, vIBS, vCBS;
+    // The Simples' own group (gTribSN): its effective rates and amounts,
+    // the IBS's only where the Simples collects it.
+    bool simples = false, ibssimples = false;
+    double pIBSSN = 0, pCBSSN = 0;
+    db::Money vIBSSN, vCBSSN;
   };
   // The item's IBS and CBS group (IBSCBS): CST, cClassTrib and, for a
   // taxed operation, gIBSCBS with the base, the state's and the
-  // municipality's IBS, their sum and the CBS. Rates with four decimals.
+  // municipality's IBS, their sum and the CBS; then the Simples' gTribSN
+  // when the item carries it. Rates with four decimals.
   QString IBSCBS(const IbsCbs& v);
   // The item detail det with its number: prod, imposto, impostoDevol (only
   // with a returned percentage), infAdProd (only when given) and vItem
@@ -210,8 +220,14 @@ class Util : public Transmissor {
                 std::optional<db::Money> vNFTot = std::nullopt);
   // The IBS and CBS totals (IBSCBSTot): the bases, the IBS of the state
   // and of the municipality with their sum, and the CBS; deferral, return
-  // and presumed-credit amounts written 0.
-  QString totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db::Money vIBS, db::Money vCBS);
+  // and presumed-credit amounts written 0. Without the regular groups
+  // (`regulares` false) only the base; the Simples' totals (gTribSN) when
+  // given.
+  struct TotaisSimples {
+    db::Money vIBSSN, vCBSSN;
+  };
+  QString totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db::Money vIBS, db::Money vCBS, bool regulares = true,
+                      std::optional<TotaisSimples> simples = std::nullopt);
   // The carrier (transporta): CNPJ or CPF as handed (an alphanumeric CNPJ
   // keeps its letters, in capitals); an empty value leaves its field out.
   QString transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE, const QString& xEnder,

@@ -54,7 +54,7 @@ QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString&
                          const QString& nro, const QString& xCpl, const QString& xBairro, const QString& cMun,
                          const QString& xMun, const QString& UF, const QString& CEP, const QString& cPais, const QString& xPais,
                          const QString& fone, const QString& IE, const QString& IEST, const QString& IM, const QString& CNAE,
-                         const QString& CRT) {
+                         const QString& CRT, const QString& tpRegimeIBSCBS) {
   const QString enderecoemitente =
       endereco(QStringLiteral("enderEmit"), true, xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone);
   xml::Builder grupo(QStringLiteral("emit"));
@@ -68,7 +68,7 @@ QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString&
       .field(QStringLiteral("IE"), IE)
       .optional(QStringLiteral("IEST"), IEST);
   if (!IM.isEmpty()) grupo.field(QStringLiteral("IM"), IM).optional(QStringLiteral("CNAE"), CNAE);
-  return grupo.field(QStringLiteral("CRT"), CRT).text();
+  return grupo.field(QStringLiteral("CRT"), CRT).optional(QStringLiteral("tpRegimeIBSCBS"), tpRegimeIBSCBS).text();
 }
 
 QString Util::NFeRef(const QString& refNFe) {

@@ -411,6 +411,19 @@ QString Util::IBSCBS(const IbsCbs& v) {
                        .text())
               .text());
   }
+  if (v.simples) {
+    xml::Builder sn(QStringLiteral("gTribSN"));
+    if (v.ibssimples)
+      sn.raw(xml::Builder(QStringLiteral("gIBSSN"))
+                 .field(QStringLiteral("pIBSSN"), taxa4(v.pIBSSN))
+                 .field(QStringLiteral("vIBSSN"), valor(v.vIBSSN))
+                 .text());
+    sn.raw(xml::Builder(QStringLiteral("gCBSSN"))
+               .field(QStringLiteral("pCBSSN"), taxa4(v.pCBSSN))
+               .field(QStringLiteral("vCBSSN"), valor(v.vCBSSN))
+               .text());
+    g.raw(sn.text());
+  }
   return g.text();
 }
 

@@ -30,6 +30,7 @@ struct Produto {
   QString DI, detExport, especifico, xPed;
   int nItemPed = 0;
   QString nFCI;
+  QString cAtivSN;
 };
 
 QString grupoprod(const Produto& p) {
@@ -56,6 +57,7 @@ QString grupoprod(const Produto& p) {
       .optional(QStringLiteral("vDesc"), opcional(p.vDesc))
       .optional(QStringLiteral("vOutro"), opcional(p.vOutro))
       .field(QStringLiteral("indTot"), QString::number(p.indTot))
+      .optional(QStringLiteral("cAtivSN"), limpo(p.cAtivSN))
       .raw(p.DI)
       .raw(p.detExport)
       .optional(QStringLiteral("xPed"), limpo(p.xPed))
@@ -73,10 +75,10 @@ QString Util::produtoNT2015003(const QString& cProd, const QString& cEAN, const 
                                double qTrib, double vUnTrib, const db::Money& vFrete, const db::Money& vSeg,
                                const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
                                const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed,
-                               const QString& nFCI) {
+                               const QString& nFCI, const QString& cAtivSN) {
   return grupoprod({cProd, cEAN,   xProd,  NCM,      NVE,       CEST,       EXTIPI,  CFOP,     uCom,
                     qCom,  vUnCom, vProd,  cEANTrib, uTrib,     qTrib,      vUnTrib, vFrete,   vSeg,
-                    vDesc, vOutro, indTot, DI,       detExport, especifico, xPed,    nItemPed, nFCI});
+                    vDesc, vOutro, indTot, DI,       detExport, especifico, xPed,    nItemPed, nFCI, cAtivSN});
 }
 
 QString Util::produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM, const QString& NVE,
@@ -84,10 +86,10 @@ QString Util::produto310(const QString& cProd, const QString& cEAN, const QStrin
                          const QString& cEANTrib, const QString& uTrib, double qTrib, double vUnTrib, const db::Money& vFrete,
                          const db::Money& vSeg, const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
                          const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed,
-                         const QString& nFCI) {
+                         const QString& nFCI, const QString& cAtivSN) {
   return grupoprod({cProd, cEAN,   xProd,  NCM,      NVE,       QString(),  EXTIPI,  CFOP,     uCom,
                     qCom,  vUnCom, vProd,  cEANTrib, uTrib,     qTrib,      vUnTrib, vFrete,   vSeg,
-                    vDesc, vOutro, indTot, DI,       detExport, especifico, xPed,    nItemPed, nFCI});
+                    vDesc, vOutro, indTot, DI,       detExport, especifico, xPed,    nItemPed, nFCI, cAtivSN});
 }
 
 QString Util::adi(int nAdicao, int nSeqAdic, const QString& cFabricante, double vDescDI) {

@@ -81,7 +81,8 @@ QString Util::TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QStri
   return t.text();
 }
 
-QString Util::totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db::Money vIBS, db::Money vCBS) {
+QString Util::totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db::Money vIBS, db::Money vCBS, bool regulares,
+                          std::optional<TotaisSimples> simples) {
   const db::Money zero;
   // No deferral, return or presumed credit: those amounts are 0.
   const auto grupo = [&zero](const char* nome, const char* campo, db::Money v, bool credito) {
@@ -92,17 +93,23 @@ QString Util::totalIBSCBS(db::Money vBC, db::Money vIBSUF, db::Money vIBSMun, db
     if (credito) g.field(QStringLiteral("vCredPres"), valor(zero)).field(QStringLiteral("vCredPresCondSus"), valor(zero));
     return g.text();
   };
-  return xml::Builder(QStringLiteral("IBSCBSTot"))
-      .field(QStringLiteral("vBCIBSCBS"), valor(vBC))
-      .raw(xml::Builder(QStringLiteral("gIBS"))
-               .raw(grupo("gIBSUF", "vIBSUF", vIBSUF, false))
-               .raw(grupo("gIBSMun", "vIBSMun", vIBSMun, false))
-               .field(QStringLiteral("vIBS"), valor(vIBS))
-               .field(QStringLiteral("vCredPres"), valor(zero))
-               .field(QStringLiteral("vCredPresCondSus"), valor(zero))
-               .text())
-      .raw(grupo("gCBS", "vCBS", vCBS, true))
-      .text();
+  xml::Builder t(QStringLiteral("IBSCBSTot"));
+  t.field(QStringLiteral("vBCIBSCBS"), valor(vBC));
+  if (regulares)
+    t.raw(xml::Builder(QStringLiteral("gIBS"))
+              .raw(grupo("gIBSUF", "vIBSUF", vIBSUF, false))
+              .raw(grupo("gIBSMun", "vIBSMun", vIBSMun, false))
+              .field(QStringLiteral("vIBS"), valor(vIBS))
+              .field(QStringLiteral("vCredPres"), valor(zero))
+              .field(QStringLiteral("vCredPresCondSus"), valor(zero))
+              .text())
+        .raw(grupo("gCBS", "vCBS", vCBS, true));
+  if (simples)
+    t.raw(xml::Builder(QStringLiteral("gTribSN"))
+              .field(QStringLiteral("vIBSSN"), valor(simples->vIBSSN))
+              .field(QStringLiteral("vCBSSN"), valor(simples->vCBSSN))
+              .text());
+  return t.text();
 }
 
 QString Util::transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE, const QString& xEnder,
