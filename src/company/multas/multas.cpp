@@ -230,7 +230,6 @@ void multas::montanotas(ui::FormBuilder& b) {
                                 QStringLiteral("9.999.999,99"), 110);
   grade->addWidget(GradeIbsCbs);
   esquerda->addWidget(ibscbs);
-  montasimples(b, aba1, esquerda);
   esquerda->addStretch();
   auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
   comissao->setTitle(QStringLiteral("% de Comissão"));
@@ -267,6 +266,7 @@ void multas::montanotas(ui::FormBuilder& b) {
             {{CommandXPFree3, "CommandXPFree3", "Ajustar Cnpjs", &multas::CommandXPFree3_Click},
              {CommandXPFree5, "CommandXPFree5", "Cadastrar Web services", &multas::CommandXPFree5_Click}});
   l->addLayout(botoes, row++, 0, 1, 2);
+  l->addWidget(montasimples(b, aba1), row++, 0, 1, 2);
   l->setRowStretch(row, 1);
 }
 

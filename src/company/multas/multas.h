@@ -132,7 +132,7 @@ class multas : public ui::FormBase {
   // a rate column shows).
   static QTableWidget* gradedeperiodos(ui::FormBuilder& b, const QString& nome, QWidget* pai, const QStringList& cabecalhos,
                                        const QString& taxa, int altura);
-  void montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
+  QGroupBox* montasimples(ui::FormBuilder& b, QWidget* aba);
   bool gravasimplesdagrade();
   void carregasimples();
 

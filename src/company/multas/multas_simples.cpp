@@ -39,7 +39,7 @@ QTableWidget* multas::gradedeperiodos(ui::FormBuilder& b, const QString& nome, Q
   return g;
 }
 
-void multas::montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna) {
+QGroupBox* multas::montasimples(ui::FormBuilder& b, QWidget* aba) {
   auto* quadro = b.add<QGroupBox>(QStringLiteral("FrameSimples"), aba);
   quadro->setTitle(QStringLiteral("Alíquotas efetivas do Simples"));
   auto* grade = new QVBoxLayout(quadro);
@@ -47,7 +47,7 @@ void multas::montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna)
                                  {QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS %"), QStringLiteral("CBS %")},
                                  QStringLiteral("99,9999"), 90);
   grade->addWidget(GradeSimples);
-  coluna->addWidget(quadro);
+  return quadro;
 }
 
 void multas::carregasimples() {
