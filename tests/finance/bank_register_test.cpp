@@ -48,6 +48,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/holding_station.h"
+#include "support/key_turns.h"
 #include "support/program_tables.h"
 #include "support/qt_print.h"
 #include "support/rights_rows.h"
@@ -786,8 +787,7 @@ namespace {
 TEST_F(Bancos, AnAccountOrAWalletStoredTwiceBecomesItsFirstRow) {
   for (const char* tabela : {"BANCOS", "CARTEIRAS"}) {
     const db::TableDef& t = db::declaredTable(QStringLiteral("mestre"), QString::fromLatin1(tabela));
-    database().executeNative(
-        QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+    testsupport::semchaveunica(database(), t);
   }
   for (const char* nome : {"PRIMEIRA", "SEGUNDA"})
     bnc1().execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], [NOME DO BANCO], cnpj) VALUES ('237', ?, ?)"),

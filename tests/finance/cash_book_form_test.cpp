@@ -45,6 +45,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/key_turns.h"
 #include "support/printed_text.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -661,9 +662,7 @@ TEST_F(ReciboCaixa, ASecondReceiptOfADocumentRewritesTheFirst) {
 // rewrites that row alone.
 TEST_F(ReciboCaixa, ReceiptsStoredTwiceBecomeTheLastOneWritten) {
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("recibos"));
-  database().executeNative(
-      QStringLiteral("DROP INDEX %1.%2")
-          .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  testsupport::semchaveunica(database(), t);
   for (const char* valor : {"10", "20"})
     bnc6().execute(QStringLiteral("INSERT INTO recibos (documento, valor, referente) VALUES ('77', ?, 'RECARGA')"),
                    {QString::fromLatin1(valor).toInt()});

@@ -39,6 +39,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/held_stations.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -394,9 +395,7 @@ TEST_F(Caixas, StationsAuthorisingOnePairAtOnceLeaveOneRow) {
 // row of each (its id), once; the index then refuses a second.
 TEST_F(Caixas, PairsStoredTwiceBecomeOneAtTheUpdate) {
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("autorizados"));
-  database().executeNative(
-      QStringLiteral("DROP INDEX %1.%2")
-          .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  testsupport::semchaveunica(database(), t);
   const char* const pares[][2] = {{"ANA", "3"}, {"ana", "3"}, {"ANA", "4"}, {"BIA", "3"}, {"ANA", "3"}};
   for (const auto& [usuario, caixa] : pares)
     bnc().execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES (?, ?)"),

@@ -43,6 +43,7 @@
 #include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_stations.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -626,8 +627,7 @@ TEST_F(Cheques, TwoStationsNeverStoreOneNumberTwiceForOneParty) {
 // figures, else the first one stored; cheques of another account stay.
 TEST_F(Cheques, ChequesStoredTwiceBecomeOneAtTheUpdate) {
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre4"), QStringLiteral("CHEQUES"));
-  database().executeNative(
-      QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  testsupport::semchaveunica(database(), t);
   const struct {
     const char *numero, *conta;
     int valor;

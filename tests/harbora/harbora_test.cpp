@@ -51,9 +51,10 @@
 #include "finance/schema.h"
 #include "registers/schema.h"
 #include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/key_turns.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
-#include "support/form_harness.h"
 #include "support/scripted_shell.h"
 #include "support/test_database.h"
 #include "workshop/schema.h"
@@ -1237,8 +1238,7 @@ TEST_P(HarboraExecucao, TwinRaftsCopiedKeepTheirChecklistsAsTheUpgradeInPlaceDoe
   db::installTables(*origemDb, marinha);
   for (const char* nome : {"BALSAS DE CLIENTES", "LISTA DE VERIFICAÇÃO"}) {
     const db::TableDef* t = declarado.find(mestre4, QString::fromUtf8(nome));
-    origemDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(mestre4),
-                                                                  db::quoteIdentifier(db::uniqueIndexName(*t, t->uniqueIndexes.front()))));
+    testsupport::semchaveunica(*origemDb, *t);
   }
   origemDb->executeNative(QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(mestre4), db::quoteIdentifier(QStringLiteral("TOPO INVOICE"))));
   const auto balsa = [&] {
@@ -1309,8 +1309,7 @@ TEST_P(HarboraExecucao, TwinTitlesAndCertificatesCopiedKeepWhatTheUpgradeInPlace
   origemDb->createCatalog(mestre5);
   db::installTables(*origemDb, copiadas);
   for (const db::TableDef* t : copiadas)
-    origemDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t->catalog),
-                                                                  db::quoteIdentifier(db::uniqueIndexName(*t, t->uniqueIndexes.front()))));
+    testsupport::semchaveunica(*origemDb, *t);
   const QDateTime pago(QDate(2026, 3, 9), QTime(10, 0));
   for (const auto& [tabela, dinheiro] : {std::pair{"CONTAS A RECEBER", "VALOR EM DINHEIRO"}, std::pair{"CONTAS PAGAR", "VALOR PAGO EM DINHEIRO"}})
     for (const auto& [codigo, parcial] : {std::pair{"A/1", false}, {"A/1", true}, {"B/1", true}, {"B/1", false}})
@@ -1369,8 +1368,7 @@ TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) 
   roda({});
   const QString mestre1 = QStringLiteral("mestre1");
   db::installTables(*destinoDb, {receber});
-  destinoDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(mestre1),
-                                                                 db::quoteIdentifier(db::uniqueIndexName(*receber, receber->uniqueIndexes.front()))));
+  testsupport::semchaveunica(*destinoDb, *receber);
   for (const auto& [codigo, valor, pago] : {std::tuple{"X1/1", 100, true}, {"X1/1", 120, false}, {"X2/1", 100, true}, {"X2/1", 100, true}})
     destinoDb->execute(mestre1, QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [VALOR DESTA PARCELA], PAGO) VALUES (?, '1', ?, ?)"),
                        {QString::fromLatin1(codigo), QVariant::fromValue(db::Money::fromUnits(valor)), pago});
