@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -22,6 +23,7 @@
 #include "marine/osnavio_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "registers/client_record.h"
@@ -269,6 +271,22 @@ void osnave::table1_DblClick() {
   pan->hide();
 }
 
+namespace {
+
+// A write of the form's: a failure of the database is told, after `falha`,
+// and leaves the boxes as they stand; false then.
+bool escreve(const QString& falha, const std::function<void()>& escrita) {
+  try {
+    escrita();
+    return true;
+  } catch (const std::exception& e) {
+    common::exibemensagem(falha + platform::errorText(e));
+    return false;
+  }
+}
+
+}  // namespace
+
 void osnave::Command1_Click() {
   if (!podegravar()) return;
   if (t[0]->text().isEmpty()) {
@@ -288,13 +306,17 @@ void osnave::Command1_Click() {
   c.data = t[16]->text();
   // The order loaded takes only what the user changed.
   GravacaoOS g;
-  if (!common::gravaperguntando(
-          cabecalho_.forSave(chaveordem()),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            g = gravaosnavio(common::bnc5(), c, lido);
-            return g.conflito;
-          },
-          [&] { t_LostFocus(11); }))
+  bool gravada = false;
+  if (!escreve(QStringLiteral("A ordem não foi gravada: "), [&] {
+        gravada = common::gravaperguntando(
+            cabecalho_.forSave(chaveordem()),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravaosnavio(common::bnc5(), c, lido);
+              return g.conflito;
+            },
+            [&] { t_LostFocus(11); });
+      }) ||
+      !gravada)
     return;
   t[11]->setText(QString::number(g.numero));
   cabecalho_.loaded(chaveordem(), g.linha);
@@ -316,7 +338,7 @@ void osnave::excluir_Click() {
   }
   if (!common::confirma(QStringLiteral("Confirme!"))) return;
   if (!podeexcluir()) return;
-  excluiosnavio(common::bnc5(), numero());
+  if (!escreve(QStringLiteral("A ordem não foi excluída: "), [&] { excluiosnavio(common::bnc5(), numero()); })) return;
   limpa();
 }
 
@@ -340,10 +362,14 @@ void osnave::Command4_Click() {
     l.pressao = t[15]->text();
     l.observacao = t[12]->text();
     // The line loaded takes only what the user changed.
-    if (!common::gravaperguntando(
-            linha_.forSave(chavelinha(chaveordem(), l.serie)),
-            [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
-            [&] { carregalinha(l.serie); }))
+    bool gravada = false;
+    if (!escreve(QStringLiteral("A linha não foi gravada: "), [&] {
+          gravada = common::gravaperguntando(
+              linha_.forSave(chavelinha(chaveordem(), l.serie)),
+              [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
+              [&] { carregalinha(l.serie); });
+        }) ||
+        !gravada)
       return;
     listalinhas(l.serie);
   }
@@ -363,7 +389,9 @@ void osnave::table2_DblClick() {
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
   if (!podeexcluir()) return;
-  excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle());
+  if (!escreve(QStringLiteral("A linha não foi excluída: "),
+               [&] { excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle()); }))
+    return;
   linha_ = {};
   data1->refresh();
 }

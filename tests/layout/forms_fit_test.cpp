@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -691,9 +692,12 @@ bool savesOrDeletes(const QAbstractButton& b) {
 }
 
 // Every form's save and delete buttons pressed while every table refuses
-// every write: each message says what was not done in the user's words,
+// every write, as the form opens and again with every box the user types
+// in filled (so that more saves get past their own checks to the
+// database): each message says what was not done in the user's words,
 // never the server's text, English or a bare number; a refusal leaves the
-// form open with what it showed, and is never followed by a success.
+// form open with what it showed and what was typed, and is never followed
+// by a success.
 TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSaved) {
   const Opening& o = GetParam();
   if (ClosesItself.contains(o.name)) GTEST_SKIP() << o.name.toStdString() << " closes itself as it opens";
@@ -747,29 +751,70 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
   QList<QPointer<QAbstractButton>> roads;
   for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
     if (savesOrDeletes(*b)) roads << b;
-  for (const QPointer<QAbstractButton>& b : roads) {
-    if (!form || !form->isVisible()) break;
-    if (!b || !b->isVisible() || !b->isEnabled()) continue;
-    const QString where = QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text());
-    QList<QPair<QPointer<QLineEdit>, QString>> shownValues;
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-      if (e->isVisible() && !e->text().trimmed().isEmpty()) shownValues.append({e, e->text()});
+  // Presses the button and tells whether the database's refusal was told;
+  // false when the program ended (a failure).
+  bool ended = false;
+  const auto press = [&](QAbstractButton& b, const QString& where) {
     const qsizetype from = h.dialogs().shown().size();
     try {
       guarded([&] {
-        b->click();
+        b.click();
         h.settle();
       });
     } catch (const ui::ProgramEnded&) {
       ADD_FAILURE() << o.name.toStdString() << " ended the program " << where.toStdString();
-      return;
+      ended = true;
+      return false;
     }
-    if (!check(from, where)) continue;
-    ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << where.toStdString();
-    for (const auto& [edit, value] : shownValues)
-      EXPECT_TRUE(!edit || !edit->text().trimmed().isEmpty())
-          << o.name.toStdString() << " cleared " << edit->objectName().toStdString() << " (\"" << value.toStdString()
-          << "\") over the refusal " << where.toStdString();
+    return check(from, where);
+  };
+  // What the boxes show, each to be shown again after a refusal: the same
+  // text, or the text as the form normalises it (a code with its zeros, an
+  // amount with its decimals), never emptied or replaced.
+  using Shown = QList<QPair<QPointer<QLineEdit>, QString>>;
+  const auto shownNow = [&] {
+    Shown shown;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+      if (e->isVisible() && !e->text().trimmed().isEmpty()) shown.append({e, e->text()});
+    return shown;
+  };
+  const auto keptOver = [&](const Shown& shown, const QString& where) {
+    for (const auto& [edit, value] : shown) {
+      if (!edit) continue;
+      const QString now = edit->text().trimmed();
+      EXPECT_TRUE(!now.isEmpty() && now.contains(value.trimmed(), Qt::CaseInsensitive))
+          << o.name.toStdString() << " changed " << edit->objectName().toStdString() << " from \"" << value.toStdString()
+          << "\" to \"" << edit->text().toStdString() << "\" over the refusal " << where.toStdString();
+    }
+  };
+  for (const QPointer<QAbstractButton>& b : roads) {
+    if (!form || !form->isVisible()) break;
+    if (!b || !b->isVisible() || !b->isEnabled()) continue;
+    const QString where = QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text());
+    const Shown asOpened = shownNow();
+    if (press(*b, where)) {
+      ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << where.toStdString();
+      keptOver(asOpened, where);
+    }
+    if (ended) return;
+    // Again with every box the user may type in filled, as a save that
+    // reaches the database is: the refusal keeps what the user typed.
+    if (!form || !form->isVisible() || !b || !b->isVisible() || !b->isEnabled()) continue;
+    // The boxes a user types in: shown, editable, no combo box's or spin
+    // box's own editor.
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+      if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+          !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("1"));
+    h.settle();
+    const Shown typed = shownNow();
+    const QString typedWhere = where + QStringLiteral(" with its boxes filled");
+    if (!press(*b, typedWhere)) {
+      if (ended) return;
+      continue;
+    }
+    ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << typedWhere.toStdString();
+    keptOver(typed, typedWhere);
   }
 }
 
