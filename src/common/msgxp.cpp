@@ -24,6 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/widgets/number_box.h"
 
 namespace common {
 namespace {
@@ -228,6 +229,7 @@ void msgxp::mostra(const QString& texto, const QString& titulo) {
 
 void registerForms(ui::FormRegistry& registry) {
   ui::setProgramMessageBox([](const QString& text, const QString& title) { msgxp::mostra(text, title); });
+  ui::setNumberBoxNotice([](const QString& text) { exibemensagem(text, ui::vbExclamation); });
   office::setProgramHooks({[] { return shared().titulomsg; },
                            [](const QString& text, const QString& title) { exibemensagem(text, ui::vbExclamation, title); },
                            &shared().erroword, editordedocumentos});

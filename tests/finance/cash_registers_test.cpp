@@ -497,7 +497,7 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   h.click(QStringLiteral("cmd"));
   ASSERT_EQ(registros(), 1);
   EXPECT_TRUE(f->t[1]->text().isEmpty());  // cleared for the next one
-  EXPECT_EQ(f->m[3]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[3]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->Data1->recordset().count(), 1);
   const qint64 codigo = db::toInteger(bnc().scalar(QStringLiteral("SELECT codigo FROM caixas")));
   // The new register can be authorised without opening the form again.
@@ -566,7 +566,7 @@ TEST_F(TelaCaixas, ASaveWritesOnlyWhatItsUserChangedOfTheRegisterItLoaded) {
   carrega();
   outraestacao("UPDATE caixas SET Descricao = 'MATRIZ'");
   f->t[1]->setText(QStringLiteral("FILIAL"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descrição."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->cmd_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(caixa(loja).descricao, QStringLiteral("MATRIZ"));

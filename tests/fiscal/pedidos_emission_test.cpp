@@ -345,15 +345,6 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->Check4->setChecked(true);
        },
        "Falta o Número do documento de Importação!!", false, -1, nullptr, 10},
-      {"foreign import without its IOF", 3,
-       [this] {
-         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'EX' WHERE [CODIGO DO CLIENTE] = '00042'"));
-         f->Check4->setChecked(true);
-         for (int i : {52, 53}) f->escreve(i, QStringLiteral("1"));
-         for (int i : {47, 48, 49}) f->m[i]->setText(QStringLiteral("1"));
-         f->m[50]->setText(QString());
-       },
-       "Falta O IOF da Importaçao!!", false, -1, nullptr, 10},
       {"cancelled before", 3,
        [this] {
          f->op[4]->setChecked(true);

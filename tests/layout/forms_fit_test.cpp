@@ -58,7 +58,9 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/box_caption.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/whole_cells.h"
 #include "registers/service_record.h"
@@ -248,6 +250,18 @@ class Forms : public testsupport::DbTest {
   }
   QSize freeArea() { return roomBelowToolbar().size(); }
 
+  // The form shown as prepareAndShow shows it, then made active and
+  // settled; null when it unloaded or closed itself meanwhile.
+  QPointer<ui::FormBase> showActive(const Opening& o, std::string& error) {
+    QPointer<ui::FormBase> form = prepareAndShow(o, error);
+    if (!form) return form;
+    form->window()->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+    h.settle();
+    if (form && !form->isVisible()) return {};
+    return form;
+  }
+
   // The faults of the form as it stands.
   QStringList faultsOf(ui::FormBase& form) {
     QStringList faults;
@@ -367,13 +381,9 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
 TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
   const Opening& o = GetParam();
   std::string error;
-  QPointer<ui::FormBase> form = prepareAndShow(o, error);
+  QPointer<ui::FormBase> form = showActive(o, error);
   if (!error.empty()) FAIL() << error;
-  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded itself in Form_Load";
-  form->window()->activateWindow();
-  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
-  h.settle();
-  if (!form || !form->isVisible()) GTEST_SKIP() << o.name.toStdString() << " closed itself";
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded or closed itself";
   QStringList faults = layoutcheck::codeBoxFaults(*form);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && !sub->isMaximized()) {
     sub->showMaximized();
@@ -384,6 +394,72 @@ TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " wide code box(es) on " << o.name.toStdString() << ":\n  "
                                 << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Every form as it appears once active: each of its amount boxes shows an
+// amount (two decimals after the comma, the thousands grouped, "0,00" for
+// nothing), and a box captioned in reais is one of them; each number box
+// the user can reach, given a text that is no number and left, says so in
+// words, keeps the text and the focus, and computes nothing from it: no
+// other box changes and nothing else is told.
+TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
+  const Opening& o = GetParam();
+  std::string error;
+  QPointer<ui::FormBase> form = showActive(o, error);
+  if (!error.empty()) FAIL() << error;
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded or closed itself";
+  static const QRegularExpression quantia(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}(\\d{2})?$"));
+  const QList<QLineEdit*> caixas = ui::numberBoxesOf(*form);
+  int quantias = 0;
+  for (QLineEdit* e : caixas) {
+    if (ui::numberBoxOf(*e) != ui::NumberBox::Amount) continue;
+    ++quantias;
+    EXPECT_TRUE(quantia.match(e->text()).hasMatch())
+        << o.name.toStdString() << " shows \"" << e->text().toStdString() << "\" in its amount box " << e->objectName().toStdString();
+  }
+  for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || !ui::captionOf(*e).contains(QStringLiteral("R$"))) continue;
+    EXPECT_EQ(ui::numberBoxOf(*e), ui::NumberBox::Amount)
+        << o.name.toStdString() << "'s box " << e->objectName().toStdString() << " \"" << ui::captionOf(*e).toStdString()
+        << "\" holds reais and is no amount box";
+  }
+  RecordProperty("amount boxes", quantias);
+
+  const auto textos = [&] {
+    QHash<QLineEdit*, QString> t;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) t.insert(e, e->text());
+    return t;
+  };
+  int recusadas = 0;
+  for (const QPointer<QLineEdit> e : caixas) {
+    if (!form || !form->isVisible()) break;
+    if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly()) continue;
+    const std::string nome = o.name.toStdString() + " " + e->objectName().toStdString();
+    e->setFocus(Qt::OtherFocusReason);
+    h.settle();
+    if (!e || QApplication::focusWidget() != e) continue;  // its entry moved the focus on
+    const QString antes = e->text();
+    e->setText(QStringLiteral("abc"));
+    const QHash<QLineEdit*, QString> outros = textos();
+    const qsizetype de = h.dialogs().shown().size();
+    QTest::keyClick(e, Qt::Key_Tab);
+    h.settle();
+    if (!form || !e) break;
+    QStringList ditos;
+    for (qsizetype i = de; i < h.dialogs().shown().size(); ++i) ditos << h.dialogs().shown().at(i).text;
+    EXPECT_EQ(ditos.size(), 1) << nome << ": " << ditos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(ditos.value(0).contains(QStringLiteral("aceita somente números: \"abc\" não é um número")))
+        << nome << ": " << ditos.value(0).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), e.data()) << nome << " let the focus go";
+    const QList<QLineEdit*> agora = form->findChildren<QLineEdit*>();
+    for (auto it = outros.constBegin(); it != outros.constEnd(); ++it) {
+      if (!agora.contains(it.key())) continue;
+      EXPECT_EQ(it.key()->text(), it.value()) << nome << " changed " << it.key()->objectName().toStdString();
+    }
+    e->setText(antes);
+    ++recusadas;
+  }
+  RecordProperty("number boxes refusing text", recusadas);
 }
 
 // Two rows in every table of the program, each column at the widest value
@@ -1169,3 +1245,4 @@ TEST_F(Forms, EveryFormClassOfTheSourcesIsOpenedByTheseTests) {
 }
 
 }  // namespace
+

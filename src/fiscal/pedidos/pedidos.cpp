@@ -35,6 +35,7 @@
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
+#include "platform/ui/widgets/number_box.h"
 #include "security/form_frame.h"
 
 namespace fiscal {
@@ -327,6 +328,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
+  // Every masked box holds a number; the program's rule says which are amounts.
+  for (int i : m.indices()) ui::setNumberBox(*m[i], caixadequantia(i) ? ui::NumberBox::Amount : ui::NumberBox::Number);
   resize(TamanhoDoFormulario);
   for (ui::FloatingPanel* p :
        {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, vbActiveContainer5, panvisio, panserv, panserv1, PANNATURA})
