@@ -208,7 +208,7 @@ TEST_F(SettingsForm, LoadsOnceAndNeverShowsTheReleasePasswords) {
   // asked about; No shows it as stored and writes nothing.
   key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE MULTAS SET [MORA DIARIA] = 9"));
   f->M[0]->setText(QStringLiteral("4"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Mora Diária."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   EXPECT_FALSE(f->aplica());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 9);
@@ -245,7 +245,7 @@ TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
 
   outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 3");
   f->M[0]->setText(QStringLiteral("4"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Mora Diária."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   EXPECT_FALSE(f->aplica());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 3);
@@ -254,7 +254,7 @@ TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
 
   outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 5");
   f->M[0]->setText(QStringLiteral("6"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Mora Diária."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   EXPECT_TRUE(f->aplica());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 6);

@@ -933,7 +933,7 @@ TEST_F(TelaBancos, ASaveWritesOnlyWhatItsUserChangedOfTheAccountItLoaded) {
   digita(0, "237");
   outraestacao("UPDATE BANCOS SET [NOME DO BANCO] = 'BRADESCO SA'");
   f->t[2]->setText(QStringLiteral("BANCO BRADESCO"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: NOME DO BANCO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Nome do Banco."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("NOME DO BANCO"), QStringLiteral("BRADESCO SA"));

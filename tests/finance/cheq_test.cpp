@@ -580,7 +580,7 @@ TEST_F(Cheques, ASaveWritesOnlyWhatItsUserChangedOfTheChequeItLoaded) {
 
   outraestacao("UPDATE CHEQUES SET [CONTA CORRENTE] = '111-1'");
   f->t[15]->setText(QStringLiteral("222-2"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CONTA CORRENTE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Conta Corrente."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("CONTA CORRENTE"), QStringLiteral("111-1"));
