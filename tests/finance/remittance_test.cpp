@@ -347,7 +347,7 @@ TEST_F(Remessa, ATitleWithoutAnOurNumberSpendsNoFileNumber) {
       t.codigocliente = QStringLiteral("00001");
       const finance::Remessa r = e.escreve(financetest::contaremessa(e.banco), {{t, sacado, sacado}}, o);
       ASSERT_TRUE(r.recusa);
-      EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01Esta Cobrança esta Sem o Nosso Número")));
+      EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01 Esta Cobrança esta Sem o Nosso Número")));
       EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()).nome, QString());
       EXPECT_EQ(linhas(), 1);
       EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -945,7 +945,7 @@ TEST_F(Escritor, ItauRefusesAReceivableWithoutOurNumber) {
   conta("000101", "00001", QStringLiteral("1"), "10", "341");
   conta("000102", "00001", QStringLiteral("00000000"), "10", "341");
   lista();
-  h.dialogs().expectMessage(QStringLiteral("000102Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
+  h.dialogs().expectMessage(QStringLiteral("000102 Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
                             ui::ScriptedDialogs::Contains);
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -1115,7 +1115,7 @@ TEST_F(Escritor, SecondItauWriterTakesEveryListedReceivableIntoTheDataFolder) {
 
   // A receivable without a title number: the file is refused, no number spent.
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = NULL WHERE CODIGO = '000103'"));
-  h.dialogs().expectMessage(QStringLiteral("000103Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
+  h.dialogs().expectMessage(QStringLiteral("000103 Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
                             ui::ScriptedDialogs::Contains);
   f->geraremessa341b();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -1058,7 +1058,7 @@ TEST_P(HarboraExecucao, OnlyTheUpdateRunResumesAtTheRestartPointAndTheCopiesCopy
                                 "CHEQUES."));
   EXPECT_TRUE(h.pontoreinicio.vazio());
   EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
-  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_EQ(f.Text3->text(), QString());  // no point: nothing to show
   EXPECT_TRUE(f.CommandXPFree2_Click(&fim));
   ui::setDialogs(nullptr);
   EXPECT_EQ(fim, QStringLiteral("Pronto!!"));
@@ -1494,7 +1494,7 @@ TEST_F(HarboraForm, UntouchedRunChoosesEmailsAndSelectAllLeavesHiddenBoxes) {
   harbora::frmftp f(dir.path());
   f.Form_Load();
   EXPECT_EQ(f.lstDatBas->count(), 10);
-  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_EQ(f.Text3->text(), QString());
   EXPECT_TRUE(f.Text2[5]->text().isEmpty());
   EXPECT_EQ(f.escolhidas(), QStringList{QStringLiteral("EMAILS;EMAILS")});
   f.show();

@@ -79,7 +79,6 @@ caixa::caixa() : ui::FormBase(QStringLiteral("caixa")) {
 void caixa::monta(ui::FormBuilder& b) {
   auto* l = new QVBoxLayout(this);
   auto* gr = b.add<QGroupBox>(QStringLiteral("gr"), this);
-  gr->setTitle(QStringLiteral("-"));
   l->addWidget(gr);
   auto* g = new QGridLayout(gr);
   // The entry area: caption above box, in the tab order Enter follows.
@@ -103,7 +102,6 @@ void caixa::monta(ui::FormBuilder& b) {
   tipo->hide();
 
   auto* f0 = b.add<QGroupBox>(QStringLiteral("f(0)"), gr);
-  f0->setTitle(QStringLiteral("-"));
   auto* lf = new QHBoxLayout(f0);
   int i = 0;
   for (const char* legenda : {"Entrada", "Saida", "Estorno"}) {
