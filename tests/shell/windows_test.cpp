@@ -78,6 +78,16 @@ class Janelas : public ShellTest {
 
   static QMdiSubWindow* moldura(QWidget& form) { return qobject_cast<QMdiSubWindow*>(form.parentWidget()); }
 
+  // The start page activated as after the login, its shortcuts shown.
+  shell::Abertura* paginacomatalhos() {
+    auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+    if (!pagina) return nullptr;
+    common::shared().recarregarinicio = 1;
+    pagina->Form_Activate();
+    h.settle();
+    return pagina;
+  }
+
   // The child windows from the bottom up.
   static QList<QWidget*> empilhadas(shell::inicio& j) {
     QList<QWidget*> formularios;
@@ -386,11 +396,8 @@ TEST_F(Janelas, TheWebOrdersPanelStandsInFrontOfTheShortcutsAndClosedShortcutsSt
   testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
   shell::inicio& j = abrejanela();
   h.settle();
-  auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+  shell::Abertura* pagina = paginacomatalhos();
   ASSERT_NE(pagina, nullptr);
-  common::shared().recarregarinicio = 1;
-  pagina->Form_Activate();
-  h.settle();
   auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
   ASSERT_NE(atalhos, nullptr);
   ui::FloatingPanel* painel = pagina->pedidosweb().vbActiveContainer2;
@@ -448,11 +455,8 @@ TEST_F(Janelas, OnTheDisplayTheShortcutsClosedAfterTheWebOrdersStayClosed) {
   j.showMaximized();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
   h.settle();
-  auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+  shell::Abertura* pagina = paginacomatalhos();
   ASSERT_NE(pagina, nullptr);
-  common::shared().recarregarinicio = 1;
-  pagina->Form_Activate();
-  h.settle();
   QPointer<ui::FormBase> atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
   ASSERT_TRUE(atalhos && atalhos->isVisible());
   const auto clica = [](const QPoint& p) {
