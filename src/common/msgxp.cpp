@@ -17,6 +17,7 @@
 #include "common/dialog_forms.h"
 #include "common/installation.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/office/program_hooks.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -225,6 +226,16 @@ void msgxp::mostra(const QString& texto, const QString& titulo) {
   onScreen = box;
   ui::dialogs().runModal(*box);
   if (onScreen == box) onScreen = nullptr;
+}
+
+bool escreveavisando(const QString& falha, const std::function<void()>& escrita) {
+  try {
+    escrita();
+    return true;
+  } catch (const std::exception& e) {
+    exibemensagem(falha + platform::errorText(e));
+    return false;
+  }
 }
 
 void registerForms(ui::FormRegistry& registry) {

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -23,7 +22,6 @@
 #include "marine/osnavio_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
-#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "registers/client_record.h"
@@ -271,22 +269,6 @@ void osnave::table1_DblClick() {
   pan->hide();
 }
 
-namespace {
-
-// A write of the form's: a failure of the database is told, after `falha`,
-// and leaves the boxes as they stand; false then.
-bool escreve(const QString& falha, const std::function<void()>& escrita) {
-  try {
-    escrita();
-    return true;
-  } catch (const std::exception& e) {
-    common::exibemensagem(falha + platform::errorText(e));
-    return false;
-  }
-}
-
-}  // namespace
-
 void osnave::Command1_Click() {
   if (!podegravar()) return;
   if (t[0]->text().isEmpty()) {
@@ -307,17 +289,16 @@ void osnave::Command1_Click() {
   // The order loaded takes only what the user changed.
   GravacaoOS g;
   bool gravada = false;
-  if (!escreve(QStringLiteral("A ordem não foi gravada: "), [&] {
-        gravada = common::gravaperguntando(
-            cabecalho_.forSave(chaveordem()),
-            [&](const std::optional<db::LoadedRow>& lido) {
-              g = gravaosnavio(common::bnc5(), c, lido);
-              return g.conflito;
-            },
-            [&] { t_LostFocus(11); });
-      }) ||
-      !gravada)
-    return;
+  const bool escrita = common::escreveavisando(QStringLiteral("A ordem não foi gravada: "), [&] {
+    gravada = common::gravaperguntando(
+        cabecalho_.forSave(chaveordem()),
+        [&](const std::optional<db::LoadedRow>& lido) {
+          g = gravaosnavio(common::bnc5(), c, lido);
+          return g.conflito;
+        },
+        [&] { t_LostFocus(11); });
+  });
+  if (!escrita || !gravada) return;
   t[11]->setText(QString::number(g.numero));
   cabecalho_.loaded(chaveordem(), g.linha);
   listalinhas();
@@ -338,7 +319,8 @@ void osnave::excluir_Click() {
   }
   if (!common::confirma(QStringLiteral("Confirme!"))) return;
   if (!podeexcluir()) return;
-  if (!escreve(QStringLiteral("A ordem não foi excluída: "), [&] { excluiosnavio(common::bnc5(), numero()); })) return;
+  if (!common::escreveavisando(QStringLiteral("A ordem não foi excluída: "), [&] { excluiosnavio(common::bnc5(), numero()); }))
+    return;
   limpa();
 }
 
@@ -363,14 +345,13 @@ void osnave::Command4_Click() {
     l.observacao = t[12]->text();
     // The line loaded takes only what the user changed.
     bool gravada = false;
-    if (!escreve(QStringLiteral("A linha não foi gravada: "), [&] {
-          gravada = common::gravaperguntando(
-              linha_.forSave(chavelinha(chaveordem(), l.serie)),
-              [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
-              [&] { carregalinha(l.serie); });
-        }) ||
-        !gravada)
-      return;
+    const bool escrita = common::escreveavisando(QStringLiteral("A linha não foi gravada: "), [&] {
+      gravada = common::gravaperguntando(
+          linha_.forSave(chavelinha(chaveordem(), l.serie)),
+          [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
+          [&] { carregalinha(l.serie); });
+    });
+    if (!escrita || !gravada) return;
     listalinhas(l.serie);
   }
   // The boxes are emptied for the next line.
@@ -389,8 +370,8 @@ void osnave::table2_DblClick() {
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
   if (!podeexcluir()) return;
-  if (!escreve(QStringLiteral("A linha não foi excluída: "),
-               [&] { excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle()); }))
+  if (!common::escreveavisando(QStringLiteral("A linha não foi excluída: "),
+                               [&] { excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle()); }))
     return;
   linha_ = {};
   data1->refresh();
