@@ -159,7 +159,8 @@ void Balsasemnavios::Command1_Click() {
   CON->refresh();
   bool prazo = true;
   try {
-    prazo = !Check1[0]->isChecked() || gravaprazo(common::bnc5(), g.balsanumero, navio, Text7->text(), core::startup().usuariosql);
+    prazo =
+        !Check1[0]->isChecked() || gravaprazo(common::bnc5(), g.balsanumero, navio, Text7->text(), core::startup().usuariosql);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("A balsa foi gravada, mas a data limite não: ") + platform::errorText(e));
     Text7->setFocus();

@@ -326,7 +326,7 @@ TEST_F(SettingsForm, ANewInstallationHasTheSettingsRowWithTheDefaultsTheFormShow
   EXPECT_TRUE(rs["liberacao"].isNull());  // no release password until one is set
 
   abre();
-  const std::pair<const char*, const char*> caixas[] = {{"t(0)", "19"}, {"t(1)", "69"}, {"t(2)", "99"},  {"t(4)", "0"},
+  const std::pair<const char*, const char*> caixas[] = {{"t(0)", "19"}, {"t(1)", "69"}, {"t(2)", "99"},     {"t(4)", "0"},
                                                         {"t(5)", "0"},  {"M(15)", "7"}, {"M(14)", "15,00"}, {"M(0)", "0"}};
   for (const auto& [caixa, mostra] : caixas)
     EXPECT_EQ(f->control<QLineEdit>(QString::fromLatin1(caixa))->text(), QString::fromLatin1(mostra)) << caixa;

@@ -15,8 +15,8 @@
 
 #include "core/frmsck.h"
 #include "core/logadmin.h"
-#include "platform/db/installer.h"
 #include "plain_server.h"
+#include "platform/db/installer.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -5,32 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTreeWidgetItem>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 #include "common/issuing_company.h"
-#include "finance/receivable_record.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "company/ajuste_cnpj.h"
 #include "core/startup_state.h"
-#include "common/system_settings.h"
-#include "mail/forms.h"
-#include "mail/frmmain.h"
-#include "registers/party_contacts.h"
-#include "platform/ui/widgets/floating_panel.h"
-#include "platform/ui/widgets/list_view.h"
-#include "finance/bank_record.h"
 #include "finance/banco/banco.h"
+#include "finance/bank_record.h"
 #include "finance/forms.h"
+#include "finance/receivable_record.h"
 #include "finance/replan/replan.h"
 #include "finance/schema.h"
+#include "mail/forms.h"
+#include "mail/frmmain.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -42,7 +39,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/party_contacts.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"

@@ -270,10 +270,13 @@ TEST_F(Remessa, FilesAreNumberedPerBankAndDayOrRunning) {
   // row's deletion and any change of its numbers, bank or day.
   for (const char* escrita :
        {"DELETE FROM [SEQUENCIA CNAB] WHERE BANCO = '237'", "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAarq = 9 WHERE BANCO = '237'",
-        "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAENVIO = 90 WHERE BANCO = '237'", "UPDATE [SEQUENCIA CNAB] SET BANCO = '999' WHERE BANCO = '237'",
-        "UPDATE [SEQUENCIA CNAB] SET DATA = NULL WHERE BANCO = '237'", "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAarq = NULL WHERE BANCO = '237'"})
+        "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAENVIO = 90 WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET BANCO = '999' WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET DATA = NULL WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAarq = NULL WHERE BANCO = '237'"})
     EXPECT_TRUE(testsupport::recusadafinal(bnc1(), QString::fromLatin1(escrita))) << escrita;
-  EXPECT_EQ(bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB] WHERE BANCO = '237' AND SEQUENCIAarq IS NOT NULL")).count(), 3);
+  EXPECT_EQ(
+      bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB] WHERE BANCO = '237' AND SEQUENCIAarq IS NOT NULL")).count(), 3);
   // A running file's large sending number carries the common sequence on.
   bnc1().execute(QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) VALUES "
                                 "('104', 40, ?, 40, 40)"),

@@ -402,7 +402,7 @@ TEST_F(Totais, AnImportNoteAtHomeBearsNoRetentionsNorTheItemsDiscount) {
     // The retentions' zero as amounts show it, the item's discount rate's as a rate's.
     for (int i : caixas) {
       const QString depois = QString::fromLatin1(c.depois);
-      EXPECT_EQ(mt(i), depois == "0"                    ? fiscal::zerodacaixa(i)
+      EXPECT_EQ(mt(i), depois == "0"               ? fiscal::zerodacaixa(i)
                        : fiscal::caixadequantia(i) ? depois + QStringLiteral(",00")
                                                    : depois)
           << "m(" << i << ")";

@@ -5,23 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSettings>
-#include <QPushButton>
-#include <QSslCertificate>
-#include <QSslSocket>
-#include <QTimer>
-#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/installation.h"
@@ -29,17 +29,16 @@
 #include "core/schema.h"
 #include "core/schema_update.h"
 #include "core/settings_file.h"
+#include "finance/schema.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "harbora/gemeas.h"
-#include "platform/ui/widgets/whole_cells.h"
 #include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "mail/clssendmail.h"
-#include "marine/schema.h"
-#include "purchasing/schema.h"
 #include "mail/mail_peers.h"
+#include "marine/schema.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
@@ -48,7 +47,8 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "finance/schema.h"
+#include "platform/ui/widgets/whole_cells.h"
+#include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
@@ -1308,8 +1308,7 @@ TEST_P(HarboraExecucao, TwinTitlesAndCertificatesCopiedKeepWhatTheUpgradeInPlace
   declaradas.insert(declaradas.end(), copiadas.begin(), copiadas.end());
   origemDb->createCatalog(mestre5);
   db::installTables(*origemDb, copiadas);
-  for (const db::TableDef* t : copiadas)
-    testsupport::semchaveunica(*origemDb, *t);
+  for (const db::TableDef* t : copiadas) testsupport::semchaveunica(*origemDb, *t);
   const QDateTime pago(QDate(2026, 3, 9), QTime(10, 0));
   for (const auto& [tabela, dinheiro] : {std::pair{"CONTAS A RECEBER", "VALOR EM DINHEIRO"}, std::pair{"CONTAS PAGAR", "VALOR PAGO EM DINHEIRO"}})
     for (const auto& [codigo, parcial] : {std::pair{"A/1", false}, {"A/1", true}, {"B/1", true}, {"B/1", false}})

@@ -16,26 +16,26 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
-#include <QRadioButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
-#include <QHeaderView>
-#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -50,6 +50,9 @@
 #include "common/system_settings.h"
 #include "core/logadmin.h"
 #include "core/startup_state.h"
+#include "harbora/execucao.h"
+#include "harbora/frmftp.h"
+#include "harbora/gemeas.h"
 #include "layout/layout_faults.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -67,14 +70,11 @@
 #include "security/logged_user.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
-#include "harbora/execucao.h"
-#include "harbora/frmftp.h"
-#include "harbora/gemeas.h"
 #include "setup/lumendo/lumendo.h"
+#include "setup/pemvira.h"
 #include "setup/troca.h"
 #include "shell/inicio/inicio.h"
 #include "shell/menu_table.h"
-#include "setup/pemvira.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
@@ -414,8 +414,8 @@ TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
   for (QLineEdit* e : caixas) {
     if (ui::numberBoxOf(*e) != ui::NumberBox::Amount) continue;
     ++quantias;
-    EXPECT_TRUE(quantia.match(e->text()).hasMatch())
-        << o.name.toStdString() << " shows \"" << e->text().toStdString() << "\" in its amount box " << e->objectName().toStdString();
+    EXPECT_TRUE(quantia.match(e->text()).hasMatch()) << o.name.toStdString() << " shows \"" << e->text().toStdString()
+                                                     << "\" in its amount box " << e->objectName().toStdString();
   }
   for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
     if (!e->isVisible() || !ui::captionOf(*e).contains(QStringLiteral("R$"))) continue;
@@ -1245,4 +1245,3 @@ TEST_F(Forms, EveryFormClassOfTheSourcesIsOpenedByTheseTests) {
 }
 
 }  // namespace
-

@@ -159,7 +159,8 @@ TEST_F(Tela, SavesWriteOnlyWhatTheirUserChangedOfTheOrderAndLineLoaded) {
 
   outraestacao("UPDATE [ordem servico navios] SET [capacidade nominal] = '20 KG'");
   f->t[6]->setText(QStringLiteral("25 KG"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Capacidade nominal."), ui::ScriptedDialogs::Contains)
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: Capacidade nominal."), ui::ScriptedDialogs::Contains)
       .answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

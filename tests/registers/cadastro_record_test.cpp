@@ -797,7 +797,8 @@ TEST_F(Record, TwoCopiesOfOneUserOnOneMachineAreTwoStations) {
       .answer(ui::vbCancel);
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(h.dialogs().shown().last().text.contains(QStringLiteral("Campo alterado: Bairro."))) << h.dialogs().shown().last().text.toStdString();
+  EXPECT_TRUE(h.dialogs().shown().last().text.contains(QStringLiteral("Campo alterado: Bairro.")))
+      << h.dialogs().shown().last().text.toStdString();
   EXPECT_EQ(linha(QStringLiteral("00001"))["BAIRRO"].text(), QStringLiteral("INGA"));
   db::connections().setWriter(QString());
 }

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
-#include "common/shared.h"
 #include "common/issuing_company.h"
+#include "common/shared.h"
 #include "core/startup_windows.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/floating_panel.h"

@@ -173,7 +173,8 @@ TEST_F(Treinamentos, ALoadedTrainingOrEvaluationWritesOnlyWhatItsUserChanged) {
          f->DBGrid3_Click();
        }},
       {QStringLiteral("AVALIACAO TRIMESTRAL"), f->t[11], QStringLiteral("UPDATE [AVALIACAO TRIMESTRAL] SET PROMOCOES = 'CARLOS'"),
-       "ASSIDUIDADE", "Assiduidade", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); }, [&] { f->salva_Click(); },
+       "ASSIDUIDADE", "Assiduidade", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); },
+       [&] { f->salva_Click(); },
        [&] {
          f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
          f->DBGrid2_DblClick();

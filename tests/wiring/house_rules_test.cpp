@@ -223,7 +223,8 @@ TEST(RegrasDaCasaDeclaradas, TheCompanysTablesAreTheseByTheseColumns) {
   QStringList deixaram = (listadas - declaradas).values(), novas = (declaradas - listadas).values();
   deixaram.sort();
   novas.sort();
-  EXPECT_TRUE(deixaram.isEmpty()) << "no longer a company's (or named otherwise): " << deixaram.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(deixaram.isEmpty()) << "no longer a company's (or named otherwise): "
+                                  << deixaram.join(QStringLiteral(", ")).toStdString();
   EXPECT_TRUE(novas.isEmpty()) << "a company's, not listed: " << novas.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(listadas.size(), int(std::size(DaEmpresa)));
 }

@@ -493,9 +493,11 @@ TEST_F(FormMangueiras, TheOrderBoxesLookTheOrderUpStartItOrListTheClientsOrders)
     EXPECT_EQ(f->m[3]->text(), QStringLiteral("15,2"));
     EXPECT_TRUE(f->Option3D1[1]->isChecked());
     EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
-    EXPECT_EQ(int(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {QString::fromLatin1(numero)})
-                      .toLongLong()),
-              0);
+    EXPECT_EQ(
+        int(bnc4()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {QString::fromLatin1(numero)})
+                .toLongLong()),
+        0);
   };
   direitos(testsupport::Concessao().gravar(false));
   recusada("0001224010", QStringLiteral("Você Não Esta Autorizado a Gravar!"));

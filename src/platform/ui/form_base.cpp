@@ -6,9 +6,9 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSet>
-#include <QMdiSubWindow>
 #include <QWindow>
 #include <utility>
 
@@ -176,7 +176,7 @@ void FormBase::closeEvent(QCloseEvent* event) {
 void FormBase::showEvent(QShowEvent* event) {
   load();
   ui::keepCodeBoxesNarrow(*this);  // boxes made or given a code's length since
-  watchNumberBoxes();               // and boxes declared numbers since
+  watchNumberBoxes();              // and boxes declared numbers since
   QWidget::showEvent(event);
   // A child window can take the activation while it is still being shown
   // (Form_Load putting the focus in one of its boxes): no later change of

@@ -7,8 +7,8 @@
 #include <QClipboard>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,13 +213,26 @@ TEST(NumberBoxes, ReadTheBraziliansAndTheProgramsNumbersAndShowAmounts) {
     bool numero;
     const char* mostra;  // the amount box's text
   } casos[] = {
-      {"", true, "0,00"},           {"  ", true, "0,00"},          {"0", true, "0,00"},
-      {"15", true, "15,00"},        {"12,5", true, "12,50"},       {"1.234,5", true, "1.234,50"},
-      {"1.234", true, "1.234,00"},  {"12.5", true, "12,50"},       {"0.125", true, "0,1250"},
-      {"-3", true, "-3,00"},        {"10,", true, "10,00"},        {",5", true, "0,50"},
-      {"11,1115", true, "11,1115"}, {"1.000.000", true, "1.000.000,00"},
-      {"abc", false, "abc"},        {"31/12/2027", false, "31/12/2027"}, {"R$ 5,00", false, "R$ 5,00"},
-      {"1,2,3", false, "1,2,3"},    {",", false, ","},             {"-", false, "-"},
+      {"", true, "0,00"},
+      {"  ", true, "0,00"},
+      {"0", true, "0,00"},
+      {"15", true, "15,00"},
+      {"12,5", true, "12,50"},
+      {"1.234,5", true, "1.234,50"},
+      {"1.234", true, "1.234,00"},
+      {"12.5", true, "12,50"},
+      {"0.125", true, "0,1250"},
+      {"-3", true, "-3,00"},
+      {"10,", true, "10,00"},
+      {",5", true, "0,50"},
+      {"11,1115", true, "11,1115"},
+      {"1.000.000", true, "1.000.000,00"},
+      {"abc", false, "abc"},
+      {"31/12/2027", false, "31/12/2027"},
+      {"R$ 5,00", false, "R$ 5,00"},
+      {"1,2,3", false, "1,2,3"},
+      {",", false, ","},
+      {"-", false, "-"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -274,8 +287,9 @@ TEST(NumberBoxes, AnAmountBoxShowsAmountsAndANumberBoxRefusesTextAtItsExit) {
     h.settle();
     e->setText(QStringLiteral("31/12/2027"));
     const int antes = saidas;
-    h.dialogs().expectMessage(QStringLiteral("O campo ") + legenda +
-                              QStringLiteral(" aceita somente números: \"31/12/2027\" não é um número. Corrija-o para continuar."));
+    h.dialogs().expectMessage(
+        QStringLiteral("O campo ") + legenda +
+        QStringLiteral(" aceita somente números: \"31/12/2027\" não é um número. Corrija-o para continuar."));
     h.leave();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(e->text(), QStringLiteral("31/12/2027"));
