@@ -17,6 +17,7 @@
 #include "common/dialog_forms.h"
 #include "common/installation.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/office/program_hooks.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/widgets/number_box.h"
 
 namespace common {
 namespace {
@@ -226,8 +228,19 @@ void msgxp::mostra(const QString& texto, const QString& titulo) {
   if (onScreen == box) onScreen = nullptr;
 }
 
+bool escreveavisando(const QString& falha, const std::function<void()>& escrita) {
+  try {
+    escrita();
+    return true;
+  } catch (const std::exception& e) {
+    exibemensagem(falha + platform::errorText(e));
+    return false;
+  }
+}
+
 void registerForms(ui::FormRegistry& registry) {
   ui::setProgramMessageBox([](const QString& text, const QString& title) { msgxp::mostra(text, title); });
+  ui::setNumberBoxNotice([](const QString& text) { exibemensagem(text, ui::vbExclamation); });
   office::setProgramHooks({[] { return shared().titulomsg; },
                            [](const QString& text, const QString& title) { exibemensagem(text, ui::vbExclamation, title); },
                            &shared().erroword, editordedocumentos});

@@ -4,6 +4,7 @@
 // appears. Every notice of the program goes through exibemensagem.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/ui/form_base.h"
@@ -23,6 +24,11 @@ namespace common {
 // the title defaults to titulomsg. Returns when the box closes (OK or the
 // 12 seconds); never fails.
 void exibemensagem(const QString& texto, int icone = 48, std::optional<QString> titulo = std::nullopt);
+
+// A write of a form's: its failure (a refusal of the database's, or any
+// other) is told after `falha`, in the layer's words, and the form goes on
+// as it stands; false then.
+bool escreveavisando(const QString& falha, const std::function<void()>& escrita);
 
 // A success told in the main window's status bar, where it takes the
 // place of the notice it follows (an earlier refusal's echo); no box.

@@ -10,6 +10,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/box_caption.h"
 
 namespace common {
 namespace {
@@ -20,30 +22,36 @@ bool igual(const QVariant& a, const QVariant& b) {
   return a == b || db::toText(a) == db::toText(b);
 }
 
-}  // namespace
-
-QString legendadacaixa(const QWidget& caixa) {
-  QString texto;
-  if (const auto* legenda = qobject_cast<const QLabel*>(&caixa)) {
-    texto = legenda->text();
-  } else if (const auto* botao = qobject_cast<const QAbstractButton*>(&caixa)) {
-    texto = botao->text();
-  } else {
-    for (const QLabel* l : caixa.window()->findChildren<QLabel*>())
-      if (l->buddy() == &caixa) {
-        texto = l->text();
-        break;
-      }
-  }
-  texto = texto.trimmed();
-  texto.remove(u'&');
-  // "Placa..:" names the field "Placa".
-  while (texto.endsWith(u':') || texto.endsWith(u'.')) texto.chop(1);
-  return texto.trimmed();
+// A name as it reads without accents, case, blanks or punctuation:
+// "Observações:" and "observacoes" read alike.
+QString dobrado(const QString& texto) {
+  QString d;
+  for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+    if (c.isLetterOrNumber()) d += c.toCaseFolded();
+  return d;
 }
 
+// The caption the current form shows for the column, where one of its
+// captions reads as the column's name.
+QString legendadaformatual(const QString& coluna) {
+  const ui::FormBase* tela = ui::forms().formatual();
+  const QString procurada = dobrado(coluna);
+  if (!tela || procurada.isEmpty()) return {};
+  for (const QWidget* w : tela->findChildren<QWidget*>()) {
+    if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w)) continue;
+    const QString legenda = ui::captionOf(*w);
+    if (dobrado(legenda) == procurada) return legenda;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString legendadacaixa(const QWidget& caixa) { return ui::captionOf(caixa); }
+
 QString nomedocampo(const Rotulos& rotulos, const QString& coluna) {
-  const QString r = rotulos.value(coluna.toLower());
+  QString r = rotulos.value(coluna.toLower());
+  if (r.isEmpty()) r = legendadaformatual(coluna);
   return r.isEmpty() ? coluna : r;
 }
 

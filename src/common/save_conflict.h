@@ -20,11 +20,11 @@ namespace common {
 // screen; a column the form gives none is named as its table names it.
 using Rotulos = QHash<QString, QString>;
 
-// The caption a form shows for a box, without a closing colon: a label's
-// or a check box's own text, else the text of the label that names the box
-// (its buddy); "" when none.
+// The caption a form shows for a box, without a closing colon (ui::captionOf).
 QString legendadacaixa(const QWidget& caixa);
-// The name the boxes give a column: its caption, else the column itself.
+// The name the boxes give a column: its caption, else a caption of the
+// current form that reads as the column's name without accents, case and
+// punctuation ("observacoes" is "Observações"), else the column itself.
 QString nomedocampo(const Rotulos& rotulos, const QString& coluna);
 
 enum class DecisaoConflito {

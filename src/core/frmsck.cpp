@@ -139,10 +139,24 @@ void frmSck::mostraquadros() {
   centraliza();
 }
 
-// Sized to what it shows, in the middle of the screen.
+// Sized to what it shows; in the middle of the screen until it shows, then
+// where it stands, its corner kept under the user's pointer, moved only as
+// far as keeps it on the screen.
 void frmSck::centraliza() {
   adjustSize();
-  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect tela = s->availableGeometry();
+  if (!isVisible()) {
+    move(tela.center() - rect().center());
+    return;
+  }
+  QRect aqui = frameGeometry();
+  if (aqui.right() > tela.right()) aqui.moveRight(tela.right());
+  if (aqui.bottom() > tela.bottom()) aqui.moveBottom(tela.bottom());
+  if (aqui.left() < tela.left()) aqui.moveLeft(tela.left());
+  if (aqui.top() < tela.top()) aqui.moveTop(tela.top());
+  if (aqui.topLeft() != frameGeometry().topLeft()) move(aqui.topLeft());
 }
 
 void frmSck::Form_Activate() {

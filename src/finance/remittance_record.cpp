@@ -53,7 +53,7 @@ std::optional<AvisoRemessa> semnossonumero(const std::vector<ItemRemessa>& itens
   QStringList linhas;
   for (const ItemRemessa& i : itens) {
     const QString n = nossonumero(i.titulo);
-    if (n.count(u'0') == n.size()) linhas << i.titulo.codigo + SemNossoNumero;
+    if (n.count(u'0') == n.size()) linhas << i.titulo.codigo + u' ' + SemNossoNumero;
   }
   if (linhas.isEmpty()) return std::nullopt;
   linhas << QStringLiteral("O Nosso Número é o Título da conta: a carteira escolhida na parcela o dá ao gerar a conta quando "

@@ -232,8 +232,9 @@ void frmftp::Form_Load() {
 }
 
 void frmftp::mostraponto() {
+  // No restart point in hand: the box stays empty.
   const PontoReinicio& r = harbora().pontoreinicio;
-  Text3->setText(r.catalogo + u',' + r.tabela + u',' + r.procedure + u',');
+  Text3->setText(r.vazio() ? QString() : r.catalogo + u',' + r.tabela + u',' + r.procedure + u',');
 }
 
 void frmftp::Text2_Changed(int Index) {

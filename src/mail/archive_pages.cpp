@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "common/folders.h"
 #include "core/startup_state.h"
@@ -96,10 +98,12 @@ QString nomepagina(const QString& texto) {
   return nomeseguro(semseparadores);
 }
 
-QString linhaenviado(const EmailEnviado& e) {
-  return QStringLiteral("De: ") + e.enviadopor + QChar(13) + QStringLiteral("<br>Para: ") + e.para +
-         QStringLiteral("<br>Assunto: ") + e.assunto + QStringLiteral("<br>Enviado em: ") +
-         db::RecordSetModel::displayText(e.dataenvio) + QStringLiteral("<br><br>") + e.conteudo;
+QString linhaenviado(const EmailEnviado& e, bool recebido) {
+  // A body stored as markup is shown as the text it marks up.
+  const QString corpo = Qt::mightBeRichText(e.conteudo) ? QTextDocumentFragment::fromHtml(e.conteudo).toPlainText() : e.conteudo;
+  return QStringLiteral("De: ") + e.enviadopor + u'\n' + QStringLiteral("Para: ") + e.para + u'\n' + QStringLiteral("Assunto: ") +
+         e.assunto + u'\n' + (recebido ? QStringLiteral("Recebido em: ") : QStringLiteral("Enviado em: ")) +
+         db::RecordSetModel::displayText(e.dataenvio) + QStringLiteral("\n\n") + corpo;
 }
 
 QString caminhopagina(const QString& texto) { return pastapaginas() + nomepagina(texto) + QStringLiteral(".HTM"); }
@@ -163,7 +167,7 @@ QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const 
   linha("Para:", escapahtml(m.to));
   linha("Cc:", escapahtml(m.cc));
   linha("Assunto:", escapahtml(m.subject));
-  if (m.date.isValid()) linha("Data:", m.date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  if (m.date.isValid()) linha("Recebido em:", m.date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   linha("Anexos:", anexos);
   html += QStringLiteral("</p><hr>");
   html += corpo + imagens;

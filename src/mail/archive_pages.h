@@ -67,9 +67,11 @@ struct EmailEnviado {
   QDateTime dataenvio;
   bool html = false;
 };
-// "De: ", the sender, a carriage return, "<br>Para: " ... "<br><br>" and
-// the body: the mail as the plain-text viewer shows it.
-QString linhaenviado(const EmailEnviado& e);
+// The mail as the plain-text viewer shows it: "De: ", "Para: ", "Assunto: "
+// and "Enviado em: " (a received mail's "Recebido em: ") each on a line of
+// its own, a blank line and the body, a body stored as markup shown as
+// the text it marks up.
+QString linhaenviado(const EmailEnviado& e, bool recebido = false);
 // Writes the sent mail's page, named by `texto` (see nomepagina), in the
 // pages folder, over an older one: the header's values escaped, the HTML
 // body as it is. Its path; nothing when the page cannot be written.

@@ -288,14 +288,17 @@ void osnave::Command1_Click() {
   c.data = t[16]->text();
   // The order loaded takes only what the user changed.
   GravacaoOS g;
-  if (!common::gravaperguntando(
-          cabecalho_.forSave(chaveordem()),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            g = gravaosnavio(common::bnc5(), c, lido);
-            return g.conflito;
-          },
-          [&] { t_LostFocus(11); }))
-    return;
+  bool gravada = false;
+  const bool escrita = common::escreveavisando(QStringLiteral("A ordem não foi gravada: "), [&] {
+    gravada = common::gravaperguntando(
+        cabecalho_.forSave(chaveordem()),
+        [&](const std::optional<db::LoadedRow>& lido) {
+          g = gravaosnavio(common::bnc5(), c, lido);
+          return g.conflito;
+        },
+        [&] { t_LostFocus(11); });
+  });
+  if (!escrita || !gravada) return;
   t[11]->setText(QString::number(g.numero));
   cabecalho_.loaded(chaveordem(), g.linha);
   listalinhas();
@@ -316,7 +319,8 @@ void osnave::excluir_Click() {
   }
   if (!common::confirma(QStringLiteral("Confirme!"))) return;
   if (!podeexcluir()) return;
-  excluiosnavio(common::bnc5(), numero());
+  if (!common::escreveavisando(QStringLiteral("A ordem não foi excluída: "), [&] { excluiosnavio(common::bnc5(), numero()); }))
+    return;
   limpa();
 }
 
@@ -340,11 +344,14 @@ void osnave::Command4_Click() {
     l.pressao = t[15]->text();
     l.observacao = t[12]->text();
     // The line loaded takes only what the user changed.
-    if (!common::gravaperguntando(
-            linha_.forSave(chavelinha(chaveordem(), l.serie)),
-            [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
-            [&] { carregalinha(l.serie); }))
-      return;
+    bool gravada = false;
+    const bool escrita = common::escreveavisando(QStringLiteral("A linha não foi gravada: "), [&] {
+      gravada = common::gravaperguntando(
+          linha_.forSave(chavelinha(chaveordem(), l.serie)),
+          [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
+          [&] { carregalinha(l.serie); });
+    });
+    if (!escrita || !gravada) return;
     listalinhas(l.serie);
   }
   // The boxes are emptied for the next line.
@@ -363,7 +370,9 @@ void osnave::table2_DblClick() {
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
   if (!podeexcluir()) return;
-  excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle());
+  if (!common::escreveavisando(QStringLiteral("A linha não foi excluída: "),
+                               [&] { excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle()); }))
+    return;
   linha_ = {};
   data1->refresh();
 }

@@ -274,7 +274,8 @@ LinhaDoProduto linhadoproduto(const registers::Produto& p, db::Money unitario, d
   l.descricao = p.produto.isEmpty() ? QStringLiteral("Produto Sem Descrição") : p.produto;
   l.st = p.codigofiscal;
   l.un = p.unidade.isEmpty() ? QStringLiteral("UN") : p.unidade;
-  l.quantidade = p.minima > 0 && p.quantidade <= p.minima ? p.minima : 0;
+  // The minimum once the stock fell to it; an empty stock proposes nothing.
+  l.quantidade = !p.semestoque && p.minima > 0 && p.quantidade <= p.minima ? p.minima : 0;
   l.ipi = p.ipi.value_or(0);
   if (unitario == db::Money()) {
     const db::Money financeiro = p.financeiro.value_or(db::Money());

@@ -326,7 +326,7 @@ void ContatosParte::mostraemail(bool enviado) {
       RichTextBox2->hide();
       return;
     }
-    RichTextBox2->setPlainText(mail::linhaenviado(e));
+    RichTextBox2->setPlainText(mail::linhaenviado(e, !enviado));
     emailview->hide();
     RichTextBox2->show();
     RichTextBox2->raise();

@@ -290,6 +290,7 @@ Produto leproduto(const db::RecordSet& rs) {
   p.datacadastro = l.data("DATA CADASTRO");
   p.dataatualizacao = l.data("DATA ATUALIZACAO");
   p.quantidade = l.numero("QUANTIDADE");
+  p.semestoque = db::isNull(l.valor("QUANTIDADE"));
   p.maxima = l.numero("QUANTIDADE MAXIMA");
   p.minima = l.numero("QUANTIDADE MINIMA");
   p.acumulo = l.numero("QUANTIDADE DE ACUMULO");

@@ -160,6 +160,7 @@ struct Produto {
   QDate datacadastro;
   QDate dataatualizacao;
   double quantidade = 0;  // the stock
+  bool semestoque = false;  // QUANTIDADE is empty: no stock was ever kept
   double maxima = 0, minima = 0, acumulo = 0;
   std::optional<db::Money> unitario;    // VALOR UNITARIO, the sale price
   std::optional<db::Money> financeiro;  // VALOR FINANCEIRO

@@ -25,4 +25,13 @@ struct LoggedUser {
 LoggedUser& usuario();
 void resetUsuario();
 
+// Who writes through the station's connections once the user logs in, as
+// every row it writes keeps it and a conflict names it: the user, the
+// machine and the session (the running copy of the program), so that two
+// copies one user runs on one machine are two stations to each other.
+// Within the 120 characters the rows keep, the session whole.
+QString escritordaestacao(const QString& usuario, const QString& maquina, qint64 sessao);
+// The same for this copy of the program on this machine.
+QString escritordaestacao(const QString& usuario);
+
 }  // namespace security

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSysInfo>
 #include <QToolBar>
 #include <functional>
 
@@ -290,7 +289,7 @@ void senhas::entrar(bool automatico) {
   u = LoggedUser{};
   u.usuariologado = nome;
   // Rows this station writes say who wrote them, for another station that finds them changed.
-  db::connections().setWriter(nome + QStringLiteral(" em ") + QSysInfo::machineHostName());
+  db::connections().setWriter(escritordaestacao(nome));
   u.administrador = achado->administrador;
   u.emailusuario = achado->email;
   u.emailadministrador = u.administrador ? u.emailusuario : QString();

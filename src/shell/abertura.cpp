@@ -200,6 +200,9 @@ void Abertura::Form_Activate() {
 }
 
 void Abertura::mostraatalhos() {
+  // Shortcuts closing now: their frame gives the page the activation as
+  // they close, before their unloading reaches the page.
+  if (atalhos_ && !atalhos_->isLoaded()) fecharamatalhos(*atalhos_);
   const QString marca = QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt"));
   ui::FormBase* atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
   if (atalhosfechados_ || common::shared().recarregarinicio != 1 || QFileInfo::exists(marca) ||
@@ -209,12 +212,14 @@ void Abertura::mostraatalhos() {
   atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
   if (!atalhos || atalhos == atalhos_) return;
   atalhos_ = atalhos;
+  connect(atalhos, &ui::FormBase::unloaded, this, [this, atalhos] { fecharamatalhos(*atalhos); });
+}
+
+void Abertura::fecharamatalhos(const ui::FormBase& atalhos) {
   // Closed by its user (its close box), not by a choice of an entry nor by
   // the page losing the activation: it does not come back on the page's
   // next activations.
-  connect(atalhos, &ui::FormBase::unloaded, this, [this, atalhos] {
-    if (!fechandoatalhos_ && !atalhos->property("escolhida").toBool()) atalhosfechados_ = true;
-  });
+  if (!fechandoatalhos_ && !atalhos.property("escolhida").toBool()) atalhosfechados_ = true;
 }
 
 void Abertura::showEvent(QShowEvent* event) {

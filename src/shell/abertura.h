@@ -127,6 +127,7 @@ class Abertura : public ui::FormBase {
   // The shortcuts window shown on activation, and whether its user closed
   // it: then it stays closed until the page shows again.
   void mostraatalhos();
+  void fecharamatalhos(const ui::FormBase& atalhos);
   QPointer<ui::FormBase> atalhos_;
   bool atalhosfechados_ = false;
   bool fechandoatalhos_ = false;  // the page's own closing of them

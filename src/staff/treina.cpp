@@ -275,23 +275,26 @@ void treina::salva_Click() {
   const Avaliacao avaliacao{t[6]->text(), t[7]->text(), t[8]->text(), t[9]->text(), t[10]->text(), dia};
   // An evaluation loaded here takes only what its user changed.
   const QString chave = chavedodia(codigo(), dia);
-  if (!common::gravaperguntando(
-          avaliacao_.forSave(chave),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
-            gravaavaliacao(common::bnc6(), codigo(), avaliacao, security::usuario().usuariologado, lido ? &carregada : nullptr);
-            if (!carregada.conflito && lido) avaliacao_.loaded(chave, carregada.agora);
-            return carregada.conflito;
-          },
-          [&] {
-            db::RecordSet rs = common::bnc6().query(
-                QStringLiteral("SELECT * FROM [AVALIACAO TRIMESTRAL] WHERE FUNCIONARIO = ? AND [DATA DE LANCAMENTO] = ?"),
-                {codigo(), dia});
-            if (rs.count() == 0) return;
-            rs.moveFirst();
-            mostraavaliacao(rs);
-          }))
-    return;
+  bool gravada = false;
+  const bool escrita = common::escreveavisando(QStringLiteral("A avaliação não foi gravada: "), [&] {
+    gravada = common::gravaperguntando(
+        avaliacao_.forSave(chave),
+        [&](const std::optional<db::LoadedRow>& lido) {
+          LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
+          gravaavaliacao(common::bnc6(), codigo(), avaliacao, security::usuario().usuariologado, lido ? &carregada : nullptr);
+          if (!carregada.conflito && lido) avaliacao_.loaded(chave, carregada.agora);
+          return carregada.conflito;
+        },
+        [&] {
+          db::RecordSet rs = common::bnc6().query(
+              QStringLiteral("SELECT * FROM [AVALIACAO TRIMESTRAL] WHERE FUNCIONARIO = ? AND [DATA DE LANCAMENTO] = ?"),
+              {codigo(), dia});
+          if (rs.count() == 0) return;
+          rs.moveFirst();
+          mostraavaliacao(rs);
+        });
+  });
+  if (!escrita || !gravada) return;
   listaavaliacoes(*avalia, codigo(), dia);
 }
 
@@ -319,7 +322,11 @@ void treina::Command3D1_Click() {
   }
   const QDate hoje = ui::clock().today();
   const QString& usuario = security::usuario().usuariologado;
-  gravaficha(common::bnc6(), {codigo(), t[1]->text(), diadacaixa(t[2]), t[3]->text(), t[4]->text(), t5->toPlainText()}, usuario, hoje);
+  if (!common::escreveavisando(QStringLiteral("A ficha não foi gravada: "), [&] {
+        gravaficha(common::bnc6(), {codigo(), t[1]->text(), diadacaixa(t[2]), t[3]->text(), t[4]->text(), t5->toPlainText()},
+                   usuario, hoje);
+      }))
+    return;
   if (t[12]->text().trimmed().isEmpty()) {
     avisa(QStringLiteral("O Campo Data Esta em Branco!") + ImpossivelProsseguir);
     t[12]->setFocus();
@@ -339,23 +346,26 @@ void treina::Command3D1_Click() {
   const Treinamento treino{dia, t13->toPlainText(), t[15]->text(), t[16]->text()};
   // A training loaded here takes only what its user changed.
   const QString chave = chavedodia(codigo(), dia);
-  if (!common::gravaperguntando(
-          treino_.forSave(chave),
-          [&](const std::optional<db::LoadedRow>& lido) {
-            LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
-            gravatreinamento(common::bnc6(), codigo(), treino, usuario, hoje, lido ? &carregada : nullptr);
-            if (!carregada.conflito && lido) treino_.loaded(chave, carregada.agora);
-            return carregada.conflito;
-          },
-          [&] {
-            db::RecordSet rs = common::bnc6().query(
-                QStringLiteral("SELECT * FROM [TREINAMENTO EFETUADO] WHERE FUNCIONARIO = ? AND [DATA DO TREINAMENTO] = ?"),
-                {codigo(), dia});
-            if (rs.count() == 0) return;
-            rs.moveFirst();
-            mostratreino(rs);
-          }))
-    return;
+  bool gravado = false;
+  const bool escrita = common::escreveavisando(QStringLiteral("O treinamento não foi gravado: "), [&] {
+    gravado = common::gravaperguntando(
+        treino_.forSave(chave),
+        [&](const std::optional<db::LoadedRow>& lido) {
+          LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
+          gravatreinamento(common::bnc6(), codigo(), treino, usuario, hoje, lido ? &carregada : nullptr);
+          if (!carregada.conflito && lido) treino_.loaded(chave, carregada.agora);
+          return carregada.conflito;
+        },
+        [&] {
+          db::RecordSet rs = common::bnc6().query(
+              QStringLiteral("SELECT * FROM [TREINAMENTO EFETUADO] WHERE FUNCIONARIO = ? AND [DATA DO TREINAMENTO] = ?"),
+              {codigo(), dia});
+          if (rs.count() == 0) return;
+          rs.moveFirst();
+          mostratreino(rs);
+        });
+  });
+  if (!escrita || !gravado) return;
   listatreinamentos(*dadostreina, codigo(), dia);
   t[0]->setFocus();
 }
@@ -373,7 +383,9 @@ void treina::DBGrid2_DblClick() {
   const QDate dia = rs[6].toDate();
   const qint64 funcionario = rs[7].toInt();
   if (common::confirma(QStringLiteral("Deseja Excluir?"))) {
-    excluiavaliacao(common::bnc6(), funcionario, dia);
+    if (!common::escreveavisando(QStringLiteral("A avaliação não foi excluída: "),
+                                 [&] { excluiavaliacao(common::bnc6(), funcionario, dia); }))
+      return;
     avaliacao_ = {};
     avalia->refresh();
     return;
@@ -394,7 +406,9 @@ void treina::DBGrid3_Click() {
   const qint64 funcionario = rs[0].toInt();
   const QDate dia = rs[1].toDate();
   if (common::confirma(QStringLiteral("Deseja Excluir?"))) {
-    excluitreinamento(common::bnc6(), funcionario, dia);
+    if (!common::escreveavisando(QStringLiteral("O treinamento não foi excluído: "),
+                                 [&] { excluitreinamento(common::bnc6(), funcionario, dia); }))
+      return;
     treino_ = {};
     dadostreina->refresh();
     return;
@@ -409,7 +423,9 @@ void treina::exclui_Click() {
   }
   if (t[0]->text().trimmed().isEmpty()) return;
   if (temficha(common::bnc6(), codigo()) && common::confirma(QStringLiteral("Deseja Excluir?"))) {
-    excluiregistrosdofuncionario(common::bnc6(), codigo());
+    if (!common::escreveavisando(QStringLiteral("Os registros do funcionário não foram excluídos: "),
+                                 [&] { excluiregistrosdofuncionario(common::bnc6(), codigo()); }))
+      return;
     treino_ = {};
     avaliacao_ = {};
     avalia->refresh();

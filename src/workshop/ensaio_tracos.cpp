@@ -117,6 +117,7 @@ std::vector<TracosEnsaio> monta() {
   halon.rendimentoinvariante = true;
   halon.pesquisaantesdesalvar = false;
   halon.enterentrecilindros = true;
+  halon.focoemtodasasgrades = true;
   halon.cargazero = zero;
   halon.modelo = u("plaenhalo");
   halon.legendacartucho = u("Dados da Ampola");

@@ -46,6 +46,10 @@ struct TracosEnsaio {
   // Enter in the Prova's cylinder number goes to the Contra Prova's, and
   // from there to the Testemunha's.
   bool enterentrecilindros = false;
+  // A cylinder box left empty opens its slot's equipment panel with the
+  // focus in its grid, the Prova's too; or the Prova's focus stays where
+  // the user went.
+  bool focoemtodasasgrades = false;
   // What leaving the last mass says when the real charge comes out zero.
   QString cargazero = QStringLiteral("Verifique os Campos!");
   QString modelo;  // report template

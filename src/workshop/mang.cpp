@@ -294,7 +294,9 @@ void mang::CommandXPFree1_Click() {
     t[2]->setFocus();
     return;
   }
-  salva_Click();
+  // A header the database refused: nothing is looked up or brought in
+  // over it, and the boxes keep what was typed.
+  if (!salvacabecalho()) return;
   try {
     const std::optional<QString> cliente = codigoclientedaordem(common::bnc4(), t[2]->text());
     if (!cliente) {
@@ -318,12 +320,14 @@ void mang::CommandXPFree1_Click() {
   mostralinhas();
 }
 
-void mang::salva_Click() {
+void mang::salva_Click() { salvacabecalho(); }
+
+bool mang::salvacabecalho() {
   const QString& titulo = common::shared().titulomsg;
-  if (t[0]->text().isEmpty()) return;
+  if (t[0]->text().isEmpty()) return true;
   if (t[2]->text().isEmpty()) {
     common::exibemensagem(QStringLiteral("Sem o Número da Ordem Impossivel Salvar"), 48, titulo);
-    return;
+    return true;
   }
   CabecalhoRelatorio c{t[0]->text(), t[1]->text(),      t[2]->text(),      t[3]->text(),
                        t[4]->text(), t8->toPlainText(), t7->toPlainText(), t[9]->text()};
@@ -340,10 +344,10 @@ void mang::salva_Click() {
               return g.conflito;
             },
             [&] { mostracabecalho(); }))
-      return;
+      return true;
     if (g.resultado == GravacaoCabecalho::Recusado) {
       common::exibemensagem(g.mensagem, 48, titulo);
-      return;
+      return true;
     }
     tela_.loaded(c.codigo, g.linha);
     if (proposto) {
@@ -357,7 +361,9 @@ void mang::salva_Click() {
     }
   } catch (const std::exception& e) {
     registers::avisaerro(6, e);
+    return false;
   }
+  return true;
 }
 
 void mang::sal_Click() {

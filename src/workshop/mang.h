@@ -53,6 +53,10 @@ class mang : public ui::FormBase {
   void t_LostFocus(int Index);
   void m_KeyPress(int Index, int& KeyAscii);
   void salva_Click();
+  // The header saved as "&Salvar" saves it: false when the database failed
+  // (told); a refusal of the form's own or a conflict left on the screen
+  // is no failure.
+  bool salvacabecalho();
   void esclui_Click();
   void novo_Click();
   void impr_Click();

@@ -97,7 +97,7 @@ TEST_F(TaxRates, ASaveWritesOnlyWhatItsUserChangedOfTheStateItLoaded) {
   digita("SP", "SAO PAULO", {});
   outraestacao("UPDATE ALICOTAS SET [ALICOTA ICMS] = 19");
   f->m[0]->setText(QStringLiteral("12"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: ALICOTA ICMS."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Alicota ICMS."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(estado("SP")["ALICOTA ICMS"].toDouble(), 19);

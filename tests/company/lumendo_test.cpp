@@ -411,7 +411,7 @@ TEST_F(CompanyRegister, TheConditionsTakeOnlyWhatTheUserChangedAndAskAboutTheSam
   outraestacao("UPDATE [CONDICOES GERAIS] SET [validade da proposta] = '45 DIAS'");
   f->tx[1]->setText(QStringLiteral("60 dias"));
   h.dialogs()
-      .expectQuestion(QStringLiteral("Campo alterado: validade da proposta."), ui::ScriptedDialogs::Contains)
+      .expectQuestion(QStringLiteral("Campo alterado: Validade da Proposta."), ui::ScriptedDialogs::Contains)
       .answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
   f->CommandXPFree3_Click();
@@ -423,7 +423,7 @@ TEST_F(CompanyRegister, TheConditionsTakeOnlyWhatTheUserChangedAndAskAboutTheSam
   f->tx[1]->setText(QStringLiteral("15 dias"));
   f->t[0]->setText(QStringLiteral("ALFA LTDA"));
   h.dialogs()
-      .expectQuestion(QStringLiteral("Campo alterado: validade da proposta."), ui::ScriptedDialogs::Contains)
+      .expectQuestion(QStringLiteral("Campo alterado: Validade da Proposta."), ui::ScriptedDialogs::Contains)
       .answer(ui::vbNo);
   f->CommandXPFree3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -437,7 +437,7 @@ TEST_F(CompanyRegister, TheConditionsTakeOnlyWhatTheUserChangedAndAskAboutTheSam
   preenche("22.222.222/2222-22", "BETA");
   f->tx[2]->setText(QStringLiteral("5 dias"));
   outraestacao("UPDATE [CONDICOES GERAIS] SET [prazo de entrega] = '20 DIAS'");
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: prazo de entrega."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Prazo de Entrega."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(company::contaempresas(bnc()), 1);

@@ -101,11 +101,11 @@ TEST_F(SettingsForm, AplicaChecksEveryBoxBeforeItWritesOnce) {
        ""},
       {"m(19) 10", [](company::multas& m) { m.M[19]->setText(QStringLiteral("10")); }, "", "numero nota", 10, "M(19)", "10"},
       {"m(19) -3", [](company::multas& m) { m.M[19]->setText(QStringLiteral("-3")); }, "", "numero nota", 0, "M(19)", "0"},
-      {"m(14) empty", [](company::multas& m) { m.M[14]->clear(); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0, "M(14)", "15"},
+      {"m(14) empty", [](company::multas& m) { m.M[14]->clear(); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0, "M(14)", "15,00"},
       {"m(14) 0", [](company::multas& m) { m.M[14]->setText(QStringLiteral("0")); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0,
-       "M(14)", "15"},
+       "M(14)", "15,00"},
       {"m(14) 5000,75", [](company::multas& m) { m.M[14]->setText(QStringLiteral("5000,75")); }, "", "LIMITE SERVICOS LUCRO REAL",
-       5000.0, "M(14)", "5000"},
+       5000.0, "M(14)", "5.000,00"},
       {"t(0) 5", [](company::multas& m) { m.t[0]->setText(QStringLiteral("5")); }, "", "ACESSAR TABELA SERV",
        QStringLiteral("05"), "t(0)", "5"},
       {"m(5) empty", [](company::multas& m) { m.M[5]->clear(); }, "", "FAIXA ACIMA", 0.0, "M(5)", "0"},
@@ -182,7 +182,7 @@ TEST_F(SettingsForm, LoadsOnceAndNeverShowsTheReleasePasswords) {
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("69"));
   EXPECT_EQ(f->t[2]->text(), QStringLiteral("99"));
   EXPECT_EQ(f->M[15]->text(), QStringLiteral("7"));
-  EXPECT_EQ(f->M[14]->text(), QStringLiteral("5000"));  // Lucro Real on a 0 limit
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("5.000,00"));  // Lucro Real on a 0 limit
   EXPECT_TRUE(f->M[13]->isEnabled());                   // margin commission on
   EXPECT_EQ(f->Text7->text(), QStringLiteral("https://boletos.exemplo"));
   EXPECT_TRUE(f->Text6->text().isEmpty());
@@ -209,7 +209,7 @@ TEST_F(SettingsForm, LoadsOnceAndNeverShowsTheReleasePasswords) {
   // asked about; No shows it as stored and writes nothing.
   key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE MULTAS SET [MORA DIARIA] = 9"));
   f->M[0]->setText(QStringLiteral("4"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Mora Diária."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   EXPECT_FALSE(f->aplica());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 9);
@@ -246,7 +246,7 @@ TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
 
   outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 3");
   f->M[0]->setText(QStringLiteral("4"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Mora Diária."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   EXPECT_FALSE(f->aplica());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 3);
@@ -255,7 +255,7 @@ TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
 
   outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 5");
   f->M[0]->setText(QStringLiteral("6"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Mora Diária."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   EXPECT_TRUE(f->aplica());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 6);
@@ -286,12 +286,12 @@ TEST_F(SettingsForm, TheBoxRules) {
   // Lucro Real.
   f->M[14]->clear();
   f->Check1[0]->setChecked(true);
-  EXPECT_EQ(f->M[14]->text(), QStringLiteral("5000"));
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("5.000,00"));
   f->Check1[0]->setChecked(false);
-  EXPECT_EQ(f->M[14]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("0,00"));
   f->M[14]->setText(QStringLiteral("80"));
   f->Check1[0]->setChecked(true);
-  EXPECT_EQ(f->M[14]->text(), QStringLiteral("80"));
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("80,00"));
   // Keys of the number boxes.
   f->M[2]->setText(QStringLiteral("1,5"));
   struct Tecla {
@@ -327,8 +327,8 @@ TEST_F(SettingsForm, ANewInstallationHasTheSettingsRowWithTheDefaultsTheFormShow
   EXPECT_TRUE(rs["liberacao"].isNull());  // no release password until one is set
 
   abre();
-  const std::pair<const char*, const char*> caixas[] = {{"t(0)", "19"}, {"t(1)", "69"}, {"t(2)", "99"},  {"t(4)", "0"},
-                                                        {"t(5)", "0"},  {"M(15)", "7"}, {"M(14)", "15"}, {"M(0)", "0"}};
+  const std::pair<const char*, const char*> caixas[] = {{"t(0)", "19"}, {"t(1)", "69"}, {"t(2)", "99"},     {"t(4)", "0"},
+                                                        {"t(5)", "0"},  {"M(15)", "7"}, {"M(14)", "15,00"}, {"M(0)", "0"}};
   for (const auto& [caixa, mostra] : caixas)
     EXPECT_EQ(f->control<QLineEdit>(QString::fromLatin1(caixa))->text(), QString::fromLatin1(mostra)) << caixa;
   EXPECT_FALSE(f->Check1[0]->isChecked());

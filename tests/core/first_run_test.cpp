@@ -8,14 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <map>
 
 #include "core/frmsck.h"
 #include "core/logadmin.h"
-#include "platform/db/installer.h"
 #include "plain_server.h"
+#include "platform/db/installer.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -317,9 +318,14 @@ TEST_F(FirstRun, TheServerRouteStartsOnTheEmbeddedDatabaseAndTheWindowShowsEvery
   EXPECT_TRUE(w.GroupXPFree3->isVisible());  // no central server: the terminal types its server
   EXPECT_FALSE(w.GroupXPFree2->isVisible());
   mostratudo(w, "terminal");
-  // The server's frame, whole as soon as "Servidor" is chosen, before "OK".
+  // The server's frame, whole as soon as "Servidor" is chosen, before "OK":
+  // the window grows where it stands, the choice under the pointer.
+  const QPoint canto = w.pos(), escolha = w.Option1->mapToGlobal(QPoint(0, 0));
   w.Option1->click();
   h.settle();
+  EXPECT_EQ(w.pos(), canto);
+  EXPECT_EQ(w.Option1->mapToGlobal(QPoint(0, 0)), escolha);
+  EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
   EXPECT_TRUE(w.GroupXPFree2->isVisible());
   EXPECT_FALSE(w.GroupXPFree3->isVisible());
   EXPECT_TRUE(w.Check1->isChecked());  // a single machine's default

@@ -5,32 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTreeWidgetItem>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 #include "common/issuing_company.h"
-#include "finance/receivable_record.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "company/ajuste_cnpj.h"
 #include "core/startup_state.h"
-#include "common/system_settings.h"
-#include "mail/forms.h"
-#include "mail/frmmain.h"
-#include "registers/party_contacts.h"
-#include "platform/ui/widgets/floating_panel.h"
-#include "platform/ui/widgets/list_view.h"
-#include "finance/bank_record.h"
 #include "finance/banco/banco.h"
+#include "finance/bank_record.h"
 #include "finance/forms.h"
+#include "finance/receivable_record.h"
 #include "finance/replan/replan.h"
 #include "finance/schema.h"
+#include "mail/forms.h"
+#include "mail/frmmain.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -42,12 +39,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/party_contacts.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/holding_station.h"
+#include "support/key_turns.h"
 #include "support/program_tables.h"
 #include "support/qt_print.h"
 #include "support/rights_rows.h"
@@ -786,8 +787,7 @@ namespace {
 TEST_F(Bancos, AnAccountOrAWalletStoredTwiceBecomesItsFirstRow) {
   for (const char* tabela : {"BANCOS", "CARTEIRAS"}) {
     const db::TableDef& t = db::declaredTable(QStringLiteral("mestre"), QString::fromLatin1(tabela));
-    database().executeNative(
-        QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+    testsupport::semchaveunica(database(), t);
   }
   for (const char* nome : {"PRIMEIRA", "SEGUNDA"})
     bnc1().execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], [NOME DO BANCO], cnpj) VALUES ('237', ?, ?)"),
@@ -933,7 +933,7 @@ TEST_F(TelaBancos, ASaveWritesOnlyWhatItsUserChangedOfTheAccountItLoaded) {
   digita(0, "237");
   outraestacao("UPDATE BANCOS SET [NOME DO BANCO] = 'BRADESCO SA'");
   f->t[2]->setText(QStringLiteral("BANCO BRADESCO"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: NOME DO BANCO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Nome do Banco."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("NOME DO BANCO"), QStringLiteral("BRADESCO SA"));

@@ -45,6 +45,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/key_turns.h"
 #include "support/printed_text.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -146,12 +147,13 @@ TEST_F(LivroCaixa, TypedMovementsArePostedOrRefusedWithTheEntryKept) {
     const char* valor;
     const char* data;
     QString mensagem;
+    const char* mostra;  // the amount box as the refusal leaves it
   } recusas[] = {
-      {"", "10", "", QStringLiteral("Falta o Número do Documento!")},
-      {"D1", "0", "", QStringLiteral("Falta o Valor do Lançamento")},
-      {"D1", "dez", "", QStringLiteral("Falta o Valor do Lançamento")},
-      {"D1", "10", "32/13/2026", QStringLiteral("Data Inválida!")},
-      {"D1", "-5", "", QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")},
+      {"", "10", "", QStringLiteral("Falta o Número do Documento!"), "10,00"},
+      {"D1", "0", "", QStringLiteral("Falta o Valor do Lançamento"), "0,00"},
+      {"D1", "dez", "", QStringLiteral("Falta o Valor do Lançamento"), "dez"},
+      {"D1", "10", "32/13/2026", QStringLiteral("Data Inválida!"), "10,00"},
+      {"D1", "-5", "", QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!"), "-5,00"},
   };
   for (const auto& r : recusas) {
     SCOPED_TRACE(r.mensagem.toStdString());
@@ -162,7 +164,7 @@ TEST_F(LivroCaixa, TypedMovementsArePostedOrRefusedWithTheEntryKept) {
     else
       h.dialogs().expectMessage(r.mensagem);
     f->CMD1_Click();
-    EXPECT_EQ(f->M[0]->text(), QString::fromLatin1(r.valor));
+    EXPECT_EQ(f->M[0]->text(), QString::fromLatin1(r.mostra));
     EXPECT_EQ(movimentos(), 0);
   }
   // An empty date is today's; "0,50" is half a real.
@@ -661,9 +663,7 @@ TEST_F(ReciboCaixa, ASecondReceiptOfADocumentRewritesTheFirst) {
 // rewrites that row alone.
 TEST_F(ReciboCaixa, ReceiptsStoredTwiceBecomeTheLastOneWritten) {
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("recibos"));
-  database().executeNative(
-      QStringLiteral("DROP INDEX %1.%2")
-          .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  testsupport::semchaveunica(database(), t);
   for (const char* valor : {"10", "20"})
     bnc6().execute(QStringLiteral("INSERT INTO recibos (documento, valor, referente) VALUES ('77', ?, 'RECARGA')"),
                    {QString::fromLatin1(valor).toInt()});

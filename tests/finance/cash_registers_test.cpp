@@ -39,6 +39,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/held_stations.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -394,9 +395,7 @@ TEST_F(Caixas, StationsAuthorisingOnePairAtOnceLeaveOneRow) {
 // row of each (its id), once; the index then refuses a second.
 TEST_F(Caixas, PairsStoredTwiceBecomeOneAtTheUpdate) {
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("autorizados"));
-  database().executeNative(
-      QStringLiteral("DROP INDEX %1.%2")
-          .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  testsupport::semchaveunica(database(), t);
   const char* const pares[][2] = {{"ANA", "3"}, {"ana", "3"}, {"ANA", "4"}, {"BIA", "3"}, {"ANA", "3"}};
   for (const auto& [usuario, caixa] : pares)
     bnc().execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES (?, ?)"),
@@ -518,7 +517,7 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   h.click(QStringLiteral("cmd"));
   ASSERT_EQ(registros(), 1);
   EXPECT_TRUE(f->t[1]->text().isEmpty());  // cleared for the next one
-  EXPECT_EQ(f->m[3]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[3]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->Data1->recordset().count(), 1);
   const qint64 codigo = db::toInteger(bnc().scalar(QStringLiteral("SELECT codigo FROM caixas")));
   // The new register can be authorised without opening the form again.
@@ -587,7 +586,7 @@ TEST_F(TelaCaixas, ASaveWritesOnlyWhatItsUserChangedOfTheRegisterItLoaded) {
   carrega();
   outraestacao("UPDATE caixas SET Descricao = 'MATRIZ'");
   f->t[1]->setText(QStringLiteral("FILIAL"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descrição."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->cmd_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(caixa(loja).descricao, QStringLiteral("MATRIZ"));

@@ -43,6 +43,7 @@
 #include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_stations.h"
+#include "support/key_turns.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -579,7 +580,7 @@ TEST_F(Cheques, ASaveWritesOnlyWhatItsUserChangedOfTheChequeItLoaded) {
 
   outraestacao("UPDATE CHEQUES SET [CONTA CORRENTE] = '111-1'");
   f->t[15]->setText(QStringLiteral("222-2"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CONTA CORRENTE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Conta Corrente."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("CONTA CORRENTE"), QStringLiteral("111-1"));
@@ -626,8 +627,7 @@ TEST_F(Cheques, TwoStationsNeverStoreOneNumberTwiceForOneParty) {
 // figures, else the first one stored; cheques of another account stay.
 TEST_F(Cheques, ChequesStoredTwiceBecomeOneAtTheUpdate) {
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre4"), QStringLiteral("CHEQUES"));
-  database().executeNative(
-      QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  testsupport::semchaveunica(database(), t);
   const struct {
     const char *numero, *conta;
     int valor;

@@ -244,7 +244,11 @@ class CamposNaTela : public Campos {
     h.clock().setNow(QDateTime(QDate(2025, 4, 30), QTime(9, 0)));
     f = static_cast<finance::contasR*>(&h.open(QStringLiteral("contasR")));
   }
+  // The key typed in the box, as its user types: in the box, on its text.
   bool aceita(int Index, const char* texto, char tecla) {
+    f->M[Index]->setFocus();
+    h.settle();
+    EXPECT_TRUE(f->M[Index]->hasFocus());
     f->M[Index]->setText(QString::fromLatin1(texto));
     int KeyAscii = tecla;
     f->M_KeyPress(Index, KeyAscii);
@@ -263,13 +267,13 @@ TEST_F(CamposNaTela, LeavingThePaymentDateSetsPaidDaysLateChargesAndTotal) {
     bool pago;
     const char* fica;  // days, interest of a day, fine, total interest, total to pay
   } casos[] = {
-      {"on time", "10/03/2025", "12/03/2025", std::nullopt, true, "0||||"},
+      {"on time", "10/03/2025", "12/03/2025", std::nullopt, true, "0|0,00|0,00|0,00|0,00"},
       {"three days late", "10/03/2025", "13/03/2025", std::nullopt, true, "3|3,30|20,00|9,90|1.029,90"},
       {"the worked example", "12/03/2025", "22/03/2025", std::nullopt, true, "10|3,30|20,00|33,00|1.053,00"},
       {"a weekend, Yes", "08/03/2025", "12/03/2025", ui::vbYes, true, "4|3,30|20,00|13,20|1.033,20"},
-      {"a weekend, No", "08/03/2025", "12/03/2025", ui::vbNo, true, "0||||"},
-      {"before the due date", "10/03/2025", "05/03/2025", std::nullopt, true, "0||||"},
-      {"no payment date", "10/03/2025", "", std::nullopt, false, "0||||"},
+      {"a weekend, No", "08/03/2025", "12/03/2025", ui::vbNo, true, "0|0,00|0,00|0,00|0,00"},
+      {"before the due date", "10/03/2025", "05/03/2025", std::nullopt, true, "0|0,00|0,00|0,00|0,00"},
+      {"no payment date", "10/03/2025", "", std::nullopt, false, "0|0,00|0,00|0,00|0,00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -301,7 +301,7 @@ TEST_F(TelaCustos, ASaveWritesOnlyWhatItsUserChangedOfTheLevelItLoaded) {
 
   outraestacao("UPDATE [NIVEL DE CENTRO DE CUSTO] SET HISTORICO = 'PATIO' WHERE NIVEL = '3.1'");
   f->T[3]->setText(QStringLiteral("GARAGEM"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: HISTORICO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Histórico."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(finance::lesubnivel(bnc(), QStringLiteral("3.1"))->historico, QStringLiteral("PATIO"));
@@ -312,7 +312,7 @@ TEST_F(TelaCustos, ASaveWritesOnlyWhatItsUserChangedOfTheLevelItLoaded) {
   digita(4, QStringLiteral("3.1.05"));
   outraestacao("UPDATE [SECCAO DE CUSTO] SET [HISTÓRICO] = 'TORNO' WHERE CODIGO = '3.1.05'");
   f->T[5]->setText(QStringLiteral("FRESA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: HISTÓRICO."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Histórico."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->Command3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(finance::lecentrodecusto(bnc(), QStringLiteral("3.1.05"))->historico, QStringLiteral("FRESA"));

@@ -795,7 +795,7 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->Label2->text(), QStringLiteral("Titulos Carregados: 2"));
   EXPECT_EQ(f->Label4->text(), QStringLiteral("Titulos Liquidados : 0"));
-  EXPECT_EQ(f->Label6->text(), QStringLiteral("Total Descontos: R$ 0"));
+  EXPECT_EQ(f->Label6->text(), QStringLiteral("Total Descontos: R$ 0,00"));
   EXPECT_EQ(m->index(0, 8).data().toString(), QStringLiteral("06 LIQUIDAÇÃO NORMAL - Já aplicada antes: nada foi lançado de novo"));
   EXPECT_EQ(m->index(1, 8).data().toString(), QStringLiteral("Nenhuma conta a receber com este nosso número"));
 

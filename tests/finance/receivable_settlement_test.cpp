@@ -641,7 +641,7 @@ TEST_F(TelaBaixa, F2WritesOnlyWhatItsUserChangedAndAsksOnlyAboutThat) {
   testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
                               QStringLiteral("UPDATE [CONTAS A RECEBER] SET observacoes = 'DA OUTRA' WHERE CODIGO = '123'"), {});
   f->t1->setPlainText(QStringLiteral("OUTRA VEZ"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: observacoes."), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Observações."), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
   h.click(QStringLiteral("salva"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DA OUTRA"));
@@ -661,7 +661,7 @@ TEST_F(TelaBaixa, SavedAgainOverAnotherStationItAsksEachQuestionOnce) {
   h.dialogs()
       .expectInput(QStringLiteral("Entre o Número do Vendedor\rDeixe em Branco Para Cancelar"))
       .answer(QStringLiteral("00007"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: observacoes."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Observações."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   pronto();
   h.click(QStringLiteral("salva"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -177,8 +177,9 @@ TEST(LeiautesRemessa, NoWriterSendsATitleWithoutItsOurNumber) {
       v[1].titulo.titulo = n;
       const Remessa r = e.escreve(financetest::contaremessa(e.banco), v, opcoes());
       ASSERT_TRUE(r.recusa) << e.banco << " \"" << n.value_or(QStringLiteral("null")).toStdString() << "\"";
-      EXPECT_TRUE(r.recusa->texto.startsWith(
-          s("000000001/02Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! \rO Nosso Número é o Título da conta")))
+      EXPECT_TRUE(
+          r.recusa->texto.startsWith(s("000000001/02 Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! \rO "
+                                       "Nosso Número é o Título da conta")))
           << r.recusa->texto.toStdString();
       EXPECT_FALSE(r.recusa->texto.contains(s("000000001/01")));
       EXPECT_TRUE(r.recusa->texto.endsWith(s("Onde fica: menu Arquivos > Cadastros > Bancos > campo \"Gera Boleto\"")))

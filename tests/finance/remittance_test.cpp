@@ -266,6 +266,17 @@ TEST_F(Remessa, FilesAreNumberedPerBankAndDayOrRunning) {
   const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB] WHERE BANCO = '237' ORDER BY SEQUENCIAENVIO"));
   EXPECT_EQ(rs["DATA"].toDate(), d1);
   EXPECT_TRUE(rs["RESERVADO"].isNull());
+  // A number drawn is a file the bank may hold: the database refuses its
+  // row's deletion and any change of its numbers, bank or day.
+  for (const char* escrita :
+       {"DELETE FROM [SEQUENCIA CNAB] WHERE BANCO = '237'", "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAarq = 9 WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAENVIO = 90 WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET BANCO = '999' WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET DATA = NULL WHERE BANCO = '237'",
+        "UPDATE [SEQUENCIA CNAB] SET SEQUENCIAarq = NULL WHERE BANCO = '237'"})
+    EXPECT_TRUE(testsupport::recusadafinal(bnc1(), QString::fromLatin1(escrita))) << escrita;
+  EXPECT_EQ(
+      bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB] WHERE BANCO = '237' AND SEQUENCIAarq IS NOT NULL")).count(), 3);
   // A running file's large sending number carries the common sequence on.
   bnc1().execute(QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) VALUES "
                                 "('104', 40, ?, 40, 40)"),
@@ -339,7 +350,7 @@ TEST_F(Remessa, ATitleWithoutAnOurNumberSpendsNoFileNumber) {
       t.codigocliente = QStringLiteral("00001");
       const finance::Remessa r = e.escreve(financetest::contaremessa(e.banco), {{t, sacado, sacado}}, o);
       ASSERT_TRUE(r.recusa);
-      EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01Esta Cobrança esta Sem o Nosso Número")));
+      EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01 Esta Cobrança esta Sem o Nosso Número")));
       EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()).nome, QString());
       EXPECT_EQ(linhas(), 1);
       EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -937,7 +948,7 @@ TEST_F(Escritor, ItauRefusesAReceivableWithoutOurNumber) {
   conta("000101", "00001", QStringLiteral("1"), "10", "341");
   conta("000102", "00001", QStringLiteral("00000000"), "10", "341");
   lista();
-  h.dialogs().expectMessage(QStringLiteral("000102Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
+  h.dialogs().expectMessage(QStringLiteral("000102 Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
                             ui::ScriptedDialogs::Contains);
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -1107,7 +1118,7 @@ TEST_F(Escritor, SecondItauWriterTakesEveryListedReceivableIntoTheDataFolder) {
 
   // A receivable without a title number: the file is refused, no number spent.
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = NULL WHERE CODIGO = '000103'"));
-  h.dialogs().expectMessage(QStringLiteral("000103Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
+  h.dialogs().expectMessage(QStringLiteral("000103 Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
                             ui::ScriptedDialogs::Contains);
   f->geraremessa341b();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

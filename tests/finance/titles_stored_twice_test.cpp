@@ -22,6 +22,7 @@
 #include "platform/db/twins.h"
 #include "platform/db/values.h"
 #include "security/schema.h"
+#include "support/key_turns.h"
 #include "support/test_database.h"
 
 namespace {
@@ -66,8 +67,7 @@ class TitulosRepetidos : public testsupport::DbTest {
     // The earlier version's plain index in place of the unique one.
     for (const Titulos& t : Tabelas) {
       const db::TableDef& d = db::declaredTable(QStringLiteral("mestre1"), QLatin1String(t.tabela));
-      database().executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(d.catalog),
-                                                                     db::quoteIdentifier(db::uniqueIndexName(d, d.uniqueIndexes.front()))));
+      testsupport::semchaveunica(database(), d);
     }
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }

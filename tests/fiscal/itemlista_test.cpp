@@ -293,7 +293,7 @@ TEST_F(Registro, ASaveWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
   f->DataGrid1_DblClick();
   outraestacao("UPDATE item_lista_servico SET descricao = 'X' WHERE codigo = '01.01'");
   f->t[1]->setText(QStringLiteral("Y"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descrição."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(), (QStringList{"01.01|X|true", "02.01|B|null"}));

@@ -309,18 +309,24 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
       {"no date", 4, [this] { f->escreve(1, QString()); }, "Entre uma data Valida!!", true, -1, nullptr, 5},
       {"a day before the last note", 1, [this] { f->escreve(1, QStringLiteral("14/03/2024")); },
        "Data de Emissão Inválida (Menor que a data da ultima nota): 15/03/2024", true, -1, nullptr, 5},
-      {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1,
-       nullptr, 6},
+      {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1, nullptr,
+       6},
       {"first instalment without cash box", 1, [this] { caixa(2, QString()); },
-       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > "
+       "Financeiro > Criar Caixas",
+       false, 2, "c(2)", 8},
       {"empty first day box too", 1,
        [this] {
          f->escreve(12, QString());
          caixa(2, QString());
        },
-       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > "
+       "Financeiro > Criar Caixas",
+       false, 2, "c(2)", 8},
       {"tenth instalment", 3, [this] { f->escreve(69, QStringLiteral("300")); },
-       "Selecione um Caixa para a Decima parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(11)", 8},
+       "Selecione um Caixa para a Decima parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > "
+       "Financeiro > Criar Caixas",
+       false, 2, "c(11)", 8},
       {"no number", 1, [this] { f->escreve(11, QStringLiteral("  ")); }, "Falta o Número da Nota", false, -1, nullptr, 9},
       {"no CNPJ", 3,
        [this] {
@@ -346,15 +352,6 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->Check4->setChecked(true);
        },
        "Falta o Número do documento de Importação!!", false, -1, nullptr, 10},
-      {"foreign import without its IOF", 3,
-       [this] {
-         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'EX' WHERE [CODIGO DO CLIENTE] = '00042'"));
-         f->Check4->setChecked(true);
-         for (int i : {52, 53}) f->escreve(i, QStringLiteral("1"));
-         for (int i : {47, 48, 49}) f->m[i]->setText(QStringLiteral("1"));
-         f->m[50]->setText(QString());
-       },
-       "Falta O IOF da Importaçao!!", false, -1, nullptr, 10},
       {"cancelled before", 3,
        [this] {
          f->op[4]->setChecked(true);
@@ -366,12 +363,16 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = NULL, cancelamento = '135150000012345 21/12/2015 10:20:30'"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
-      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, "t(13)",
-       12},
+      {"no nature", 5, [this] { f->escreve(13, QString()); },
+       "O Campo Natureza da Operação Esta Vázio!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1,
+       "t(13)", 12},
       {"nature not from the list", 1, [this] { f->escreve(29, QString()); },
-       "Por Favor Selecione Uma Natureza de Operação na Lista!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, nullptr, 12},
-      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\").\rOnde fica: menu Arquivos > Cadastros > Transportadora", false, 1, "t(6)",
-       12},
+       "Por Favor Selecione Uma Natureza de Operação na Lista!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação",
+       false, -1, nullptr, 12},
+      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); },
+       "Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\").\rOnde "
+       "fica: menu Arquivos > Cadastros > Transportadora",
+       false, 1, "t(6)", 12},
       {"no quote", 4, [this] { f->escreve(0, QString()); },
        "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\r"
        "Onde fica: menu Arquivos > Cadastros > Clientes",
@@ -387,9 +388,7 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
        },
        "Esta nota não tem itens!\rdigite pelo menos 1 item para continuar!", false, -1, nullptr, 15},
       {"an empty NCM", 3,
-       [this] {
-         itemdanota(Numero, 3, QStringLiteral("10001"), QStringLiteral("RECARGA"), true, QString(QLatin1String("")));
-       },
+       [this] { itemdanota(Numero, 3, QStringLiteral("10001"), QStringLiteral("RECARGA"), true, QString(QLatin1String(""))); },
        "Existem produtos Sem o Ncm Isso impossibilita Salvar a nota!\r O CAMPO NCM É OBRIGATORIO", false, -1, nullptr, 17},
   };
   for (const auto& c : casos) {

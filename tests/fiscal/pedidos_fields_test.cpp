@@ -116,7 +116,8 @@ TEST_F(Campos, EveryFieldIsStandardisedAndAServiceInvoiceZeroesTheItemIcms) {
     sai(8, QString::fromLatin1(p.digitada));
     EXPECT_EQ(f->texto(8), QString::fromLatin1(p.fica)) << p.digitada;
   }
-  for (int i : {32, 7, 33, 35, 34, 36}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("5")) << i;
+  for (int i : {32, 7, 33, 35, 34, 36})
+    EXPECT_EQ(f->m[i]->text(), fiscal::caixadequantia(i) ? QStringLiteral("5,00") : QStringLiteral("5")) << i;
 }
 
 TEST_F(Campos, TheEmissionDateMayNotPrecedeTheLastNoteUnlessOneIsLoaded) {
@@ -176,6 +177,10 @@ TEST_F(Campos, MaskedBoxesTakeOneCommaAndNoPoint) {
     int tecla;
     int fica;
   } casos[] = {{"", '.', 0}, {"12", '.', 0}, {"1,2", '.', 0}, {"1,2", ',', 0}, {"12", ',', ','}, {"12", '5', '5'}};
+  // As the user types in it: the box keeps the text as typed.
+  f->m[16]->setFocus();
+  h.settle();
+  ASSERT_TRUE(f->m[16]->hasFocus());
   for (const auto& c : casos) {
     f->m[16]->setText(QString::fromLatin1(c.antes));
     int k = c.tecla;

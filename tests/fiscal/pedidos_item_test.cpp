@@ -503,10 +503,10 @@ TEST_F(Componentes, OnlyTheComponentsThatGetALineLowerThePrice) {
     QStringList linhas;  // the component lines
     const char* preco;
   } casos[] = {
-      {"nf-e", 3, false, false, false, {}, "100"},
+      {"nf-e", 3, false, false, false, {}, "100,00"},
       {"nf-e with the material on the note", 3, true, false, false, {"00011 PO QUIMICO 5 30 150"}, "R$ 70,00"},
-      {"service invoice", 4, false, false, false, {}, "100"},
-      {"services as goods", 1, true, false, true, {"00011 PO QUIMICO 3 30 90"}, "100"},
+      {"service invoice", 4, false, false, false, {}, "100,00"},
+      {"services as goods", 1, true, false, true, {"00011 PO QUIMICO 3 30 90"}, "100,00"},
       {"material without a group", 1, false, true, false, {"00011 PO QUIMICO 2 30 60"}, "R$ 70,00"},
   };
   for (const auto& c : casos) {

@@ -157,7 +157,7 @@ TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
   EXPECT_EQ(f->c1->text() + u'|' + f->C2->text() + u'|' + f->c3->text(), QStringLiteral("120,50|0,00|80,00"));
   EXPECT_TRUE(f->panserv1->isVisible());
   EXPECT_EQ(h.focusedName(), QStringLiteral("c1"));
-  EXPECT_EQ(mt(16), QStringLiteral("7"));
+  EXPECT_EQ(mt(16), QStringLiteral("7,00"));
   EXPECT_EQ(mt(64), QStringLiteral("5"));
   EXPECT_FALSE(f->m[7]->isEnabled());
   // Ticking a price copies it into the line and clears the others.
@@ -296,7 +296,7 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
     const char* m64;
     const char* m65;
     bool mensagem;
-  } ncms[] = {{"11111111", "11111111", "0100100", "31,45", "7", false},
+  } ncms[] = {{"11111111", "11111111", "0100100", "31,45", "7,00", false},
               {"22222222", "22222222", "", "0", "0,00", false},
               {"33333333", "", "X", "0", "0,00", true}};
   for (const auto& c : ncms) {
@@ -324,7 +324,7 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
   sai(47, QStringLiteral("5999"));
   EXPECT_EQ(f->texto(47), QString());
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(47)"));
-  EXPECT_EQ(mt(32), QStringLiteral("5"));
+  EXPECT_EQ(mt(32), QStringLiteral("5,00"));
   reabre(2);
   sai(47, QStringLiteral("5102"));
   EXPECT_EQ(f->texto(47), QString());
@@ -381,9 +381,9 @@ TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
     bool cinco = false;
   } casos[] = {
       {"format", "00001", {{16, "12,5"}, {6, "1"}, {38, "0"}, {66, "0"}}, {{16, "12,50"}}},
-      {"five decimals", "00001", {{16, "12,5"}, {6, "1"}, {66, "0"}}, {{16, "12,5"}}, false, true},
+      {"five decimals", "00001", {{16, "12,5"}, {6, "1"}, {66, "0"}}, {{16, "12,50"}}, false, true},
       {"nfe ipi", "00001", {{16, "50"}, {6, "2"}, {66, "0"}}, {{38, "10"}, {37, "100,00"}, {39, "10,00"}, {15, "100,00"}}},
-      {"nfe ipi zero", "00002", {{16, "50"}, {6, "2"}, {37, "7"}, {39, "7"}, {66, "0"}}, {{38, "0"}, {37, "7"}, {39, "7"}}},
+      {"nfe ipi zero", "00002", {{16, "50"}, {6, "2"}, {37, "7"}, {39, "7"}, {66, "0"}}, {{38, "0"}, {37, "7,00"}, {39, "7,00"}}},
       {"discount", "00001", {{16, "90"}, {6, "1"}, {66, "100"}}, {{31, "10,"}}},
       {"no discount", "00001", {{16, "100"}, {6, "1"}, {66, "100"}}, {{31, ","}}},
       {"taxable part", "00002", {{16, "90"}, {6, "1"}, {66, "100"}}, {{31, "6,"}}},
@@ -449,7 +449,7 @@ TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
        100,
        {{66, "100"}, {31, ","}, {6, "1"}, {7, "0"}, {38, "0"}, {39, "0"}},
        {{31, "0"}, {16, "100,00"}}},
-      {"no material", "09999", 100, {{66, ""}, {31, "10"}, {16, "50"}}, {{66, "0,00"}, {16, "50"}}},
+      {"no material", "09999", 100, {{66, ""}, {31, "10"}, {16, "50"}}, {{66, "0,00"}, {16, "50,00"}}},
   };
   f->estado.aliquotas = {18, 18, 40, 12};
   for (const auto& c : casos) {
@@ -464,7 +464,7 @@ TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
   f->Combo7->setCurrentIndex(1);
   campos({{66, "100"}, {31, "10"}, {16, "77"}});
   saim(31, QStringLiteral("10"));
-  EXPECT_EQ(mt(16), QStringLiteral("77"));
+  EXPECT_EQ(mt(16), QStringLiteral("77,00"));
 }
 
 TEST_F(Itens, TheDiscountIsTakenOnceFromThePriceBeforeIt) {
@@ -502,7 +502,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
        {{66, "100,00"}, {31, "10"}, {6, "2"}, {64, "13,45"}, {16, "1"}},
        {{16, "90,00"}, {65, "24,21"}},
        true},
-      {"short ncm", 3, "00001", "123456", 0, {{66, "100,00"}, {31, "10"}, {6, "2"}, {16, "1"}}, {{16, "1"}}, false},
+      {"short ncm", 3, "00001", "123456", 0, {{66, "100,00"}, {31, "10"}, {6, "2"}, {16, "1"}}, {{16, "1,00"}}, false},
       {"series u without ncm",
        1,
        "00001",
@@ -511,7 +511,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
        {{66, "100,00"}, {31, "0"}, {6, "2"}, {64, "0"}, {16, "1"}},
        {{16, "100,00"}},
        true},
-      {"material without cst", 1, "00001", "", -1, {{66, "100,00"}, {31, "10"}, {6, "1"}, {16, "1"}}, {{16, "1"}}, false},
+      {"material without cst", 1, "00001", "", -1, {{66, "100,00"}, {31, "10"}, {6, "1"}, {16, "1"}}, {{16, "1,00"}}, false},
       {"service without cst",
        1,
        "10001",
@@ -527,7 +527,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
        "1234567",
        0,
        {{66, "100"}, {31, "10"}, {6, "1"}, {16, "7"}, {65, "3"}},
-       {{16, "7"}, {65, "3"}},
+       {{16, "7,00"}, {65, "3,00"}},
        true,
        true},
   };
@@ -583,7 +583,7 @@ TEST_F(Itens, ALineWithoutAMaterialRowLeavesItsTaxesAlone) {
   campos({{31, ""}, {66, ""}, {16, "50"}, {34, "18"}, {35, "9"}, {36, "9"}});
   saim(31, QString());
   saim(34, QStringLiteral("18"));
-  EXPECT_EQ(mt(31) + u'|' + mt(66) + u'|' + mt(16) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("0|0,00|50|9|0,00"));
+  EXPECT_EQ(mt(31) + u'|' + mt(66) + u'|' + mt(16) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("0|0,00|50,00|9,00|0,00"));
 }
 
 TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
@@ -616,7 +616,7 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
   EXPECT_EQ(mt(33), QStringLiteral("0,00"));
   // The products total shows as money.
   saim(5, QStringLiteral("1.234,5"));
-  EXPECT_EQ(mt(29) + u'|' + f->l1->text() + u'|' + f->Label9->text(), QStringLiteral("1.234,5|R$ 1.234,50|R$ 1.234,50"));
+  EXPECT_EQ(mt(29) + u'|' + f->l1->text() + u'|' + f->Label9->text(), QStringLiteral("1.234,50|R$ 1.234,50|R$ 1.234,50"));
 }
 
 TEST_F(Itens, TheComboBoxesMoveOnAndFoldTheWorklist) {

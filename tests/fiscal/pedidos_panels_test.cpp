@@ -130,15 +130,24 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
     const char* descricao;  // t(19)
     const char* codigo;     // t(10)
     const char* unitario;   // m(16) and m(66), "55" before
-    const char* ipi;        // m(38) m(37) m(39), "5 0 0" before
-    const char* st;         // m(34) m(35) m(36), "0 0 0" before
+    const char* ipi;        // m(38) m(37) m(39), "5 0,00 0,00" before
+    const char* st;         // m(34) m(35) m(36), "0 0,00 0,00" before
     const char* mensagem;
   } casos[] = {
-      {"one kind", "10001", {0}, false, "Inspeção EXTINTOR PQS", "10001", "30,00", "5 0 0", "0 0 0", nullptr},
-      {"two kinds", "10001", {0, 1}, false, "Insp/Rec EXTINTOR PQS", "10001", "70,00", "5 0 0", "0 0 0", nullptr},
-      {"kind 6", "10001", {0, 5}, false, "Troca EXTINTOR PQS", "10001", "0,00", "5 0 0", "0 0 0", nullptr},
-      {"none", "10001", {}, false, " EXTINTOR PQS", "10001", "0,00", "5 0 0", "0 0 0", "Escolha Um Itém Na Lista Por Favor"},
-      {"related", "10001", {6}, false, "EXTINTOR PQS (NOVO)", "00050", "100,00", "10 200,00 20,00", "0 0 0", nullptr},
+      {"one kind", "10001", {0}, false, "Inspeção EXTINTOR PQS", "10001", "30,00", "5 0,00 0,00", "0 0,00 0,00", nullptr},
+      {"two kinds", "10001", {0, 1}, false, "Insp/Rec EXTINTOR PQS", "10001", "70,00", "5 0,00 0,00", "0 0,00 0,00", nullptr},
+      {"kind 6", "10001", {0, 5}, false, "Troca EXTINTOR PQS", "10001", "0,00", "5 0,00 0,00", "0 0,00 0,00", nullptr},
+      {"none",
+       "10001",
+       {},
+       false,
+       " EXTINTOR PQS",
+       "10001",
+       "0,00",
+       "5 0,00 0,00",
+       "0 0,00 0,00",
+       "Escolha Um Itém Na Lista Por Favor"},
+      {"related", "10001", {6}, false, "EXTINTOR PQS (NOVO)", "00050", "100,00", "10 200,00 20,00", "0 0,00 0,00", nullptr},
       {"one kind after a related line",
        "10001",
        {0},
@@ -146,8 +155,8 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
        "Inspeção EXTINTOR PQS",
        "10001",
        "30,00",
-       "5 0 0",
-       "0 0 0",
+       "5 0,00 0,00",
+       "0 0,00 0,00",
        nullptr},
       {"related, small business",
        "10001",
@@ -157,7 +166,7 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
        "00050",
        "100,00",
        "5 200,00 10,00",
-       "0 0 0",
+       "0 0,00 0,00",
        nullptr},
       {"related with ICMS-ST",
        "10004",
@@ -166,7 +175,7 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
        "EXTINTOR PQS (NOVO)",
        "00051",
        "100,00",
-       "0 0 0",
+       "0 0,00 0,00",
        "18 260,00 22,80",
        nullptr},
       {"missing related",
@@ -176,10 +185,10 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
        "EXTINTOR PQS (NOVO)",
        "",
        "0,00",
-       "5 0 0",
-       "0 0 0",
+       "5 0,00 0,00",
+       "0 0,00 0,00",
        "Este Serviço Possui Código Relacionado. Mas o Código Não no Cadastro de Materiais"},
-      {"no related", "10003", {6}, false, "EXTINTOR PQS (NOVO)", "10003", "55", "5 0 0", "0 0 0", nullptr},
+      {"no related", "10003", {6}, false, "EXTINTOR PQS (NOVO)", "10003", "55,00", "5 0,00 0,00", "0 0,00 0,00", nullptr},
   };
   QCheckBox* const caixas[] = {f->ch0, f->CH1, f->CH2, f->CH3, f->CH4, f->CH5, f->CH6};
   for (const auto& c : casos) {
@@ -218,7 +227,7 @@ TEST_F(Paineis, TheNoChargeBoxZeroesBothPricesOfTheExtraService) {
   f->c1->setChecked(true);
   ASSERT_EQ(mt(16) + u' ' + mt(66), QStringLiteral("20,00 20,00"));
   f->Check3D1->setChecked(true);
-  EXPECT_EQ(QStringList({mt(16), mt(66), mt(0)}).join(u' '), QStringLiteral("0,00 0,00 7,5"));
+  EXPECT_EQ(QStringList({mt(16), mt(66), mt(0)}).join(u' '), QStringLiteral("0,00 0,00 7,50"));
   EXPECT_FALSE(f->c1->isChecked());
   EXPECT_EQ(f->Check3D1->text(), QStringLiteral("Check4"));
 }

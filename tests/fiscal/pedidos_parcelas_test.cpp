@@ -129,15 +129,15 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
   const QString abr = QStringLiteral("14/04/2024"), mai = QStringLiteral("14/05/2024"), jun = QStringLiteral("13/06/2024"),
                 jul = QStringLiteral("13/07/2024");
   const Caso casos[] = {
-      {{"30", "60", "90"}, 3, "100", {"33,34", "33,33", "33,33", "0"}, {abr, mai, jun, ""}},
-      {{"30", "60", "90"}, 3, "100.55", {"33,89", "33,33", "33,33", "0"}, {abr, mai, jun, ""}},
-      {{"30"}, 1, "100", {"100,00", "0", "0", "0"}, {abr, "", "", ""}},
-      {{"30", "60"}, 2, "2251", {"1.125,50", "1.125,50", "0", "0"}, {abr, mai, "", ""}},
+      {{"30", "60", "90"}, 3, "100", {"33,34", "33,33", "33,33", "0,00"}, {abr, mai, jun, ""}},
+      {{"30", "60", "90"}, 3, "100.55", {"33,89", "33,33", "33,33", "0,00"}, {abr, mai, jun, ""}},
+      {{"30"}, 1, "100", {"100,00", "0,00", "0,00", "0,00"}, {abr, "", "", ""}},
+      {{"30", "60"}, 2, "2251", {"1.125,50", "1.125,50", "0,00", "0,00"}, {abr, mai, "", ""}},
       // Instalment 3 unused: 4 is dated but takes no amount, and the first
       // absorbs the whole gap.
-      {{"30", "60", "", "120"}, 3, "100", {"66,67", "33,33", "0", "0"}, {abr, mai, "", jul}},
+      {{"30", "60", "", "120"}, 3, "100", {"66,67", "33,33", "0,00", "0,00"}, {abr, mai, "", jul}},
       // An empty first day box: no due date, the amount all the same.
-      {{"", "30"}, 2, "100", {"50,00", "50,00", "0", "0"}, {"", abr, "", ""}},
+      {{"", "30"}, 2, "100", {"50,00", "50,00", "0,00", "0,00"}, {"", abr, "", ""}},
   };
   for (const Caso& c : casos) {
     for (int i = 70; i <= 79; ++i) f->escreve(i, QStringLiteral("01/01/2000"));
@@ -561,7 +561,7 @@ TEST_F(Parcelamento, RecalcularDropsTheInstalmentsWithoutDaysAndQueuesARecount) 
   EXPECT_EQ(f->texto(12), QStringLiteral("0"));
   EXPECT_EQ(valor(1), QStringLiteral("120,00"));
   EXPECT_EQ(f->texto(7) + u'|' + valor(2), QStringLiteral("|0,00"));
-  EXPECT_EQ(f->texto(9) + u'|' + valor(3), QStringLiteral("30|9"));
+  EXPECT_EQ(f->texto(9) + u'|' + valor(3), QStringLiteral("30|9,00"));
   EXPECT_EQ(f->texto(40) + u'|' + valor(4), QStringLiteral("|0,00"));
   EXPECT_EQ(s.etapa, 2);
   EXPECT_TRUE(f->Timer1->isEnabled());

@@ -252,7 +252,7 @@ TEST_F(Remonta, ANumberWithoutHeaderShowsOnlyItsWorkingItems) {
   EXPECT_FALSE(f->estado.notacarregada);
   EXPECT_EQ(f->texto(49), QString());
   EXPECT_TRUE(f->CM->isEnabled());
-  EXPECT_EQ(m(5), QStringLiteral("7"));
+  EXPECT_EQ(m(5), QStringLiteral("7,00"));
   EXPECT_EQ(f->Movimentos->recordset().count(), 1);
   EXPECT_EQ(s.etapa, 0);
 }

@@ -371,7 +371,7 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
   f->m[29]->setText(QStringLiteral("1"));
   f->Rtimer();
   EXPECT_EQ(iniciadas, (QStringList{"Rtimer 0", "totalnotaimportacao"}));
-  EXPECT_EQ(mt(29), QStringLiteral("1"));
+  EXPECT_EQ(mt(29), QStringLiteral("1,00"));
 }
 
 TEST_F(Totais, AComplementaryNfeKeepsItsTypedProductsAndTotalsItsServices) {
@@ -400,8 +400,13 @@ TEST_F(Totais, AnImportNoteAtHomeBearsNoRetentionsNorTheItemsDiscount) {
     for (int i : caixas) f->m[i]->setText(QStringLiteral("5"));
     reconta();
     // The retentions' zero as amounts show it, the item's discount rate's as a rate's.
-    for (int i : caixas)
-      EXPECT_EQ(mt(i), std::string(c.depois) == "0" ? fiscal::zerodacaixa(i) : QString::fromLatin1(c.depois)) << "m(" << i << ")";
+    for (int i : caixas) {
+      const QString depois = QString::fromLatin1(c.depois);
+      EXPECT_EQ(mt(i), depois == "0"               ? fiscal::zerodacaixa(i)
+                       : fiscal::caixadequantia(i) ? depois + QStringLiteral(",00")
+                                                   : depois)
+          << "m(" << i << ")";
+    }
   }
 }
 
@@ -424,7 +429,7 @@ TEST_F(Totais, FederalRetentionsOnlyForElectronicDocumentsOfARealProfitCompany) 
     lucroreal(c.valor);
     for (int i : {26, 58}) f->m[i]->setText(QStringLiteral("9"));
     reconta();
-    EXPECT_EQ(mt(26), c.retem ? QStringLiteral("6,50") : QStringLiteral("9"));
+    EXPECT_EQ(mt(26), c.retem ? QStringLiteral("6,50") : QStringLiteral("9,00"));
     EXPECT_EQ(mt(58), mt(26));
     if (c.retem) {
       EXPECT_EQ(mt(30), QStringLiteral("15,00"));
@@ -633,8 +638,8 @@ TEST_F(Recalculo, OnYesTheGoodsTaxesFollowTheLinesAndOnNoTheBoxesKeepTheirs) {
   // No: the goods taxes stay as typed, the products and the total follow,
   // the total with the IPI and ICMS-ST of the boxes.
   recalcula(ui::vbNo, {{0, "7"}, {1, "70"}, {14, "4"}, {3, "1"}, {4, "11"}, {73, "12"}, {74, "80"}, {5, "0"}, {24, "0"}});
-  EXPECT_EQ(caixas(impostos), QStringLiteral("7|70|4|1|11"));
-  EXPECT_EQ(caixas({73, 74}), QStringLiteral("12|80"));
+  EXPECT_EQ(caixas(impostos), QStringLiteral("7,00|70,00|4,00|1,00|11,00"));
+  EXPECT_EQ(caixas({73, 74}), QStringLiteral("12|80,00"));
   EXPECT_EQ(caixas(totais), QStringLiteral("300,00|0,00|100,00|5,00|415,00"));
 }
 
@@ -653,7 +658,7 @@ TEST_F(Recalculo, AComplementaryNfeKeepsItsTypedTotalAndItsLinesTakeTheWholeAmou
   h.type(QStringLiteral("m(29)"), QStringLiteral("50"));
   h.type(QStringLiteral("m(11)"), QStringLiteral("10"));
   h.leave();
-  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90|500|6|77,00|170,00"));
+  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90,00|500,00|6,00|77,00|170,00"));
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 170,00"));
   const db::RecordSet rs = bnc1().query(
       QStringLiteral("SELECT vfrete, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
@@ -700,7 +705,7 @@ TEST_F(Recalculo, AReturnOfGoodsIsStoredWithTheOtherCostsItsNfeSends) {
 TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
   // Empty or a lone comma: 0, and the run goes through.
   recalcula(ui::vbYes, {{11, ""}, {12, ","}});
-  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0,00|0,00|0|423,00"));
+  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0,00|0,00|0,00|423,00"));
   // A box that is no number: each step that reads it is told, the next one
   // runs, and the boxes it would have written keep their texts.
   f->m[29]->setText(QStringLiteral("1"));
@@ -709,7 +714,7 @@ TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
   h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 60 - Tipos incompatíveis"));
   recalcula(0, {{11, "abc"}});
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("errcalc recalcule"));
-  EXPECT_EQ(mt(29), QStringLiteral("1"));
+  EXPECT_EQ(mt(29), QStringLiteral("1,00"));
 }
 
 TEST_F(Recalculo, SeriesANotesAndServiceInvoicesAreNotAskedAndTheirLinesKeepTheirShares) {
@@ -750,7 +755,7 @@ TEST_F(Recalculo, TheRetainedIssLimitAndTheNfceStateOfTheRetentions) {
     const char* cliente;
     const char* consumidor;
     const char* pis;
-  } casos[] = {{"SP", "EX", "9"}, {"EX", "SP", "6,50"}};
+  } casos[] = {{"SP", "EX", "9,00"}, {"EX", "SP", "6,50"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.consumidor);
     f->close();
@@ -827,9 +832,9 @@ TEST_F(Totais, AnImportNoteToAClientAbroadCarriesItsIcmsInsideItsTotal) {
       {"820 at 18 %", "EX", true, "820", "18", {"1.000,00", "R$ 1.000,00", "R$ 180,00", "1.000,00"}},
       {"1000 at 12 %", "EX", true, "1000", "12", {"1.136,3636", "R$ 1.136,36", "R$ 136,36", "1.136,3636"}},
       {"at 0 % the sum", "EX", true, "500", "0", {"500,00", "R$ 500,00", "R$ 0,00", "500,00"}},
-      {"a client at home", "SP", true, "820", "18", {"5", "R$ 5,00", "6", "7"}},
-      {"not an import note", "EX", false, "820", "18", {"5", "R$ 5,00", "6", "7"}},
-      {"no client row", nullptr, true, "820", "18", {"5", "R$ 5,00", "6", "7"}},
+      {"a client at home", "SP", true, "820", "18", {"5,00", "R$ 5,00", "6,00", "7,00"}},
+      {"not an import note", "EX", false, "820", "18", {"5,00", "R$ 5,00", "6,00", "7,00"}},
+      {"no client row", nullptr, true, "820", "18", {"5,00", "R$ 5,00", "6,00", "7,00"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -870,7 +875,7 @@ TEST_F(Totais, AnImportRateOf100ReachesTheItemRoutine) {
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
   // The plain sum stays in the total; the ICMS boxes keep their texts.
   EXPECT_EQ(mt(29), QStringLiteral("820,00"));
-  EXPECT_EQ(mt(0) + u'|' + mt(1), QStringLiteral("6|7"));
+  EXPECT_EQ(mt(0) + u'|' + mt(1), QStringLiteral("6,00|7,00"));
 }
 
 }  // namespace

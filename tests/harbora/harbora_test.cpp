@@ -5,23 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSettings>
-#include <QPushButton>
-#include <QSslCertificate>
-#include <QSslSocket>
-#include <QTimer>
-#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/installation.h"
@@ -29,17 +29,16 @@
 #include "core/schema.h"
 #include "core/schema_update.h"
 #include "core/settings_file.h"
+#include "finance/schema.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "harbora/gemeas.h"
-#include "platform/ui/widgets/whole_cells.h"
 #include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "mail/clssendmail.h"
-#include "marine/schema.h"
-#include "purchasing/schema.h"
 #include "mail/mail_peers.h"
+#include "marine/schema.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
@@ -48,12 +47,14 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "finance/schema.h"
+#include "platform/ui/widgets/whole_cells.h"
+#include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/key_turns.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
-#include "support/form_harness.h"
 #include "support/scripted_shell.h"
 #include "support/test_database.h"
 #include "workshop/schema.h"
@@ -1057,7 +1058,7 @@ TEST_P(HarboraExecucao, OnlyTheUpdateRunResumesAtTheRestartPointAndTheCopiesCopy
                                 "CHEQUES."));
   EXPECT_TRUE(h.pontoreinicio.vazio());
   EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
-  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_EQ(f.Text3->text(), QString());  // no point: nothing to show
   EXPECT_TRUE(f.CommandXPFree2_Click(&fim));
   ui::setDialogs(nullptr);
   EXPECT_EQ(fim, QStringLiteral("Pronto!!"));
@@ -1237,8 +1238,7 @@ TEST_P(HarboraExecucao, TwinRaftsCopiedKeepTheirChecklistsAsTheUpgradeInPlaceDoe
   db::installTables(*origemDb, marinha);
   for (const char* nome : {"BALSAS DE CLIENTES", "LISTA DE VERIFICAÇÃO"}) {
     const db::TableDef* t = declarado.find(mestre4, QString::fromUtf8(nome));
-    origemDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(mestre4),
-                                                                  db::quoteIdentifier(db::uniqueIndexName(*t, t->uniqueIndexes.front()))));
+    testsupport::semchaveunica(*origemDb, *t);
   }
   origemDb->executeNative(QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(mestre4), db::quoteIdentifier(QStringLiteral("TOPO INVOICE"))));
   const auto balsa = [&] {
@@ -1308,9 +1308,7 @@ TEST_P(HarboraExecucao, TwinTitlesAndCertificatesCopiedKeepWhatTheUpgradeInPlace
   declaradas.insert(declaradas.end(), copiadas.begin(), copiadas.end());
   origemDb->createCatalog(mestre5);
   db::installTables(*origemDb, copiadas);
-  for (const db::TableDef* t : copiadas)
-    origemDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t->catalog),
-                                                                  db::quoteIdentifier(db::uniqueIndexName(*t, t->uniqueIndexes.front()))));
+  for (const db::TableDef* t : copiadas) testsupport::semchaveunica(*origemDb, *t);
   const QDateTime pago(QDate(2026, 3, 9), QTime(10, 0));
   for (const auto& [tabela, dinheiro] : {std::pair{"CONTAS A RECEBER", "VALOR EM DINHEIRO"}, std::pair{"CONTAS PAGAR", "VALOR PAGO EM DINHEIRO"}})
     for (const auto& [codigo, parcial] : {std::pair{"A/1", false}, {"A/1", true}, {"B/1", true}, {"B/1", false}})
@@ -1369,8 +1367,7 @@ TEST_P(HarboraExecucao, TheTwinsListShowsEachGroupAndDeletesTheRowAUserChooses) 
   roda({});
   const QString mestre1 = QStringLiteral("mestre1");
   db::installTables(*destinoDb, {receber});
-  destinoDb->executeNative(QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(mestre1),
-                                                                 db::quoteIdentifier(db::uniqueIndexName(*receber, receber->uniqueIndexes.front()))));
+  testsupport::semchaveunica(*destinoDb, *receber);
   for (const auto& [codigo, valor, pago] : {std::tuple{"X1/1", 100, true}, {"X1/1", 120, false}, {"X2/1", 100, true}, {"X2/1", 100, true}})
     destinoDb->execute(mestre1, QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [VALOR DESTA PARCELA], PAGO) VALUES (?, '1', ?, ?)"),
                        {QString::fromLatin1(codigo), QVariant::fromValue(db::Money::fromUnits(valor)), pago});
@@ -1496,7 +1493,7 @@ TEST_F(HarboraForm, UntouchedRunChoosesEmailsAndSelectAllLeavesHiddenBoxes) {
   harbora::frmftp f(dir.path());
   f.Form_Load();
   EXPECT_EQ(f.lstDatBas->count(), 10);
-  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_EQ(f.Text3->text(), QString());
   EXPECT_TRUE(f.Text2[5]->text().isEmpty());
   EXPECT_EQ(f.escolhidas(), QStringList{QStringLiteral("EMAILS;EMAILS")});
   f.show();

@@ -14,27 +14,28 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
-#include <QRadioButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
-#include <QHeaderView>
-#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -49,6 +50,9 @@
 #include "common/system_settings.h"
 #include "core/logadmin.h"
 #include "core/startup_state.h"
+#include "harbora/execucao.h"
+#include "harbora/frmftp.h"
+#include "harbora/gemeas.h"
 #include "layout/layout_faults.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -57,21 +61,20 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/box_caption.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/whole_cells.h"
 #include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
-#include "harbora/execucao.h"
-#include "harbora/frmftp.h"
-#include "harbora/gemeas.h"
 #include "setup/lumendo/lumendo.h"
+#include "setup/pemvira.h"
 #include "setup/troca.h"
 #include "shell/inicio/inicio.h"
 #include "shell/menu_table.h"
-#include "setup/pemvira.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
@@ -247,6 +250,18 @@ class Forms : public testsupport::DbTest {
   }
   QSize freeArea() { return roomBelowToolbar().size(); }
 
+  // The form shown as prepareAndShow shows it, then made active and
+  // settled; null when it unloaded or closed itself meanwhile.
+  QPointer<ui::FormBase> showActive(const Opening& o, std::string& error) {
+    QPointer<ui::FormBase> form = prepareAndShow(o, error);
+    if (!form) return form;
+    form->window()->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+    h.settle();
+    if (form && !form->isVisible()) return {};
+    return form;
+  }
+
   // The faults of the form as it stands.
   QStringList faultsOf(ui::FormBase& form) {
     QStringList faults;
@@ -366,13 +381,9 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
 TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
   const Opening& o = GetParam();
   std::string error;
-  QPointer<ui::FormBase> form = prepareAndShow(o, error);
+  QPointer<ui::FormBase> form = showActive(o, error);
   if (!error.empty()) FAIL() << error;
-  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded itself in Form_Load";
-  form->window()->activateWindow();
-  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
-  h.settle();
-  if (!form || !form->isVisible()) GTEST_SKIP() << o.name.toStdString() << " closed itself";
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded or closed itself";
   QStringList faults = layoutcheck::codeBoxFaults(*form);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && !sub->isMaximized()) {
     sub->showMaximized();
@@ -383,6 +394,72 @@ TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " wide code box(es) on " << o.name.toStdString() << ":\n  "
                                 << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Every form as it appears once active: each of its amount boxes shows an
+// amount (two decimals after the comma, the thousands grouped, "0,00" for
+// nothing), and a box captioned in reais is one of them; each number box
+// the user can reach, given a text that is no number and left, says so in
+// words, keeps the text and the focus, and computes nothing from it: no
+// other box changes and nothing else is told.
+TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
+  const Opening& o = GetParam();
+  std::string error;
+  QPointer<ui::FormBase> form = showActive(o, error);
+  if (!error.empty()) FAIL() << error;
+  if (!form) GTEST_SKIP() << o.name.toStdString() << " unloaded or closed itself";
+  static const QRegularExpression quantia(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}(\\d{2})?$"));
+  const QList<QLineEdit*> caixas = ui::numberBoxesOf(*form);
+  int quantias = 0;
+  for (QLineEdit* e : caixas) {
+    if (ui::numberBoxOf(*e) != ui::NumberBox::Amount) continue;
+    ++quantias;
+    EXPECT_TRUE(quantia.match(e->text()).hasMatch()) << o.name.toStdString() << " shows \"" << e->text().toStdString()
+                                                     << "\" in its amount box " << e->objectName().toStdString();
+  }
+  for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || !ui::captionOf(*e).contains(QStringLiteral("R$"))) continue;
+    EXPECT_EQ(ui::numberBoxOf(*e), ui::NumberBox::Amount)
+        << o.name.toStdString() << "'s box " << e->objectName().toStdString() << " \"" << ui::captionOf(*e).toStdString()
+        << "\" holds reais and is no amount box";
+  }
+  RecordProperty("amount boxes", quantias);
+
+  const auto textos = [&] {
+    QHash<QLineEdit*, QString> t;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) t.insert(e, e->text());
+    return t;
+  };
+  int recusadas = 0;
+  for (const QPointer<QLineEdit> e : caixas) {
+    if (!form || !form->isVisible()) break;
+    if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly()) continue;
+    const std::string nome = o.name.toStdString() + " " + e->objectName().toStdString();
+    e->setFocus(Qt::OtherFocusReason);
+    h.settle();
+    if (!e || QApplication::focusWidget() != e) continue;  // its entry moved the focus on
+    const QString antes = e->text();
+    e->setText(QStringLiteral("abc"));
+    const QHash<QLineEdit*, QString> outros = textos();
+    const qsizetype de = h.dialogs().shown().size();
+    QTest::keyClick(e, Qt::Key_Tab);
+    h.settle();
+    if (!form || !e) break;
+    QStringList ditos;
+    for (qsizetype i = de; i < h.dialogs().shown().size(); ++i) ditos << h.dialogs().shown().at(i).text;
+    EXPECT_EQ(ditos.size(), 1) << nome << ": " << ditos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(ditos.value(0).contains(QStringLiteral("aceita somente números: \"abc\" não é um número")))
+        << nome << ": " << ditos.value(0).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), e.data()) << nome << " let the focus go";
+    const QList<QLineEdit*> agora = form->findChildren<QLineEdit*>();
+    for (auto it = outros.constBegin(); it != outros.constEnd(); ++it) {
+      if (!agora.contains(it.key())) continue;
+      EXPECT_EQ(it.key()->text(), it.value()) << nome << " changed " << it.key()->objectName().toStdString();
+    }
+    e->setText(antes);
+    ++recusadas;
+  }
+  RecordProperty("number boxes refusing text", recusadas);
 }
 
 // Two rows in every table of the program, each column at the widest value
@@ -678,9 +755,12 @@ bool savesOrDeletes(const QAbstractButton& b) {
 }
 
 // Every form's save and delete buttons pressed while every table refuses
-// every write: each message says what was not done in the user's words,
+// every write, as the form opens and again with every box the user types
+// in filled (so that more saves get past their own checks to the
+// database): each message says what was not done in the user's words,
 // never the server's text, English or a bare number; a refusal leaves the
-// form open with what it showed, and is never followed by a success.
+// form open with what it showed and what was typed, and is never followed
+// by a success.
 TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSaved) {
   const Opening& o = GetParam();
   if (ClosesItself.contains(o.name)) GTEST_SKIP() << o.name.toStdString() << " closes itself as it opens";
@@ -734,29 +814,70 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
   QList<QPointer<QAbstractButton>> roads;
   for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
     if (savesOrDeletes(*b)) roads << b;
-  for (const QPointer<QAbstractButton>& b : roads) {
-    if (!form || !form->isVisible()) break;
-    if (!b || !b->isVisible() || !b->isEnabled()) continue;
-    const QString where = QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text());
-    QList<QPair<QPointer<QLineEdit>, QString>> shownValues;
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-      if (e->isVisible() && !e->text().trimmed().isEmpty()) shownValues.append({e, e->text()});
+  // Presses the button and tells whether the database's refusal was told;
+  // false when the program ended (a failure).
+  bool ended = false;
+  const auto press = [&](QAbstractButton& b, const QString& where) {
     const qsizetype from = h.dialogs().shown().size();
     try {
       guarded([&] {
-        b->click();
+        b.click();
         h.settle();
       });
     } catch (const ui::ProgramEnded&) {
       ADD_FAILURE() << o.name.toStdString() << " ended the program " << where.toStdString();
-      return;
+      ended = true;
+      return false;
     }
-    if (!check(from, where)) continue;
-    ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << where.toStdString();
-    for (const auto& [edit, value] : shownValues)
-      EXPECT_TRUE(!edit || !edit->text().trimmed().isEmpty())
-          << o.name.toStdString() << " cleared " << edit->objectName().toStdString() << " (\"" << value.toStdString()
-          << "\") over the refusal " << where.toStdString();
+    return check(from, where);
+  };
+  // What the boxes show, each to be shown again after a refusal: the same
+  // text, or the text as the form normalises it (a code with its zeros, an
+  // amount with its decimals), never emptied or replaced.
+  using Shown = QList<QPair<QPointer<QLineEdit>, QString>>;
+  const auto shownNow = [&] {
+    Shown shown;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+      if (e->isVisible() && !e->text().trimmed().isEmpty()) shown.append({e, e->text()});
+    return shown;
+  };
+  const auto keptOver = [&](const Shown& shown, const QString& where) {
+    for (const auto& [edit, value] : shown) {
+      if (!edit) continue;
+      const QString now = edit->text().trimmed();
+      EXPECT_TRUE(!now.isEmpty() && now.contains(value.trimmed(), Qt::CaseInsensitive))
+          << o.name.toStdString() << " changed " << edit->objectName().toStdString() << " from \"" << value.toStdString()
+          << "\" to \"" << edit->text().toStdString() << "\" over the refusal " << where.toStdString();
+    }
+  };
+  for (const QPointer<QAbstractButton>& b : roads) {
+    if (!form || !form->isVisible()) break;
+    if (!b || !b->isVisible() || !b->isEnabled()) continue;
+    const QString where = QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text());
+    const Shown asOpened = shownNow();
+    if (press(*b, where)) {
+      ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << where.toStdString();
+      keptOver(asOpened, where);
+    }
+    if (ended) return;
+    // Again with every box the user may type in filled, as a save that
+    // reaches the database is: the refusal keeps what the user typed.
+    if (!form || !form->isVisible() || !b || !b->isVisible() || !b->isEnabled()) continue;
+    // The boxes a user types in: shown, editable, no combo box's or spin
+    // box's own editor.
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+      if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+          !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("1"));
+    h.settle();
+    const Shown typed = shownNow();
+    const QString typedWhere = where + QStringLiteral(" with its boxes filled");
+    if (!press(*b, typedWhere)) {
+      if (ended) return;
+      continue;
+    }
+    ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << typedWhere.toStdString();
+    keptOver(typed, typedWhere);
   }
 }
 

@@ -206,7 +206,7 @@ TEST_F(TelaTestes, ASaveWritesOnlyWhatItsUserChangedOfTheTestsItLoaded) {
 
   outraestacao("UPDATE [TESTES EGPANCP] SET [executado por] = 'RUI'");
   f->t[0]->setText(QStringLiteral("LIA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: executado por."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Executado por."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(valor(QStringLiteral("SELECT [executado por] FROM [TESTES EGPANCP]")).toString(), QStringLiteral("RUI"));

@@ -564,7 +564,7 @@ TEST_F(Salvar, ASaveWritesOnlyWhatItsUserChangedOfTheChecklistItLoaded) {
 
   outraestacao("UPDATE [LISTA DE VERIFICAÇÃO] SET [CARGA CO2] = 'CO2-OUTRA'");
   f->t[1]->setText(QStringLiteral("CO2-2"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CARGA CO2."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Carga CO2."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command4_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna(QStringLiteral("CARGA CO2"), 1).toString(), QStringLiteral("CO2-OUTRA"));

@@ -139,7 +139,7 @@ TEST_F(Cadastro, ASaveWritesOnlyWhatItsUserChangedOfTheShipItLoaded) {
 
   outraestacao("UPDATE [NAVIOS DE CLIENTES] SET imo = 'IMO2'");
   f->Text1[2]->setText(QStringLiteral("IMO3"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: imo."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Imo."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("imo"), QStringLiteral("IMO2"));

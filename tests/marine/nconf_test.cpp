@@ -235,7 +235,8 @@ TEST_F(NaoConformes, OkWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
   carrega();
   outraestacao("UPDATE [PRODUTOS Não CONFORMES] SET [defeito encontrado] = 'GATILHO'");
   f->t[3]->setText(QStringLiteral("MANGUEIRA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: defeito encontrado."), ui::ScriptedDialogs::Contains)
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: Defeito Encontrado."), ui::ScriptedDialogs::Contains)
       .answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -159,7 +159,8 @@ TEST_F(Tela, SavesWriteOnlyWhatTheirUserChangedOfTheOrderAndLineLoaded) {
 
   outraestacao("UPDATE [ordem servico navios] SET [capacidade nominal] = '20 KG'");
   f->t[6]->setText(QStringLiteral("25 KG"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: capacidade nominal."), ui::ScriptedDialogs::Contains)
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: Capacidade nominal."), ui::ScriptedDialogs::Contains)
       .answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -185,7 +186,7 @@ TEST_F(Tela, SavesWriteOnlyWhatTheirUserChangedOfTheOrderAndLineLoaded) {
   carregalinha();
   outraestacao("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET tara = '11'");
   f->t[13]->setText(QStringLiteral("12"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: tara."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Tara."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command4_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("ORDEM SERVICO NAVIOS DADOS", "tara"), QStringLiteral("11"));

@@ -328,7 +328,7 @@ TEST_F(Folha, ALineSaveWritesOnlyWhatItsUserChangedOfTheLineItLoaded) {
   codigo(QStringLiteral("60001"));
   outraestacao("UPDATE VERSO SET QUANTIDADE = 7");
   f->m[0]->setText(QStringLiteral("9"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: QUANTIDADE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Quantidade."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(marine::leverso(bnc5(), folha(), QStringLiteral("60001"))->quantidade, 7);
@@ -352,7 +352,7 @@ TEST_F(Folha, TheRemarksSaveKeepsAnotherStationsRemarksUnlessItsUserChangedThem)
 
   outraestacao("C");
   f->Text1->setPlainText(QStringLiteral("D"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: OBS."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Obs."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(marine::leobsverso(bnc5(), folha()), QStringLiteral("C"));

@@ -169,7 +169,7 @@ TEST_F(Pressao, ASaveWritesOnlyWhatItsUserChangedOfTheTestItLoaded) {
 
   outraestacao("UPDATE [TESTE DE PRESSAO] SET [EXECUTADO POR] = 'RUI'");
   f->t[2]->setText(QStringLiteral("LIA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: EXECUTADO POR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Executado Por."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(lido().executado, QStringLiteral("RUI"));

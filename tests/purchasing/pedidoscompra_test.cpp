@@ -202,11 +202,14 @@ TEST_F(FormPedidos, AProductProposesItsMinimumAndItsValues) {
     const char *quantidade, *unitario;
   };
   abre();
+  // A product of no stock (an empty stock) proposes nothing to buy.
   for (const Caso c : {Caso{"5", "10", "12", "10", "10", "12"}, Caso{"11", "10", "0", "10", "0", "10"},
-                       Caso{"10", "10", "0", "0", "10", "0"}}) {
-    SCOPED_TRACE(testing::Message() << c.estoque << "/" << c.minima << " " << c.reposicao << "/" << c.financeiro);
+                       Caso{"10", "10", "0", "0", "10", "0"}, Caso{nullptr, "10", "12", "0", "0", "12"}}) {
+    SCOPED_TRACE(testing::Message() << (c.estoque ? c.estoque : "NULL") << "/" << c.minima << " " << c.reposicao << "/"
+                                    << c.financeiro);
     bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
-    produto("00007", c.estoque, c.minima, c.reposicao, c.financeiro);
+    produto("00007", c.estoque ? c.estoque : "0", c.minima, c.reposicao, c.financeiro);
+    if (!c.estoque) bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = NULL"));
     for (int i : {4, 5}) f->m[i]->setText(QStringLiteral("0"));
     f->t[14]->clear();
     sai(12, QStringLiteral("7"));

@@ -38,7 +38,7 @@ TEST_F(Postos, ASaveWritesOnlyWhatItsUserChangedOfThePostItLoaded) {
 
   outraestacao("UPDATE [CADASTRO DE POSTOS] SET CLIENTE = 'AUTO POSTO DOZE'");
   f.t[1]->setText(QStringLiteral("POSTO 12"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CLIENTE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Cliente."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f.salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("00012", "CLIENTE").toString(), QStringLiteral("AUTO POSTO DOZE"));

@@ -13,6 +13,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
+#include "security/logged_user.h"
 #include "support/two_stations.h"
 
 namespace testcadastro {
@@ -765,6 +766,40 @@ TEST_F(Record, AnotherRoadOfThisStationNeverMakesTheSaveAskNorLosesItsChange) {
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("INGA"));
+  db::connections().setWriter(QString());
+}
+
+// Two copies of the program one user runs on one machine (one data
+// folder, the embedded database): the other copy's change of the field
+// the user changed is told as another station's, by its session and
+// when, never as this station's; each field by its caption.
+TEST_F(Record, TwoCopiesOfOneUserOnOneMachineAreTwoStations) {
+  h.clock().setNow(QDateTime(QDate(2026, 12, 31), QTime(9, 5)));
+  const QString esta = security::escritordaestacao(QStringLiteral("ANA"), QStringLiteral("ESTACAO1"), 4101);
+  const QString outra = security::escritordaestacao(QStringLiteral("ANA"), QStringLiteral("ESTACAO1"), 4202);
+  EXPECT_EQ(outra, QStringLiteral("ANA em ESTACAO1, sessão 4202"));
+  EXPECT_NE(esta, outra);
+  db::connections().setWriter(esta);
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
+    c.bairro = QStringLiteral("CENTRO");
+    c.numero = QStringLiteral("10");
+  });
+  abre();
+  mostra(QStringLiteral("00001"));
+  db::connections().setWriter(outra);
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET BAIRRO = 'INGA' WHERE [CODIGO DO CLIENTE] = '00001'"));
+  db::connections().setWriter(esta);
+  f->escreve(5, QStringLiteral("ICARAI"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação (ANA em ESTACAO1, sessão 4202, em "),
+                      ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().shown().last().text.contains(QStringLiteral("Campo alterado: Bairro.")))
+      << h.dialogs().shown().last().text.toStdString();
+  EXPECT_EQ(linha(QStringLiteral("00001"))["BAIRRO"].text(), QStringLiteral("INGA"));
   db::connections().setWriter(QString());
 }
 

@@ -82,7 +82,7 @@ TEST_F(Servico, EveryBoxGoesToItsColumnAndTheFormIsClearedForTheNext) {
   f->t[2]->setText(QStringLiteral("DRY POWDER"));
   f->t[3]->setText(QStringLiteral("84241000"));
   f->t[6]->setText(QStringLiteral("01002"));
-  // Each number box holds its own number; M(0) and M(15) stay empty.
+  // Each number box holds its own number; M(0) and M(15) are cleared.
   for (int i = 1; i <= 14; ++i) f->M[i]->setText(QString::number(i) + QStringLiteral(",5"));
   f->M[0]->clear();
   f->M[15]->clear();
@@ -135,27 +135,29 @@ TEST_F(Servico, EveryBoxGoesToItsColumnAndTheFormIsClearedForTheNext) {
     else
       EXPECT_EQ(v.toString(), c.esperado.toString()) << c.coluna;
   }
-  // An empty replacement cost is no number: the new row has none.
-  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("10001"), "Custo troca")));
+  // A replacement cost left untouched shows 0,00 and is stored as 0.
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("10001"), "Custo troca")), db::Money());
 
   // Cleared for the next service; the portal box keeps its tick and the
   // type box is blank.
   for (int i : {0, 1, 2, 3, 6}) EXPECT_EQ(f->t[i]->text(), QString()) << i;
   EXPECT_EQ(f->M[13]->text(), QString());
-  for (int i : {0, 4, 12, 14, 15}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0")) << i;
+  for (int i : {0, 4, 15}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0,00")) << i;
+  for (int i : {12, 14}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0")) << i;
   EXPECT_FALSE(f->CH->isChecked());
   EXPECT_FALSE(f->ch2->isChecked());
   EXPECT_TRUE(f->Check1->isChecked());
   EXPECT_EQ(f->C->currentText(), QString());
   EXPECT_EQ(f->c1->currentText(), QStringLiteral("KG"));
 
-  // Saved again over it (typed, not loaded: asked), an empty replacement
-  // cost leaves the column as it was.
+  // Saved again over it (typed, not loaded: asked), a cleared replacement
+  // cost shows 0,00 and writes it.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE SERVICOS SET [Custo troca] = 7"));
   f->M[15]->clear();
   h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   salva(QStringLiteral("10001"));
-  EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("10001"), "Custo troca")), 7);
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("0,00"));
+  EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("10001"), "Custo troca")), 0);
   EXPECT_EQ(coluna(QStringLiteral("10001"), "DISCRIMINACAO").toString(), QStringLiteral("RECARGA"));
 }
 
@@ -172,8 +174,8 @@ TEST_F(Servico, ACodeTypedAndEnteredLoadsItsServiceAndAnUnknownOneKeepsTheFields
   h.pressEnter();
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("RECARGA PQS 4KG"));
-  EXPECT_EQ(f->M[5]->text(), QStringLiteral("12,5"));
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->t[3]->text(), QString());
   // A unit the box does not offer selects its last entry.
   EXPECT_EQ(f->c1->currentText(), QStringLiteral("UN"));
@@ -210,7 +212,7 @@ TEST_F(Servico, ASaveTheDatabaseRefusesKeepsTheFieldsAndSaysSo) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("10001"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("OUTRA"));
-  EXPECT_EQ(f->M[2]->text(), QStringLiteral("9"));
+  EXPECT_EQ(f->M[2]->text(), QStringLiteral("9,00"));
   EXPECT_EQ(coluna(QStringLiteral("10001"), "DISCRIMINACAO").toString(), QStringLiteral("RECARGA PQS 4KG"));
 }
 

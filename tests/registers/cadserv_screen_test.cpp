@@ -124,7 +124,7 @@ TEST_F(Tela, APickFillsTheFieldsAndADeletionAsksTwiceOrThriceWhenTheServiceWasSo
   f->table1_DblClick();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("10003"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("TESTE HIDROSTATICO"));
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("15"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("15,00"));
   EXPECT_EQ(f->C->currentText(), QStringLiteral("XYZ"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
 

@@ -205,7 +205,7 @@ TEST_F(Extras, ASaveWritesOnlyWhatItsUserChangedOfTheServiceItLoaded) {
   mostra("60002");  // the save emptied the boxes
   outraestacao("UPDATE [SERVICO EXTRA] SET CUSTO = 50 WHERE CODIGO = '60002'");
   f->M[4]->setText(QStringLiteral("9"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CUSTO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Custo."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(db::toDouble(campo("60002", "CUSTO")), 50);

@@ -101,11 +101,11 @@ TEST_F(Emails, APlainTextSentMailShowsItsLineAndWritesNoPage) {
   f->DBGrid2->setRow(0);
   f->DBGrid2_DblClick();
   EXPECT_FALSE(QFile::exists(velha));
-  // The line as it would stand in the page, "<br>" markers and all.
-  const QString texto = f->RichTextBox2->toPlainText();
-  EXPECT_TRUE(texto.startsWith(QStringLiteral("De: Ana <ana@empresa.com.br>"))) << texto.toStdString();
-  EXPECT_TRUE(texto.endsWith(QStringLiteral(
-      "<br>Para: compras@acme.com.br<br>Assunto: Aviso<br>Enviado em: 12/03/2024 10:15:00<br><br><p>Segue o orçamento</p>")));
+  // Plain text, a line each, no markup: the body stored as markup shows
+  // as the text it marks up.
+  EXPECT_EQ(f->RichTextBox2->toPlainText(),
+            QStringLiteral("De: Ana <ana@empresa.com.br>\nPara: compras@acme.com.br\nAssunto: Aviso\nEnviado em: 12/03/2024 "
+                           "10:15:00\n\nSegue o orçamento"));
   EXPECT_FALSE(f->RichTextBox2->isHidden());
   EXPECT_TRUE(f->emailview->isHidden());
 }

@@ -257,7 +257,7 @@ TEST_F(PrecosDoCliente, ASaveWritesOnlyThePricesItsUserChangedOfTheLineItRead) {
 
   outraestacao("UPDATE LISTA SET inspecao = 13 WHERE ITEM = '10002'");
   f.M[0]->setText(QStringLiteral("14"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: inspecao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Inspeção."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f.CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(db::toMoney(preco("00001", "10002", "inspecao")).toDouble(), 13);

@@ -164,7 +164,7 @@ TEST_F(Ncm, ASaveWritesOnlyWhatItsUserChangedOfTheCodeItLoaded) {
   // The panel still holds the code it saved.
   outraestacao("UPDATE NCM SET descricao = 'BOMBAS' WHERE codigo = '84241000'");
   f->Text2[1]->setText(QStringLiteral("EXTINTORES"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descrição."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Command2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("descricao").toString(), QStringLiteral("BOMBAS"));

@@ -295,6 +295,7 @@ TEST_F(Contatos, AReceivedMailTheImportFiledShowsItsBody) {
   const QString pagina = mail::paginaresposta(QString::number(id));
   EXPECT_EQ(f->contatos->emailview->pagina(), pagina);
   EXPECT_TRUE(le(pagina).contains("Quero &lt;3&gt; extintores")) << le(pagina).toStdString();
+  EXPECT_TRUE(le(pagina).contains("<b>Recebido em:</b> 21/12/2026 10:31:05<br>")) << le(pagina).toStdString();
   EXPECT_TRUE(f->contatos->RichTextBox2->isHidden());
 }
 

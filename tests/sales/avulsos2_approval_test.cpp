@@ -451,7 +451,7 @@ TEST_F(AprovacaoTopico, TheSaveWritesOnlyWhatItsUserChangedOfTheHeaderAndTheLogE
   outraestacao("UPDATE [orcamentos topicos] SET CONDICOES = 'A VISTA' WHERE ORCAMENTO = ?");
   outraestacao("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET CLIENTE = 'ACME LTDA', OBS = 'LIGAR' WHERE CODIGO = ?");
   f->t[1]->setText(QStringLiteral("60 DIAS"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CONDICOES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Condições."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(cabecalho("CONDICOES"), QStringLiteral("A VISTA"));
@@ -470,7 +470,7 @@ TEST_F(AprovacaoTopico, TheSaveWritesOnlyWhatItsUserChangedOfTheHeaderAndTheLogE
 
   outraestacao("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET VENDEDOR = '00009' WHERE CODIGO = ?");
   f->t[18]->setText(QStringLiteral("00004"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: VENDEDOR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Vendedor."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(registro("VENDEDOR"), QStringLiteral("00009"));

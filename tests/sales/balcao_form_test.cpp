@@ -482,7 +482,7 @@ TEST_F(TelaBalcao, ASaveWritesOnlyWhatItsUserChangedOfTheSaleItLoaded) {
 
   outraestacao("UPDATE BALCAO SET [ENDEREÇO] = 'RUA C'");
   f->t[2]->setText(QStringLiteral("RUA D"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: ENDEREÇO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Endereço."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->cmd_Click(1);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(db::toText(coluna("ENDEREÇO")), QStringLiteral("RUA C"));

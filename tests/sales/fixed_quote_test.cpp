@@ -261,7 +261,7 @@ TEST_F(FixedQuote, TheConditionsSaveWritesOnlyWhatItsUserChanged) {
 
   outraestacao("UPDATE [DADOS DO ORCAMENTO] SET VALIDADE = '30 DIAS'");
   f->t[15]->setText(QStringLiteral("40 DIAS"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: VALIDADE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Validade."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->ok_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("VALIDADE"), QStringLiteral("30 DIAS"));

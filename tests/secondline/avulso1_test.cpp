@@ -140,7 +140,7 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
                               "('00150', 100.5, 3)"));
   posto(f, QStringLiteral("150"));
   // The post's debit balance as its row holds it: R$, P 1 and an empty P 2.
-  EXPECT_EQ(f.M[4]->text(), QStringLiteral("100,5"));
+  EXPECT_EQ(f.M[4]->text(), QStringLiteral("100,50"));
   EXPECT_EQ(f.M[5]->text(), QStringLiteral("3"));
   EXPECT_TRUE(f.M[11]->text().isEmpty());
   EXPECT_TRUE(f.M[4]->isReadOnly());
@@ -154,7 +154,7 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
 
   posto(f, QStringLiteral("12"));  // no last order: "001"; a null rate shows 0
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00004"));
-  EXPECT_TRUE(f.M[4]->text().isEmpty());  // no balance row
+  EXPECT_EQ(f.M[4]->text(), QStringLiteral("0,00"));  // no balance row
   EXPECT_TRUE(f.M[5]->text().isEmpty());
   EXPECT_EQ(f.M[7]->text(), QStringLiteral("0"));
   EXPECT_EQ(f.lis->currentItem()->text(), QStringLiteral("001"));
@@ -772,7 +772,7 @@ TEST_F(SalvarPedido, OCabecalhoGravaSoOQueOUsuarioMudou) {
   outraestacao("UPDATE [DADOS PEDIDOS1] SET OBSERVACOES = 'A TARDE'");
   f.t[11]->setText(QStringLiteral("DE MANHA"));
   salvaaberto(f, [&] {
-    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: OBSERVACOES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Observações."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   });
   EXPECT_EQ(db::toText(cabecalho("DADOS PEDIDOS1", "OBSERVACOES")), QStringLiteral("A TARDE"));
   EXPECT_EQ(f.t[11]->text(), QStringLiteral("A TARDE"));

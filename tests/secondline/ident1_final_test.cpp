@@ -172,7 +172,7 @@ TEST_F(LoteP1, TheInspectionWritesOnlyWhatItsUserChanged) {
   f->reprov_Click();
   outraestacao("UPDATE [LOTES INSPECIONADOS] SET TOTAL = '20'");
   f->te[0]->setText(QStringLiteral("14"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: TOTAL."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Total."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->cm_Click(1);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(secondline::achainspecao(bnc5(), kOrdem)->total, QStringLiteral("20"));

@@ -167,7 +167,7 @@ TEST_F(IdentGravacao, TheEntryDateIsWrittenOnlyWhenItsUserChangedIt) {
   f.T[1]->setText(QStringLiteral("C3"));
   f.T[2]->setText(QStringLiteral("04/05/2024"));
   f.ok->setFocus();
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA ENTRADA."), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Data Entrada."), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
   salva(f);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas().count(), 2);

@@ -231,7 +231,9 @@ TEST_F(Respon, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
       .expectQuestion(QStringLiteral("Campo alterado: RASTREABILIDADE LOTES."), ui::ScriptedDialogs::Contains)
       .answer(ui::vbNo);
   f.Command1_Click();
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: FORMACAO DE LOTES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: Formação de Lotes."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
   f.salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("RESPONSA SERVICOS", "RASTREABILIDADE LOTES"), QStringLiteral("CAIO"));

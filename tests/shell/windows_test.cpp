@@ -9,6 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -16,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
-#include "common/shared.h"
 #include "common/issuing_company.h"
+#include "common/shared.h"
 #include "core/startup_windows.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -36,6 +40,7 @@
 #include "shell_fixture.h"
 #include "staff/schema.h"
 #include "support/program_tables.h"
+#include "support/real_display.h"
 
 namespace {
 
@@ -72,6 +77,16 @@ class Janelas : public ShellTest {
   }
 
   static QMdiSubWindow* moldura(QWidget& form) { return qobject_cast<QMdiSubWindow*>(form.parentWidget()); }
+
+  // The start page activated as after the login, its shortcuts shown.
+  shell::Abertura* paginacomatalhos() {
+    auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+    if (!pagina) return nullptr;
+    common::shared().recarregarinicio = 1;
+    pagina->Form_Activate();
+    h.settle();
+    return pagina;
+  }
 
   // The child windows from the bottom up.
   static QList<QWidget*> empilhadas(shell::inicio& j) {
@@ -381,11 +396,8 @@ TEST_F(Janelas, TheWebOrdersPanelStandsInFrontOfTheShortcutsAndClosedShortcutsSt
   testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
   shell::inicio& j = abrejanela();
   h.settle();
-  auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+  shell::Abertura* pagina = paginacomatalhos();
   ASSERT_NE(pagina, nullptr);
-  common::shared().recarregarinicio = 1;
-  pagina->Form_Activate();
-  h.settle();
   auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
   ASSERT_NE(atalhos, nullptr);
   ui::FloatingPanel* painel = pagina->pedidosweb().vbActiveContainer2;
@@ -430,6 +442,69 @@ TEST_F(Janelas, TheWebOrdersPanelStandsInFrontOfTheShortcutsAndClosedShortcutsSt
   h.settle();
   EXPECT_NE(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);
   ui::forms().unload(QStringLiteral("atalhos"));
+}
+
+// Through a real display and window manager, as a user does it: "Pedidos
+// Web" pressed on the toolbar, then the shortcuts closed by the close box
+// of their title bar. They stay closed, then and on the page's next
+// activations.
+TEST_F(Janelas, OnTheDisplayTheShortcutsClosedAfterTheWebOrdersStayClosed) {
+  if (!testsupport::onRealDisplay()) GTEST_SKIP() << "run on a display of its own by AtalhosNaTela";
+  testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
+  shell::inicio& j = abrejanela();
+  j.showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+  h.settle();
+  shell::Abertura* pagina = paginacomatalhos();
+  ASSERT_NE(pagina, nullptr);
+  QPointer<ui::FormBase> atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
+  ASSERT_TRUE(atalhos && atalhos->isVisible());
+  const auto clica = [](const QPoint& p) {
+    return testsupport::xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")});
+  };
+  QWidget* botao = nullptr;
+  for (QAction* a : j.Toolbar1->actions())
+    if (a->text() == QStringLiteral("Pedidos Web")) botao = j.Toolbar1->widgetForAction(a);
+  ASSERT_NE(botao, nullptr);
+  const auto web = clica(botao->mapToGlobal(botao->rect().center()));
+  ui::FloatingPanel* painel = pagina->pedidosweb().vbActiveContainer2;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return web->state() == QProcess::NotRunning && painel->isVisible(); }, 60000));
+  h.settle();
+
+  // The close box of the shortcuts' title bar, as the style draws it.
+  QMdiSubWindow* sub = moldura(*atalhos);
+  ASSERT_NE(sub, nullptr);
+  QStyleOptionTitleBar barra;
+  barra.initFrom(sub);
+  barra.subControls = QStyle::SC_All;
+  barra.titleBarFlags = sub->windowFlags();
+  barra.titleBarState = sub->windowState();
+  barra.text = sub->windowTitle();
+  barra.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &barra, sub));
+  const QRect fecha = sub->style()->subControlRect(QStyle::CC_TitleBar, &barra, QStyle::SC_TitleBarCloseButton, sub);
+  ASSERT_FALSE(fecha.isEmpty());
+  const auto fechou = clica(sub->mapToGlobal(fecha.center()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fechou->state() == QProcess::NotRunning && !atalhos; }, 60000));
+  h.settle();
+  QTest::qWait(300);  // what the window manager and the area do after the close
+  h.settle();
+  const auto aberto = [] {
+    const ui::FormBase* a = ui::forms().loaded(QStringLiteral("atalhos"));
+    return a && a->isVisible();
+  };
+  EXPECT_FALSE(aberto()) << "the shortcuts came back as they closed";
+  pagina->Form_Activate();
+  h.settle();
+  EXPECT_FALSE(aberto()) << "the shortcuts came back at the page's next activation";
+  EXPECT_TRUE(testsupport::finished(*web));
+  EXPECT_TRUE(testsupport::finished(*fechou));
+}
+
+TEST(AtalhosNaTela, TheShortcutsClosedAfterTheWebOrdersStayClosed) {
+  testsupport::RealDisplay tela;
+  ASSERT_TRUE(tela.ok()) << tela.error().toStdString();
+  tela.runTest(QStringLiteral("Janelas.OnTheDisplayTheShortcutsClosedAfterTheWebOrdersStayClosed"));
 }
 
 // A long status message is cut short in its panel: the main window keeps

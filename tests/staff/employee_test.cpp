@@ -210,7 +210,7 @@ TEST_F(Funcionarios, ASaveWritesOnlyWhatItsUserChangedOfTheEmployeeItLoaded) {
 
   outraestacao("UPDATE [CADASTRO FUNCIONAL] SET CARGO = 'DIRETOR'");
   f->t[3]->setText(QStringLiteral("SOCIO"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CARGO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Cargo."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salvar_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("CARGO"), QStringLiteral("DIRETOR"));

@@ -163,7 +163,7 @@ TEST_F(Frota, AVehicleLoadedWritesOnlyWhatItsUserChanged) {
   f.DataGrid1_DblClick();
   outraestacao("UPDATE VEICULOS SET COR = 'AZUL'");
   f.t[4]->setText(QStringLiteral("VERDE"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: COR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Cor."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f.Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("COR"), QStringLiteral("AZUL"));

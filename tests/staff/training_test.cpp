@@ -160,19 +160,21 @@ TEST_F(Treinamentos, ALoadedTrainingOrEvaluationWritesOnlyWhatItsUserChanged) {
     QLineEdit* dia;
     QString outro;      // another station's change to another field
     const char* campo;  // the field both change
+    const char* legenda;  // its caption on the screen
     std::function<void(const QString&)> digita;
     std::function<QString()> mostrado;
     std::function<void()> salva, carrega;
   } casos[] = {
       {QStringLiteral("TREINAMENTO EFETUADO"), f->t[12],
-       QStringLiteral("UPDATE [TREINAMENTO EFETUADO] SET RESPONSAVEL = 'CARLOS'"), "ASSUNTO",
+       QStringLiteral("UPDATE [TREINAMENTO EFETUADO] SET RESPONSAVEL = 'CARLOS'"), "ASSUNTO", "Assunto",
        [&](const QString& v) { f->t13->setPlainText(v); }, [&] { return f->t13->toPlainText(); }, [&] { f->Command3D1_Click(); },
        [&] {
          f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
          f->DBGrid3_Click();
        }},
       {QStringLiteral("AVALIACAO TRIMESTRAL"), f->t[11], QStringLiteral("UPDATE [AVALIACAO TRIMESTRAL] SET PROMOCOES = 'CARLOS'"),
-       "ASSIDUIDADE", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); }, [&] { f->salva_Click(); },
+       "ASSIDUIDADE", "Assiduidade", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); },
+       [&] { f->salva_Click(); },
        [&] {
          f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
          f->DBGrid2_DblClick();
@@ -198,7 +200,7 @@ TEST_F(Treinamentos, ALoadedTrainingOrEvaluationWritesOnlyWhatItsUserChanged) {
     outraestacao(QStringLiteral("UPDATE [%1] SET [%2] = 'OUTRO'").arg(c.tabela, QString::fromUtf8(c.campo)));
     c.digita(QStringLiteral("TERCEIRO"));
     h.dialogs()
-        .expectQuestion(QStringLiteral("Campo alterado: %1.").arg(QString::fromUtf8(c.campo)), ui::ScriptedDialogs::Contains)
+        .expectQuestion(QStringLiteral("Campo alterado: %1.").arg(QString::fromUtf8(c.legenda)), ui::ScriptedDialogs::Contains)
         .answer(ui::vbNo);
     c.salva();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());

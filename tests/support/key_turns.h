@@ -142,8 +142,10 @@ inline void esperaavezdachave(TestDatabase& banco, std::span<const VezDaChave> c
 }
 
 // The table as the previous version left it: without its first unique
-// index, so that rows stored twice under its key can be written.
+// index, so that rows stored twice under its key can be written. A table
+// that declares none fails the test here.
 inline void semchaveunica(db::Database& banco, const db::TableDef& t) {
+  ASSERT_FALSE(t.uniqueIndexes.empty()) << (t.catalog + u'.' + t.name).toStdString() << " declares no unique key";
   banco.executeNative(
       QStringLiteral("DROP INDEX %1.%2")
           .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));

@@ -166,6 +166,69 @@ TEST(RegrasDaCasaDeclaradas, EveryTableStatesItsKeyFinalityAndCompany) {
   RecordProperty("tables", tabelas);
 }
 
+// The tables whose rows are each a company's, with the column that names
+// the company: a table turned every company's, or a company's table
+// declared without joining this list, is named here, since every road,
+// print and number reads such a table within the company in hand.
+TEST(RegrasDaCasaDeclaradas, TheCompanysTablesAreTheseByTheseColumns) {
+  static const char* const DaEmpresa[][3] = {
+      {"mestre", "BANCOS", "cnpj"},
+      {"mestre", "CAIXA", "cnpj"},
+      {"mestre", "CARTEIRAS", "cnpj"},
+      {"mestre", "COMISSOES DE VENDA", "cnpj"},
+      {"mestre", "COMPRAS DE MATERIAIS PEDIDO", "cnpj"},
+      {"mestre", "COMPRAS MATERIAIS ITENS", "cnpj"},
+      {"mestre", "CONTAS A RECEBER", "cnpj"},
+      {"mestre", "MOVIMENTO VENDAS NOTAS", "cnpj"},
+      {"mestre", "MOVIMENTOS_VENDAS", "cnpj"},
+      {"mestre", "NOTAS FISCAIS", "cnpj"},
+      {"mestre", "NOTAS", "cnpj"},
+      {"mestre", "NOTAS1", "cnpj"},
+      {"mestre1", "BANCOS", "cnpj"},
+      {"mestre1", "CAIXA", "cnpj"},
+      {"mestre1", "CAIXAS", "cnpj"},
+      {"mestre1", "carta correcao", "cnpj"},
+      {"mestre1", "COMISSOES DE VENDA", "cnpj"},
+      {"mestre1", "CONTAS A RECEBER", "cnpj"},
+      {"mestre1", "CONTAS PAGAR", "cnpj"},
+      {"mestre1", "devolucao", "cnpj nota"},
+      {"mestre1", "historico contas", "cnpj"},
+      {"mestre1", "MOVIMENTO ESTOQUE", "cnpj nota"},
+      {"mestre1", "MOVIMENTO VENDAS SERVICOS", "cnpj"},
+      {"mestre1", "MOVIMENTO VENDAS SERVICOS1", "cnpj"},
+      {"mestre1", "MOVIMENTOS VENDAS NFCE", "cnpj"},
+      {"mestre1", "MOVIMENTOS VENDAS", "cnpj"},
+      {"mestre1", "MOVIMENTOS VENDAS1", "cnpj"},
+      {"mestre1", "NFCE", "cnpj"},
+      {"mestre1", "NOTAS", "cnpj"},
+      {"mestre1", "NOTAS1", "cnpj"},
+      {"mestre1", "PAGAMENTOS DE COMISSOES", "cnpj"},
+      {"mestre1", "saldos", "cnpj"},
+      {"mestre2", "COMISSOES DE VENDA", "cnpj"},
+      {"mestre2", "CONTAS A RECEBER", "cnpj"},
+      {"mestre2", "CONTAS PAGAR", "cnpj"},
+      {"orcamentos", "FATURAR ESTES", "cnpj"},
+      {"senhas", "impressaonfse", "cnpj"},
+  };
+  db::Schema s;
+  wiring::declareSchema(s);
+  const auto nome = [](const QString& catalogo, const QString& tabela, const QString& coluna) {
+    return (catalogo + u'.' + tabela + QStringLiteral(" by ") + coluna).toCaseFolded();
+  };
+  QSet<QString> declaradas, listadas;
+  for (const db::TableDef* t : s.tables())
+    if (t->isCompanys()) declaradas << nome(t->catalog, t->name, t->companyColumn);
+  for (const auto& [catalogo, tabela, coluna] : DaEmpresa)
+    listadas << nome(QString::fromUtf8(catalogo), QString::fromUtf8(tabela), QString::fromUtf8(coluna));
+  QStringList deixaram = (listadas - declaradas).values(), novas = (declaradas - listadas).values();
+  deixaram.sort();
+  novas.sort();
+  EXPECT_TRUE(deixaram.isEmpty()) << "no longer a company's (or named otherwise): "
+                                  << deixaram.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(novas.isEmpty()) << "a company's, not listed: " << novas.join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(listadas.size(), int(std::size(DaEmpresa)));
+}
+
 // Every natural key and every ledger's event identity the schema declares:
 // a second row of the key is refused by the database, in Portuguese; on the
 // server, a second station saving the same new key through the layer

@@ -225,7 +225,7 @@ TEST_F(Aferir, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
 
   outraestacao("UPDATE [CONTROLE DE AFERIACOES] SET LOCALIZACAO = 'OFICINA'");
   f->t[6]->setText(QStringLiteral("PATIO"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOCALIZACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Localização."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salvar_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(instrumento().localizacao, QStringLiteral("OFICINA"));
@@ -243,7 +243,7 @@ TEST_F(Aferir, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
   carrega();
   outraestacao("UPDATE AFERICAO SET LABORATORIO = 'IPEM2' WHERE LABORATORIO = 'INMETRO'");
   f->t[12]->setText(QStringLiteral("BETA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LABORATORIO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Laboratório."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->cmd_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(afericoes(), (QStringList{"00007 2024-02-10 IPEM2  ANA", "00007 2024-04-30 ALFA  BIA"}));

@@ -652,7 +652,7 @@ TEST_F(AndamentoCarregado, AFieldAnotherStationChangedTooIsAsked) {
   outraestacao(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ?"), {em(2024, 6, 20)});
   f->t[57]->setText(QStringLiteral("25/06/2024"));
   f->t[3]->setText(QStringLiteral("ANA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA ENTREGA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Data Entrega."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   salva();
   EXPECT_EQ(f->t[57]->text(), QStringLiteral("20/06/2024"));
   EXPECT_TRUE(f->t[3]->text().isEmpty());
@@ -663,7 +663,7 @@ TEST_F(AndamentoCarregado, AFieldAnotherStationChangedTooIsAsked) {
   // The order's triage: the progress row is free, the order is not.
   outraestacao(QStringLiteral("UPDATE ORDEM SET TRIAGEM = ?"), {em(2024, 6, 4, 9)});
   f->t[2]->setText(QStringLiteral("05/06/2024"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: TRIAGEM."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Triagem."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   salva();
   EXPECT_EQ(db::toDateTime(daordem("TRIAGEM")), em(2024, 6, 5));
   EXPECT_EQ(db::toDateTime(andamento("Data Triagem")), em(2024, 6, 5));

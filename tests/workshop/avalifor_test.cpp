@@ -220,7 +220,7 @@ TEST_F(Avalifor, ASaveWritesOnlyWhatItsUserChangedOfTheGradeItLoaded) {
   carrega(1);
   outraestacao("UPDATE [AVALIACAO DE FORNECEDOR] SET AVALIACAO = 'M' WHERE PRODUTO = '10001'");
   f->c->setCurrentIndex(1);
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: AVALIACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Avaliação."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->cmd_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(avaliacoes()[1], QStringLiteral("00002/10001/M/2024-03-01/ANA/ZETA LTDA"));

@@ -314,7 +314,7 @@ TEST_F(Reclamacoes, ASaveWritesOnlyWhatItsUserChangedOfTheComplaintItLoaded) {
   });
   f->t[3]->setText(QStringLiteral("14/03/2024"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma Alteração?")).answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA DA SOLUCAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Data da solução."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salvar();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(db::toDate(coluna("DATA DA SOLUCAO")), QDate(2024, 3, 13));

@@ -414,7 +414,7 @@ TEST_F(Consenso, ASaveWritesOnlyWhatItsUserChangedOfTheDocumentItLoaded) {
 
   outraestacao(QStringLiteral("UPDATE CONSENSO SET DESCRICAO = 'PLANO GERAL'"));
   f.T[3]->setText(QStringLiteral("PLANO DE FUGA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DESCRICAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descrição."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f.CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(db::toText(coluna("DESCRICAO")), QStringLiteral("PLANO GERAL"));

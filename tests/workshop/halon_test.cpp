@@ -262,6 +262,24 @@ TEST_P(Halon, EnterInACylinderNumberMovesOnAsTheSheetWants) {
   EXPECT_EQ(h.focusedName(), p.enterentrecilindros ? QStringLiteral("t(19)") : QStringLiteral("t(11)"));
 }
 
+// Each extinguisher's cylinder box left empty from the keyboard, its order
+// typed: its equipment panel opens with the focus in its grid, ready for
+// the pick.
+TEST_P(Halon, AnEmptyCylinderBoxLeftByTheKeyboardOpensItsPanelOnItsGrid) {
+  unidade("OS1", "C1", p.tipo);
+  for (const auto& [k, ordem, numero] : {std::tuple{0, 0, 1}, std::tuple{1, 5, 12}, std::tuple{2, 14, 19}}) {
+    SCOPED_TRACE(k);
+    f->t[ordem]->setText(QStringLiteral("OS1"));
+    f->t[numero]->setFocus();
+    h.settle();
+    ASSERT_EQ(foco(), QStringLiteral("t(%1)").arg(numero));
+    h.leave();
+    EXPECT_TRUE(f->panequi[k]->isVisible());
+    EXPECT_EQ(foco(), QStringLiteral("DBGrid1(%1)").arg(k));
+    f->panequi[k]->hide();
+  }
+}
+
 TEST_P(Halon, ThePanelsTakeTheUnitOrItsCartridge) {
   unidade("OS1", "C1", p.tipo);
   // "..." only under "Indireta"; choosing it opens the panel, its number focused.

@@ -3,6 +3,7 @@
 // norm fills the extinguishing capacity and the pressures; "Norma" opens
 // only a PDF copy inside the norms' folder.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -178,6 +179,21 @@ TEST_F(NormasDaFolha, NormaOpensOnlyACopyInsideTheNormsFolder) {
     }
   }
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Esc in any of the three norm boxes hides the panel of the materials
+// used and leaves the sheet open.
+TEST_F(NormasDaFolha, EscInANormBoxHidesTheMaterialsPanel) {
+  for (QComboBox* caixa : {f->Combo1, f->Combo2, f->Combo3}) {
+    SCOPED_TRACE(caixa->objectName().toStdString());
+    f->vbActiveContainer1->show();
+    caixa->setFocus();
+    h.settle();
+    ASSERT_EQ(h.focusedName(), caixa->objectName());
+    h.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+    EXPECT_TRUE(f->isVisible());
+  }
 }
 
 TEST_F(NormasDaFolha, TheHelpPanelOpensAndCloses) {

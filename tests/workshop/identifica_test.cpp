@@ -479,7 +479,7 @@ TEST_F(Identifica, ASaveWritesOnlyWhatItsUserChangedOfTheUnitItHolds) {
 
     testregistros::comooutraestacao([&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET LOCALIZACAO = 'DEPOSITO'")); });
     f->t[14]->setText(QStringLiteral("SALA 3"));
-    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOCALIZACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Localização."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
     h.click(QStringLiteral("OK"));
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(coluna("LOCALIZACAO").toString(), QStringLiteral("DEPOSITO"));

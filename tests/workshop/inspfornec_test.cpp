@@ -215,7 +215,7 @@ TEST_F(Inspfornec, ASaveWritesOnlyWhatItsUserChangedOfTheHeaderItLoaded) {
 
   outraestacao("UPDATE INSPECOES1 SET RESPONSAVEL = 'ANA'");
   f->t[3]->setText(QStringLiteral("BIA"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: RESPONSAVEL."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Responsável."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salvar_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(cabecalho("00012"), QStringLiteral("501|2024-03-01|2024-03-05|ANA|ALFA VALVULAS|L-12|40|2024-05-20|1|RUA B, 2"));

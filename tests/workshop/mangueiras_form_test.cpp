@@ -20,6 +20,7 @@
 #include "registers/service_record.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "workshop/hose_test_record.h"
 #include "workshop/order_record.h"
@@ -474,14 +475,35 @@ TEST_F(FormMangueiras, TheOrderBoxesLookTheOrderUpStartItOrListTheClientsOrders)
       int(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = '0001224009'")).toLongLong()),
       1);
 
-  // Without the save right no order is started.
+  // An order refused, without the save right or by the database, is not
+  // started, and the sheet keeps every box as its user typed it.
+  const auto recusada = [&](const char* numero, const QString& aviso) {
+    SCOPED_TRACE(numero);
+    f->t[1]->setText(QStringLiteral("M9"));
+    f->t[9]->setText(QStringLiteral("LUVA GASTA"));
+    f->m[3]->setText(QStringLiteral("15,2"));
+    f->Option3D1[1]->setChecked(true);
+    h.dialogs().expectQuestion(QStringLiteral("Não Cadastrada!\nDeseja iniciar nova Ordem?")).answer(ui::vbYes);
+    h.dialogs().expectMessage(aviso, ui::ScriptedDialogs::Contains);
+    sai(0, QString::fromLatin1(numero));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->t[0]->text(), QString::fromLatin1(numero));
+    EXPECT_EQ(f->t[1]->text(), QStringLiteral("M9"));
+    EXPECT_EQ(f->t[9]->text(), QStringLiteral("LUVA GASTA"));
+    EXPECT_EQ(f->m[3]->text(), QStringLiteral("15,2"));
+    EXPECT_TRUE(f->Option3D1[1]->isChecked());
+    EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+    EXPECT_EQ(
+        int(bnc4()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {QString::fromLatin1(numero)})
+                .toLongLong()),
+        0);
+  };
   direitos(testsupport::Concessao().gravar(false));
-  h.dialogs().expectQuestion(QStringLiteral("Não Cadastrada!\nDeseja iniciar nova Ordem?")).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-  sai(0, QStringLiteral("0001224010"));
-  EXPECT_TRUE(f->t[0]->text().isEmpty());
-  EXPECT_EQ(int(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001224010'")).toLongLong()),
-            0);
+  recusada("0001224010", QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  direitos({});
+  testsupport::recusaescrita(database(), QStringLiteral("mestre3"), QStringLiteral("ORDEM"));
+  recusada("0001224011", QStringLiteral("recusou a gravação"));
 }
 
 TEST_F(FormMangueiras, ThePortalHandOverNeedsTheSaveRight) {

@@ -156,7 +156,7 @@ TEST_F(CadastroNormas, ASaveWritesOnlyWhatItsUserChangedOfTheEntryItLoaded) {
 
   outraestacao("UPDATE normas SET [p trabalho] = 20");
   f->t[7]->setText(QStringLiteral("16"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: p trabalho."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: P Trabalho."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(), QStringList{"AG|P1|NBR1|DE OUTRA|ACME|2024-05-20|2A|20|30|4.5|null"});

@@ -412,7 +412,7 @@ TEST_F(Certificado, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
     const db::Connection& c = QByteArray(tabela) == "ORDEM" ? bnc4() : bnc6();
     outraestacao(c, QStringLiteral("UPDATE %1 SET executante = 'PEDRO'").arg(QString::fromLatin1(tabela)));
     f->Text3[4]->setText(QStringLiteral("MARCOS"));
-    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: executante."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Executante."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
     f->CommandXPFree11_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(certificado("executante") + u'|' + ordem("executante"),

@@ -400,7 +400,7 @@ TEST_F(Inspecoes, ASaveWritesOnlyWhatItsUserChangedOfTheHeaderAndTheTestItLoaded
   EXPECT_EQ(valor("INSPECOES", "RESPONSAVEL"), QStringLiteral("BIA"));
 
   outraestacao(QStringLiteral("UPDATE INSPECOES SET RESPONSAVEL = 'CIDA'"));
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: RESPONSAVEL."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Responsável."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   sai(3, QStringLiteral("DORA"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(valor("INSPECOES", "RESPONSAVEL"), QStringLiteral("CIDA"));

@@ -1,14 +1,12 @@
 #include "company/multas/multas.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/form_behaviour.h"
 #include "common/installation.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 
@@ -253,6 +253,7 @@ void multas::montanotas(ui::FormBuilder& b) {
   retencoes->addWidget(lucro, 1, 0, 1, 2);
   b.captioned(retencoes, aba1, aesquerda,
               {{"Limite Serviços R$:", {M, 14}, 0, {1, 2}}, {"Limite Retenção R$:", {M, 24}, 0, {1, 4}}});
+  for (int i : {14, 24}) ui::setNumberBox(*M[i], ui::NumberBox::Amount);
   l->addLayout(retencoes, row++, 0, 1, 2);
   auto* label9 = b.add<QLabel>(QStringLiteral("Label9"), aba1);
   label9->setText(QStringLiteral("Local UniNFSE (duplo click p remover)"));

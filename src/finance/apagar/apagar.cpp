@@ -26,6 +26,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/supplier_record.h"
 #include "security/form_frame.h"
@@ -80,6 +81,8 @@ void apagar::monta(ui::FormBuilder& b) {
   };
   const auto valor = [&](int i, QWidget* pai) {
     ui::MaskedEdit* e = b.add(m, i, pai);
+    // The two rates are numbers, the rest amounts.
+    ui::setNumberBox(*e, i == 0 || i == 2 ? ui::NumberBox::Number : ui::NumberBox::Amount);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 12));
     return e;

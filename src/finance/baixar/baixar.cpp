@@ -69,7 +69,6 @@ baixar::baixar() : ui::FormBase(QStringLiteral("baixar")) {
   b.action(opcoes, QStringLiteral("fechar"), QStringLiteral("Fechar"), Qt::Key_F12, [] {});
 
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
-  gr->setTitle(QStringLiteral("-"));
   fora->addWidget(gr);
   auto* g = new QGridLayout(gr);
 

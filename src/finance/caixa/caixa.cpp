@@ -28,6 +28,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
@@ -78,7 +79,6 @@ caixa::caixa() : ui::FormBase(QStringLiteral("caixa")) {
 void caixa::monta(ui::FormBuilder& b) {
   auto* l = new QVBoxLayout(this);
   auto* gr = b.add<QGroupBox>(QStringLiteral("gr"), this);
-  gr->setTitle(QStringLiteral("-"));
   l->addWidget(gr);
   auto* g = new QGridLayout(gr);
   // The entry area: caption above box, in the tab order Enter follows.
@@ -94,6 +94,7 @@ void caixa::monta(ui::FormBuilder& b) {
   }
   g->addWidget(new QLabel(QStringLiteral("Valor"), gr), 0, 4);
   ui::MaskedEdit* valor = b.add(M, 0, gr);
+  ui::setNumberBox(*valor, ui::NumberBox::Amount);
   valor->setAlignment(Qt::AlignRight);
   valor->setMinimumWidth(ui::boxWidthForChars(*valor, 12));
   g->addWidget(valor, 1, 4);
@@ -101,7 +102,6 @@ void caixa::monta(ui::FormBuilder& b) {
   tipo->hide();
 
   auto* f0 = b.add<QGroupBox>(QStringLiteral("f(0)"), gr);
-  f0->setTitle(QStringLiteral("-"));
   auto* lf = new QHBoxLayout(f0);
   int i = 0;
   for (const char* legenda : {"Entrada", "Saida", "Estorno"}) {
@@ -130,6 +130,7 @@ void caixa::monta(ui::FormBuilder& b) {
   saldos->addWidget(new QLabel(QStringLiteral("Saldo Banco"), gr), 0, 1);
   for (int s : {2, 1}) {
     ui::MaskedEdit* e = b.add(M, s, gr);
+    ui::setNumberBox(*e, ui::NumberBox::Amount);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 14));

@@ -21,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
 
@@ -41,6 +42,7 @@ void caixa::montarecibo(ui::FormBuilder& b) {
   linha(Text5, "Text5", "Recebemos De:", 40, 100, 0);
   g->addWidget(new QLabel(QStringLiteral("Valor:"), vbActiveContainer4), 1, 0);
   ui::MaskedEdit* valor = b.add(M, 3, vbActiveContainer4);
+  ui::setNumberBox(*valor, ui::NumberBox::Amount);
   valor->setAlignment(Qt::AlignRight);
   valor->setMinimumWidth(ui::boxWidthForChars(*valor, 14));
   g->addWidget(valor, 1, 1, Qt::AlignLeft);

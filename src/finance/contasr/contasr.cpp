@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 
@@ -120,6 +121,7 @@ void contasR::monta(ui::FormBuilder& b) {
   };
   const auto valor = [&](int i, QWidget* pai) {
     ui::MaskedEdit* e = b.add(M, i, pai);
+    ui::setNumberBox(*e, ui::NumberBox::Amount);
     e->setPromptChar(u'_');
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 12));

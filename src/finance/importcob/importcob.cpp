@@ -209,7 +209,7 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
   Label3->setText(QStringLiteral("Titulos Baixados: 0"));
   Label4->setText(QStringLiteral("Titulos Liquidados : 0"));
   Label5->setText(QStringLiteral("Outros Movimentos: 0"));
-  Label6->setText(QStringLiteral("Total Descontos: R$ 0"));
+  Label6->setText(QStringLiteral("Total Descontos: R$ ") + db::Money().format());
 
   PedidoRetorno p;
   p.arquivo = arquivo;

@@ -28,6 +28,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
@@ -160,6 +161,7 @@ void replan::monta(ui::FormBuilder& b) {
   g1->addWidget(b.add(Option1, 1, banco), 1, 2, 1, 2);
   const auto valor = [&](int i, QWidget* pai) {
     ui::MaskedEdit* e = b.add(m, i, pai);
+    ui::setNumberBox(*e, ui::NumberBox::Amount);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 12));
     return e;

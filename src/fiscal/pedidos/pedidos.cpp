@@ -3,11 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QScrollBar>
-#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,25 +13,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/shared.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/pedidos/worklist_view.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "fiscal/note_opening_record.h"
-#include "fiscal/pedidos/worklist_view.h"
-#include "fiscal/pedidos/pedidos_rules.h"
-#include "platform/ui/widgets/text_width.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/form_frame.h"
 
@@ -327,6 +328,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
+  // Every masked box holds a number; the program's rule says which are amounts.
+  for (int i : m.indices()) ui::setNumberBox(*m[i], caixadequantia(i) ? ui::NumberBox::Amount : ui::NumberBox::Number);
   resize(TamanhoDoFormulario);
   for (ui::FloatingPanel* p :
        {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, vbActiveContainer5, panvisio, panserv, panserv1, PANNATURA})

@@ -772,7 +772,7 @@ class pedidos : public ui::FormBase {
   // Lets the user choose the signing certificate through the component;
   // an NF-e, NFC-e or service note records it (certificado.txt of its
   // certificate folder, certificadook). The chosen name, or empty after
-  // the refusal's box ("certific").
+  // the refusal's box ("Certificado Digital").
   QString escolhecertificado();
   // The certificate of a transmission that takes the one chosen in this
   // run when t(43) names it, else asks the chooser: false, the pointer at

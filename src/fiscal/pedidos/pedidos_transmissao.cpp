@@ -112,7 +112,7 @@ QString pedidos::escolhecertificado() {
   if (tipo != 3 && tipo != 4 && tipo != 5) return {};
   if (codigo != nfe::CertificadoEscolhido) {
     ui::dialogs().msgBox(QString::number(codigo) + QStringLiteral(" - ") + mensagem, ui::vbInformation | ui::vbOKOnly,
-                         QStringLiteral("certific"));
+                         QStringLiteral("Certificado Digital"));
     unsetCursor();
     estado.certificadook = false;
     return {};

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 
 namespace ui {
@@ -149,7 +150,7 @@ void ControlEvents::gotFocus(QWidget* control) {
 void ControlEvents::leaveFocused() {
   const QPointer<QWidget> control = focused_;
   if (!control || !edited_) return;
-  lostFocus(control);
+  if (!lostFocus(control)) return;  // refused: its next exit looks again
   // Still in the box (a message box its exit showed may have given the
   // focus back meanwhile): it is left later without running its exit
   // again, unless typed in.
@@ -160,10 +161,14 @@ void ControlEvents::leaveFocused() {
   }
 }
 
-void ControlEvents::lostFocus(QWidget* control) {
+bool ControlEvents::lostFocus(QWidget* control) {
   focused_ = nullptr;
   edited_ = false;
+  // A number box's text that reads as no number is refused in its place,
+  // and its handler computes nothing from it.
+  if (auto* box = qobject_cast<QLineEdit*>(control); box && !leaveNumberBox(*box)) return false;
   runHandler(control, &Handlers::lostFocus);
+  return true;
 }
 
 void ControlEvents::runHandler(QWidget* control, std::function<void()> Handlers::*which) {

@@ -42,7 +42,8 @@ class ControlEvents : public QObject {
  private:
   bool keyPress(QWidget* control, QKeyEvent* event, Handlers h);
   void gotFocus(QWidget* control);
-  void lostFocus(QWidget* control);
+  // False when the control refused its text (a number box's): no handler ran.
+  bool lostFocus(QWidget* control);
   void runHandler(QWidget* control, std::function<void()> Handlers::*which);
 
   QHash<QObject*, Handlers> handlers_;

@@ -5,14 +5,16 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSet>
-#include <QMdiSubWindow>
 #include <QWindow>
 #include <utility>
 
 #include "platform/ui/control_events.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 
 namespace ui {
@@ -108,6 +110,13 @@ void FormBase::load() {
   loaded_ = true;  // first: Form_Load may show or unload the form
   Form_Load();
   ui::keepCodeBoxesNarrow(*this);
+  watchNumberBoxes();
+}
+
+void FormBase::watchNumberBoxes() {
+  // Their exit is the form's controls' one: the refusal comes before a
+  // handler's work.
+  for (QLineEdit* box : numberBoxesOf(*this)) controlEvents().of(box);
 }
 
 bool FormBase::closeForm(int unloadMode) {
@@ -167,6 +176,7 @@ void FormBase::closeEvent(QCloseEvent* event) {
 void FormBase::showEvent(QShowEvent* event) {
   load();
   ui::keepCodeBoxesNarrow(*this);  // boxes made or given a code's length since
+  watchNumberBoxes();              // and boxes declared numbers since
   QWidget::showEvent(event);
   // A child window can take the activation while it is still being shown
   // (Form_Load putting the focus in one of its boxes): no later change of

@@ -102,6 +102,7 @@ class FormBase : public QWidget {
   void deactivateOthers();
   static void noteFocusWindow();
   void watchSubWindow();
+  void watchNumberBoxes();
 
   QList<QPointer<QWidget>> controls_;
   ControlEvents* controlEvents_ = nullptr;

@@ -122,7 +122,7 @@ void cadastro::DBGrid3_DblClick() {
           QStringLiteral("Erro: 53 A mensagem não pode ser lida no arquivo de emails: %1  na linha: 10").arg(e.conteudo),
           ui::vbExclamation, common::shared().titulomsg);
     } else {
-      RichTextBox2->setPlainText(mail::linhaenviado(e));
+      RichTextBox2->setPlainText(mail::linhaenviado(e, true));
       emailview->hide();
       RichTextBox2->show();
       RichTextBox2->raise();

@@ -28,6 +28,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/cost_recalculation.h"
@@ -119,6 +120,9 @@ cadserv::cadserv() : ui::FormBase(QStringLiteral("cadserv")) {
   };
   const auto numero = [&](int i) {
     ui::MaskedEdit* m = b.add(M, i, gr);
+    // The prices and costs are amounts; the profit, periods, capacity and
+    // charge validity numbers.
+    ui::setNumberBox(*m, i == 6 || (i >= 11 && i <= 14) ? ui::NumberBox::Number : ui::NumberBox::Amount);
     m->setAlignment(Qt::AlignRight);
     m->setMinimumWidth(60);
     return m;

@@ -182,7 +182,7 @@ void Vendedores::mostraemail(bool enviado) {
   }
   mail::EmailEnviado texto = e;
   if (!enviado && mail::conteudoearquivo(texto.conteudo)) texto.conteudo.clear();
-  RichTextBox2->setPlainText(mail::linhaenviado(texto));
+  RichTextBox2->setPlainText(mail::linhaenviado(texto, !enviado));
   emailview->hide();
   RichTextBox2->show();
   RichTextBox2->raise();

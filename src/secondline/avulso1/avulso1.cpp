@@ -20,6 +20,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "security/form_frame.h"
 
@@ -192,6 +193,7 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   for (const auto& [indice, titulo] : {std::pair{5, "P 1"}, std::pair{11, "P 2"}, std::pair{4, "R$"}}) {
     fim->addWidget(rotulo(QString::fromLatin1(titulo), this));
     QLineEdit* saldo = b.add(M, indice);
+    if (indice == 4) ui::setNumberBox(*saldo, ui::NumberBox::Amount);
     saldo->setReadOnly(true);
     saldo->setMaximumWidth(saldo->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")) + 12);
     fim->addWidget(saldo);

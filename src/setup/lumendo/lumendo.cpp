@@ -81,7 +81,7 @@ Lumendo::Lumendo(db::RecordSet& empresa, const QString& cnpj)
   setStyleSheet(QStringLiteral("setup--Lumendo { background: #f5f0e1; } QLineEdit { font-weight: bold; }"));
   ui::FormBuilder b(*this);
   auto* outer = new QVBoxLayout(this);
-  auto* frame = new QGroupBox(QStringLiteral("-"), this);
+  auto* frame = new QGroupBox(this);
   outer->addWidget(frame);
   auto* grid = new QGridLayout(frame);
   int row = 0, col = 0;

@@ -485,7 +485,7 @@ void ensaiobase::t_LostFocus(int Index) {
         }
         if (P->text().isEmpty()) {
           abrepainel(panequi[slot]);
-          if (slot > 0) DBGrid1[slot]->setFocus();
+          if (slot > 0 || tracos_.focoemtodasasgrades) DBGrid1[slot]->setFocus();
           return;
         }
         apontaensaiosdoslot(*enco2, tracos_, slot, O->text(), P->text());

@@ -91,9 +91,15 @@ void identifica::montatestenormas(ui::FormBuilder& b) {
   b.onKeyDown(m, &identifica::m_KeyDown);
   b.onKeyPress(m, &identifica::m_KeyPress);
   b.onLostFocus(m, &identifica::m_LostFocus);
+  // Enter moves on; Esc hides the panel of the materials used.
   for (QComboBox* c : {Combo1, Combo2, Combo3})
-    b.onKeyPress(c, [](int& KeyAscii) {
-      if (KeyAscii == ui::vbKeyReturn) common::enviatecla(ui::vbKeyTab, true);
+    b.onKeyPress(c, [this](int& KeyAscii) {
+      if (KeyAscii == ui::vbKeyReturn) {
+        common::enviatecla(ui::vbKeyTab, true);
+      } else if (KeyAscii == ui::vbKeyEscape) {
+        vbActiveContainer1->hide();
+        KeyAscii = 0;
+      }
     });
   b.onLostFocus(Combo1, &identifica::Combo1_LostFocus);
   b.onLostFocus(Combo2, &identifica::Combo2_LostFocus);

@@ -186,10 +186,11 @@ void testemangueiras::ordem(int Index) {
       const GravacaoMangueira g =
           criaordemmangueira(common::bnc(), common::bnc4(), numero, ui::clock().today(), security::direitos().podegravar);
       if (g.resultado != GravacaoMangueira::Gravado) {
-        // Refused or failed: no order came into hand.
+        // Refused or failed: no order came into hand, and the sheet keeps
+        // every box as its user typed it, the number included.
         avisa(g.mensagem);
-        t[Index]->clear();
         t[Index]->setFocus();
+        return;
       }
       apontaordem(*data1, numero);
     } else {
@@ -198,6 +199,8 @@ void testemangueiras::ordem(int Index) {
     }
   } catch (const std::exception& e) {
     avisa(platform::errorText(e));
+    t[Index]->setFocus();
+    return;
   }
   // The hose in entry is a new one of the order.
   const QString guardado = t[Index]->text();

@@ -7,8 +7,8 @@
 #include <QClipboard>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,10 +21,12 @@
 
 #include "platform/ui/form_builder.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/widgets/box_caption.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
@@ -201,6 +203,111 @@ TEST(CodeBoxes, NarrowInTheirPlacesAndMoveNothingElse) {
     h.settle();
     EXPECT_EQ(e->geometry(), igual(*e)->geometry()) << nome;
   }
+}
+
+// The texts a number box takes, and the amounts an amount box shows for
+// them: the Brazilian way and a program's, whatever a form puts in.
+TEST(NumberBoxes, ReadTheBraziliansAndTheProgramsNumbersAndShowAmounts) {
+  const struct {
+    const char* texto;
+    bool numero;
+    const char* mostra;  // the amount box's text
+  } casos[] = {
+      {"", true, "0,00"},
+      {"  ", true, "0,00"},
+      {"0", true, "0,00"},
+      {"15", true, "15,00"},
+      {"12,5", true, "12,50"},
+      {"1.234,5", true, "1.234,50"},
+      {"1.234", true, "1.234,00"},
+      {"12.5", true, "12,50"},
+      {"0.125", true, "0,1250"},
+      {"-3", true, "-3,00"},
+      {"10,", true, "10,00"},
+      {",5", true, "0,50"},
+      {"11,1115", true, "11,1115"},
+      {"1.000.000", true, "1.000.000,00"},
+      {"abc", false, "abc"},
+      {"31/12/2027", false, "31/12/2027"},
+      {"R$ 5,00", false, "R$ 5,00"},
+      {"1,2,3", false, "1,2,3"},
+      {",", false, ","},
+      {"-", false, "-"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString t = QString::fromUtf8(c.texto);
+    EXPECT_EQ(ui::readsAsNumber(t), c.numero);
+    EXPECT_EQ(ui::amountText(t), QString::fromUtf8(c.mostra));
+  }
+}
+
+// A box declared an amount shows what code puts in it as an amount, and
+// what its user types once left; a text no number is told at the exit,
+// kept with the focus, and the box's exit handler does not run.
+TEST(NumberBoxes, AnAmountBoxShowsAmountsAndANumberBoxRefusesTextAtItsExit) {
+  FormHarness h;
+  auto* form = new ui::FormBase(QStringLiteral("caixas"));
+  ui::FormBuilder b(*form);
+  auto* layout = new QFormLayout(form);
+  auto* valor = b.add<QLineEdit>(QStringLiteral("valor"));
+  auto* quantidade = b.add<QLineEdit>(QStringLiteral("quantidade"));
+  auto* outra = b.add<QLineEdit>(QStringLiteral("outra"));
+  layout->addRow(QStringLiteral("Desconto:"), valor);
+  layout->addRow(QStringLiteral("Quant.:"), quantidade);
+  layout->addRow(QStringLiteral("Obs.:"), outra);
+  ui::setNumberBox(*valor, ui::NumberBox::Amount);
+  ui::setNumberBox(*quantidade);
+  int saidas = 0;
+  b.onLostFocus(valor, [&] { ++saidas; });
+  b.onLostFocus(quantidade, [&] { ++saidas; });
+  h.open(form);
+  outra->setFocus();
+  h.settle();
+  EXPECT_EQ(valor->text(), QStringLiteral("0,00"));
+  valor->setText(QStringLiteral("7"));
+  EXPECT_EQ(valor->text(), QStringLiteral("7,00"));
+  quantidade->setText(QStringLiteral("7"));
+  EXPECT_EQ(quantidade->text(), QStringLiteral("7"));
+  // Typed: as typed while in the box, an amount once left.
+  valor->setFocus();
+  h.settle();
+  valor->clear();
+  h.type(QStringLiteral("valor"), QStringLiteral("1234,5"));
+  EXPECT_EQ(valor->text(), QStringLiteral("1234,5"));
+  const int digitadas = saidas;
+  h.leave();
+  EXPECT_EQ(valor->text(), QStringLiteral("1.234,50"));
+  EXPECT_EQ(saidas, digitadas + 1);
+  // A text no number, in either box: told by its caption, kept, no exit run.
+  for (QLineEdit* e : {valor, quantidade}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    const QString legenda = e == valor ? QStringLiteral("Desconto") : QStringLiteral("Quant");
+    e->setFocus();
+    h.settle();
+    e->setText(QStringLiteral("31/12/2027"));
+    const int antes = saidas;
+    h.dialogs().expectMessage(
+        QStringLiteral("O campo ") + legenda +
+        QStringLiteral(" aceita somente números: \"31/12/2027\" não é um número. Corrija-o para continuar."));
+    h.leave();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(e->text(), QStringLiteral("31/12/2027"));
+    EXPECT_EQ(h.focusedName(), e->objectName());
+    EXPECT_EQ(saidas, antes);
+    // Left again untouched, it is looked at again; corrected, it goes.
+    h.dialogs().expectMessage(QStringLiteral("aceita somente números"), ui::ScriptedDialogs::Contains);
+    h.leave();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(saidas, antes);
+    e->setText(QStringLiteral("3"));
+    h.leave();
+    EXPECT_EQ(saidas, antes + 1);
+    EXPECT_NE(h.focusedName(), e->objectName());
+  }
+  EXPECT_EQ(valor->text(), QStringLiteral("3,00"));
+  // A box with no caption of its own is named by the label at its left.
+  EXPECT_EQ(ui::captionOf(*quantidade), QStringLiteral("Quant"));
 }
 
 TEST(FloatingPanel, TheCloseBoxHidesThePanelAndTellsTheForm) {

@@ -1,0 +1,123 @@
+#include "platform/ui/widgets/number_box.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/box_caption.h"
+
+namespace ui {
+namespace {
+
+constexpr const char* kKind = "numberBox";  // 1 a number, 2 an amount
+
+std::function<void(const QString&)>& notice() {
+  static std::function<void(const QString&)> n;
+  return n;
+}
+
+// Digits in the Brazilian way (points grouping thousands, a decimal comma)
+// or as a program writes them (a decimal point).
+const QRegularExpression& local() {
+  static const QRegularExpression r(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d*)(,\\d*)?$"));
+  return r;
+}
+const QRegularExpression& written() {
+  static const QRegularExpression r(QStringLiteral("^[+-]?\\d*\\.\\d+$"));
+  return r;
+}
+
+// Whether the text holds a digit at all and reads as one of the two ways.
+bool numeric(const QString& t) {
+  return t.contains(QRegularExpression(QStringLiteral("\\d"))) && (local().match(t).hasMatch() || written().match(t).hasMatch());
+}
+
+// Shows the amount of a box a form filled (the box without the focus).
+void showAmount(QLineEdit& box) {
+  if (box.hasFocus()) return;
+  const QString shown = amountText(box.text());
+  if (shown != box.text()) box.setText(shown);
+}
+
+}  // namespace
+
+void setNumberBox(QLineEdit& box, NumberBox kind) {
+  const bool wasAmount = numberBoxOf(box) == NumberBox::Amount;
+  box.setProperty(kKind, kind == NumberBox::Amount ? 2 : 1);
+  if (kind != NumberBox::Amount || wasAmount) return;
+  QObject::connect(&box, &QLineEdit::textChanged, &box, [b = &box] {
+    if (numberBoxOf(*b) == NumberBox::Amount) showAmount(*b);
+  });
+  showAmount(box);
+}
+
+std::optional<NumberBox> numberBoxOf(const QLineEdit& box) {
+  switch (box.property(kKind).toInt()) {
+    case 1:
+      return NumberBox::Number;
+    case 2:
+      return NumberBox::Amount;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool readsAsNumber(const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() || numeric(t);
+}
+
+std::optional<db::Money> amountOf(const QString& text) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return db::Money();
+  if (!numeric(t)) return std::nullopt;
+  if (t.startsWith(u'+')) t.remove(0, 1);
+  // "1.234" groups thousands; "0.125" and "12.5" have a decimal point.
+  static const QRegularExpression grouped(QStringLiteral("^-?[1-9]\\d{0,2}(\\.\\d{3})+$"));
+  if (written().match(t).hasMatch() && !grouped.match(t).hasMatch()) {
+    if (t.startsWith(u'.') || t.startsWith(QLatin1String("-."))) t.insert(t.indexOf(u'.'), u'0');
+    return db::Money::parse(t);
+  }
+  if (t.endsWith(u',')) t.chop(1);
+  if (t.startsWith(u',') || t.startsWith(QLatin1String("-,"))) t.insert(t.indexOf(u','), u'0');
+  return db::Money::parseLocal(t);
+}
+
+QString amountText(const QString& text) {
+  const std::optional<db::Money> amount = amountOf(text);
+  return amount ? amount->formatKept() : text;
+}
+
+bool leaveNumberBox(QLineEdit& box) {
+  const std::optional<NumberBox> kind = numberBoxOf(box);
+  if (!kind) return true;
+  if (readsAsNumber(box.text())) {
+    if (*kind == NumberBox::Amount) {
+      const QString shown = amountText(box.text());
+      if (shown != box.text()) box.setText(shown);
+    }
+    return true;
+  }
+  const QString caption = captionOf(box);
+  const QString text = (caption.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo ") + caption) +
+                       QStringLiteral(" aceita somente números: \"") + box.text().trimmed() +
+                       QStringLiteral("\" não é um número. Corrija-o para continuar.");
+  if (notice())
+    notice()(text);
+  else
+    dialogs().exibemensagem(text, vbExclamation, QString());
+  box.setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void setNumberBoxNotice(std::function<void(const QString& text)> n) { notice() = std::move(n); }
+
+QList<QLineEdit*> numberBoxesOf(QWidget& root) {
+  QList<QLineEdit*> boxes;
+  if (auto* self = qobject_cast<QLineEdit*>(&root); self && numberBoxOf(*self)) boxes << self;
+  for (QLineEdit* b : root.findChildren<QLineEdit*>())
+    if (numberBoxOf(*b)) boxes << b;
+  return boxes;
+}
+
+}  // namespace ui

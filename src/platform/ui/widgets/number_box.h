@@ -1,0 +1,64 @@
+#pragma once
+// Boxes that hold a number, and among them amount boxes (money): rules of
+// the house that the layer keeps for every form, so that no form forgets
+// them once it has said which boxes they are.
+//
+// - A number box takes at its exit only a text that reads as a number: a
+//   sign, digits (with the points that group thousands) and one decimal
+//   comma or point; an empty box reads as nothing typed. Any other text
+//   ("abc", "31/12/2027") is told in words as the user leaves the box; the
+//   box keeps it and the focus, and the form's exit handler does not run,
+//   so nothing is computed from it.
+// - An amount box shows its number as an amount (Money::formatKept: two
+//   decimals, the decimal comma, the thousands grouped, "0,00" when empty,
+//   all four decimals of an amount that has more), whenever a form puts a
+//   text in it and as its user leaves it. A text that reads as no number
+//   is left as it stands.
+//
+//   ui::setNumberBox(*m[3]);                         // a quantity
+//   ui::setNumberBox(*m[0], ui::NumberBox::Amount);  // a price
+//
+// FormBase watches the number boxes of a form as it loads and as it shows,
+// wherever in the form's making they were declared; the exit is the one
+// LostFocus of the form's controls (ControlEvents).
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/db/money.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+enum class NumberBox { Number, Amount };
+
+void setNumberBox(QLineEdit& box, NumberBox kind = NumberBox::Number);
+// What the box was declared, if anything.
+std::optional<NumberBox> numberBoxOf(const QLineEdit& box);
+
+// Whether a box's text reads as a number, as a number box takes it (blank
+// included).
+bool readsAsNumber(const QString& text);
+// The amount a box's text reads as: blank is 0; "1.234,5", "-12,30" and
+// "1.234" in the Brazilian way, "1234.5" and "12" as a program writes
+// them; nothing for any other text or one out of range.
+std::optional<db::Money> amountOf(const QString& text);
+// The text an amount box shows for `text`: the amount as formatKept, or the
+// text itself where it reads as no amount.
+QString amountText(const QString& text);
+
+// The exit of a number box: true when its text reads as a number (an
+// amount box now showing its amount); false, once the user is told and the
+// focus is back in the box, when it does not.
+bool leaveNumberBox(QLineEdit& box);
+// How the refusal is told (the program's message box, with its title);
+// without one, the platform's dialogs show it.
+void setNumberBoxNotice(std::function<void(const QString& text)> notice);
+
+// The number boxes under root (root included), each once.
+QList<QLineEdit*> numberBoxesOf(QWidget& root);
+
+}  // namespace ui
