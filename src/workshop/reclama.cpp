@@ -407,12 +407,13 @@ void reclama::t_LostFocus(int Index) {
 
 void reclama::focoinicio() { (t[0]->isEnabled() ? t[0] : t[7])->setFocus(); }
 
-void reclama::falhabanco(int linha, const std::exception& e) {
+void reclama::falhabanco(int linha, const std::exception& e, bool gravando) {
   const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-  ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 Na linha: %3")
-                           .arg(n ? n->number() : 5)
-                           .arg(n ? n->description() : QString::fromUtf8(e.what()))
-                           .arg(linha),
+  QString texto = platform::errorText(e);
+  // A save that failed before the database spoke (a typed value that is no
+  // date) says too that it wrote nothing.
+  if (gravando && !texto.contains(QStringLiteral("Nada foi gravado"))) texto += QStringLiteral(". Nada foi gravado.");
+  ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 Na linha: %3").arg(n ? n->number() : 5).arg(texto).arg(linha),
                        ui::vbExclamation, common::shared().titulomsg);
 }
 
@@ -495,7 +496,7 @@ void reclama::salvar() {
     listacliente(r.cliente);
     focoinicio();
   } catch (const std::exception& e) {
-    falhabanco(linha, e);
+    falhabanco(linha, e, true);
   }
 }
 

@@ -94,7 +94,7 @@ class reclama : public ui::FormBase {
   void mostracontadores(const QString& primeiro, const Contadores& c);
   void listacliente(const QString& codigo);
   void focoinicio();
-  void falhabanco(int linha, const std::exception& e);
+  void falhabanco(int linha, const std::exception& e, bool gravando = false);
   void mostratipos();
   QString texto(int Index) const;
   void poetexto(int Index, const QString& valor);

@@ -352,6 +352,15 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->Check4->setChecked(true);
        },
        "Falta o Número do documento de Importação!!", false, -1, nullptr, 10},
+      {"foreign import without its customs value", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'EX' WHERE [CODIGO DO CLIENTE] = '00042'"));
+         f->Check4->setChecked(true);
+         for (int i : {52, 53}) f->escreve(i, QStringLiteral("1"));
+         f->m[47]->setText(QString());
+         for (int i : {48, 49, 50}) f->m[i]->setText(QStringLiteral("1"));
+       },
+       "Falta a Base de Calculo do Imposto da importação!!", false, -1, nullptr, 10},
       {"cancelled before", 3,
        [this] {
          f->op[4]->setChecked(true);

@@ -208,6 +208,7 @@ TEST(RegrasDaCasaDeclaradas, TheCompanysTablesAreTheseByTheseColumns) {
       {"mestre2", "CONTAS A RECEBER", "cnpj"},
       {"mestre2", "CONTAS PAGAR", "cnpj"},
       {"orcamentos", "FATURAR ESTES", "cnpj"},
+      {"senhas", "aliquotas simples", "cnpj"},
       {"senhas", "impressaonfse", "cnpj"},
   };
   db::Schema s;

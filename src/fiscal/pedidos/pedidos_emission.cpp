@@ -58,6 +58,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -280,13 +281,14 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       if (!Check4->isChecked()) return;
       const std::pair<QString, const char*> importacao[] = {
           {texto(52), "Falta o Número do documento de Importação!!"},
-          {texto(53), "Falta a Data do documento de Importação!!"},
-          {m[47]->text(), "Falta a Base de Calculo do Imposto da importação!!"},
-          {m[48]->text(), "Falta a Despesa Aduaneira!!"},
-          {m[49]->text(), "Falta o Imposto da Importação!!"},
-          {m[50]->text(), "Falta O IOF da Importaçao!!"}};
+          {texto(53), "Falta a Data do documento de Importação!!"}};
       for (const auto& [valor, mensagem] : importacao)
         if (vazio(valor)) return fim(QString::fromUtf8(mensagem));
+      // The amount boxes show 0,00 until something is typed: the customs
+      // value is never nothing, while the customs expenses, the import tax
+      // and the IOF may be.
+      if (ui::amountOf(m[47]->text()).value_or(db::Money()) == db::Money())
+        return fim(QStringLiteral("Falta a Base de Calculo do Imposto da importação!!"));
     });
   }
   if (eletronica) {
