@@ -183,7 +183,8 @@ std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDe
   for (const TableDef* t : tables) {
     if (!there(t->catalog, t->name)) continue;
     for (const Naming* n : t->keepingNames()) {
-      if (!there(n->catalog, n->table)) continue;
+      // Codes typed freely name what they name: no fault to list.
+      if (!n->namesFreely.isEmpty() || !there(n->catalog, n->table)) continue;
       const TableDef* other = schema().find(n->catalog, n->table);
       const auto textual = [](const ColumnDef* c) { return !c || c->type == ColumnType::Text || c->type == ColumnType::Memo; };
       QStringList theirs, present, match;

@@ -71,7 +71,8 @@ std::vector<KeptRows> keptRowsDeletedWith(Database& d, const QString& catalog, c
 // Values rows of a naming table hold that no row of the table they name
 // holds any more (an earlier version deleted a product its movements
 // name): never deleted, but listed for a user, at most `limit` values a
-// naming, each with how many naming rows hold it.
+// naming, each with how many naming rows hold it. A naming whose writes
+// may name a missing row (Naming::namesFreely) lists none.
 struct BrokenName {
   const TableDef* named = nullptr;
   const Naming* naming = nullptr;
