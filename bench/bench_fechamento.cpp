@@ -94,6 +94,9 @@ void BM_PreparaFaturamento(benchmark::State& state) {
   {
     // Two years of saved orders of 100 posts, a quarter of them paid at the register.
     db::Transaction tx(bnc5.database());
+    for (int p = 0; p < 100; ++p)
+      bnc5.execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'POSTO')"),
+                   {QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0'))});
     const QDate primeiro(2023, 1, 1);
     for (int i = 0; i < Cabecalhos; ++i)
       bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] ([NUMERO DO CLIENTE], CODIGO, [DATADE EMISSAO], VENDEDOR, CAIXA, "

@@ -128,6 +128,9 @@ void BM_BackupDoMestre1(benchmark::State& state) {
               : QStringLiteral("printf('%0") + QString::number(casas) + QStringLiteral("d', ") + de + u')';
   };
   db::Transaction tx(*l.destino);
+  // The products the movements name, first.
+  l.destino->executeNative(QStringLiteral("INSERT INTO mestre1.materiais (\"codigo do produto\") SELECT %1 FROM %2")
+                               .arg(numero(QStringLiteral("g - 1"), 5), benchsupport::numberedRows(b, 2000)));
   l.destino->executeNative(
       QStringLiteral("INSERT INTO mestre1.\"movimento estoque\" (\"codigo do produto\", \"numero da nota\", "
                      "\"data do recebimento\", \"data do lancamento\", \"destino/origem\", \"nome destino\", "

@@ -17,6 +17,7 @@
 #include "mail/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
@@ -59,7 +60,10 @@ struct Catalogo {
       auto linhas = [&](const char* catalogo, const QString& sql, int n, const std::function<db::Params(int)>& valores) {
         for (int i = 0; i < n; ++i) d->execute(QString::fromLatin1(catalogo), sql, valores(i));
       };
-      // Other clients' rows, then the client's own.
+      // Other clients' rows, then the client's own; the other clients'
+      // stand for clients of their own, whose rows the benchmark does not
+      // hold: written as rows stored without them.
+      const db::NamedUndo outros(*d, QStringLiteral("bancada: linhas de outros clientes"));
       const QString orcamento =
           QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [CODIGO CLIENTE]) VALUES (?, ?, ?)");
       linhas("ORCAMENTOS", orcamento, Outros, [&](int i) {

@@ -36,7 +36,8 @@ struct Base {
     const bool pg = backend == db::Backend::Postgres;
     const QString data = pg ? QStringLiteral("timestamp '2020-01-01' + g * interval '10 minutes'")
                             : QStringLiteral("datetime('2020-01-01', '+' || (g * 10) || ' minutes')");
-    // Two companies, the notes alternating between them in pairs.
+    // Their client, then two companies, the notes alternating between them in pairs.
+    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", cliente) VALUES ('00012', 'ACME')"));
     const QString cnpj = QStringLiteral("CASE WHEN (g / 2) % 2 = 0 THEN '%1' ELSE '22.222.222/0001-22' END").arg(Cnpj);
     d->executeNative(QStringLiteral("INSERT INTO mestre1.\"notas\" (\"numero da nota\", \"data emissao\", status, cnpj, "
                                     "\"codigo do cliente\", \"valor total da nota\", transmitida, reter, cancelada) "

@@ -43,6 +43,12 @@ struct Base {
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("SENHAS")});
     const QString serie =
         QStringLiteral("(WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < %1) SELECT g FROM s)");
+    // The client and the suppliers first: the rows that name them after.
+    d->executeNative(QStringLiteral(
+        "INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", \"cliente\", \"endereço\", \"bairro\", "
+        "\"estado\", \"cidade\", \"cep\", \"ddd 1\", \"telefone 1\", \"cgc\", \"incestat\") VALUES ('00001', "
+        "'CLIENTE PAULISTA', 'RUA A', 'CENTRO', 'SP', 'SANTOS', '11010-000', '13', '3222-1111', '11.444.777/0001-61', "
+        "'110.042.490.114')"));
     d->executeNative(
         QStringLiteral("INSERT INTO mestre1.\"notas\" (\"numero da nota\", \"data emissao\", \"codigo do cliente\", "
                        "\"cpof\", \"natureza\", \"base calculo icms\", \"valor icms\", \"valor total da nota\", "
@@ -58,11 +64,6 @@ struct Base {
                        "'UN', 2, 154.32, '000', 18, 308.64 FROM %2")
             .arg(linhas)
             .arg(serie.arg(notas * linhas)));
-    d->executeNative(QStringLiteral(
-        "INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", \"cliente\", \"endereço\", \"bairro\", "
-        "\"estado\", \"cidade\", \"cep\", \"ddd 1\", \"telefone 1\", \"cgc\", \"incestat\") VALUES ('00001', "
-        "'CLIENTE PAULISTA', 'RUA A', 'CENTRO', 'SP', 'SANTOS', '11010-000', '13', '3222-1111', '11.444.777/0001-61', "
-        "'110.042.490.114')"));
     d->executeNative(
         QStringLiteral(
             "INSERT INTO mestre1.\"empresa\" (\"nome\", \"cgc\", \"insc estadual\", \"cidade\", \"estado\", \"fax\", "
@@ -73,6 +74,11 @@ struct Base {
     d->executeNative(QStringLiteral("INSERT INTO mestre1.\"alicotas\" (\"estado\", \"alicota icms\") VALUES ('SP', 18)"));
     if (compras > 0) {
       d->executeNative(
+          QStringLiteral("INSERT INTO mestre1.\"cadastro de fornecedor\" (\"codigo\", \"fornecedor\", \"cgc\", \"insc estat\", "
+                         "\"estado\") SELECT substr('00000' || (g - 1), -5), 'FORNECEDOR ' || g, '11.444.777/0001-61', "
+                         "'110.042.490.114', 'MG' FROM %1")
+              .arg(serie.arg(100)));
+      d->executeNative(
           QStringLiteral("INSERT INTO mestre1.\"compras\" (\"numero do lote\", \"numero da nota\", \"serie\", \"emissao\", "
                          "\"data do recebimento\", \"cfop\", \"fornecedor\", \"base c icms\", \"valor icms\", "
                          "\"valor total ipi\", \"valor total da nota\", \"icms retido\", \"base calculo icms subst\", "
@@ -82,11 +88,6 @@ struct Base {
                          "1000, 180, CASE WHEN g % 2 = 0 THEN 50 ELSE 0 END, 1234.56, CASE WHEN g % 4 = 0 THEN 20 ELSE 0 END, "
                          "200, 10, 5, 0, 0, '01' FROM %1")
               .arg(serie.arg(compras)));
-      d->executeNative(
-          QStringLiteral("INSERT INTO mestre1.\"cadastro de fornecedor\" (\"codigo\", \"fornecedor\", \"cgc\", \"insc estat\", "
-                         "\"estado\") SELECT substr('00000' || (g - 1), -5), 'FORNECEDOR ' || g, '11.444.777/0001-61', "
-                         "'110.042.490.114', 'MG' FROM %1")
-              .arg(serie.arg(100)));
     }
     d->executeNative(QStringLiteral("ANALYZE"));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BANCSENHA", "SENHAS"}});

@@ -7,8 +7,10 @@
 #include "common/one_row.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 
 namespace company {
@@ -143,12 +145,30 @@ bool empresaprincipal(const db::Connection& bnc, const QString& cnpj) {
   return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ? AND padrao = TRUE"), {cnpj})) > 0;
 }
 
-bool excluiempresa(const db::Connection& c, const QString& cnpj) {
+EmpresaMantida excluiempresa(const db::Connection& c, const QString& cnpj) {
   db::Transaction tx(c.database());
-  if (empresaprincipal(c, cnpj)) return false;
+  EmpresaMantida m;
+  // The company's rows taken: the default mark is read as it stands.
+  c.query(QStringLiteral("SELECT id FROM EMPRESA WHERE CGC = ? ORDER BY id FOR UPDATE"), {cnpj});
+  m.principal = empresaprincipal(c, cnpj);
+  if (m.principal) return m;
+  db::Database& d = c.database();
+  for (const db::TableDef* t : db::schema().tables()) {
+    if (!t->isCompanys() || !t->hasFinalRows() || !d.isCatalogOpen(t->catalog) || !db::tableExists(d, t->catalog, t->name)) continue;
+    if (d.select(t->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE [%2] = ? LIMIT 1").arg(t->name, t->companyColumn), {cnpj}).rowCount >
+            0 &&
+        !m.documentos.contains(t->name, Qt::CaseInsensitive))
+      m.documentos << t->name;
+  }
+  if (!m.documentos.isEmpty()) return m;
   c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ?"), {cnpj});
   tx.commit();
-  return true;
+  return m;
+}
+
+QString mensagemempresacomdocumentos(const EmpresaMantida& m) {
+  return QStringLiteral("Esta empresa tem documentos (%1) e não pode ser excluída: nada foi excluído.")
+      .arg(m.documentos.join(QStringLiteral(", ")));
 }
 
 std::optional<LocalEmpresa> localdaprimeiraempresa(const db::Connection& bnc) {

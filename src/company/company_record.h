@@ -93,9 +93,21 @@ void abrecnpjs(db::RecordSet& rs, const db::Connection& bnc);
 
 // Some row of the CNPJ is marked as the default.
 bool empresaprincipal(const db::Connection& bnc, const QString& cnpj);
-// Deletes every row of the CNPJ, in one transaction; false, deleting
-// nothing, when one of them is the default. Throws db::DbError.
-bool excluiempresa(const db::Connection& bnc, const QString& cnpj);
+// Why a company was kept: one of its rows is the default, or its CNPJ
+// still has documents (notes, titles, movements, commission rows: the
+// rows of every table of a company's whose rows become final), which would
+// stand under a CNPJ no company has; none when it was deleted.
+struct EmpresaMantida {
+  bool principal = false;
+  QStringList documentos;  // the tables holding its documents, in the schema's order
+  bool mantida() const { return principal || !documentos.isEmpty(); }
+};
+// Deletes every row of the CNPJ, in one transaction, with the company's
+// rows taken: nothing deleted, and why, when one of them is the default or
+// the CNPJ has documents by then. Throws db::DbError.
+EmpresaMantida excluiempresa(const db::Connection& bnc, const QString& cnpj);
+// What the user is told of a company kept for its documents.
+QString mensagemempresacomdocumentos(const EmpresaMantida& m);
 
 // CIDADE and ESTADO of the row of lowest id (empty when null); nothing
 // while the table has no row.

@@ -606,8 +606,13 @@ void Lumendo::excluir() {
             ui::vbYes &&
         ui::dialogs().msgBox(QStringLiteral("confirme!!"), pergunta, titulo) == ui::vbYes) {
       try {
-        if (!excluiempresa(common::bnc(), cgc)) {
+        const EmpresaMantida mantida = excluiempresa(common::bnc(), cgc);
+        if (mantida.principal) {
           common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
+          return;
+        }
+        if (mantida.mantida()) {
+          common::exibemensagem(mensagemempresacomdocumentos(mantida), 48);
           return;
         }
       } catch (const platform::NumberedError& erro) {

@@ -82,7 +82,7 @@ void declareSchema(db::Schema& s) {
       .versioned()
       .neverFinal(QStringLiteral("the companies' data, which their register corrects and deletes"))
       .shared(QStringLiteral("the issuing companies themselves: the chooser and the register read every one"))
-      .namedByNothing(QStringLiteral("a company is named by the CNPJ its rows copy, and every road reads them within the company in hand; its register deletes a company only with its data"));
+      .namedByNothing(QStringLiteral("a company is named by the CNPJ its rows copy, and every road reads them within the company in hand; its register deletes a company only while no note, title, movement or commission row stands under its CNPJ"));
 
   // The SMTP login is kept and sent as typed. The register's box used to
   // put it in capitals, and the composer sent it in small letters, the

@@ -191,6 +191,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
         d.add('=');
         d.lower(minha);
       }
+      // Whether its writes are refused when they name a row not there.
+      if (!n.deletedWith) d.add(n.namesFreely.isEmpty() ? QLatin1StringView("|confere") : QLatin1StringView("|livre"));
     }
     if (t->hasFinalRows()) {
       d.add(QLatin1StringView("|final:"));

@@ -11,6 +11,7 @@
 #include "fiscal/schema.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "fiscal/transmissao_record.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
@@ -238,6 +239,10 @@ std::vector<CabecalhoGravado> lecabecalhos(const db::Connection& bnc, int tipono
 
 }  // namespace
 
+QString clientenaocadastrado() {
+  return common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), common::caminhos::clientes());
+}
+
 ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d) {
   ClienteVerificado v;
   if (d.tiponota == 5) return v;
@@ -248,10 +253,7 @@ ClienteVerificado verificaclientedanota(const db::Connection& bnc, const Cabecal
   if (d.pedido.isEmpty())
     return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1);
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, d.pedido.left(5));
-  if (d.cliente.trimmed().isEmpty() || !cliente)
-    return recusa(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"),
-                                     common::caminhos::clientes()),
-                  1);
+  if (d.cliente.trimmed().isEmpty() || !cliente) return recusa(clientenaocadastrado(), 1);
   if (cliente->estado.isNull())
     return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1);
   if (d.ufempresa.isEmpty())
@@ -362,6 +364,14 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   // Numbers are handed out under this lock (next_number): a station that
   // proposes or saves a number waits for this save to end.
   db::lock_numbering(bnc, t.tabela, QStringLiteral("NUMERO DA NOTA"));
+  // The client looked up again with his row taken, so his deletion waits
+  // for this save or has ended: one gone since the checks is refused as
+  // they refuse him.
+  if (!db::missingNames(bnc.database(), bnc.catalog(), t.tabela, {{QStringLiteral("CODIGO DO CLIENTE"), n.cliente}}).empty()) {
+    GravacaoCabecalho g;
+    g.recusa = RecusaCabecalho{clientenaocadastrado(), 1};
+    return g;
+  }
   Colunas c = colunasdocabecalho(n, e);
   // A note loaded from its row writes the columns of the screen its user
   // changed since, only while nobody changed those meanwhile; the others

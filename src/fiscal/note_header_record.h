@@ -170,6 +170,8 @@ struct ClienteVerificado {
 // without regard to case), the client's CNPJ and state registration. An
 // NFC-e's buyer is not checked. Throws db::DbError.
 ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d);
+// The refusal of a note whose client is not registered.
+QString clientenaocadastrado();
 
 // The referenced coupon of an NF-e or NFC-e: with a model, its ECF's
 // sequence number and its COO are required.
@@ -242,6 +244,10 @@ struct GravacaoCabecalho {
   // says (notamantida): nothing was written.
   NotaMantida mantida = NotaMantida::Nenhuma;
   CabecalhoGravado guardado;  // that row, as read
+  // The client the note names, looked up again with his row taken, is no
+  // longer there (another station deleted him since the checks): nothing
+  // was written, and the user is told as the checks tell it.
+  std::optional<RecusaCabecalho> recusa;
 };
 // Saves the header in one transaction, under the lock the note numbers of
 // the table are handed out under. A note loaded from its stored row
@@ -253,7 +259,9 @@ struct GravacaoCabecalho {
 // row, whose version the new one carries on, read locked first: one the
 // authority holds (answered, cancelled, or issued by the city) is left as
 // it is (`mantida`), and only one it received without answering is
-// replaced under the named undo of a note saved again. The row holds columns 1 to
+// replaced under the named undo of a note saved again. The client the row
+// names is taken (a note not an NFC-e's): one deleted meanwhile refuses
+// the save (`recusa`). The row holds columns 1 to
 // 121, the electronic group (3, 5) with the coupon when there is one, the
 // consumer (5), the service invoice's (4), and cnpj when the installation
 // keeps several companies; the later instalments and due dates are

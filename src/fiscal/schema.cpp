@@ -383,6 +383,8 @@ void declareSchema(db::Schema& s) {
     t.unique({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
     t.twins(db::Twins{db::Twins::Keep::Newest, {}, {}});
     t.index({QStringLiteral("CODIGO DO CLIENTE")});
+    // The salesman's deletion asks whether a note names him.
+    t.index({QStringLiteral("VENDEDOR")});
     t.index({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
     t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});
     t.index({QStringLiteral("status"), QStringLiteral("DATA EMISSAO")});

@@ -40,7 +40,7 @@ void navios(db::Schema& s) {
       .repeats("ships numbered by the database, whose names may repeat")
       .neverFinal("the ship register, whose form edits and deletes any ship")
       .shared("the workshop's clients' ships, which no company owns")
-      .namedByNothing(QStringLiteral("the ship register, whose form deletes any ship: its liferafts and orders copy its number and keep it"));
+      .namedByNothing(QStringLiteral("the ship register, whose form deletes a ship with its liferafts (their checklists stay): its orders and sheets copy its number and keep it"));
   s.copy(kMestre4, QStringLiteral("NAVIOS DE CLIENTES"), kMestre2);
 }
 
@@ -72,7 +72,7 @@ void balsas(db::Schema& s) {
       .versioned()
       .neverFinal("the liferaft register, whose forms edit and delete any liferaft")
       .shared("the workshop's clients' liferafts, which no company owns")
-      .namedByNothing(QStringLiteral("the liferaft register, whose forms delete any liferaft: its sheets copy its number and keep it"));
+      .namedByNothing(QStringLiteral("the liferaft register, whose forms delete a liferaft with its checklists and back-page lines: its other sheets copy its number and keep it"));
   // The report copy is emptied and filled from the live rows, which keep
   // the key: it merges no liferafts of its own.
   s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2, db::Schema::CopyIndexes::None);

@@ -177,6 +177,8 @@ void declareSchema(db::Schema& s) {
       // batch's line of one product.
       .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")})
       .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      // The product's deletion asks whether a purchase line names it.
+      .index({QStringLiteral("CODIGO DO PRODUTO")})
       // The item line writes back only what its user changed of the line it
       // loaded (platform/db/row_version.h).
       .versioned()

@@ -80,7 +80,7 @@ db::LoadedRow nivellistado(db::RecordSet& desde, const QString& codigo) {
 }
 
 bool nivelvendido(const db::Connection& bnc, const QString& nivel) {
-  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE ") + DoNivel, {nivel})) > 0;
+  return !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [MOVIMENTO ESTOQUE] WHERE ") + DoNivel + QStringLiteral(" LIMIT 1"), {nivel}));
 }
 
 bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria, bool* vendido) {
@@ -93,7 +93,7 @@ bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::fu
                                          QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]"),
                                      {nivel});
   for (produtos.moveFirst(); !nomeado && !produtos.eof(); produtos.moveNext())
-    nomeado = !db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"),
+    nomeado = !db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"),
                             {{QStringLiteral("CODIGO DO PRODUTO"), produtos[0].variant()}})
                    .isEmpty();
   if (nomeado || nivelvendido(bnc, nivel)) {

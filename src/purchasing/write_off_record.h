@@ -44,7 +44,7 @@ struct Baixa {
 struct ResultadoBaixa {
   enum Resultado {
     Lancada,
-    SemProduto,      // the product has no row: nothing written, nothing told
+    SemProduto,      // the product has no row (deleted meanwhile): nothing written
     SemLote,         // no row of the batch (holding stock, for a write-off)
     Excede,          // a write-off above what the batch holds now
     DevolucaoExcede  // a return above what is left to give back of the batch's write-offs

@@ -7,8 +7,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_rows.h"
-#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "registers/client_record.h"
 #include "registers/row_write.h"
 
@@ -23,7 +23,7 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
     db::Transaction tx(bnc.database());
     // The client taken, then the notes that name him looked at: a note
     // another station is saving for him is waited for.
-    if (!db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE CLIENTES"),
+    if (!db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE CLIENTES"),
                       {{QStringLiteral("CODIGO DO CLIENTE"), codigo}})
              .isEmpty()) {
       r.temnota = true;
@@ -31,16 +31,26 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
     }
     r.conflito = reclamaexclusao(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido);
     if (!r.conflito.free()) return r;
+    // What would go with him that the database keeps stops the whole
+    // deletion: the record of money he paid stays, and so does he.
+    for (const db::KeptRows& k : db::keptRowsDeletedWith(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE CLIENTES"),
+                                                        {{QStringLiteral("CODIGO DO CLIENTE"), codigo}}))
+      for (const QString& linha : k.rows) {
+        if (k.table->name.compare(QLatin1String("CONTAS A RECEBER"), Qt::CaseInsensitive) == 0)
+          r.pagas << linha;
+        else
+          r.outrasfinais << k.table->name + QStringLiteral(": ") + linha;
+      }
+    if (!r.pagas.isEmpty() || !r.outrasfinais.isEmpty()) return r;
     if (auditoria) auditoria();
     struct Passo {
       const db::Connection& (*chave)();
       const char* tabela;
       const char* coluna;
-      bool finais = false;  // its paid rows go too, as the client's deletion takes them
     };
     const Passo passos[] = {
         {common::bnc, "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE"},
-        {common::bnc, "CONTAS A RECEBER", "CODIGO CLIENTE", true},
+        {common::bnc, "CONTAS A RECEBER", "CODIGO CLIENTE"},
         {common::bnc6, "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE"},
         {common::bnc7, "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE"},
         {common::bnc7, "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE"},
@@ -49,12 +59,9 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
         {common::bnc4, "ORDEM", "CODIGO CLIENTE"},
         {common::bnc4, "ITENS", "CODIGO CLIENTE"},
     };
-    for (const Passo& p : passos) {
-      std::optional<db::NamedUndo> desfaz;
-      if (p.finais) desfaz.emplace(bnc.database(), QStringLiteral("exclusão do cliente"));
+    for (const Passo& p : passos)
       p.chave().execute(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(QLatin1String(p.tabela), QLatin1String(p.coluna)),
                         {codigo});
-    }
 
     // The client's linked documents: their rows now, their files after the commit.
     const db::Connection& bnc6 = common::bnc6();
@@ -76,6 +83,15 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
     if (!QFile::remove(arquivo)) r.arquivosfalhos << arquivo;
   }
   return r;
+}
+
+QString mensagemclientecomfinais(const ResultadoExclusao& r) {
+  QStringList partes;
+  if (!r.pagas.isEmpty()) partes << QStringLiteral("O cliente tem contas pagas: %1.").arg(r.pagas.join(QStringLiteral(", ")));
+  if (!r.outrasfinais.isEmpty())
+    partes << QStringLiteral("O cliente tem linhas que não podem ser excluídas: %1.").arg(r.outrasfinais.join(QStringLiteral("; ")));
+  if (partes.isEmpty()) return {};
+  return partes.join(u' ') + QStringLiteral(" Nada foi excluído.");
 }
 
 }  // namespace registers

@@ -2,7 +2,9 @@
 // Deleting a client with the rows that hang on its code in every catalog:
 // receivables, complaints, quotes, withdrawal orders and their items,
 // identified equipment and the client's linked documents. A client with a
-// fiscal note is never deleted. Phones, e-mail contacts, follow-up
+// fiscal note is never deleted, nor one whose rows that would go with him
+// hold one the database keeps (a paid or part-paid receivable): the
+// record of money received stays. Phones, e-mail contacts, follow-up
 // contacts, the equipment and price lists stay under the code.
 
 #include <QString>
@@ -16,6 +18,11 @@ namespace registers {
 
 struct ResultadoExclusao {
   bool temnota = false;        // refused: the client has a fiscal note; nothing changed
+  // Refused: the rows the database keeps among those that would go with
+  // him (his paid or part-paid receivables, by code; of other tables, as
+  // "TABLE: key"); nothing changed.
+  QStringList pagas;
+  QStringList outrasfinais;
   // Not free: the client the screen loaded was changed or deleted since
   // (registers::reclamaexclusao); nothing changed.
   db::RowClaim conflito;
@@ -25,10 +32,15 @@ struct ResultadoExclusao {
 
 // In one transaction: checks the notes and, with the client as the screen
 // loaded it, that nobody changed or deleted it since (reclamaexclusao),
-// then runs `auditoria` and every delete (an error throws and leaves the
-// database as it was); the linked files are deleted only after the commit,
-// and only inside the client's documents folder.
+// then the rows that go with him that the database keeps (read locked: a
+// payment made meanwhile is seen, or waits), then runs `auditoria` and
+// every delete (an error throws and leaves the database as it was); the
+// linked files are deleted only after the commit, and only inside the
+// client's documents folder.
 ResultadoExclusao excluicliente(const QString& codigo, const std::function<void()>& auditoria,
                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
+// What the user is told of a client refused for the rows kept with him
+// (empty when there are none).
+QString mensagemclientecomfinais(const ResultadoExclusao& r);
 
 }  // namespace registers

@@ -112,8 +112,8 @@ bool postocadastrado(const db::Connection& bnc5, const QString& codigo) {
 }
 
 bool postotempedidos(const db::Connection& bnc5, const QString& codigo) {
-  return db::toInteger(
-             bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ?"), {codigo})) > 0;
+  return db::anyRow(bnc5.database(), bnc5.catalog(), QStringLiteral("SELECT 1 FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ? LIMIT 1"),
+                    {codigo});
 }
 
 bool postotemprodutos(const db::Connection& bnc5, const QString& codigo) {
@@ -249,7 +249,7 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 }
 
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
-                 const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito, bool* pedidosdepois) {
+                 const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito, bool* pedidosdepois, QStringList* fechados) {
   db::Transaction tx(bnc5.database());
   const db::RowClaim c =
       reclamaexclusao(bnc5, QStringLiteral("CADASTRO DE POSTOS"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido);
@@ -258,21 +258,31 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
   if (!postocadastrado(bnc5, codigo)) return false;
   // Looked at again with the post taken: an order another station saved
   // for it since the form asked keeps it, unless its orders go with it.
-  const QString nomeado =
-      db::namingOf(bnc5.database(), bnc5.catalog(), QStringLiteral("CADASTRO DE POSTOS"), {{QStringLiteral("CODIGO DO CLIENTE"), codigo}});
-  if (!nomeado.isEmpty() && !(compedidos && nomeado.compare(QLatin1String("DADOS PEDIDOS"), Qt::CaseInsensitive) == 0)) {
+  QStringList nomeado =
+      db::namingsOf(bnc5.database(), bnc5.catalog(), QStringLiteral("CADASTRO DE POSTOS"), {{QStringLiteral("CODIGO DO CLIENTE"), codigo}});
+  if (compedidos) nomeado.removeIf([](const QString& t) { return t.compare(QLatin1String("DADOS PEDIDOS"), Qt::CaseInsensitive) == 0; });
+  if (!nomeado.isEmpty()) {
     if (pedidosdepois) *pedidosdepois = true;
     return false;
   }
+  // The orders that would go with it, read locked: one the database keeps
+  // (closed, billed, cashed or paid: the post's and the salesman's record
+  // of a sale) stops the whole deletion.
+  if (compedidos) {
+    const QStringList finais = db::keptRows(bnc5.database(), bnc5.catalog(), QStringLiteral("DADOS PEDIDOS"),
+                                            {QStringLiteral("[NUMERO DO CLIENTE] = ?"), {codigo}});
+    if (!finais.isEmpty()) {
+      if (fechados) *fechados = finais;
+      return false;
+    }
+  }
   if (auditoria) auditoria();
   if (compedidos) {
-    // The post's closed orders, final rows, go with it as its user asked:
-    // those read here under lock, and no other, under the deletion's undo.
+    // Its orders go with it as its user asked: those read here under lock.
     const db::RecordSet pedidos = bnc5.query(
         QStringLiteral("SELECT CODIGO FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY CODIGO FOR UPDATE"), {codigo});
     db::Params codigos;
     for (int i = 0; i < pedidos.count(); ++i) codigos << pedidos.valueAt(i, 0);
-    const db::NamedUndo desfaz(bnc5.database(), QStringLiteral("exclusão do posto com seus pedidos"));
     constexpr qsizetype PorBloco = 400;
     for (qsizetype i = 0; i < codigos.size(); i += PorBloco) {
       const db::Params bloco = codigos.mid(i, PorBloco);
@@ -282,6 +292,10 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
   bnc5.execute(QStringLiteral("DELETE FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   tx.commit();
   return true;
+}
+
+QString mensagempostocomfechados(const QStringList& fechados) {
+  return QStringLiteral("O posto tem pedidos fechados: %1. Nada foi excluído.").arg(fechados.join(QStringLiteral(", ")));
 }
 
 void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro) {

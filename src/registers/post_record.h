@@ -163,11 +163,18 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 // stay. False, with nothing changed, when no post has the code. With the
 // post as the screen loaded it, only while nobody changed or deleted it
 // since (reclamaexclusao): otherwise false, nothing changed, and
-// `conflito` tells what became of it. An order saved for it meanwhile
-// (another station's, once the form has asked) keeps it unless
-// `compedidos`: false, nothing changed, `pedidosdepois` set.
+// `conflito` tells what became of it. Looked at again with the post
+// taken: a row of any table that names it (an order in hand, or an order
+// saved meanwhile, once the form has asked) keeps it, the closed orders
+// aside when `compedidos`: false, nothing changed, `pedidosdepois` set.
+// An order that would go with it that the database keeps (closed, billed,
+// cashed or paid) keeps it whole: false, nothing changed, `fechados`
+// naming those orders (mensagempostocomfechados).
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
-                 const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr, bool* pedidosdepois = nullptr);
+                 const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr, bool* pedidosdepois = nullptr,
+                 QStringList* fechados = nullptr);
+// What the user is told of a post kept by its closed orders.
+QString mensagempostocomfechados(const QStringList& fechados);
 
 // --- The tabs --------------------------------------------------------------
 

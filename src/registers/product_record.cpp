@@ -177,13 +177,14 @@ std::optional<QString> nomenivel(const db::Connection& bnc1, const QString& nive
 }
 
 RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo) {
-  const auto existe = [&](const QString& sql) { return db::toInteger(bnc.scalar(sql, {codigo})) > 0; };
-  if (existe(QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0")))
+  // Whether one row is there, read by the product's index.
+  const auto existe = [&](const QString& sql) { return db::anyRow(bnc.database(), bnc.catalog(), sql + QStringLiteral(" LIMIT 1"), {codigo}); };
+  if (existe(QStringLiteral("SELECT 1 FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0")))
     return RecusaExclusao::TemLotes;
-  if (existe(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?") +
+  if (existe(QStringLiteral("SELECT 1 FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?") +
              common::semfiltro(common::TodasEmpresas::CadastroEmUso).sql))
     return RecusaExclusao::TemMovimento;
-  if (!existe(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"))) return RecusaExclusao::SemProduto;
+  if (!existe(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"))) return RecusaExclusao::SemProduto;
   return RecusaExclusao::Nenhuma;
 }
 
@@ -197,7 +198,7 @@ RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo, c
   const RecusaExclusao r = checaexclusao(bnc, codigo);
   if (r != RecusaExclusao::Nenhuma) return r;
   // Whatever else the schema says names a product (its purchase lines).
-  if (!db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"), {{QStringLiteral("CODIGO DO PRODUTO"), codigo}})
+  if (!db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"), {{QStringLiteral("CODIGO DO PRODUTO"), codigo}})
            .isEmpty())
     return RecusaExclusao::TemMovimento;
   bnc.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});

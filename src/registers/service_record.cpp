@@ -121,10 +121,9 @@ bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendid
 }
 
 bool temmovimentovenda(const db::Connection& bnc, const QString& codigo) {
-  return db::toInteger(
-             bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS] WHERE [CODIGO DO PRODUTO] = ?%1")
-                     .arg(common::semfiltro(common::TodasEmpresas::CadastroEmUso).sql),
-                 {codigo})) > 0;
+  return !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [MOVIMENTOS VENDAS] WHERE [CODIGO DO PRODUTO] = ?%1 LIMIT 1")
+                                    .arg(common::semfiltro(common::TodasEmpresas::CadastroEmUso).sql),
+                                {codigo}));
 }
 
 QStringList tiposservicos(const db::Connection& bnc) {

@@ -198,7 +198,7 @@ bool excluifornecedor(const db::Connection& bnc, const QString& codigo, const st
   if (!c.free()) return false;
   // Looked at again with the supplier taken: a purchase note another
   // station saved for him since the form's check keeps him.
-  if (!db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE FORNECEDOR"), {{QStringLiteral("CODIGO"), codigo}})
+  if (!db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE FORNECEDOR"), {{QStringLiteral("CODIGO"), codigo}})
            .isEmpty())
     return false;
   bnc.execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), {codigo});

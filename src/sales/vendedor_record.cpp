@@ -255,12 +255,14 @@ db::RowClaim excluivendedor(const db::Connection& bnc, const QString& codigo, co
   if (!c.free()) return c;
   // Looked at again with the salesman taken: a note or a client another
   // station saved meanwhile names him.
-  const QString nomeado =
-      db::namingOf(bnc.database(), bnc.catalog(), QStringLiteral("VENDEDOR"), {{QStringLiteral("CODIGO DO VENDEDOR"), codigo}});
+  const QStringList nomeado =
+      db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("VENDEDOR"), {{QStringLiteral("CODIGO DO VENDEDOR"), codigo}});
   if (!nomeado.isEmpty()) {
+    // A note names him first, as the form's check asks.
     if (recusa)
-      *recusa = nomeado.compare(QLatin1String("CADASTRO DE CLIENTES"), Qt::CaseInsensitive) == 0 ? RecusaExclusao::Clientes
-                                                                                                 : RecusaExclusao::Notas;
+      *recusa = nomeado.size() == 1 && nomeado.front().compare(QLatin1String("CADASTRO DE CLIENTES"), Qt::CaseInsensitive) == 0
+                    ? RecusaExclusao::Clientes
+                    : RecusaExclusao::Notas;
     return c;
   }
   if (auditoria) auditoria();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/db/named_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
@@ -336,6 +337,10 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   db::Transaction tx(bnc5.database());
   travapedido(bnc5, pedido);
   if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, {}};
+  // The post taken: its deletion waits for this posting, or has ended.
+  if (!db::missingNames(bnc5.database(), bnc5.catalog(), QStringLiteral("DADOS PEDIDOS1"), {{QStringLiteral("NUMERO DO CLIENTE"), l.posto}})
+           .empty())
+    return {ResultadoLancamento::SemPosto, {}};
 
   LinhaPedido linha = l.linha;
   // Without a salesman the commission, the salesman and the list price are

@@ -166,6 +166,7 @@ struct Lancamento {
 enum class ResultadoLancamento {
   SemDireito,
   PedidoFechado,
+  SemPosto,  // the order's post is not registered (deleted meanwhile): nothing written
   Lancado,
   Existente,  // not replacing, and the order holds a line of that code and description: nothing written
 };
@@ -181,7 +182,8 @@ struct Postagem {
 // difference from what it moved before, so the stock always matches the
 // lines on file; the work header is written with the new total. One
 // transaction, in the order's turn (the line looked up again there);
-// refused without the right to save and on a closed order.
+// refused without the right to save, on a closed order, and when the post
+// is no longer registered, looked up with its row taken.
 Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
 
 // A work line of this order with this code and description exists.

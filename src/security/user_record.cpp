@@ -158,6 +158,10 @@ RecusaUsuario excluiusuario(const db::Connection& c, const QString& nome, const 
   if (!podealterarusuarios(c, quem)) return RecusaUsuario::SemDireito;
   if (n.compare(quem.usuariologado, Qt::CaseInsensitive) == 0) return RecusaUsuario::UsuarioLogado;
   travausuario(c, n);
+  // The administrators taken, in the database's order: two stations each
+  // deleting one of the last two take turns, and the second finds itself
+  // deleting the only one left.
+  c.query(QStringLiteral("SELECT nome FROM SENHAS WHERE admin = TRUE ORDER BY nome FOR UPDATE"));
   const bool administrador =
       c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE UPPER(nome) = UPPER(?) AND admin = TRUE"), {n}).toInt() > 0;
   if (administrador && c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() <= 1)

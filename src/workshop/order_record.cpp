@@ -503,7 +503,7 @@ QString consultaitens() { return QStringLiteral("SELECT * FROM ITENS WHERE [NUME
 // ---- Deleting -----------------------------------------------------------
 
 bool temequipamento(const db::Connection& bnc4, const QString& retirada) {
-  return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {retirada}).toInt() > 0;
+  return db::anyRow(bnc4.database(), bnc4.catalog(), QStringLiteral("SELECT 1 FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? LIMIT 1"), {retirada});
 }
 
 void marcanotasaida(const db::Connection& bnc4, const QString& retirada, const QString& nota, const QDate& dia) {
@@ -517,21 +517,36 @@ void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, co
                {nota, retirada, nota});
 }
 
-bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
+OrdemMantida excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
   db::Transaction tx(bnc4.database());
   // In turn with the saves of the order's units, so a unit saved meanwhile
   // is seen here, or waits and finds its order gone.
   travaunidades(bnc4, retirada);
-  if (temequipamento(bnc4, retirada)) return false;
-  // A certificate made of the order keeps it too.
-  if (!db::namingOf(bnc4.database(), bnc4.catalog(), QStringLiteral("ORDEM"), {{QStringLiteral("NUMERO RETIRADA"), retirada}})
-           .isEmpty())
-    return false;
+  if (temequipamento(bnc4, retirada)) return OrdemMantida::Equipamento;
+  // With the order taken, every table that names it: a certificate made of
+  // it keeps it too.
+  const QStringList nomeada =
+      db::namingsOf(bnc4.database(), bnc4.catalog(), QStringLiteral("ORDEM"), {{QStringLiteral("NUMERO RETIRADA"), retirada}});
+  if (nomeada.contains(QStringLiteral("NOVA HIDRO"), Qt::CaseInsensitive)) return OrdemMantida::Equipamento;
+  if (!nomeada.isEmpty()) return OrdemMantida::Certificado;
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {retirada});
   bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = ?"),
                {retirada, segundalinha});
   tx.commit();
-  return true;
+  return OrdemMantida::Nenhuma;
+}
+
+QStringList mensagensordemmantida(OrdemMantida m) {
+  switch (m) {
+    case OrdemMantida::Equipamento:
+      return {QStringLiteral("Sinto Muito!! Mas Esta Retirada Já Foi Confirmada E Não Pode Ser Excluida!"),
+              QStringLiteral("Para Exclui-la Vá até a Identificação dos Equipamentos e exclua todos os Equipamentos!")};
+    case OrdemMantida::Certificado:
+      return {QStringLiteral("Esta Ordem tem Certificado emitido e Não Pode Ser Excluida!")};
+    case OrdemMantida::Nenhuma:
+      break;
+  }
+  return {};
 }
 
 int eliminaduplicatas(const db::Connection& bnc4) {

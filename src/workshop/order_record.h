@@ -265,12 +265,17 @@ void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, co
 
 // The order has identified equipment (a NOVA HIDRO row) and cannot be deleted.
 bool temequipamento(const db::Connection& bnc4, const QString& retirada);
+// Why an order was kept: its identified equipment, or a certificate made
+// of it; none when it was deleted.
+enum class OrdemMantida { Nenhuma, Equipamento, Certificado };
 // Deletes the order's items and its rows of the given production line
-// (null counts as the main line), in one transaction: false, with nothing
-// deleted, when the order has identified equipment by then (a unit saved
+// (null counts as the main line), in one transaction: nothing deleted, and
+// why, when the order has identified equipment by then (a unit saved
 // meanwhile, on this station or another, since temequipamento was asked)
-// or a certificate names it.
-bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha = false);
+// or a certificate names it, looked at again with the order taken.
+OrdemMantida excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha = false);
+// What the user is told of an order kept, message by message.
+QStringList mensagensordemmantida(OrdemMantida m);
 // The duplicate clean-up in one transaction: DUPLIC emptied and filled by
 // DUPLICADOS with the row kept of each number that stands more than once
 // on one production line; the other rows of that number and line deleted,

@@ -156,7 +156,8 @@ void declareSchema(db::Schema& s) {
           QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
       .shared(QStringLiteral("the workshop's orders, which carry no company"))
       .versioned()
-      .namedBy(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO RETIRADA")}})
+      .namedFreelyBy(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO RETIRADA")}},
+                     QStringLiteral("a counter sale keeps its exchanged units under the order number its \"Gerar OS\" builds, which no order holds"))
       .namedBy(QStringLiteral("mestre5"), QStringLiteral("certificados"), {{QStringLiteral("ordem servico"), QStringLiteral("NUMERO RETIRADA")}})
       .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("NUMERO RETIRADA"), QStringLiteral("NUMERO RETIRADA")}});
 
@@ -949,7 +950,7 @@ void declareSchema(db::Schema& s) {
       .repeats(QStringLiteral("each purchase note saved adds a grade per item, beside the grades of its product and day"))
       .neverFinal(QStringLiteral("a grade the register rewrites and deletes"))
       .shared(QStringLiteral("a quality record with no company"))
-      .namedByNothing(QStringLiteral("reference data: the rows that use a code hold it as text, and keep it when the code goes"));
+      .namedByNothing(QStringLiteral("a log of the grades purchase notes gave a supplier's products: nothing holds its rows' key"));
 
   // The inspection header of a service order, one row per order, read and
   // written by position.

@@ -117,10 +117,10 @@ TEST_F(CompanyRegister, TheDefaultIsTheFirstMarkedRowAndIsNeverDeleted) {
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["CGC"].text(), QStringLiteral("11.111.111/1111-80"));
 
-  EXPECT_FALSE(company::excluiempresa(bnc(), QStringLiteral("22.222.222/2222-22")));
+  EXPECT_TRUE(company::excluiempresa(bnc(), QStringLiteral("22.222.222/2222-22")).principal);
   EXPECT_EQ(company::contaempresas(bnc()), 2);
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE WHERE CGC = '22.222.222/2222-22'"));
-  EXPECT_TRUE(company::excluiempresa(bnc(), QStringLiteral("22.222.222/2222-22")));
+  EXPECT_FALSE(company::excluiempresa(bnc(), QStringLiteral("22.222.222/2222-22")).mantida());
   EXPECT_EQ(company::contaempresas(bnc()), 1);
 
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));

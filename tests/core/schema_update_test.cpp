@@ -11,6 +11,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -52,6 +53,49 @@ TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
                                                             : QStringLiteral("DROP TABLE mestre3.balsas"));
   core::atualizaestrutura(database(), s);
   EXPECT_FALSE(db::tableExists(database(), QStringLiteral("mestre3"), QStringLiteral("BALSAS")));
+}
+
+// A naming a newer program declares reaches a database an earlier one
+// made through the structure update: from then on a row naming a ship no
+// row holds is refused, and so is the ship's deletion while a row names
+// it; a row the earlier program stored naming a ship gone takes changes of
+// its other columns, and stays listed.
+TEST_F(StructureUpdate, ANamingANewerProgramDeclaresHoldsOnTheRowsAnEarlierOneStored) {
+  const auto declara = [](db::Schema& s, bool nomeada) {
+    auto navios = s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"))
+                      .col(QStringLiteral("nome"), ColumnType::Text, 40)
+                      .key({QStringLiteral("nome")});
+    if (nomeada) navios.namedBy(QStringLiteral("mestre3"), QStringLiteral("BALSAS"), {{QStringLiteral("navio"), QStringLiteral("nome")}});
+    auto balsas = s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS"))
+                      .col(QStringLiteral("navio"), ColumnType::Text, 40)
+                      .col(QStringLiteral("modelo"), ColumnType::Text, 20);
+    if (nomeada) balsas.index({QStringLiteral("navio")});
+  };
+  install([&](db::Schema& s) { declara(s, false); });
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  bnc4.execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES ('Netuno')"));
+  bnc4.execute(QStringLiteral("INSERT INTO BALSAS (navio, modelo) VALUES ('Fantasma', 'A')"));
+
+  db::Schema& s = db::schema();
+  declara(s, true);
+  core::atualizaestrutura(database(), s);
+  const auto recusa = [&](const QString& sql) {
+    try {
+      bnc4.execute(sql);
+    } catch (const db::DbError& e) {
+      return e.missingName() || e.namedRow();
+    }
+    return false;
+  };
+  EXPECT_TRUE(recusa(QStringLiteral("INSERT INTO BALSAS (navio, modelo) VALUES ('Outro', 'B')")));
+  EXPECT_TRUE(recusa(QStringLiteral("UPDATE BALSAS SET navio = 'Outro'")));
+  bnc4.execute(QStringLiteral("INSERT INTO BALSAS (navio, modelo) VALUES ('Netuno', 'B')"));
+  bnc4.execute(QStringLiteral("UPDATE BALSAS SET modelo = 'C' WHERE navio = 'Fantasma'"));
+  EXPECT_TRUE(recusa(QStringLiteral("DELETE FROM NAVIOS WHERE nome = 'Netuno'")));
+  EXPECT_EQ(db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS WHERE modelo = 'C'"))), 1);
+  const std::vector<db::BrokenName> quebrados = db::brokenNames(database(), s.tables());
+  ASSERT_EQ(quebrados.size(), 1u);
+  EXPECT_EQ(quebrados[0].values, QStringList{QStringLiteral("Fantasma")});
 }
 
 // A step that carries stored rows across runs once per database, after the
@@ -297,6 +341,12 @@ TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
        [&](db::Schema& s) {
          navios(s);
          s.dataStep(QStringLiteral("navios: nomes"), [](db::Database&) {});
+       }},
+      {"named by", [&](db::Schema& s) { navios(s).namedBy(QStringLiteral("mestre3"), QStringLiteral("BALSAS"), {{QStringLiteral("navio"), QStringLiteral("nome")}}); }},
+      {"named freely by",
+       [&](db::Schema& s) {
+         navios(s).namedFreelyBy(QStringLiteral("mestre3"), QStringLiteral("BALSAS"), {{QStringLiteral("navio"), QStringLiteral("nome")}},
+                                 QStringLiteral("typed freely"));
        }},
   };
   const auto assinatura = [](const Declara& declara) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "platform/db/error.h"
@@ -122,7 +123,9 @@ TEST_F(Startup, TwoStationsStartingAtOnceSetTheDefaultOnceAndTheSecondGoesOn) {
   primeira->begin();
   primeira->execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE EMPRESA SET padrao = TRUE WHERE id = ?"), {a});
   std::thread solta([&] {
-    while (testsupport::SegundaEstacao::esperando(*observador) == 0) std::this_thread::yield();
+    const auto limite = std::chrono::steady_clock::now() + testsupport::Prazo;
+    while (testsupport::SegundaEstacao::esperando(*observador) == 0 && std::chrono::steady_clock::now() < limite)
+      std::this_thread::yield();
     primeira->commit();
   });
   const bool terminou = start();

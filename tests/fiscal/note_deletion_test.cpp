@@ -12,6 +12,7 @@
 #include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/error.h"
+#include "support/business_rows.h"
 #include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/refused_writes.h"
@@ -43,6 +44,7 @@ class Linhas {
   // A header with the columns given after number, status and company.
   void cabecalho(const QString& tabela, const QString& numero, bool status, const QString& cnpj = EmpresaA,
                  const QString& mais = {}, const QVariantList& valores = {}) {
+    testsupport::clientenomeado(Cliente);
     QVariantList v{numero, status, cnpj, Cliente};
     v += valores;
     bnc_().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE]%2) VALUES (?, ?, ?, ?%3)")

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/rights.h"
 #include "servico_roteiro.h"
+#include "support/business_rows.h"
 #include "transmissor_roteiro.h"
 
 namespace testpedidos {
@@ -35,6 +36,7 @@ class Busca : public Nota {
   // A saved header of the table, emitted `dia` days into 2024.
   void salva(const char* tabela, const QString& numero, bool status, int dia, const QString& cliente = QStringLiteral("00012"),
              const QString& cnpj = QStringLiteral("11.111.111/0001-11"), const QVariant& nfse = {}) {
+    testsupport::clientenomeado(cliente);
     bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, [DATA EMISSAO], [CODIGO DO CLIENTE], cnpj, "
                                  "[VALOR TOTAL DA NOTA], transmitida, reter, cancelada, numeronfse) "
                                  "VALUES (?, ?, ?, ?, ?, 10, TRUE, FALSE, FALSE, ?)")

@@ -398,7 +398,10 @@ TEST_F(RedfArquivo, AClientThatFailsStopsTheRunAfterTheNotesBefore) {
   for (const auto& c : casos) {
     bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
     notavenda(QStringLiteral("NOTAS"), QStringLiteral("000500"), em(5, 3));
-    notavenda(QStringLiteral("NOTAS"), QStringLiteral("000501"), em(6, 3), {{"CODIGO DO CLIENTE", c.cliente}});
+    if (c.parada == ParadaRedf::ClienteNaoCadastrado)
+      notaorfa(QStringLiteral("NOTAS"), QStringLiteral("000501"), em(6, 3));
+    else
+      notavenda(QStringLiteral("NOTAS"), QStringLiteral("000501"), em(6, 3), {{"CODIGO DO CLIENTE", c.cliente}});
     const fiscal::ResultadoRedf r = roda(pedido());
     EXPECT_EQ(r.parada, c.parada) << c.cliente;
     EXPECT_EQ(r.codigo, QString::fromUtf8(c.cliente));
@@ -459,7 +462,7 @@ TEST_F(RedfArquivo, TheListShowsEachNoteWithItsCheckAndItsRow) {
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000124"), em(2, 3), {{"CANCELADA", QVariant()}});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000125"), em(3, 3), {{"CODIGO DO CLIENTE", "00046"}});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000126"), em(4, 3), {{"CODIGO DO CLIENTE", "00047"}});
-  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000127"), em(5, 3), {{"CODIGO DO CLIENTE", "00099"}});
+  notaorfa(QStringLiteral("NOTAS"), QStringLiteral("000127"), em(5, 3));
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000128"), em(6, 3), {{"VALOR TOTAL DA NOTA", QVariant()}});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000129"), em(31, 3, 23, 59, 30), {{"CANCELADA", true}});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000130"), em(1, 4, 0, 0, 0));

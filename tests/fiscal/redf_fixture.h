@@ -14,6 +14,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "support/final_rows.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -96,6 +97,12 @@ class RedfBase : public testsupport::DbTest {
     for (auto it = mais.begin(); it != mais.end(); ++it) c[it.key()] = it.value();
     insere(tabela, c);
   }
+  // The same of client 00099, whom an earlier version let go: no client
+  // row holds him.
+  void notaorfa(const QString& tabela, const QString& numero, const QDateTime& emissao) {
+    testsupport::escrevefinais(database(), [&] { notavenda(tabela, numero, emissao, {{"CODIGO DO CLIENTE", "00099"}}); });
+  }
+
   // A purchase note, amounts at zero unless given.
   void compra(const QString& lote, const QString& numero, const QString& fornec, const QDateTime& emissao,
               const QVariantMap& mais = {}) {

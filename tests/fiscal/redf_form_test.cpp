@@ -85,7 +85,7 @@ TEST_F(RedfForm, SelecionarListsTheNotesAndWarnsOfTheCnpjFirst) {
   bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ? WHERE [CODIGO DO CLIENTE] = ?"),
                 {"11.444.777/0001-62", "00047"});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000123"), em(2, 3));
-  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000124"), em(3, 3), {{"CODIGO DO CLIENTE", "00099"}});
+  notaorfa(QStringLiteral("NOTAS"), QStringLiteral("000124"), em(3, 3));
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000125"), em(4, 3), {{"CODIGO DO CLIENTE", "00047"}});
   abre();
   h.dialogs().expectMessage(QStringLiteral("Não Existe Notas Na lista Abaixo!"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/sintegra/sintegra_record.h"
+#include "support/final_rows.h"
 #include "sintegra_fixture.h"
 
 namespace {
@@ -221,7 +222,8 @@ TEST_F(SintegraPurchases, ASupplierWithABadOrNoCnpjIsListedByEveryWriterAndStill
   Compra orfa;
   orfa.numero = QStringLiteral("4700");
   orfa.fornecedor = QStringLiteral("00099");
-  compra(orfa);
+  // Its supplier gone, as an earlier version let it go.
+  testsupport::escrevefinais(database(), [&] { compra(orfa); });
 
   ASSERT_EQ(comcompras().fim, FimSintegra::Pronto);
   const QStringList uma = {QStringLiteral("Nota Compra-00020 - CNPJ ERRADO"), QStringLiteral("Nota Compra-00030 - SEM CNPJ")};

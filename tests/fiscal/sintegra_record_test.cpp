@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/final_rows.h"
 #include "sintegra_fixture.h"
 
 namespace {
@@ -234,7 +235,8 @@ TEST_F(SintegraFile, NoSalesNoteGivesRecords10And11OnlyAndAClientMissingIsSkippe
 
   Nota orfa;
   orfa.cliente = QStringLiteral("99999");
-  nota(orfa);
+  // Its client gone, as an earlier version let him go.
+  testsupport::escrevefinais(database(), [&] { nota(orfa); });
   r = gera(marco());
   ASSERT_EQ(r.fim, FimSintegra::Pronto);
   const QStringList l = linhas();

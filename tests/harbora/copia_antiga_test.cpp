@@ -106,6 +106,7 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
   // and its record holding the two steps of DaOrigem alone.
   void anterior() {
     bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EXTINTORES LTDA', ?)"), {Empresa});
+    testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("CLIENTE 00042"));
     testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) {
       p.baixar = true;
       p.acumulo = QStringLiteral("0");

@@ -56,6 +56,7 @@
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_shell.h"
+#include "support/final_rows.h"
 #include "support/test_database.h"
 #include "workshop/schema.h"
 
@@ -1447,8 +1448,10 @@ TEST_F(HarboraNomes, TheTwinsListShowsTheRowsThatNameARowNoLongerThere) {
     purchasing::declareSchema(s);
   });
   const db::Connection& bnc = key(QStringLiteral("BNC"));
-  for (int i = 0; i < 2; ++i)
-    bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES ('EX404', 'E', 1)"));
+  testsupport::escrevefinais(database(), [&] {
+    for (int i = 0; i < 2; ++i)
+      bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES ('EX404', 'E', 1)"));
+  });
   harbora::gemeas lista(&database());
   lista.load();
   // No twins to decide, said as such, then the rows naming a missing one.

@@ -254,7 +254,8 @@ TEST_F(FormBaixas, TheRefusedPostingsWriteNothingAndKeepTheEntry) {
        "Sem Centro de Custo Lançamento Parado \rColoque o C. Custo e Salve Novamente"},
       {"sem lote", [this] { f->t[7]->setText(QStringLiteral("NAO")); }, "Confirme a Baixa!", ui::vbYes,
        "Não Existe Este Lote Cadastrado!"},
-      {"sem produto", [this] { f->t[4]->setText(QStringLiteral("99999")); }, "Confirme a Baixa!", ui::vbYes, ""},
+      {"sem produto", [this] { f->t[4]->setText(QStringLiteral("99999")); }, "Confirme a Baixa!", ui::vbYes,
+       "Produto Não Cadastrado!"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -31,6 +31,7 @@ class Devolucoes : public testbaixas::Baixas {
 
   // A note header of the table and status, issued to the client.
   void nota(const char* tabela, const char* numero, bool status, const char* cliente = "00007") {
+    testsupport::clientenomeado(QString::fromLatin1(cliente));
     bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status) VALUES (?, ?, ?)")
                       .arg(QString::fromLatin1(tabela)),
                   {QString::fromLatin1(numero), QString::fromLatin1(cliente), status});

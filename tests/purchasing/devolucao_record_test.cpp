@@ -239,6 +239,7 @@ TEST_F(DevolucaoRegistro, TheChecksOfTheSaveRefuseInTheirOrder) {
 TEST_F(DevolucaoRegistro, WithTwoCompaniesTheCompanyInHandFindsItsOwnNoteAndItems) {
   const QString a = QStringLiteral("11222333000181"), b = QStringLiteral("99888777000166");
   const auto notadaempresa = [&](const QString& cnpj, bool status, const char* cliente, const char* lote, bool baixado) {
+    testsupport::clientenomeado(QString::fromLatin1(cliente));
     bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES ('000012', ?, ?, ?)"),
                   {QString::fromLatin1(cliente), status, cnpj});
     bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXADO, "

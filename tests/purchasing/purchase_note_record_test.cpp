@@ -59,6 +59,7 @@ TEST_F(RegistroNotas, TheColumnTablesStandWhereTheFormReadsThemByPosition) {
 }
 
 TEST_F(RegistroNotas, AHeaderComesBackByPositionAndByNameWithItsNullsKept) {
+  fornecedor(QStringLiteral("00012"), QStringLiteral("ACME"));
   purchasing::NotaCompra n;
   n.lote = QStringLiteral("P045");
   n.nota = QStringLiteral("123");

@@ -120,28 +120,37 @@ TEST_F(Postos, SaveCreatesThenOverwritesKeepingTheLastPage) {
   EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00001"), 1);
 }
 
+// A post goes with its orders only when asked, all or nothing; an order
+// the database keeps (closed) keeps it whole, named.
 TEST_F(Postos, DeletionTakesTheOrdersOnlyWhenAskedAndAllOrNothing) {
   umposto(QStringLiteral("00001"), QStringLiteral("POSTO A"));
   umposto(QStringLiteral("00002"), QStringLiteral("POSTO B"));
-  umpedido("00001", "001");
+  umpedido("00001", "001", {}, 0, false);
   umpedido("00001", "002");
   umpedido("00002", "001");
   umproduto("00001");
-  // An audit that fails leaves both tables as they were.
-  EXPECT_ANY_THROW(registers::excluiposto(bnc5(), QStringLiteral("00001"), true, [] { throw std::runtime_error("audit"); }));
+  int auditorias = 0;
+  QStringList fechados;
+  EXPECT_FALSE(registers::excluiposto(bnc5(), QStringLiteral("00001"), true, [&] { ++auditorias; }, std::nullopt, nullptr, nullptr,
+                                      &fechados));
+  EXPECT_EQ(fechados, QStringList{QStringLiteral("0000100226")});
+  EXPECT_EQ(registers::mensagempostocomfechados(fechados),
+            QStringLiteral("O posto tem pedidos fechados: 0000100226. Nada foi excluído."));
+  EXPECT_EQ(auditorias, 0);
   EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00001"), 1);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00001"), 2);
 
-  int auditorias = 0;
+  // Its closed order cancelled: an audit that fails leaves both tables as they were.
+  testsupport::escrevefinais(database(), [&] { bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = '0000100226'")); });
+  EXPECT_ANY_THROW(registers::excluiposto(bnc5(), QStringLiteral("00001"), true, [] { throw std::runtime_error("audit"); }));
+  EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00001"), 1);
+  EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00001"), 1);
+
   EXPECT_TRUE(registers::excluiposto(bnc5(), QStringLiteral("00001"), true, [&] { ++auditorias; }));
   EXPECT_EQ(auditorias, 1);
   EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00001"), 0);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00001"), 0);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00002"), 1);
-  // The closed orders, final rows, went under the deletion's undo.
-  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS"),
-                                   QStringLiteral("exclusão do posto com seus pedidos")),
-            2);
   EXPECT_EQ(conta("PRODUTOS DOS POSTOS", "CODIGO DO CLIENTE", "00001"), 1);  // products stay
   EXPECT_FALSE(registers::excluiposto(bnc5(), QStringLiteral("00001"), false, [&] { ++auditorias; }));
   EXPECT_EQ(auditorias, 1);
@@ -300,10 +309,21 @@ TEST_F(Postos, PerdidoAsksOnlyForAPostWithProducts) {
 TEST_F(Postos, DeleteWithOrdersAsksAndWithoutOrdersClears) {
   umposto(QStringLiteral("00001"), QStringLiteral("COM PEDIDOS"));
   umposto(QStringLiteral("00002"), QStringLiteral("SEM PEDIDOS"));
-  umpedido("00001", "001");
+  umposto(QStringLiteral("00003"), QStringLiteral("COM FECHADO"));
+  umpedido("00001", "001", {}, 0, false);
+  umpedido("00003", "001");
   const QString pergunta = QStringLiteral(
       "Existem Pedidos para Este cliente Deseja Excluir mesmo Assim!\r\n(Serão Excluidos tambem os pedidos)");
   auto& f = abre();
+  // A closed order keeps its post, told by number.
+  f.t[0]->setText(QStringLiteral("00003"));
+  f.t[1]->setText(QStringLiteral("COM FECHADO"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("O posto tem pedidos fechados: 0000300126. Nada foi excluído."));
+  f.exclui_Click();
+  EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00003"), 1);
+  EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00003"), 1);
+
   f.t[0]->setText(QStringLiteral("00001"));
   f.t[1]->setText(QStringLiteral("COM PEDIDOS"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);

@@ -100,9 +100,6 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   documento(QStringLiteral("00001"), 1, proprio);
   documento(QStringLiteral("00001"), 1, fora);
   documento(QStringLiteral("00001"), 2, QString());  // a supplier's record with the same code
-  // A title the client paid: final, it goes only as the client's deletion takes it.
-  key(QStringLiteral("BNC")).execute(
-      QStringLiteral("INSERT INTO [CONTAS A RECEBER] ([CODIGO CLIENTE], CODIGO, PAGO) VALUES ('00001', 'PAGO1', TRUE)"));
   abre();
   mostra(QStringLiteral("00001"));
 
@@ -112,9 +109,6 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
-  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
-                                   QStringLiteral("exclusão do cliente")),
-            1);
   EXPECT_EQ(apagadas(QStringLiteral("00002")), 9);
   EXPECT_EQ(linhas("BNC", "TELEFONES CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00001")), 1);
   EXPECT_EQ(linhas("BNC", "CONTATOS MARKETING", "CODIGO", QStringLiteral("00001")), 1);
@@ -123,6 +117,32 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   EXPECT_TRUE(QFile::exists(fora));
   EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente e todos os seus Dados: 00001, ")), 1);
   EXPECT_EQ(f->t[1]->text(), QString());
+}
+
+// A client one of whose titles he paid: the record of the money received
+// keeps him whole, the paid title named; the client, his titles and the
+// cash movement of the payment stay as they were, with no audit row.
+TEST_F(Exclusao, AClientWithAPaidTitleIsKeptWholeAndTheTitleNamed) {
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] ([CODIGO CLIENTE], CODIGO, PAGO) VALUES ('00001', 'ABERTO1', FALSE)"));
+  bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] ([CODIGO CLIENTE], CODIGO, PAGO, [DATA DO PAGAMENTO]) "
+                             "VALUES ('00001', 'PAGO1', TRUE, ?)"),
+              {QDateTime(QDate(2024, 2, 1), QTime(10, 0))});
+  key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, [CODIGO DO DESTINO], VALOR, [TIPO DE MOVIMENTO]) "
+                                                     "VALUES ('PAGO1', '00001', 100, 'E')"));
+  abre();
+  mostra(QStringLiteral("00001"));
+  pergunta(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("O cliente tem contas pagas: PAGO1. Nada foi excluído."));
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00001")), 1);
+  EXPECT_EQ(linhas("BNC", "CONTAS A RECEBER", "CODIGO CLIENTE", QStringLiteral("00001")), 2);
+  EXPECT_EQ(linhas("BNC1", "CAIXA", "CODIGO", QStringLiteral("PAGO1")), 1);
+  EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente")), 0);
+  // The database holds it too: the paid title is no row a deletion takes.
+  EXPECT_TRUE(testsupport::recusadafinal(bnc, QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE [CODIGO CLIENTE] = '00001'")));
 }
 
 TEST_F(Exclusao, RefusalsChangeNothingAndWriteNoAuditRow) {
@@ -177,9 +197,9 @@ TEST_F(Exclusao, AClientDeletedFromTheSearchGoesThroughTheSameRule) {
   ASSERT_TRUE(bool(pedido.excluir));
   pedido.excluir(QStringLiteral("00001"));
   EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
+  cliente(QStringLiteral("00002"), QStringLiteral("COM NOTA"));
   key(QStringLiteral("BNC"))
       .execute(QStringLiteral("INSERT INTO NOTAS ([CODIGO DO CLIENTE], [CODIGO PEDIDO]) VALUES ('00002', '1')"));
-  cliente(QStringLiteral("00002"), QStringLiteral("COM NOTA"));
   h.dialogs().expectMessage(QStringLiteral("Este cliente Possui nota fiscal Impossivel Excluir"));
   EXPECT_ANY_THROW(pedido.excluir(QStringLiteral("00002")));  // the search keeps the row
   EXPECT_EQ(linhas("BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00002")), 1);

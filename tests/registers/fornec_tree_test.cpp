@@ -64,6 +64,7 @@ class ArvoreFornec : public Partes {
   }
   void umanotacom(const QString& lote, const QString& nota, const QString& fornecedor, const QDate& emissao,
                   const QVariant& ipi, const QVariant& recebido) {
+    fornecedordanota(fornecedor);
     bnc().execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA], FORNECEDOR, EMISSAO, "
                                  "[VALOR TOTAL IPI], [RECEBIDO POR]) VALUES (?, ?, ?, ?, ?, ?)"),
                   {lote, nota, fornecedor, emissao, ipi, recebido});

@@ -363,6 +363,7 @@ TEST_F(Estoque, TheMovementQueryListsTheProductsMovementsNewestFirstAndAuditsIt)
   produto(QStringLiteral("EX001"), QStringLiteral("EXTINTOR"));
   movimento(QStringLiteral("EX001"), QDate(2023, 1, 5), 1, QStringLiteral("NF-A"));
   movimento(QStringLiteral("EX001"), QDate(2024, 2, 5), 2, QStringLiteral("NF-B"));
+  produto(QStringLiteral("EX002"), QStringLiteral("MANGUEIRA"));
   movimento(QStringLiteral("EX002"), QDate(2024, 3, 5), 3, QStringLiteral("NF-C"));
   abre();
   const int antes = acoes(f->windowTitle()).size();

@@ -76,8 +76,13 @@ class Partes : public testsupport::DbTest {
     return registers::gravatransportador(bnc(), t, Todos).codigo;
   }
 
+  // The supplier a purchase note names, registered where he is not yet.
+  void fornecedordanota(const QString& fornecedor) {
+    if (!registers::lefornecedor(bnc(), fornecedor)) umfornecedor(fornecedor, QStringLiteral("FORNECEDOR ") + fornecedor);
+  }
   // A purchase note of the supplier (its header), and one item of it.
   void umanota(const QString& lote, const QString& nota, const QString& fornecedor) {
+    fornecedordanota(fornecedor);
     bnc().execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA], FORNECEDOR) VALUES (?, ?, ?)"),
                   {lote, nota, fornecedor});
   }

@@ -82,11 +82,12 @@ class Postos : public testsupport::DbTest {
                                        {QString::fromLatin1(posto)}));
   }
   // A closed order, as the closing writes it: a final row.
-  void umpedido(const char* posto, const char* numero, const QDate& emissao = {}, double valor = 0) {
+  void umpedido(const char* posto, const char* numero, const QDate& emissao = {}, double valor = 0, bool fechado = true) {
     bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO, [DATADE EMISSAO], "
-                                  "[VALOR DO PEDIDO], [PEDIDO FECHADO]) VALUES (?, ?, ?, '26', ?, ?, TRUE)"),
+                                  "[VALOR DO PEDIDO], [PEDIDO FECHADO]) VALUES (?, ?, ?, '26', ?, ?, ?)"),
                    {QString::fromLatin1(posto) + QString::fromLatin1(numero) + QStringLiteral("26"), QString::fromLatin1(posto),
-                    QString::fromLatin1(numero), emissao.isValid() ? QVariant(emissao) : QVariant(), valor != 0 ? QVariant(valor) : QVariant()});
+                    QString::fromLatin1(numero), emissao.isValid() ? QVariant(emissao) : QVariant(), valor != 0 ? QVariant(valor) : QVariant(),
+                    fechado});
   }
   void umproduto(const char* posto) {
     bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO]) VALUES (?, '00001')"),

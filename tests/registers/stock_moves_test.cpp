@@ -37,6 +37,7 @@ class Movimentos : public testsupport::DbTest {
 };
 
 TEST_F(Movimentos, AMovementWrittenGivesBackItsOwnIdWithItsSubstitution) {
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("CARGA PO"));
   registers::Movimento m;
   m.produto = QStringLiteral("00001");
   m.tipo = QStringLiteral("E");
@@ -156,6 +157,7 @@ TEST_F(Movimentos, AGroupsBatchesGoUnderItsProductsStockLocksInTheDatabasesOrder
 // beside none, a date beside a moment, a write-off beside a movement of no
 // thing, the server's now).
 TEST_F(Movimentos, ABlockOfMovementsIsStoredAsEachOfThemWrittenAlone) {
+  for (const char* p : {"00001", "00002"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("CARGA PO"));
   testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
   registers::Movimento base;
   base.produto = QStringLiteral("00001");
@@ -257,6 +259,7 @@ TEST_F(Movimentos, ABlockOfMovementsIsStoredAsEachOfThemWrittenAlone) {
 // product's lot whatever the case of its number, and no other: a lot of
 // another number, or of the same number of another product.
 TEST_F(Movimentos, TheLotsMovementsNameAreMarkedWhateverTheCaseAndNoOthers) {
+  for (const char* p : {"00001", "00002"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("CARGA PO"));
   testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
   struct Lote {
     const char* produto;

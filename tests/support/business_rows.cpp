@@ -4,11 +4,13 @@
 
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "registers/client_record.h"
 #include "registers/extra_service_record.h"
 #include "registers/product_record.h"
+#include "registers/register_values.h"
 #include "registers/service_record.h"
 #include "sales/quote_record.h"
 #include "sales/vendedor_record.h"
@@ -42,6 +44,12 @@ QString umcliente(const QString& codigo, const QString& nome, const Ajuste<regis
       chave("BNC"), rs, registers::colunasdaficha(ajustado(f, ajuste)), todososdireitos(), [](const QString&) {}, passo);
   if (r.recusa != registers::RecusaGravacao::Nenhuma) throw std::runtime_error("the client register refused the client");
   return r.codigo;
+}
+
+void clientenomeado(const QString& codigo) {
+  const db::Connection& bnc = chave("BNC");
+  if (!db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("CADASTRO DE CLIENTES"))) return;
+  if (!registers::lecliente(bnc, codigo)) umcliente(codigo, QStringLiteral("CLIENTE ") + codigo);
 }
 
 void umproduto(const QString& codigo, const QString& nome, const Ajuste<registers::FichaProduto>& ajuste) {

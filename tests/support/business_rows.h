@@ -56,6 +56,12 @@ using Ajuste = std::function<void(Registro&)>;
 // Returns the code as saved. Its update date is the clock's today.
 QString umcliente(const QString& codigo, const QString& nome, const Ajuste<registers::FichaCliente>& ajuste = {});
 
+// The client a fixture's raw rows name (a note's header), saved as
+// umcliente saves him where no client holds the code yet (and the client
+// register's table is there): the database refuses a note naming a client
+// that is not there.
+void clientenomeado(const QString& codigo);
+
 // A product (MATERIAIS, BNC) saved by the product register: NIVEL is its
 // code's first two characters, empty numbers 0, empty dates none.
 void umproduto(const QString& codigo, const QString& nome, const Ajuste<registers::FichaProduto>& ajuste = {});

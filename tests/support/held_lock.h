@@ -4,13 +4,16 @@
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
 // What the work throws is a failure of the test, never the end of the
-// test program.
+// test program. Every wait has a deadline (Prazo), far beyond any
+// machine's speed: past it the wait fails the test and returns, never
+// spinning on.
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -22,6 +25,9 @@
 #include "support/test_database.h"
 
 namespace testsupport {
+
+// How long a test waits for another station before it fails.
+inline constexpr std::chrono::seconds Prazo{120};
 
 // Another station: a connection set of its own on the test database, with
 // the program's keys and `chaves` open.
@@ -53,22 +59,21 @@ class SegundaEstacao {
   // Returns once the work has ended, or once `quantas` connections of the
   // observer's database wait for a lock (PostgreSQL): true when they wait.
   bool esperambloqueio(db::Database& observador, int quantas) {
+    const auto limite = std::chrono::steady_clock::now() + Prazo;
     for (;;) {
       if (fim_) return false;
       if (esperando(observador) >= quantas) return true;
+      if (std::chrono::steady_clock::now() > limite) {
+        ADD_FAILURE() << "the second station neither ended nor waited for a lock within the deadline";
+        return false;
+      }
       std::this_thread::yield();
     }
   }
 
   // Returns once the work has ended, or once a connection of the
   // observer's database waits for a lock (PostgreSQL): true when it waits.
-  bool esperabloqueio(db::Database& observador) {
-    for (;;) {
-      if (fim_) return false;
-      if (esperando(observador) > 0) return true;
-      std::this_thread::yield();
-    }
-  }
+  bool esperabloqueio(db::Database& observador) { return esperambloqueio(observador, 1); }
   // How many connections of the observer's database wait for a lock. The
   // server keeps the activity it showed a transaction until that ends: an
   // observer holding one is shown it afresh each time.
@@ -135,11 +140,16 @@ class OutrasEstacoes {
   // Returns once each station's work has ended or waits for a lock
   // (PostgreSQL): how many wait.
   int esperambloqueio(db::Database& observador) {
+    const auto limite = std::chrono::steady_clock::now() + Prazo;
     for (;;) {
       const int fim = fim_;
       if (fim == quantas_) return 0;
       const int esperam = SegundaEstacao::esperando(observador);
       if (esperam > 0 && fim + esperam >= quantas_) return esperam;
+      if (std::chrono::steady_clock::now() > limite) {
+        ADD_FAILURE() << "the other stations neither ended nor waited for a lock within the deadline";
+        return esperam;
+      }
       std::this_thread::yield();
     }
   }

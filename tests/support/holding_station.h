@@ -43,4 +43,20 @@ inline bool segurando(const TestDatabase& banco, const QStringList& chaves,
   return esperou;
 }
 
+// The same two, the first one's transaction committed before the second
+// runs: on the server `primeira` on a connection set of its own, on the
+// embedded database on the test's connections.
+inline void comaprimeiracomitada(const TestDatabase& banco, const QStringList& chaves,
+                                 const std::function<void(db::ConnectionSet&)>& primeira, const std::function<void()>& segunda) {
+  std::unique_ptr<db::ConnectionSet> outra;
+  if (testBackend() == db::Backend::Postgres) outra = outraestacao(banco, chaves);
+  db::ConnectionSet& set = outra ? *outra : db::connections();
+  {
+    db::Transaction tr(set.get(chaves.front()).database());
+    primeira(set);
+    tr.commit();
+  }
+  segunda();
+}
+
 }  // namespace testsupport

@@ -385,8 +385,11 @@ class Estradas : public testsupport::DbTest {
   }
 
   // Route order 0015024PD003 of post PD003, closed today, with its line
-  // sold this morning; its commission paid or not.
+  // sold this morning; its commission paid or not. The post registered
+  // first where it is not yet.
   void pedido(bool comissaopaga) {
+    faz("BNC5", QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) SELECT 'PD003', 'POSTO' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = 'PD003')"));
     faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO], [VALOR DO PEDIDO], "
                                "[DATADE EMISSAO]) VALUES ('0015024PD003', 'PD003', TRUE, 50, ?)"),
         {QDateTime(Hoje, QTime())});
@@ -398,6 +401,7 @@ class Estradas : public testsupport::DbTest {
   // A header of NOTAS, NOTAS1 or NFCE with the marks given: authorised,
   // cancelled, received or issued by the city.
   void nota(const QString& tabela, const QString& numero, bool status, const QString& marcas = {}, const db::Params& valores = {}) {
+    testsupport::clientenomeado(QStringLiteral("00042"));
     faz("BNC",
         QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE], [CODIGO PEDIDO]%2) VALUES (?, ?, '00042', "
                        "'ANTIGA'%3)")
@@ -631,14 +635,12 @@ Mapa estradas() {
          e.receber("T2", T::Parcial);
        },
        zera(5)},
-      {"a client's deletion with its titles", Via::Desfaz, QStringLiteral("exclusão do cliente"),
+      {"a client's deletion with his paid titles", Via::Recusa, {},
        [](Estradas& e) {
          e.faz("BNC", QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00042', 'ACME')"));
          e.receber("T1", T::Pago);
        },
-       [](Estradas&) {
-         return registers::excluicliente(QStringLiteral("00042"), {}).conflito.free() ? QString() : QStringLiteral("conflito");
-       }},
+       [](Estradas&) { return registers::mensagemclientecomfinais(registers::excluicliente(QStringLiteral("00042"), {})); }},
       {"a note's receivables taken back", Via::Limita, {},
        [](Estradas& e) {
          e.receber(fiscal::codigoconta(QStringLiteral("000041"), 1, 3), T::Pago, QStringLiteral("000041"));
@@ -1571,12 +1573,12 @@ Mapa estradas() {
   m[chave("mestre4", "DADOS PEDIDOS")] = {
       {"a closed order's cancellation", Via::Desfaz, QStringLiteral("cancelamento do pedido"), [](Estradas& e) { e.pedido(false); }, cancela},
       {"a closed order's cancellation with its commission paid", Via::Recusa, {}, [](Estradas& e) { e.pedido(true); }, cancela},
-      {"a post's deletion with its orders", Via::Desfaz, QStringLiteral("exclusão do posto com seus pedidos"),
+      {"a post's deletion with its closed orders", Via::Recusa, {}, [](Estradas& e) { e.pedido(false); },
        [](Estradas& e) {
-         e.faz("BNC5", QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('PD003', 'POSTO')"));
-         e.pedido(false);
-       },
-       [](Estradas& e) { return registers::excluiposto(e.c("BNC5"), QStringLiteral("PD003"), true, {}) ? QString() : QStringLiteral("?"); }},
+         QStringList fechados;
+         registers::excluiposto(e.c("BNC5"), QStringLiteral("PD003"), true, {}, std::nullopt, nullptr, nullptr, &fechados);
+         return fechados.isEmpty() ? QString() : registers::mensagempostocomfechados(fechados);
+       }},
   };
   m[chave("mestre4", "DADOS PEDIDOS")].insert(m[chave("mestre4", "DADOS PEDIDOS")].end(), {
       {"the route order closed again", Via::Recusa, {}, [](Estradas& e) { e.pedido(false); },

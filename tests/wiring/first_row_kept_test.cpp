@@ -83,7 +83,11 @@ TEST_F(PrimeiraLinha, OfRowsStoredTwiceTheFirstIsKept) {
       database().executeNative(QStringLiteral("ALTER TABLE %1.%2 DROP COLUMN %3")
                                    .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(t->name),
                                         db::quoteIdentifier(QString::fromLatin1(c.unica))));
+    // Its rows as the earlier version wrote them, naming what it named.
+    db::Transaction tx(database());
+    db::NamedUndo undo(database(), QStringLiteral("teste: tabela como antes"));
     for (const char* v : {c.primeira, c.segunda}) database().execute(catalogo, QString::fromUtf8(c.insere), {QString::fromUtf8(v)});
+    tx.commit();
   }
   database().clearStatementCache();
   for (int vez = 0; vez < 2; ++vez) core::atualizaestrutura(database(), db::schema());

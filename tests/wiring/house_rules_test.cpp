@@ -20,46 +20,16 @@
 #include "support/held_lock.h"
 #include "support/holding_station.h"
 #include "support/test_database.h"
+#include "table_rows.h"
 #include "wiring/wiring.h"
 
 namespace {
 
 using db::ColumnType;
-
-// The connection key of each catalog among the standard ones.
-QString keyOf(const QString& catalog) {
-  static const std::pair<const char*, const char*> keys[] = {
-      {"mestre1", "BNC"},  {"mestre", "BNC1"},       {"mestre5", "BNC2"},     {"mestre2", "BNC3"}, {"mestre3", "BNC4"},
-      {"mestre4", "BNC5"}, {"ORCAMENTOS", "BNC7"}, {"SENHAS", "BANCSENHA"}, {"EMAILS", "BANCMAIL"}};
-  for (const auto& [c, k] : keys)
-    if (catalog.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return QString::fromLatin1(k);
-  return {};
-}
-
-// A value of the column's type: `n` tells values apart, the same `n` the same value.
-QVariant valueOf(ColumnType type, int n) {
-  switch (type) {
-    case ColumnType::Int16:
-    case ColumnType::Int32:
-    case ColumnType::Int64:
-      return n + 1;
-    case ColumnType::Double:
-      return n + 1.5;
-    case ColumnType::Money:
-      return QVariant::fromValue(db::Money::fromUnits(n + 1));
-    case ColumnType::Bool:
-      return n % 2 == 0;
-    case ColumnType::Date:
-    case ColumnType::DateTime:
-      return QDateTime(QDate(2020, 1, 1).addDays(n), QTime(0, 0));
-    case ColumnType::Identity:
-      return {};
-    case ColumnType::Text:
-    case ColumnType::Memo:
-      break;
-  }
-  return QStringLiteral("K%1").arg(n);
-}
+using tablerows::aRow;
+using tablerows::insert;
+using tablerows::keyOf;
+using tablerows::valueOf;
 
 // Something else than `v` in a column of that type.
 QVariant otherThan(ColumnType type, const QVariant& v) {
@@ -83,38 +53,14 @@ QVariant otherThan(ColumnType type, const QVariant& v) {
   }
 }
 
-// A row of the table: each column the key, `same` (with the same value in
-// every row) or NOT NULL asks for, given a value; `given` put over them.
-db::ColumnValues aRow(const db::TableDef& t, const QStringList& same, int n,
-                      const std::vector<std::pair<QString, QVariant>>& given = {}) {
-  db::ColumnValues row;
-  for (const db::ColumnDef& c : t.columns) {
-    if (c.type == ColumnType::Identity) continue;
-    const bool shared = same.contains(c.name, Qt::CaseInsensitive);
-    if (!shared && !t.key.contains(c.name, Qt::CaseInsensitive) && c.nullable) continue;
-    if (!c.nullable && c.defaultValue.isValid() && !shared && !t.key.contains(c.name, Qt::CaseInsensitive)) continue;
-    row.push_back({c.name, valueOf(c.type, shared ? 0 : n)});
-  }
-  for (const auto& [name, value] : given) {
-    auto at = std::find_if(row.begin(), row.end(), [&](const db::ColumnValue& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
-    if (at != row.end())
-      at->value = value;
-    else
-      row.push_back({name, value});
-  }
-  return row;
-}
-
-void insert(const db::Connection& c, const db::TableDef& t, const db::ColumnValues& row) {
-  QStringList columns, marks;
-  db::Params p;
-  for (const db::ColumnValue& v : row) {
-    columns << u'[' + v.name + u']';
-    marks << QStringLiteral("?");
-    p << v.value;
-  }
-  c.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(t.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            p);
+// The same of a row of made-up values, which may name rows no table
+// holds: written as an earlier version stored it, the naming rule left to
+// its own test (naming_rules_test.cpp).
+void insertStored(const db::Connection& c, const db::TableDef& t, const db::ColumnValues& row) {
+  db::Transaction tx(c.database());
+  db::NamedUndo undo(c.database(), QStringLiteral("teste: linha de valores inventados"));
+  insert(c, t, row);
+  tx.commit();
 }
 
 db::SqlCondition keyCondition(const db::ColumnValues& row, const QStringList& columns) {
@@ -130,20 +76,7 @@ db::SqlCondition keyCondition(const db::ColumnValues& row, const QStringList& co
   return w;
 }
 
-class RegrasDaCasa : public testsupport::DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    install(wiring::declareSchema);
-  }
-  const db::Connection& of(const db::TableDef& t) { return key(keyOf(t.catalog)); }
-  void empty(const db::TableDef& t) {
-    db::Transaction tx(database());
-    db::NamedUndo undo(database(), QStringLiteral("teste: tabela vazia"));
-    of(t).execute(QStringLiteral("DELETE FROM [%1]").arg(t.name));
-    tx.commit();
-  }
-};
+class RegrasDaCasa : public tablerows::TabelasDoPrograma {};
 
 }  // namespace
 
@@ -258,9 +191,9 @@ TEST_F(RegrasDaCasa, EveryNaturalKeyAndEventIdentityHoldsOneRow) {
       nomes.insert(nome);
       ++chaves;
       empty(*t);
-      insert(of(*t), *t, aRow(*t, colunas, 1));
+      insertStored(of(*t), *t, aRow(*t, colunas, 1));
       try {
-        insert(of(*t), *t, aRow(*t, colunas, 2));
+        insertStored(of(*t), *t, aRow(*t, colunas, 2));
         ADD_FAILURE() << "a second row of the key was written";
       } catch (const db::DbError& e) {
         EXPECT_TRUE(e.duplicateKey()) << e.description().toStdString();
@@ -278,6 +211,7 @@ TEST_F(RegrasDaCasa, EveryNaturalKeyAndEventIdentityHoldsOneRow) {
       bool inseriu = true;
       {
         db::Transaction aberta(dela.database());
+        const db::NamedUndo inventada(dela.database(), QStringLiteral("teste: linha de valores inventados"));
         if (t->versioned)
           ASSERT_TRUE(db::claimRow(dela, t->name, keyCondition(primeira, colunas), db::LoadedRow{}).free());
         else
@@ -286,6 +220,7 @@ TEST_F(RegrasDaCasa, EveryNaturalKeyAndEventIdentityHoldsOneRow) {
         testsupport::SegundaEstacao eu([&] {
           try {
             db::Transaction tx(database());
+            const db::NamedUndo inventada(database(), QStringLiteral("teste: linha de valores inventados"));
             if (t->versioned) {
               minha = db::claimRow(of(*t), t->name, keyCondition(segunda, colunas), db::LoadedRow{});
               if (minha.free()) insert(of(*t), *t, segunda);
@@ -342,13 +277,18 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
             .toInt();
       };
       semchave();
-      insert(of(*t), *t, aRow(*t, colunas, 1));
-      insert(of(*t), *t, aRow(*t, colunas, 2));
+      insertStored(of(*t), *t, aRow(*t, colunas, 1));
+      insertStored(of(*t), *t, aRow(*t, colunas, 2));
       for (int vez = 0; vez < 2; ++vez) {
         db::installTables(database(), {t});
         EXPECT_EQ(conta(semmarca()), 1);
       }
-      EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
+      try {
+        insertStored(of(*t), *t, aRow(*t, colunas, 3));
+        ADD_FAILURE() << "a third row of the key was written";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.duplicateKey()) << e.description().toStdString();
+      }
       if (!t->hasFinalRows()) continue;
       ++finais;
       // A final row of the key, the same not final (the sample's columns
@@ -383,7 +323,7 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
       for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         semchave();
-        for (const db::ColumnValues* l : c.linhas) insert(of(*t), *t, *l);
+        for (const db::ColumnValues* l : c.linhas) insertStored(of(*t), *t, *l);
         const int finaisantes = conta(ehfinal);
         if (std::string(c.nome).find("not final") != std::string::npos && finaisantes != 1) {
           // Emptying the sample leaves it final: no such case, and the key's index back.
@@ -576,7 +516,7 @@ TEST_F(RegrasDaCasa, EveryNamedRowIsKeptWhileARowNamesIt) {
           [&](db::ConnectionSet& estacao) { insert(estacao.get(keyOf(outra->catalog)), *outra, aRow(*outra, {}, 1, nomeia)); },
           [&] {
             db::Transaction tx(database());
-            achada = db::namingOf(database(), t->catalog, t->name, chave);
+            achada = db::namingsOf(database(), t->catalog, t->name, chave).join(u',');
             tx.commit();
           }));
       EXPECT_EQ(achada.toLower(), n->table.toLower());

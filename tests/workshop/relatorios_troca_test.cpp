@@ -33,6 +33,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -136,6 +137,7 @@ class RelatoriosTroca : public testsupport::DbTest {
                  {kLoteValvulas, QDate(2024, 3, 5)});
 
     const auto& bnc = key(QStringLiteral("BNC"));
+    testsupport::umproduto(QStringLiteral("MP001"), QStringLiteral("PO QUIMICO"));
     for (const auto& [lote, nota, certificado] : {std::tuple{"MP-A", "555", "CERT-9"}, std::tuple{"MP-B", "556", "CERT-8"}})
       bnc.execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, [NUMERO NOTA], CERTIFICADO, "
                                  "QUANTIDADE) VALUES ('MP001', ?, ?, ?, 100)"),

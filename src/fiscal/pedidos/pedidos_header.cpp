@@ -348,6 +348,7 @@ int pedidos::Gravanotatemp() {
             Remonta();
           }))
     return Recusada;
+  if (g.recusa) return recusa(*g.recusa);
   if (g.mantida != NotaMantida::Nenhuma) return recusa({mensagemnotamantida(g.mantida, g.guardado), Recusada});
   if (!g.gravado) {
     renumera(g.proposta);

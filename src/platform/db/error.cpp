@@ -117,6 +117,7 @@ QStringList keyValues(const TableDef* t, const QStringList& columns, const QStri
 
 HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
   if (extendedCode == SQLITE_CONSTRAINT_FUNCTION) return {DbError::Kind::NamedRow, driverText};
+  if (extendedCode == SQLITE_CONSTRAINT_FOREIGNKEY) return {DbError::Kind::MissingName, driverText};
   // Only the final-row triggers' own texts: any other trigger's is worded
   // as a refusal of the database (failureTextSqlite).
   if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) {
@@ -141,11 +142,15 @@ HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
 }
 
 HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText, const QStringList& bound) {
-  if (sqlState == QLatin1String(FinalRowState) || sqlState == QLatin1String(NamedRowState)) {
+  if (sqlState == QLatin1String(FinalRowState) || sqlState == QLatin1String(NamedRowState) ||
+      sqlState == QLatin1String(MissingNameState)) {
     // The trigger's text, without the driver's "ERROR:" and context lines.
     QString text = driverText.section(u'\n', 0, 0).trimmed();
     if (text.startsWith(QLatin1String("ERROR:"))) text = text.mid(6).trimmed();
-    return {sqlState == QLatin1String(FinalRowState) ? DbError::Kind::FinalRow : DbError::Kind::NamedRow, text};
+    return {sqlState == QLatin1String(FinalRowState)   ? DbError::Kind::FinalRow
+            : sqlState == QLatin1String(NamedRowState) ? DbError::Kind::NamedRow
+                                                       : DbError::Kind::MissingName,
+            text};
   }
   if (sqlState != QLatin1String("23505")) return {};
   // duplicate key value violates unique constraint "materiais unico codigo"

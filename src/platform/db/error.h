@@ -57,6 +57,7 @@ class DbError : public platform::NumberedError {
     DuplicateKey,  // a row of that key or event is there already (unique index)
     FinalRow,      // the row is paid, settled, used or authorised (schema.h, FinalRule)
     NamedRow,      // another table's row still names the row deleted (schema.h, Naming)
+    MissingName,   // the row written names a row of another table that is not there (schema.h, Naming)
   };
   DbError(int number, QString text, QString sql = {}, Kind kind = Kind::Other, QString serverText = {});
 
@@ -69,6 +70,8 @@ class DbError : public platform::NumberedError {
   bool finalRow() const { return kind_ == Kind::FinalRow; }
   // A named row's deletion was refused.
   bool namedRow() const { return kind_ == Kind::NamedRow; }
+  // A row naming a row that is not there was refused.
+  bool missingName() const { return kind_ == Kind::MissingName; }
 
   // What failed, in the house's words (failureTextSqlite/Postgres for what
   // the server or the driver reported), as the user is told it.
@@ -126,6 +129,8 @@ int numberForPostgres(const QString& sqlState, const QString& message);
 inline constexpr const char* FinalRowState = "23T01";
 // The SQLSTATE of a named row's deletion refused at commit on PostgreSQL.
 inline constexpr const char* NamedRowState = "23T02";
+// The SQLSTATE of a write naming a row that is not there, on PostgreSQL.
+inline constexpr const char* MissingNameState = "23T03";
 
 // A refusal of the database told in the house's words, or nothing for
 // any other failure: a unique violation (SQLite's extended code or

@@ -1,5 +1,7 @@
 #include "platform/db/named_rows.h"
 
+#include <algorithm>
+
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -18,7 +20,17 @@ const QVariant* valueOf(const ColumnValues& row, const QString& column) {
 
 }  // namespace
 
-QString namingOf(Database& d, const QString& catalog, const QString& table, const ColumnValues& row) {
+bool anyRow(Database& d, const QString& catalog, const QString& sql, const Params& params) {
+  if (d.backend() != Backend::Postgres) return d.select(catalog, sql, params).rowCount > 0;
+  Transaction tx(d);
+  d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = off"));
+  const bool found = d.select(catalog, sql, params).rowCount > 0;
+  d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = on"));
+  tx.commit();
+  return found;
+}
+
+QStringList namingsOf(Database& d, const QString& catalog, const QString& table, const ColumnValues& row) {
   if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("exclusão de %1 fora de uma transação").arg(table));
   const TableDef& t = declaredTable(catalog, table);
   // The row, taken until the transaction ends: a station whose write names
@@ -32,6 +44,7 @@ QString namingOf(Database& d, const QString& catalog, const QString& table, cons
     }
     d.select(catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE %2 FOR UPDATE").arg(t.name, where.join(QStringLiteral(" AND "))), p);
   }
+  QStringList r;
   for (const Naming* n : t.keepingNames()) {
     QStringList where;
     Params p;
@@ -47,10 +60,119 @@ QString namingOf(Database& d, const QString& catalog, const QString& table, cons
       p << *v;
     }
     if (!given || !d.isCatalogOpen(n->catalog) || !tableExists(d, n->catalog, n->table)) continue;
-    const Rows r = d.select(n->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(n->table, where.join(QStringLiteral(" AND "))), p);
-    if (r.rowCount > 0) return n->table;
+    // By the naming's index, which every naming has.
+    if (anyRow(d, n->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(n->table, where.join(QStringLiteral(" AND "))), p) &&
+        !r.contains(n->table, Qt::CaseInsensitive))
+      r << n->table;
   }
-  return {};
+  return r;
+}
+
+std::vector<const TableDef*> missingNames(Database& d, const QString& catalog, const QString& table, const ColumnValues& row) {
+  if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("gravação em %1 fora de uma transação").arg(table));
+  std::vector<const TableDef*> r;
+  for (const TableDef* named : schema().tables())
+    for (const Naming* n : named->keepingNames()) {
+      if (!n->namesFreely.isEmpty() || n->catalog.compare(catalog, Qt::CaseInsensitive) != 0 ||
+          n->table.compare(table, Qt::CaseInsensitive) != 0)
+        continue;
+      QStringList where;
+      Params p;
+      bool given = true;
+      for (const auto& [theirs, mine] : n->columns) {
+        const QVariant* v = valueOf(row, theirs);
+        if (!v || isNull(*v) || (v->metaType().id() == QMetaType::QString && v->toString().isEmpty())) {
+          given = false;
+          break;
+        }
+        where << QStringLiteral("[%1] = ?").arg(mine);
+        p << *v;
+      }
+      if (!given || !d.isCatalogOpen(named->catalog) || !tableExists(d, named->catalog, named->name)) continue;
+      const Rows found = d.select(named->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1 FOR KEY SHARE")
+                                                      .arg(named->name, where.join(QStringLiteral(" AND "))),
+                                  p);
+      if (found.rowCount == 0 && std::find(r.begin(), r.end(), named) == r.end()) r.push_back(named);
+    }
+  return r;
+}
+
+namespace {
+
+// The condition, over the row's own bracketed columns, as the columns of
+// the row of that alias.
+QString ofAlias(const QString& condition, const QString& alias) {
+  return columnsOf(condition, [&](const QString& column) { return QStringLiteral("%1.[%2]").arg(alias, column); });
+}
+
+}  // namespace
+
+QStringList keptRows(Database& d, const QString& catalog, const QString& table, const SqlCondition& where) {
+  if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("leitura de %1 fora de uma transação").arg(table));
+  const TableDef& t = declaredTable(catalog, table);
+  if (!t.hasFinalRows()) return {};
+  const FinalRule& f = t.finalRule;
+  QStringList kept;
+  if (!f.condition.isEmpty()) kept << QStringLiteral("(%1) IS TRUE").arg(ofAlias(f.condition, QStringLiteral("r")));
+  if (f.part) kept << QStringLiteral("(%1) IS TRUE").arg(ofAlias(f.part->condition, QStringLiteral("r")));
+  if (const auto& o = f.owner) {
+    QStringList match;
+    for (const auto& [mine, theirs] : o->columns) match << QStringLiteral("p.[%1] = r.[%2]").arg(theirs, mine);
+    kept << QStringLiteral("EXISTS (SELECT 1 FROM [%1] p WHERE %2 AND (%3) IS TRUE)")
+                .arg(o->table, match.join(QStringLiteral(" AND ")), ofAlias(o->condition, QStringLiteral("p")));
+  }
+  // Each row named as a user knows it: by its natural key where the table
+  // declares one (a title's code, the company in hand left out), else by
+  // its key.
+  QStringList named = !t.uniqueIndexes.empty() ? t.uniqueIndexes.front() : t.rowKey();
+  if (named.size() > 1) named.removeIf([&](const QString& c) { return c.compare(t.companyColumn, Qt::CaseInsensitive) == 0; });
+  QStringList key, order;
+  for (const QString& c : named) key << QStringLiteral("r.[%1]").arg(c);
+  for (const QString& c : t.rowKey()) order << QStringLiteral("r.[%1]").arg(c);
+  // Every row `where` picks taken first, whatever it holds: a row another
+  // station is paying is waited for, and then read as it committed it.
+  d.select(catalog, QStringLiteral("SELECT 1 FROM [%1] r WHERE %2 ORDER BY %3 FOR UPDATE")
+                        .arg(t.name, ofAlias(where.sql, QStringLiteral("r")), order.join(QStringLiteral(", "))),
+           where.params);
+  const Rows rows = d.select(catalog, QStringLiteral("SELECT %1 FROM [%2] r WHERE (%3) AND (%4) ORDER BY %5")
+                                          .arg(key.join(QStringLiteral(", ")), t.name, ofAlias(where.sql, QStringLiteral("r")),
+                                               kept.join(QStringLiteral(" OR ")), order.join(QStringLiteral(", "))),
+                             where.params);
+  QStringList r;
+  const int width = int(key.size());
+  for (int i = 0; i < rows.rowCount; ++i) {
+    QStringList values;
+    for (int c = 0; c < width; ++c)
+      if (const QString v = toText(rows.values[size_t(i * width + c)]); !v.isEmpty()) values << v;
+    r << values.join(u'/');
+  }
+  return r;
+}
+
+std::vector<KeptRows> keptRowsDeletedWith(Database& d, const QString& catalog, const QString& table, const ColumnValues& row) {
+  const TableDef& t = declaredTable(catalog, table);
+  std::vector<KeptRows> r;
+  for (const Naming& n : t.namedBy) {
+    if (!n.deletedWith || !d.isCatalogOpen(n.catalog) || !tableExists(d, n.catalog, n.table)) continue;
+    const TableDef& lines = declaredTable(n.catalog, n.table);
+    if (!lines.hasFinalRows()) continue;
+    SqlCondition where;
+    QStringList parts;
+    bool given = true;
+    for (const auto& [theirs, mine] : n.columns) {
+      const QVariant* v = valueOf(row, mine);
+      if (!v || isNull(*v)) {
+        given = false;
+        break;
+      }
+      parts << QStringLiteral("[%1] = ?").arg(theirs);
+      where.params << *v;
+    }
+    if (!given) continue;
+    where.sql = parts.join(QStringLiteral(" AND "));
+    if (QStringList kept = keptRows(d, n.catalog, n.table, where); !kept.isEmpty()) r.push_back({&lines, std::move(kept)});
+  }
+  return r;
 }
 
 std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit) {
@@ -61,7 +183,8 @@ std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDe
   for (const TableDef* t : tables) {
     if (!there(t->catalog, t->name)) continue;
     for (const Naming* n : t->keepingNames()) {
-      if (!there(n->catalog, n->table)) continue;
+      // Codes typed freely name what they name: no fault to list.
+      if (!n->namesFreely.isEmpty() || !there(n->catalog, n->table)) continue;
       const TableDef* other = schema().find(n->catalog, n->table);
       const auto textual = [](const ColumnDef* c) { return !c || c->type == ColumnType::Text || c->type == ColumnType::Memo; };
       QStringList theirs, present, match;

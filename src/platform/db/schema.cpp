@@ -212,7 +212,14 @@ TableBuilder& TableBuilder::namedBy(const QString& catalog, const QString& table
   for (const auto& [theirs, mine] : columns)
     if (!t_.column(mine)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(mine, t_.name));
   if (columns.empty()) throw DbError(err::CommandError, QStringLiteral("%1 nomeada por %2 sem colunas").arg(t_.name, table));
-  t_.namedBy.push_back({catalog, table, std::move(columns), false});
+  t_.namedBy.push_back({catalog, table, std::move(columns), false, {}});
+  return *this;
+}
+
+TableBuilder& TableBuilder::namedFreelyBy(const QString& catalog, const QString& table,
+                                          std::vector<std::pair<QString, QString>> columns, const QString& reason) {
+  namedBy(catalog, table, std::move(columns));
+  t_.namedBy.back().namesFreely = reason;
   return *this;
 }
 
@@ -708,14 +715,7 @@ QStringList storageSql(Backend backend, const TableDef& t) {
   return {QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(qualified(t)).arg(t.fillFactor)};
 }
 
-}  // namespace db
-
-namespace db {
-namespace {
-
-// The rule's condition over the row before (OLD) or after (NEW) the
-// statement: each bracketed name a column of that row.
-QString overRow(const QString& condition, const QString& row) {
+QString columnsOf(const QString& condition, const std::function<QString(const QString& column)>& column) {
   QString out;
   for (qsizetype i = 0; i < condition.size(); ++i) {
     const QChar c = condition.at(i);
@@ -729,7 +729,7 @@ QString overRow(const QString& condition, const QString& row) {
     if (c == u'[') {
       const qsizetype end = condition.indexOf(u']', i + 1);
       if (end > i) {
-        out += row + u'.' + quoteIdentifier(condition.mid(i + 1, end - i - 1));
+        out += column(condition.mid(i + 1, end - i - 1));
         i = end;
         continue;
       }
@@ -737,6 +737,17 @@ QString overRow(const QString& condition, const QString& row) {
     out += c;
   }
   return out;
+}
+
+}  // namespace db
+
+namespace db {
+namespace {
+
+// The rule's condition over the row before (OLD) or after (NEW) the
+// statement: each bracketed name a column of that row.
+QString overRow(const QString& condition, const QString& row) {
+  return columnsOf(condition, [&](const QString& column) { return row + u'.' + quoteIdentifier(column); });
 }
 
 // The name of the function that tells whether a row's owner is final
@@ -882,7 +893,11 @@ QStringList namedTriggerSql(Backend backend, const TableDef& t, const std::funct
                        textLiteral(namedRowRefusal(t, other->name)));
     }
     body += QStringLiteral("RETURN NULL; END");
-    sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ %2 $$").arg(fn, body)
+    // Every naming is served by an index, which the function reads with
+    // sequential reads set aside: the plan the server keeps for it, made
+    // after the values it was first given, never reads a whole naming table
+    // for a value no row holds.
+    sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_seqscan = off AS $$ %2 $$").arg(fn, body)
         << QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER DELETE ON %2 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
                           "EXECUTE FUNCTION %3()")
                .arg(quoteIdentifier(QStringLiteral("nomeada")), qualified(t), fn);
@@ -908,12 +923,66 @@ QStringList namedTriggerSql(Backend backend, const TableDef& t, const std::funct
   return sql;
 }
 
+QString missingNameRefusal(const TableDef& naming, const TableDef& named) {
+  return QStringLiteral("Esta linha de %1 não pode ser gravada: a linha de %2 que ela nomeia não existe. Nada foi gravado.")
+      .arg(naming.name, named.name);
+}
+
+namespace {
+
+// Whether the naming row (`row`, NEW or n) names something: each of the
+// naming's columns holds a value, a text one not empty.
+QString namesSomething(const TableDef& t, const Naming& n, const QString& row) {
+  QStringList all;
+  for (const auto& [theirs, mine] : n.columns) {
+    const ColumnDef* c = t.column(theirs);
+    const QString v = row + u'.' + quoteIdentifier(theirs);
+    all << (!c || c->type == ColumnType::Text || c->type == ColumnType::Memo ? QStringLiteral("%1 IS NOT NULL AND %1 <> ''")
+                                                                             : QStringLiteral("%1 IS NOT NULL"))
+               .arg(v);
+  }
+  return all.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
 QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vector<std::pair<const TableDef*, const Naming*>>& names) {
-  // The embedded database serialises its writers: a deletion never runs
-  // beside a naming write there.
-  if (backend != Backend::Postgres) return {};
-  const QString fn = quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(hashedName(QStringLiteral("nomeia "), t));
+  std::vector<std::pair<const TableDef*, const Naming*>> checked;
+  for (const auto& pn : names)
+    if (pn.second->namesFreely.isEmpty()) checked.push_back(pn);
   QStringList sql;
+  if (backend != Backend::Postgres) {
+    // The embedded database serialises its writers: a deletion never runs
+    // beside a naming write there, which is checked at once. Its triggers
+    // live in the table's catalog and name its tables alone: the named row
+    // is looked up by NOMEIA(refusal, look-up, values).
+    const QString cat = quoteIdentifier(t.catalog);
+    const QString insert = t.name + QStringLiteral(" nomeia inclusao"), update = t.name + QStringLiteral(" nomeia alteracao");
+    for (const QString& n : {insert, update}) sql << QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(n));
+    if (checked.empty()) return sql;
+    QStringList onInsert, onUpdate;
+    for (const auto& [named, n] : checked) {
+      QStringList match, values, changed;
+      for (const auto& [theirs, mine] : n->columns) {
+        match << QStringLiteral("%1 = ?%2").arg(quoteIdentifier(mine)).arg(match.size() + 1);
+        values << QStringLiteral("NEW.") + quoteIdentifier(theirs);
+        changed << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(quoteIdentifier(theirs));
+      }
+      const QString call =
+          QStringLiteral("SELECT nomeia(%1, %2, %3) WHERE %4")
+              .arg(textLiteral(missingNameRefusal(t, *named)),
+                   textLiteral(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(qualified(*named), match.join(QStringLiteral(" AND ")))),
+                   values.join(QStringLiteral(", ")), namesSomething(t, *n, QStringLiteral("NEW")));
+      onInsert << call + u';';
+      onUpdate << call + QStringLiteral(" AND (%1);").arg(changed.join(QStringLiteral(" OR ")));
+    }
+    sql << QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3 FOR EACH ROW WHEN desfazer() = '' BEGIN %4 END")
+               .arg(cat, quoteIdentifier(insert), quoteIdentifier(t.name), onInsert.join(u' '))
+        << QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE ON %3 FOR EACH ROW WHEN desfazer() = '' BEGIN %4 END")
+               .arg(cat, quoteIdentifier(update), quoteIdentifier(t.name), onUpdate.join(u' '));
+    return sql;
+  }
+  const QString fn = quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(hashedName(QStringLiteral("nomeia "), t));
   for (const char* n : {"nomeia inclusao", "nomeia alteracao"})
     sql << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QString::fromLatin1(n)), qualified(t));
   sql << QStringLiteral("DROP FUNCTION IF EXISTS %1").arg(fn);
@@ -929,11 +998,38 @@ QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vect
     body += QStringLiteral("PERFORM 1 FROM %1 r WHERE EXISTS (SELECT 1 FROM novas n WHERE %2) FOR KEY SHARE OF r; ")
                 .arg(qualified(*named), match.join(QStringLiteral(" AND ")));
   }
+  // Then, with the rows taken (a deletion that held one has ended), the
+  // values the statement brings that no named row holds: an insert's, and
+  // of an update those none of the rows held before it.
+  if (!checked.empty()) {
+    body += QStringLiteral("IF COALESCE(current_setting('tarvendo.desfazer', true), '') = '' THEN ");
+    for (const auto& [named, n] : checked) {
+      QStringList match, before;
+      for (const auto& [theirs, mine] : n->columns) {
+        match << sameValue(backend, QStringLiteral("n.") + quoteIdentifier(theirs), t.column(theirs),
+                           QStringLiteral("r.") + quoteIdentifier(mine), named->column(mine));
+        before << QStringLiteral("o.%1 = n.%1").arg(quoteIdentifier(theirs));
+      }
+      const QString missing = QStringLiteral("%1 AND NOT EXISTS (SELECT 1 FROM %2 r WHERE %3)")
+                                  .arg(namesSomething(t, *n, QStringLiteral("n")), qualified(*named), match.join(QStringLiteral(" AND ")));
+      const QString raise = QStringLiteral("RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = %2; ")
+                                .arg(QLatin1String(MissingNameState), textLiteral(missingNameRefusal(t, *named)));
+      body += QStringLiteral("IF TG_OP = 'INSERT' THEN IF EXISTS (SELECT 1 FROM novas n WHERE %1) THEN %2END IF; "
+                             "ELSIF EXISTS (SELECT 1 FROM novas n WHERE %1 AND NOT EXISTS (SELECT 1 FROM antigas o WHERE %3)) "
+                             "THEN %2END IF; ")
+                  .arg(missing, raise, before.join(QStringLiteral(" AND ")));
+    }
+    body += QStringLiteral("END IF; ");
+  }
   body += QStringLiteral("RETURN NULL; END");
-  sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ %2 $$").arg(fn, body);
-  for (const auto& [name, op] : {std::pair{"nomeia inclusao", "INSERT"}, std::pair{"nomeia alteracao", "UPDATE"}})
-    sql << QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION %4()")
-               .arg(quoteIdentifier(QString::fromLatin1(name)), QString::fromLatin1(op), qualified(t), fn);
+  // The named rows read by their keys, as the deletion's check reads the
+  // naming rows.
+  sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_seqscan = off AS $$ %2 $$").arg(fn, body);
+  sql << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+             .arg(quoteIdentifier(QStringLiteral("nomeia inclusao")), qualified(t), fn)
+      << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 REFERENCING OLD TABLE AS antigas NEW TABLE AS novas FOR EACH STATEMENT "
+                        "EXECUTE FUNCTION %3()")
+             .arg(quoteIdentifier(QStringLiteral("nomeia alteracao")), qualified(t), fn);
   return sql;
 }
 

@@ -126,8 +126,17 @@ struct FinalRule {
 // unless another row of the table holds the same values. The naming road
 // locks the named row on the server (a key share, taken by a trigger at
 // its insert or change of the columns), so the deletion waits for it;
-// namingOf (named_rows.h) is the check every deletion road makes in its
-// transaction, and the database makes it again at commit.
+// namingsOf (named_rows.h) is the check every deletion road makes in its
+// transaction, and the database makes it again at commit. The other way
+// round, a naming row is not written (inserted, or its naming columns
+// changed) to values no row of this table holds: the database refuses it
+// at the statement, after the key share, so a write that waited for a
+// deletion finds the row gone; empty values (NULL, or an empty text in
+// any of the columns) name nothing, and a row already naming a missing
+// row keeps it while its other columns change. A named undo in force (a
+// copy carrying the origin's rows as they are, the structure update)
+// lets such a write through. missingNames (named_rows.h) is the look-up
+// a writing road makes first, to refuse in its own words.
 struct Naming {
   QString catalog;
   QString table;
@@ -136,6 +145,11 @@ struct Naming {
   // Rows the program deletes together with the row they name (a
   // document's lines): stated, never a reason to refuse the deletion.
   bool deletedWith = false;
+  // Why the naming rows may be written naming a row that is not there (a
+  // code a road keeps as text, typed freely or brought in from outside):
+  // the deletion is still refused while they name it, their writes are
+  // not checked. Empty: checked.
+  QString namesFreely;
 };
 
 struct TableDef {
@@ -331,6 +345,10 @@ class TableBuilder {
   // Rows of catalog.table name this table's rows: each pair is (their
   // column, this table's column). See Naming.
   TableBuilder& namedBy(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns);
+  // The same, of rows that may be written naming a row that is not there,
+  // and why (see Naming::namesFreely).
+  TableBuilder& namedFreelyBy(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns,
+                              const QString& reason);
   // The same, of rows deleted together with the row they name.
   TableBuilder& deletedWith(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns);
   // Why no row of another table holds this table's key.
@@ -404,6 +422,11 @@ Schema& schema();
 // first (throwing there what `declare` threw), but on that thread itself.
 void declareSchemaBeside(std::function<void(Schema&)> declare);
 
+// A condition of the dialect over a row's own bracketed columns ("[PAGO]
+// = TRUE"), each column written as `column` gives it; its literals kept
+// whole.
+QString columnsOf(const QString& condition, const std::function<QString(const QString& column)>& column);
+
 // The table as the program declares it; a CommandError naming it when no
 // area declares it.
 const TableDef& declaredTable(const QString& catalog, const QString& table);
@@ -443,11 +466,16 @@ QString finalRowRefusal(const TableDef& table);
 // declaration where it exists, else null): on the server a check at commit of each
 // deleted row and, on each naming table, the key share its writes take of
 // the row they name; on SQLite a record of each deleted row, checked
-// right away outside a transaction and at commit inside one.
+// right away outside a transaction and at commit inside one. On each
+// naming table, on both, the refusal of a write naming a row that is not
+// there (Naming::namesFreely aside).
 QStringList namedTriggerSql(Backend backend, const TableDef& table, const std::function<const TableDef*(const Naming&)>& naming);
 QStringList namingTriggerSql(Backend backend, const TableDef& naming, const std::vector<std::pair<const TableDef*, const Naming*>>& names);
 // The text of the refusal of a named row's deletion.
 QString namedRowRefusal(const TableDef& table, const QString& namingTable);
+// The text of the refusal of a naming row written to values no row of the
+// named table holds.
+QString missingNameRefusal(const TableDef& naming, const TableDef& named);
 // The name a unique index of the table is made under (PostgreSQL cuts it
 // at 63 bytes).
 QString uniqueIndexName(const TableDef& table, const QStringList& columns);

@@ -560,14 +560,16 @@ std::optional<SelectParts> splitSelect(const QString& sql) {
 
 Translation translate(Backend backend, const QString& defaultCatalog, const QString& sql) {
   // A SELECT that ends in FOR UPDATE locks the rows it reads until the
-  // transaction ends: PostgreSQL locks them; SQLite's write transaction
-  // holds the whole database already.
-  static const QRegularExpression forUpdate(QStringLiteral("\\s+FOR\\s+UPDATE\\s*;?\\s*$"),
+  // transaction ends (FOR KEY SHARE: against their deletion and key
+  // changes only): PostgreSQL locks them; SQLite's write transaction holds
+  // the whole database already.
+  static const QRegularExpression forUpdate(QStringLiteral("\\s+FOR\\s+(UPDATE|KEY\\s+SHARE)\\s*;?\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = forUpdate.match(sql);
   if (m.hasMatch() && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
     Translation tr = translate(backend, defaultCatalog, sql.left(m.capturedStart()));
-    if (backend == Backend::Postgres) tr.text += QStringLiteral(" FOR UPDATE");
+    if (backend == Backend::Postgres)
+      tr.text += m.captured(1).startsWith(u'U', Qt::CaseInsensitive) ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR KEY SHARE");
     return tr;
   }
   Translator t(backend, defaultCatalog, sql);

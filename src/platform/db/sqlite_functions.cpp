@@ -337,6 +337,34 @@ void fnNomeada(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
 }
 
+// NOMEIA(refusal, look-up, v1..vn): a row written naming another; the
+// look-up, given the values, finds the named row or the write is refused.
+void fnNomeia(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* g = static_cast<Guard*>(sqlite3_user_data(ctx));
+  sqlite3_result_null(ctx);
+  if (!g) return;
+  if (argc < 3) {
+    sqlite3_result_error(ctx, "nomeia(): argumentos", -1);
+    return;
+  }
+  const auto text = [](sqlite3_value* v) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  };
+  NamedDeletion d;
+  for (int i = 2; i < argc; ++i) d.values.emplace_back(sqlite3_value_dup(argv[i]));
+  sqlite3* db = sqlite3_context_db_handle(ctx);
+  // The look-up names a catalog of its own: the statement under way may not.
+  const QSet<QString>* allowed = g->allowed;
+  g->allowed = nullptr;
+  QString failed;
+  const bool found = finds(db, text(argv[1]), d, failed);
+  g->allowed = allowed;
+  if (found) return;
+  const QByteArray u = failed.isEmpty() ? text(argv[0]) : failed.toUtf8();
+  sqlite3_result_error(ctx, u.constData(), int(u.size()));
+  if (failed.isEmpty()) sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT_FOREIGNKEY);
+}
+
 // Iterative wildcard match with one backtrack point for the last '%', over
 // characters of any width with their case folded by `fold`.
 template <class Ch, class Fold>
@@ -425,6 +453,7 @@ int registerFunctions(sqlite3* db, Guard* guard) {
   if (rc == SQLITE_OK)
     rc = sqlite3_create_function(db, "desfazer", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::undo>, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "nomeada", -1, SQLITE_UTF8, guard, fnNomeada, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "nomeia", -1, SQLITE_UTF8, guard, fnNomeia, nullptr, nullptr);
   return rc;
 }
 

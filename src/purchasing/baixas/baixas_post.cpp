@@ -77,7 +77,7 @@ void baixas::CommandXPFree1_Click() {
     case ResultadoBaixa::Lancada:
       break;
     case ResultadoBaixa::SemProduto:
-      return;
+      return aviso(QStringLiteral("Produto Não Cadastrado!"));
     case ResultadoBaixa::SemLote:
       return aviso(QStringLiteral("Não Existe Este Lote Cadastrado!"));
     case ResultadoBaixa::Excede:

@@ -97,6 +97,10 @@ bool cadastro::excluiumcliente(const QString& codigo, const std::optional<db::Lo
     common::exibemensagem(QStringLiteral("Este cliente Possui nota fiscal Impossivel Excluir"));
     return false;
   }
+  if (const QString finais = mensagemclientecomfinais(r); !finais.isEmpty()) {
+    common::exibemensagem(finais);
+    return false;
+  }
   if (!r.arquivosfora.isEmpty())
     common::exibemensagem(
         QStringLiteral("O Cliente foi Excluído, mas estes documentos estão fora da pasta do cliente e foram mantidos: ") +

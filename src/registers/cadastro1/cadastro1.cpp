@@ -506,19 +506,24 @@ void cadastro1::exclui_Click() {
       return;
     // The post as the boxes show it, unless changed or deleted since.
     bool pedidosdepois = false;
+    QStringList fechados;
     const common::FimExclusao fim = common::excluiperguntando(
         lido_.forSave(codigo),
         [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
           db::RowClaim conflito;
           excluiposto(
-              bnc5, codigo, compedidos, [this] { auditaexclusao(); }, lido, &conflito, &pedidosdepois);
+              bnc5, codigo, compedidos, [this] { auditaexclusao(); }, lido, &conflito, &pedidosdepois, &fechados);
           if (conflito.free()) return std::nullopt;
           return conflito;
         },
         [&] { carregaposto(codigo); });
+    if (!fechados.isEmpty()) {
+      common::exibemensagem(mensagempostocomfechados(fechados));
+      return;
+    }
     if (pedidosdepois) {
-      common::exibemensagem(QStringLiteral("Outra estação gravou um pedido para este posto enquanto ele era excluído: "
-                                           "nada foi excluído."));
+      common::exibemensagem(QStringLiteral("Este posto tem pedidos, em andamento ou gravados por outra estação enquanto ele era "
+                                           "excluído: nada foi excluído."));
       return;
     }
     if (fim == common::FimExclusao::Mantido) return;

@@ -138,6 +138,10 @@ void avulso1::postalinha() {
     common::exibemensagem(kFechado, 48, s.titulomsg);
     return;
   }
+  if (r.resultado == ResultadoLancamento::SemPosto) {
+    common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!"), 48, s.titulomsg);
+    return;
+  }
   // A header the posting created is the one the boxes show from now on; a
   // header loaded keeps its values as loaded, so the total, salesman and
   // flags the posting wrote are no change of the user's.

@@ -997,12 +997,16 @@ void ordemretira::MSFlexGrid1_DblClick() {
 
 namespace {
 
+// An order kept is not deleted: says why.
+bool mantida(OrdemMantida m) {
+  const QStringList mensagens = mensagensordemmantida(m);
+  for (const QString& mensagem : mensagens) common::exibemensagem(mensagem);
+  return !mensagens.isEmpty();
+}
+
 // An order with identified equipment is not deleted: says so.
 bool confirmada(const QString& numero) {
-  if (!temequipamento(common::bnc4(), numero)) return false;
-  common::exibemensagem(QStringLiteral("Sinto Muito!! Mas Esta Retirada Já Foi Confirmada E Não Pode Ser Excluida!"));
-  common::exibemensagem(QStringLiteral("Para Exclui-la Vá até a Identificação dos Equipamentos e exclua todos os Equipamentos!"));
-  return true;
+  return temequipamento(common::bnc4(), numero) && mantida(OrdemMantida::Equipamento);
 }
 
 }  // namespace
@@ -1029,10 +1033,7 @@ void ordemretira::exclui_Click() {
         !common::confirma(QStringLiteral("Confirme?")))
       return;
     // Equipment identified while the questions were open stops it too.
-    if (!excluiordem(common::bnc4(), numero, segunda)) {
-      confirmada(numero);
-      return;
-    }
+    if (mantida(excluiordem(common::bnc4(), numero, segunda))) return;
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + numero + QStringLiteral(", "),
                           kCaption, QStringLiteral("false"));
   } catch (const platform::NumberedError& e) {
@@ -1052,7 +1053,7 @@ void ordemretira::DataGrid1_DblClick() {
   try {
     if (confirmada(numero)) return;
     if (!common::confirma(QStringLiteral("Deseja Excluir Esta Ordem?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
-    if (!excluiordem(common::bnc4(), numero, segunda)) confirmada(numero);
+    mantida(excluiordem(common::bnc4(), numero, segunda));
     dt0->refresh();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());

@@ -7,11 +7,13 @@
 
 #include <QScopeGuard>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/named_rows.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "support/held_lock.h"
@@ -94,10 +96,10 @@ TEST_F(LinhasNomeadas, ANamedRowIsDeletedOnlyOnceNothingNamesIt) {
   EXPECT_EQ(bnc().query(QStringLiteral("SELECT NOTA FROM [NOTAS DO GRUPO]")).count(), 2) << "the refused transaction was undone whole";
   {
     db::Transaction tx(database());
-    EXPECT_EQ(db::namingOf(database(), QStringLiteral("mestre1"), QStringLiteral("GRUPOS"), {{QStringLiteral("GRUPO"), QStringLiteral("G1")}}),
-              QStringLiteral("PRODUTOS"));
-    EXPECT_EQ(db::namingOf(database(), QStringLiteral("mestre1"), QStringLiteral("GRUPOS"), {{QStringLiteral("GRUPO"), QStringLiteral("G2")}}),
-              QString())
+    EXPECT_EQ(db::namingsOf(database(), QStringLiteral("mestre1"), QStringLiteral("GRUPOS"), {{QStringLiteral("GRUPO"), QStringLiteral("G1")}}),
+              QStringList{QStringLiteral("PRODUTOS")});
+    EXPECT_EQ(db::namingsOf(database(), QStringLiteral("mestre1"), QStringLiteral("GRUPOS"), {{QStringLiteral("GRUPO"), QStringLiteral("G2")}}),
+              QStringList())
         << "its own notes go with it";
   }
   // Rows deleted with it, and a row nothing names, go.
@@ -124,16 +126,16 @@ TEST_F(LinhasNomeadas, ANamedRowIsDeletedOnlyOnceNothingNamesIt) {
 // that skips the check is refused at its commit.
 TEST_F(LinhasNomeadas, ADeletionWaitsForTheStationWhoseWriteNamesTheRow) {
   const QStringList chaves{QStringLiteral("BNC1"), QStringLiteral("BNC")};
-  QString nomeadapor;
+  QStringList nomeadapor;
   EXPECT_TRUE(testsupport::segurando(
       testDatabase(), chaves, [&](db::ConnectionSet& outra) { nomeia(outra.get(QStringLiteral("BNC1")), QStringLiteral("G1")); },
       [&] {
         db::Transaction tx(database());
-        nomeadapor = db::namingOf(database(), QStringLiteral("mestre1"), QStringLiteral("GRUPOS"), {{QStringLiteral("GRUPO"), QStringLiteral("G1")}});
+        nomeadapor = db::namingsOf(database(), QStringLiteral("mestre1"), QStringLiteral("GRUPOS"), {{QStringLiteral("GRUPO"), QStringLiteral("G1")}});
         if (nomeadapor.isEmpty()) bnc().execute(QStringLiteral("DELETE FROM GRUPOS WHERE GRUPO = 'G1'"));
         tx.commit();
       }));
-  EXPECT_EQ(nomeadapor, QStringLiteral("PRODUTOS"));
+  EXPECT_EQ(nomeadapor, QStringList{QStringLiteral("PRODUTOS")});
   bnc1().execute(QStringLiteral("DELETE FROM PRODUTOS"));
   bool recusada = false;
   testsupport::segurando(
@@ -174,15 +176,18 @@ TEST_F(LinhasNomeadas, ADeletionRepeatedAfterACutConnectionSeesTheRowNamedMeanwh
       nomeia(b1, QStringLiteral("G1"));
       const QString minha = testsupport::SegundaEstacao::transacao(b1.database());
       nomeou = true;
+      const auto limite = std::chrono::steady_clock::now() + testsupport::Prazo;
       while (!fim && testsupport::SegundaEstacao::esperando(*obsdela) == 0 &&
-             !testsupport::SegundaEstacao::aguardada(*obsdela, minha))
+             !testsupport::SegundaEstacao::aguardada(*obsdela, minha) && std::chrono::steady_clock::now() < limite)
         std::this_thread::yield();
       t.commit();
     });
     EXPECT_TRUE(dela.esperabloqueio(*observador));
     ASSERT_TRUE(db::toFlag(
         observador->selectNative(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 60000)"), {esta}).values.at(0)));
-    while (!saiu && !nomeou) std::this_thread::yield();
+    const auto limite = std::chrono::steady_clock::now() + testsupport::Prazo;
+    while (!saiu && !nomeou && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+    EXPECT_TRUE(saiu || nomeou) << "the other station neither named the row nor ended within the deadline";
     try {
       bnc().execute(QStringLiteral("UPDATE GRUPOS SET NOME = 'Cilindros' WHERE GRUPO = 'G2'"));
       tx.commit();
@@ -201,8 +206,13 @@ TEST_F(LinhasNomeadas, ADeletionRepeatedAfterACutConnectionSeesTheRowNamedMeanwh
 // a group deleted then) is listed with its value and count, and the
 // structure update keeps it.
 TEST_F(LinhasNomeadas, RowsNamingARowNoLongerThereAreListedAndKept) {
-  for (const char* produto : {"EX1", "EX2"})
-    bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES (?, 'G9')"), {QString::fromLatin1(produto)});
+  {
+    db::Transaction tx(database());
+    const db::NamedUndo antes(database(), QStringLiteral("teste: linhas de uma versão anterior"));
+    for (const char* produto : {"EX1", "EX2"})
+      bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES (?, 'G9')"), {QString::fromLatin1(produto)});
+    tx.commit();
+  }
   bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES ('EX3', 'g1')"));
   db::installTables(database(), db::schema().tables());
   const std::vector<db::BrokenName> quebrados = db::brokenNames(database(), db::schema().tables());

@@ -1,0 +1,362 @@
+// Every road that deletes a row after asking about it (in use, closed,
+// authorised, paid, entered into stock) looks again, inside its own
+// transaction and with the rows taken, at what it asked: a second station
+// that changes it between the question and the deletion makes the road
+// refuse in its own words and delete nothing. On the server the second
+// station holds its change while the road runs (the road waits for it),
+// and, apart, has committed it before; the embedded database, which
+// serves one machine, takes the two in turns.
+//
+// Roads left out, and why:
+// - the company's deletion, held: a company's documents are written by
+//   every road of money and notes, none of which takes a turn of the
+//   company's row; the committed change is driven (its look-again reads
+//   every company table whose rows become final);
+// - the user's deletion: it asks nothing of its rows before it runs; its
+//   refusals (the right, the logged user, the last administrator) are read
+//   with the administrators' rows taken;
+// - the deletions that ask no question of the row they delete (a phone, a
+//   mail contact, a list's line, a cost centre, a carrier, an extra
+//   service, a ship and its liferafts, the marine sheets): nothing
+//   changed meanwhile can keep their row;
+// - the service's deletion: its question (sold in a note?) only warns, and
+//   the register deletes a sold service when its user says so.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/issuing_company.h"
+#include "company/company_record.h"
+#include "finance/payable_record.h"
+#include "finance/receivable_join_record.h"
+#include "fiscal/note_deletion_record.h"
+#include "fiscal/note_receivables_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/row_version.h"
+#include "platform/db/values.h"
+#include "purchasing/purchase_note_record.h"
+#include "purchasing/stock_group_record.h"
+#include "registers/client_delete.h"
+#include "registers/post_record.h"
+#include "registers/product_record.h"
+#include "registers/supplier_record.h"
+#include "sales/vendedor_record.h"
+#include "secondline/route_order_record.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/user_record.h"
+#include "support/business_rows.h"
+#include "support/holding_station.h"
+#include "support/test_database.h"
+#include "wiring/wiring.h"
+#include "workshop/order_record.h"
+
+namespace {
+
+const QString Empresa = QStringLiteral("11.111.111/0001-11");
+
+class Exclusoes;
+
+struct Estrada {
+  const char* nome;
+  const char* recusa;  // what the road says of its refusal
+  // The rows the road meets, its question answered so that it deletes;
+  // `k` tells a run's rows apart from the others'.
+  std::function<void(Exclusoes&, const QString& k)> prepara;
+  // The second station's change of what the road asked, on its own keys.
+  std::function<void(db::ConnectionSet&, const QString& k)> muda;
+  // The deletion: what it says of its refusal, empty when it deleted.
+  std::function<QString(Exclusoes&, const QString& k)> exclui;
+  // The rows it deletes, counted.
+  std::function<qint64(Exclusoes&, const QString& k)> conta;
+  bool segura = true;  // driven with the second station holding its change
+};
+
+class Exclusoes : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    install(wiring::declareSchema);
+    wiring::registerProcedures(db::procedures());
+    purchasing::registerStockGroupProcedures(db::procedures());
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::direitos() = {true, true, true, true, true};
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 1;
+  }
+
+ public:
+  const db::Connection& c(const char* chave) { return key(QString::fromLatin1(chave)); }
+  void faz(const char* chave, const QString& sql, const db::Params& p = {}) { c(chave).execute(sql, p); }
+  // Counts the rows of a statement with one value.
+  static std::function<qint64(Exclusoes&, const QString&)> linhas(const char* chave, const char* sql) {
+    return [=](Exclusoes& x, const QString& k) { return db::toInteger(x.c(chave).scalar(QString::fromLatin1(sql), {k})); };
+  }
+  static QString refusal(bool recusada, const char* texto) { return recusada ? QString::fromUtf8(texto) : QString(); }
+};
+
+// A stock group's two characters for the run.
+QString grupo(const QString& k) { return QStringLiteral("G") + k.left(1); }
+
+// Each road by the table it deletes from.
+std::vector<Estrada> estradas() {
+  using C = db::ConnectionSet;
+  const auto em = [](C& s, const char* chave, const QString& sql, const db::Params& p) { s.get(QString::fromLatin1(chave)).execute(sql, p); };
+  const QDateTime dia(QDate(2024, 3, 5), QTime(10, 0));
+  return {
+      {"a client a note names meanwhile", "nota",
+       [](Exclusoes&, const QString& k) { testsupport::umcliente(k, QStringLiteral("ACME")); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE]) VALUES (?, FALSE, ?)"), {k, k});
+       },
+       [](Exclusoes&, const QString& k) { return Exclusoes::refusal(registers::excluicliente(k, {}).temnota, "nota"); },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?")},
+      {"a client whose title is paid meanwhile", "O cliente tem contas pagas: T-",
+       [](Exclusoes& x, const QString& k) {
+         testsupport::umcliente(k, QStringLiteral("ACME"));
+         x.faz("BNC", QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [CODIGO CLIENTE], PAGO) VALUES (?, ?, FALSE)"),
+               {QStringLiteral("T-") + k, k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
+            {dia, QStringLiteral("T-") + k});
+       },
+       [](Exclusoes&, const QString& k) { return registers::mensagemclientecomfinais(registers::excluicliente(k, {})); },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE [CODIGO CLIENTE] = ?")},
+      {"a supplier a purchase note names meanwhile", "compras",
+       [](Exclusoes& x, const QString& k) {
+         registers::Fornecedor f;
+         f[registers::Fornecedor::Codigo] = k;
+         f[registers::Fornecedor::Nome] = QStringLiteral("ACME");
+         registers::gravafornecedor(x.c("BNC"), f, {true, true, true, true, true});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA], FORNECEDOR) VALUES (?, '1', ?)"), {k, k});
+       },
+       [](Exclusoes& x, const QString& k) { return Exclusoes::refusal(!registers::excluifornecedor(x.c("BNC"), k), "compras"); },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?")},
+      {"a product a movement names meanwhile", "Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!",
+       [](Exclusoes&, const QString& k) { testsupport::umproduto(k, QStringLiteral("EXTINTOR")); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES (?, 'E', 1)"),
+            {k});
+       },
+       [](Exclusoes& x, const QString& k) { return registers::textodarecusa(registers::excluiproduto(x.c("BNC"), k)); },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?")},
+      {"a product a purchase line names meanwhile", "Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!",
+       [](Exclusoes&, const QString& k) { testsupport::umproduto(k, QStringLiteral("EXTINTOR")); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO]) VALUES (?, '1', ?)"), {k, k});
+       },
+       [](Exclusoes& x, const QString& k) { return registers::textodarecusa(registers::excluiproduto(x.c("BNC"), k)); },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?")},
+      {"a salesman a note names meanwhile", "Vendedor Possui notas de Vendas Impossivel Excluir!",
+       [](Exclusoes&, const QString& k) { testsupport::umvendedor(k, QStringLiteral("JOAO")); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, VENDEDOR) VALUES (?, FALSE, ?)"), {k, k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         sales::RecusaExclusao r = sales::RecusaExclusao::Nenhuma;
+         sales::excluivendedor(x.c("BNC"), k, {}, std::nullopt, &r);
+         return sales::mensagemexclusao(r);
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?")},
+      {"a post an order in hand names meanwhile", "pedidos",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC5", QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'POSTO')"), {k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE]) VALUES (?, ?)"), {k + QStringLiteral("P"), k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         bool depois = false;
+         registers::excluiposto(x.c("BNC5"), k, false, {}, std::nullopt, nullptr, &depois);
+         return Exclusoes::refusal(depois, "pedidos");
+       },
+       Exclusoes::linhas("BNC5", "SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?")},
+      {"a post with its orders, one closed meanwhile", "O posto tem pedidos fechados: ",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC5", QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'POSTO')"), {k});
+         x.faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO]) VALUES (?, ?, FALSE)"),
+               {k + QStringLiteral("P"), k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC5", QStringLiteral("UPDATE [DADOS PEDIDOS] SET [PEDIDO FECHADO] = TRUE WHERE CODIGO = ?"), {k + QStringLiteral("P")});
+       },
+       [](Exclusoes& x, const QString& k) {
+         QStringList fechados;
+         registers::excluiposto(x.c("BNC5"), k, true, {}, std::nullopt, nullptr, nullptr, &fechados);
+         return fechados.isEmpty() ? QString() : registers::mensagempostocomfechados(fechados);
+       },
+       Exclusoes::linhas("BNC5", "SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?")},
+      {"a stock group one of whose products a movement names meanwhile", "vendido",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC1", QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES (?, 'GRUPO')"), {grupo(k)});
+         testsupport::umproduto(grupo(k) + QStringLiteral("001"), QStringLiteral("EXTINTOR"));
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES (?, 'E', 1)"),
+            {grupo(k) + QStringLiteral("001")});
+       },
+       [](Exclusoes& x, const QString& k) {
+         bool vendido = false;
+         return Exclusoes::refusal(!purchasing::excluinivel(x.c("BNC1"), grupo(k), {}, &vendido) && vendido, "vendido");
+       },
+       [](Exclusoes& x, const QString& k) {
+         return db::toInteger(x.c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
+                                                {grupo(k) + QStringLiteral("001")}));
+       }},
+      {"a withdrawal order a unit is identified in meanwhile", "Sinto Muito!! Mas Esta Retirada Já Foi Confirmada E Não Pode Ser Excluida!",
+       [](Exclusoes&, const QString& k) { testsupport::umaordem(k); },
+       [=](C& s, const QString& k) { em(s, "BNC4", QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA]) VALUES (?)"), {k}); },
+       [](Exclusoes& x, const QString& k) { return workshop::mensagensordemmantida(workshop::excluiordem(x.c("BNC4"), k)).value(0); },
+       Exclusoes::linhas("BNC4", "SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?")},
+      {"a withdrawal order a certificate is made of meanwhile", "Esta Ordem tem Certificado emitido e Não Pode Ser Excluida!",
+       [](Exclusoes&, const QString& k) { testsupport::umaordem(k); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC2", QStringLiteral("INSERT INTO certificados (numero, [ordem servico]) VALUES (?, ?)"), {k, k});
+       },
+       [](Exclusoes& x, const QString& k) { return workshop::mensagensordemmantida(workshop::excluiordem(x.c("BNC4"), k)).value(0); },
+       Exclusoes::linhas("BNC4", "SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?")},
+      {"an NF-e the authority authorises meanwhile", "Esta nota Já Possui Autorização Impossivel Excluir!!",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, TRUE)"), {k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE NOTAS SET autorizacao = '135240000000001', protocolo = '1' WHERE [NUMERO DA NOTA] = ?"), {k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         QStringList pagas;
+         const fiscal::Exclusao e = fiscal::excluinota(x.c("BNC"), 3, k, {}, {}, {}, Empresa, &pagas);
+         return e == fiscal::Exclusao::Excluida ? QString() : fiscal::mensagemexclusao(e, 3, pagas);
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ?")},
+      {"a note whose receivable is paid meanwhile", "Esta nota tem contas a receber ou comissões com pagamento",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, FALSE)"), {k});
+         x.faz("BNC", QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], PAGO) VALUES (?, ?, FALSE)"),
+               {fiscal::codigoconta(k, 1, 1), k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
+            {dia, fiscal::codigoconta(k, 1, 1)});
+       },
+       [](Exclusoes& x, const QString& k) {
+         QStringList pagas;
+         const fiscal::Exclusao e = fiscal::excluinota(x.c("BNC"), 1, k, {}, {}, {}, Empresa, &pagas);
+         return e == fiscal::Exclusao::Excluida ? QString() : fiscal::mensagemexclusao(e, 1, pagas);
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ?")},
+      {"a payable paid meanwhile", "paga",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC", QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, PAGO) VALUES (?, FALSE)"), {k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"), {dia, k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         return Exclusoes::refusal(finance::excluiconta(x.c("BNC"), k, {}) == finance::Exclusao::Paga, "paga");
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = ?")},
+      {"a receivable paid meanwhile", "paga",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC", QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO) VALUES (?, FALSE)"), {k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"), {dia, k});
+       },
+       [](Exclusoes& x, const QString& k) { return Exclusoes::refusal(finance::excluititulo(x.c("BNC"), k, {}, Empresa).empty(), "paga"); },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?")},
+      {"a purchase note's line entered into stock meanwhile", "baixado",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], BAIXADO) VALUES (?, 'X0001', FALSE)"), {k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET BAIXADO = TRUE WHERE LOTE = ?"), {k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         return Exclusoes::refusal(!purchasing::excluiitemnota(x.c("BNC"), k, QStringLiteral("X0001"), QStringLiteral("ANA"), {}),
+                                   "baixado");
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?")},
+      {"a route order's line whose order is closed meanwhile", "fechado",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC5", QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'POSTO')"), {k});
+         x.faz("BNC5", QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE], [PEDIDO FECHADO]) VALUES (?, ?, FALSE)"),
+               {k, k});
+         x.faz("BNC5", QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [NUMERO ITEM], QUANTIDADE) VALUES (?, 1, 1)"),
+               {k});
+       },
+       [=](C& s, const QString& k) {
+         // In the order's turn, as its closing takes it.
+         db::takeKeyTurn(s.get(QStringLiteral("BNC5")), QStringLiteral("DADOS PEDIDOS1"), {k});
+         em(s, "BNC5", QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [PEDIDO FECHADO] = TRUE WHERE CODIGO = ?"), {k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         return Exclusoes::refusal(secondline::excluilinha(x.c("BNC5"), k, 1, security::direitos()) ==
+                                       secondline::ResultadoExclusao::PedidoFechado,
+                                   "fechado");
+       },
+       Exclusoes::linhas("BNC5", "SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?")},
+      {"a company a note is saved for meanwhile", "Esta empresa tem documentos (NOTAS)",
+       [](Exclusoes& x, const QString& k) { x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('OUTRA', ?)"), {k}); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES ('000001', FALSE, ?)"), {k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
+         return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?"), false},
+  };
+}
+
+}  // namespace
+
+TEST_F(Exclusoes, EveryDeletionRoadLooksAgainAtWhatItAskedWithTheRowsTaken) {
+  const bool servidor = testsupport::testBackend() == db::Backend::Postgres;
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC2"), QStringLiteral("BNC4"),
+                           QStringLiteral("BNC5")};
+  int n = 0;
+  for (const Estrada& e : estradas()) {
+    SCOPED_TRACE(e.nome);
+    ++n;
+    // Held by the second station while the road runs (in turns on the
+    // embedded database), then changed and committed before it.
+    for (int vez = 0; vez < (servidor ? 2 : 1); ++vez) {
+      const bool segurando = vez == 0;
+      if (segurando && servidor && !e.segura) continue;
+      SCOPED_TRACE(segurando ? "held" : "committed");
+      const QString k = QStringLiteral("%1%2").arg(vez).arg(n, 2, 10, QChar(u'0')) + QStringLiteral("99");
+      e.prepara(*this, k);
+      const qint64 antes = e.conta(*this, k);
+      ASSERT_GT(antes, 0);
+      QString dito;
+      const auto exclui = [&] {
+        try {
+          dito = e.exclui(*this, k);
+        } catch (const db::DbError& erro) {
+          dito = QStringLiteral("the database refused it: ") + erro.description();
+        }
+      };
+      if (segurando) {
+        const bool esperou =
+            testsupport::segurando(testDatabase(), chaves, [&](db::ConnectionSet& s) { e.muda(s, k); }, exclui);
+        if (servidor) {
+          EXPECT_TRUE(esperou) << "the road did not wait for the change";
+        }
+      } else {
+        testsupport::comaprimeiracomitada(testDatabase(), chaves, [&](db::ConnectionSet& s) { e.muda(s, k); }, exclui);
+      }
+      EXPECT_FALSE(dito.isEmpty()) << "deleted";
+      EXPECT_TRUE(dito.contains(QString::fromUtf8(e.recusa))) << dito.toStdString();
+      EXPECT_FALSE(dito.startsWith(QStringLiteral("the database"))) << dito.toStdString();
+      EXPECT_EQ(e.conta(*this, k), antes) << "rows deleted";
+    }
+  }
+  RecordProperty("roads", n);
+}

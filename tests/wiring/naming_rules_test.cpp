@@ -1,0 +1,393 @@
+// Who names whose rows, as the whole program declares it: the namings are
+// the ones the registers' deletion refusals stand on, each is served by an
+// index, and the database refuses a write naming a row that is not there,
+// over every naming whose writes it checks.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <set>
+#include <tuple>
+
+#include "common/issuing_company.h"
+#include "fiscal/note_header_record.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
+#include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "purchasing/purchase_note_record.h"
+#include "purchasing/write_off_record.h"
+#include "registers/post_record.h"
+#include "registers/product_record.h"
+#include "registers/supplier_record.h"
+#include "secondline/route_order_record.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "support/business_rows.h"
+#include "support/holding_station.h"
+#include "support/test_database.h"
+#include "table_rows.h"
+#include "wiring/wiring.h"
+
+namespace {
+
+using db::ColumnType;
+using tablerows::aRow;
+using tablerows::insert;
+using tablerows::keyOf;
+using tablerows::valueOf;
+
+// Each naming the registers' deletions refuse on, as (named table, naming
+// table, the naming's columns, whether its writes may name a row that is
+// not there): a client kept by his notes, a post by its route orders, a
+// product by its movements and purchase lines, a supplier by his purchase
+// notes, a salesman by his notes and clients, an order by its units and
+// certificates.
+using Nomeacao = std::tuple<QString, QString, QString, bool>;
+const std::set<Nomeacao>& nomeacoesdasexclusoes() {
+  static const std::set<Nomeacao> todas = {
+      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NOTAS", "CODIGO DO CLIENTE=CODIGO DO CLIENTE", false},
+      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NOTAS1", "CODIGO DO CLIENTE=CODIGO DO CLIENTE", false},
+      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NFCE", "CODIGO DO CLIENTE=CODIGO DO CLIENTE", true},
+      {"mestre4.CADASTRO DE POSTOS", "mestre4.DADOS PEDIDOS", "NUMERO DO CLIENTE=CODIGO DO CLIENTE", false},
+      {"mestre4.CADASTRO DE POSTOS", "mestre4.DADOS PEDIDOS1", "NUMERO DO CLIENTE=CODIGO DO CLIENTE", false},
+      {"mestre1.MATERIAIS", "mestre1.MOVIMENTO ESTOQUE", "CODIGO DO PRODUTO=CODIGO DO PRODUTO", false},
+      {"mestre1.MATERIAIS", "mestre1.MOVIMENTO COMPRAS", "CODIGO DO PRODUTO=CODIGO DO PRODUTO", true},
+      {"mestre1.CADASTRO DE FORNECEDOR", "mestre1.COMPRAS", "FORNECEDOR=CODIGO", false},
+      {"mestre1.VENDEDOR", "mestre1.NOTAS", "VENDEDOR=CODIGO DO VENDEDOR", true},
+      {"mestre1.VENDEDOR", "mestre1.NOTAS1", "VENDEDOR=CODIGO DO VENDEDOR", true},
+      {"mestre1.VENDEDOR", "mestre1.NFCE", "VENDEDOR=CODIGO DO VENDEDOR", true},
+      {"mestre1.VENDEDOR", "mestre1.CADASTRO DE CLIENTES", "vendedor=CODIGO DO VENDEDOR", true},
+      {"mestre3.ORDEM", "mestre3.NOVA HIDRO", "ORDEM RETIRADA=NUMERO RETIRADA", true},
+      {"mestre3.ORDEM", "mestre5.certificados", "ordem servico=NUMERO RETIRADA", false},
+  };
+  return todas;
+}
+
+class RegrasDosNomes : public tablerows::TabelasDoPrograma {};
+
+}  // namespace
+
+// The namings the schema declares (those that keep a row from its
+// deletion) are the ones the registers' deletion refusals stand on, no
+// more and no fewer, each stating whether its writes may name a missing
+// row.
+TEST(RegrasDosNomesDeclaradas, TheNamingsAreTheOnesTheDeletionRefusalsStandOn) {
+  db::Schema s;
+  wiring::declareSchema(s);
+  std::set<Nomeacao> declaradas;
+  for (const db::TableDef* t : s.tables())
+    for (const db::Naming* n : t->keepingNames()) {
+      QStringList colunas;
+      for (const auto& [dela, minha] : n->columns) colunas << dela + u'=' + minha;
+      declaradas.insert({t->catalog + u'.' + t->name, n->catalog + u'.' + n->table, colunas.join(u','), !n->namesFreely.isEmpty()});
+    }
+  const auto texto = [](const Nomeacao& n) {
+    return (std::get<1>(n) + QStringLiteral(" names ") + std::get<0>(n) + QStringLiteral(" by ") + std::get<2>(n) +
+            (std::get<3>(n) ? QStringLiteral(", freely") : QString()))
+        .toStdString();
+  };
+  for (const Nomeacao& n : nomeacoesdasexclusoes())
+    EXPECT_TRUE(declaradas.count(n)) << "not declared: " << texto(n);
+  for (const Nomeacao& n : declaradas) EXPECT_TRUE(nomeacoesdasexclusoes().count(n)) << "declared beyond the refusals: " << texto(n);
+}
+
+// Every naming the schema declares, those of rows deleted with the row
+// they name too, is served by an index of the naming table whose leading
+// columns are the naming's: a deletion's look-again and the commit's check
+// read one row.
+TEST(RegrasDosNomesDeclaradas, EveryNamingIsServedByAnIndex) {
+  db::Schema s;
+  wiring::declareSchema(s);
+  QStringList sem;
+  int nomes = 0;
+  for (const db::TableDef* t : s.tables())
+    for (const db::Naming& n : t->namedBy) {
+      const db::TableDef* outra = s.find(n.catalog, n.table);
+      ASSERT_NE(outra, nullptr) << "a naming table nobody declares: " << n.table.toStdString();
+      ++nomes;
+      QSet<QString> colunas;
+      for (const auto& [dela, minha] : n.columns) colunas.insert(dela.toLower());
+      std::vector<QStringList> indices = outra->indexes;
+      indices.insert(indices.end(), outra->uniqueIndexes.begin(), outra->uniqueIndexes.end());
+      indices.push_back(outra->key);
+      const bool servida = std::any_of(indices.begin(), indices.end(), [&](const QStringList& i) {
+        if (i.size() < colunas.size()) return false;
+        QSet<QString> primeiras;
+        for (qsizetype k = 0; k < colunas.size(); ++k) primeiras.insert(i.at(k).toLower());
+        return primeiras == colunas;
+      });
+      if (!servida)
+        sem << n.catalog + u'.' + n.table + u'(' + QStringList(colunas.begin(), colunas.end()).join(u',') + QStringLiteral(") naming ") +
+                   t->name;
+    }
+  EXPECT_TRUE(sem.isEmpty()) << "namings no index serves:\n" << sem.join(u'\n').toStdString();
+  EXPECT_GE(nomes, 30);
+  RecordProperty("namings", nomes);
+}
+
+// Every naming whose writes the database checks: a row inserted naming a
+// row that is not there is refused in the house's words, and so is a
+// change of its naming columns to such values; an empty value names
+// nothing; a row stored naming a missing row (as an earlier version left
+// it) takes changes of its other columns; under a named undo the write
+// goes. A naming whose writes may name a missing row takes them all.
+TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
+  int conferidas = 0, livres = 0;
+  for (const db::TableDef* t : db::schema().tables()) {
+    for (const db::Naming* n : t->keepingNames()) {
+      const db::TableDef* outra = db::schema().find(n->catalog, n->table);
+      ASSERT_NE(outra, nullptr);
+      SCOPED_TRACE((n->catalog + u'.' + n->table + QStringLiteral(" naming ") + t->catalog + u'.' + t->name).toStdString());
+      empty(*outra);
+      empty(*t);
+      const auto naming = [&](int v) {
+        std::vector<std::pair<QString, QVariant>> r;
+        for (const auto& [dela, minha] : n->columns) r.push_back({dela, valueOf(outra->column(dela)->type, v)});
+        return r;
+      };
+      const auto conta = [&] { return db::toInteger(of(*outra).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(outra->name))); };
+      // The named row of value 3; nothing holds value 4.
+      std::vector<std::pair<QString, QVariant>> dele;
+      for (const auto& [dela, minha] : n->columns) dele.push_back({minha, valueOf(t->column(minha)->type, 3)});
+      insert(of(*t), *t, aRow(*t, {}, 1, dele));
+      const auto recusada = [&](const std::function<void()>& escrita) {
+        try {
+          escrita();
+        } catch (const db::DbError& e) {
+          EXPECT_TRUE(e.missingName()) << e.description().toStdString();
+          EXPECT_EQ(e.description(), db::missingNameRefusal(*outra, *t));
+          return true;
+        }
+        return false;
+      };
+      const db::ColumnValues falta = aRow(*outra, {}, 4, naming(4));
+      if (!n->namesFreely.isEmpty()) {
+        ++livres;
+        insert(of(*outra), *outra, falta);
+        EXPECT_EQ(conta(), 1);
+        continue;
+      }
+      ++conferidas;
+      EXPECT_TRUE(recusada([&] { insert(of(*outra), *outra, falta); })) << "a row naming a row not there was written";
+      EXPECT_EQ(conta(), 0);
+      // Named by the row there: written; changed to name a row not there: refused.
+      insert(of(*outra), *outra, aRow(*outra, {}, 5, naming(3)));
+      QStringList muda;
+      db::Params valores;
+      for (const auto& [dela, v] : naming(4)) {
+        muda << QStringLiteral("[%1] = ?").arg(dela);
+        valores << v;
+      }
+      EXPECT_TRUE(recusada([&] { of(*outra).execute(QStringLiteral("UPDATE [%1] SET %2").arg(outra->name, muda.join(u',')), valores); }));
+      // Empty: names nothing (an empty text, or NULL).
+      std::vector<std::pair<QString, QVariant>> vazio;
+      for (const auto& [dela, minha] : n->columns) {
+        const db::ColumnDef* c = outra->column(dela);
+        if (c->type == ColumnType::Text || c->type == ColumnType::Memo)
+          vazio.push_back({dela, QStringLiteral("")});
+        else if (c->nullable)
+          vazio.push_back({dela, QVariant(QMetaType::fromType<qint64>())});
+      }
+      if (!vazio.empty()) insert(of(*outra), *outra, aRow(*outra, {}, 6, vazio));
+      // Stored naming a row not there, as an earlier version left it: its
+      // other columns change; its naming columns changed to another missing
+      // value are refused.
+      {
+        db::Transaction tx(database());
+        db::NamedUndo antes(database(), QStringLiteral("teste: linha de uma versão anterior"));
+        insert(of(*outra), *outra, aRow(*outra, {}, 7, naming(4)));
+        tx.commit();
+      }
+      const auto livre = [&](const db::ColumnDef& c) {
+        const auto em = [&](const QStringList& l) { return l.contains(c.name, Qt::CaseInsensitive); };
+        return c.type == ColumnType::Text && !em(outra->key) && !em(outra->finalRule.guarded) &&
+               std::none_of(outra->uniqueIndexes.begin(), outra->uniqueIndexes.end(), em) &&
+               std::none_of(n->columns.begin(), n->columns.end(), [&](const auto& p) { return p.first.compare(c.name, Qt::CaseInsensitive) == 0; });
+      };
+      const auto coluna = std::find_if(outra->columns.begin(), outra->columns.end(), livre);
+      ASSERT_NE(coluna, outra->columns.end()) << "no other column to change";
+      QStringList dovalor;
+      db::Params quatro{QStringLiteral("Z")};
+      for (const auto& [dela, v] : naming(4)) {
+        dovalor << QStringLiteral("[%1] = ?").arg(dela);
+        quatro << v;
+      }
+      of(*outra).execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE %3").arg(outra->name, coluna->name, dovalor.join(QStringLiteral(" AND "))),
+                         quatro);
+      EXPECT_EQ(db::toInteger(of(*outra).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = 'Z'").arg(outra->name, coluna->name))), 1);
+      EXPECT_EQ(conta(), vazio.empty() ? 2 : 3);
+      empty(*outra);
+    }
+  }
+  EXPECT_GE(conferidas, 6);
+  EXPECT_GE(livres, 7);
+  RecordProperty("checked", conferidas);
+  RecordProperty("free", livres);
+}
+
+// The other order: a station deletes a client, a product, a post or a
+// supplier while another saves the note header, the write-off, the route
+// order's line or the purchase note that had loaded it. On the server the
+// deleting station holds its deletion open (the save waits for it) and,
+// apart, has committed it before; the embedded database takes the two in
+// turns. Each save finds the row gone, refuses in its own words and writes
+// nothing. (A salesman's namings take any code, as the note form and the
+// central import save any: a note saved naming a salesman deleted
+// meanwhile is saved.)
+TEST_F(RegrasDosNomes, ASaveWhoseNamedRowAnotherStationDeletesRefusesInItsWordsAndWritesNothing) {
+  const bool servidor = backend() == db::Backend::Postgres;
+  security::usuario().usuariologado = QStringLiteral("ANA");
+  security::direitos() = {true, true, true, true, true};
+  common::empresa().numeroempresas = 1;
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC5")};
+  const auto contagem = [&](const char* chave, const QString& sql, const QString& k) {
+    return db::toInteger(key(QString::fromLatin1(chave)).scalar(sql, {k}));
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(const QString& k)> prepara;
+    // The deletion, on the deleting station's connections.
+    std::function<void(db::ConnectionSet&, const QString& k)> apaga;
+    // The save: its refusal in its words, empty when it saved.
+    std::function<QString(const QString& k)> grava;
+    const char* recusa;
+    // The named row and the rows the save would write, counted.
+    std::function<qint64(const QString& k)> nomeada, nomeiam;
+  };
+  const std::vector<Caso> casos = {
+      {"a client, and the note header",
+       [&](const QString& k) { testsupport::umcliente(k, QStringLiteral("ACME")); },
+       [](db::ConnectionSet& s, const QString& k) {
+         s.get(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {k});
+       },
+       [&](const QString& k) {
+         fiscal::CabecalhoNota n;
+         n.tiponota = 1;
+         n.numero = k;
+         n.pedido = k;
+         n.cliente = k;
+         n.emissao = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+         const fiscal::GravacaoCabecalho g =
+             fiscal::gravacabecalho(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC2")), n,
+                                    common::empresa(), true, 6);
+         return g.recusa ? g.recusa->mensagem : QString();
+       },
+       "Cliente Não Cadastrado!",
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), k); },
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ?"), k); }},
+      {"a product, and the write-off",
+       [&](const QString& k) {
+         testsupport::umproduto(k, QStringLiteral("EXTINTOR"));
+         key(QStringLiteral("BNC")).execute(
+             QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES (?, ?, 0)"), {k, k});
+       },
+       [](db::ConnectionSet& s, const QString& k) {
+         const db::Connection& bnc = s.get(QStringLiteral("BNC"));
+         bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE LOTE = ?"), {k});
+         EXPECT_EQ(registers::excluiproduto(bnc, k), registers::RecusaExclusao::Nenhuma);
+       },
+       [&](const QString& k) {
+         purchasing::Baixa b;
+         b.produto = k;
+         b.lote = k;
+         b.quantidade = 1;
+         b.ccusto = QStringLiteral("1");
+         b.data = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+         return purchasing::lancabaixa(key(QStringLiteral("BNC")), b, b.data).resultado == purchasing::ResultadoBaixa::SemProduto
+                    ? QStringLiteral("Produto Não Cadastrado!")
+                    : QString();
+       },
+       "Produto Não Cadastrado!",
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), k); },
+       [&](const QString& k) {
+         return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?"), k) +
+                contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM BAIXAS WHERE PRODUTO = ?"), k);
+       }},
+      {"a post, and the route order's line",
+       [&](const QString& k) {
+         key(QStringLiteral("BNC5")).execute(
+             QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'POSTO')"), {k});
+       },
+       [](db::ConnectionSet& s, const QString& k) { EXPECT_TRUE(registers::excluiposto(s.get(QStringLiteral("BNC5")), k, false, {})); },
+       [&](const QString& k) {
+         secondline::Lancamento l;
+         l.posto = k;
+         l.ano = QStringLiteral("24");
+         l.numero = QStringLiteral("001");
+         l.linha.produto = QStringLiteral("X0001");
+         l.linha.descricao = QStringLiteral("CARGA");
+         l.linha.quantidade = 1;
+         return secondline::lancalinha(key(QStringLiteral("BNC5")), l, security::direitos(), QDate(2024, 3, 5)).resultado ==
+                        secondline::ResultadoLancamento::SemPosto
+                    ? QStringLiteral("Cliente Não Cadastrado!")
+                    : QString();
+       },
+       "Cliente Não Cadastrado!",
+       [&](const QString& k) {
+         return contagem("BNC5", QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), k);
+       },
+       [&](const QString& k) {
+         return contagem("BNC5", QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE [NUMERO DO CLIENTE] = ?"), k) +
+                contagem("BNC5", QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO CLIENTE] = ?"), k);
+       }},
+      {"a supplier, and the purchase note",
+       [&](const QString& k) {
+         registers::Fornecedor f;
+         f[registers::Fornecedor::Codigo] = k;
+         f[registers::Fornecedor::Nome] = QStringLiteral("SOLAR");
+         registers::gravafornecedor(key(QStringLiteral("BNC")), f, security::direitos());
+       },
+       [](db::ConnectionSet& s, const QString& k) { EXPECT_TRUE(registers::excluifornecedor(s.get(QStringLiteral("BNC")), k)); },
+       [&](const QString& k) {
+         purchasing::GravacaoNota g;
+         g.nota.lote = k;
+         g.nota.nota = QStringLiteral("123");
+         g.nota.fornecedor = k;
+         g.usuario = QStringLiteral("ANA");
+         g.hoje = QDate(2024, 3, 5);
+         g.agora = QDateTime(g.hoje, QTime(9, 30));
+         g.podealterar = true;
+         return purchasing::gravanotacompra(key(QStringLiteral("BNC")), key(QStringLiteral("BNC1")), key(QStringLiteral("BNC2")), g)
+                            .resultado == purchasing::ResultadoNota::SemFornecedor
+                    ? QStringLiteral("Fornecedor Não Cadastrado!")
+                    : QString();
+       },
+       "Fornecedor Não Cadastrado!",
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), k); },
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM COMPRAS WHERE [NUMERO DO LOTE] = ?"), k); }},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++n;
+    for (int vez = 0; vez < (servidor ? 2 : 1); ++vez) {
+      SCOPED_TRACE(vez == 0 ? "held" : "committed");
+      const QString k = QStringLiteral("%1%2").arg(vez).arg(n, 2, 10, QChar(u'0')) + QStringLiteral("77");
+      c.prepara(k);
+      ASSERT_EQ(c.nomeada(k), 1);
+      QString dito;
+      const auto grava = [&] {
+        try {
+          dito = c.grava(k);
+        } catch (const db::DbError& e) {
+          dito = QStringLiteral("the database refused it: ") + e.description();
+        }
+      };
+      if (vez == 0) {
+        const bool esperou = testsupport::segurando(testDatabase(), chaves, [&](db::ConnectionSet& s) { c.apaga(s, k); }, grava);
+        if (servidor) {
+          EXPECT_TRUE(esperou) << "the save did not wait for the deletion";
+        }
+      } else {
+        testsupport::comaprimeiracomitada(testDatabase(), chaves, [&](db::ConnectionSet& s) { c.apaga(s, k); }, grava);
+      }
+      EXPECT_TRUE(dito.startsWith(QString::fromUtf8(c.recusa))) << dito.toStdString();
+      EXPECT_EQ(c.nomeada(k), 0) << "the named row stands";
+      EXPECT_EQ(c.nomeiam(k), 0) << "the save wrote";
+    }
+  }
+}
