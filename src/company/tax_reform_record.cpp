@@ -174,13 +174,7 @@ const PeriodoSimples* periodosimples(const std::vector<PeriodoSimples>& periodos
 }
 
 bool gravasimples(const db::Connection& bancsenha, const QString& cnpj, const std::vector<PeriodoSimples>& periodos, int* erro) {
-  for (std::size_t i = 0; i < periodos.size(); ++i) {
-    const PeriodoSimples& x = periodos[i];
-    if (!x.inicio.isValid() || (x.fim && *x.fim < x.inicio)) {
-      if (erro) *erro = int(i);
-      return false;
-    }
-  }
+  if (!recusaperiodos(periodos, erro).isEmpty()) return false;
   db::Transaction t(bancsenha.database(), db::Transaction::AllOrNothing);
   bancsenha.execute(QStringLiteral("DELETE FROM [%1] WHERE cnpj = ?").arg(Simples), {cnpj.trimmed()});
   for (const PeriodoSimples& x : periodos)
@@ -198,34 +192,42 @@ namespace {
 
 QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-QString periodo(const PeriodoIbsCbs& p) {
+}  // namespace
+
+namespace {
+
+// A period of rates, whatever taxes it gives: its days and each rate with
+// the name a refusal gives it.
+struct PeriodoDeTaxas {
+  QDate inicio;
+  std::optional<QDate> fim;
+  std::vector<std::pair<const char*, std::optional<double>>> taxas;
+};
+
+QString periodo(const PeriodoDeTaxas& p) {
   return p.fim ? QStringLiteral("de %1 a %2").arg(dia(p.inicio), dia(*p.fim)) : QStringLiteral("de %1 em diante").arg(dia(p.inicio));
 }
 
-}  // namespace
-
-QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
-  const auto recusa = [erro](std::size_t i, const QString& texto) {
+QString recusa(const std::vector<PeriodoDeTaxas>& periodos, int* erro) {
+  const auto recusada = [erro](std::size_t i, const QString& texto) {
     if (erro) *erro = int(i);
     return texto;
   };
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   for (std::size_t i = 0; i < periodos.size(); ++i) {
-    const PeriodoIbsCbs& x = periodos[i];
+    const PeriodoDeTaxas& x = periodos[i];
     if (!x.inicio.isValid() || (x.fim && (!x.fim->isValid() || *x.fim < x.inicio)))
-      return recusa(i, QStringLiteral("o período não tem início, ou termina antes de começar."));
-    const std::pair<const char*, const std::optional<double>*> taxas[] = {
-        {"IBS UF", &x.pibsuf}, {"IBS Mun", &x.pibsmun}, {"CBS", &x.pcbs}};
-    for (const auto& [nome, taxa] : taxas) {
-      if (!*taxa) continue;
-      const double v = **taxa;
+      return recusada(i, QStringLiteral("o período não tem início, ou termina antes de começar."));
+    for (const auto& [nome, taxa] : x.taxas) {
+      if (!taxa) continue;
+      const double v = *taxa;
       const QString qual = QStringLiteral("a alíquota %1 %2 (%3)").arg(QLatin1String(nome), br.toString(v, 'g', 15), periodo(x));
-      if (v < 0 || v >= 100) return recusa(i, qual + QStringLiteral(" não é uma porcentagem de 0 a 100."));
+      if (v < 0 || v >= 100) return recusada(i, qual + QStringLiteral(" não é uma porcentagem de 0 a 100."));
       const double escalada = v * std::pow(10.0, CasasAliquota);
       if (std::abs(escalada - std::round(escalada)) > 1e-6)
-        return recusa(i, qual + QStringLiteral(" tem mais de %1 casas decimais, e a nota fiscal eletrônica leva até %1: "
-                                               "arredonde-a.")
-                                    .arg(CasasAliquota));
+        return recusada(i, qual + QStringLiteral(" tem mais de %1 casas decimais, e a nota fiscal eletrônica leva até %1: "
+                                                 "arredonde-a.")
+                                      .arg(CasasAliquota));
     }
   }
   // In start order: an open period before another, then two sharing a day.
@@ -233,19 +235,33 @@ QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
   for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
   std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return periodos[a].inicio < periodos[b].inicio; });
   for (std::size_t k = 0; k + 1 < ordem.size(); ++k) {
-    const PeriodoIbsCbs& x = periodos[ordem[k]];
-    const PeriodoIbsCbs& depois = periodos[ordem[k + 1]];
+    const PeriodoDeTaxas& x = periodos[ordem[k]];
+    const PeriodoDeTaxas& depois = periodos[ordem[k + 1]];
     if (!x.fim && depois.inicio > x.inicio)
-      return recusa(ordem[k], QStringLiteral("o período %1 não tem fim, mas outro começa depois dele (%2): só o último período "
-                                             "fica sem fim, e as notas de %3 em diante levariam as alíquotas deste. Digite o "
-                                             "último dia deste período.")
-                                  .arg(periodo(x), periodo(depois), dia(depois.inicio)));
+      return recusada(ordem[k], QStringLiteral("o período %1 não tem fim, mas outro começa depois dele (%2): só o último período "
+                                               "fica sem fim, e as notas de %3 em diante levariam as alíquotas deste. Digite o "
+                                               "último dia deste período.")
+                                    .arg(periodo(x), periodo(depois), dia(depois.inicio)));
     if (!x.fim || depois.inicio <= *x.fim)
-      return recusa(ordem[k + 1], QStringLiteral("o período %1 tem dias em comum com o período %2: cada dia fica em um período "
-                                                 "só. Acerte o início ou o fim de um deles.")
-                                      .arg(periodo(depois), periodo(x)));
+      return recusada(ordem[k + 1], QStringLiteral("o período %1 tem dias em comum com o período %2: cada dia fica em um período "
+                                                   "só. Acerte o início ou o fim de um deles.")
+                                        .arg(periodo(depois), periodo(x)));
   }
   return {};
+}
+
+}  // namespace
+
+QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro) {
+  std::vector<PeriodoDeTaxas> p;
+  for (const PeriodoIbsCbs& x : periodos) p.push_back({x.inicio, x.fim, {{"IBS UF", x.pibsuf}, {"IBS Mun", x.pibsmun}, {"CBS", x.pcbs}}});
+  return recusa(p, erro);
+}
+
+QString recusaperiodos(const std::vector<PeriodoSimples>& periodos, int* erro) {
+  std::vector<PeriodoDeTaxas> p;
+  for (const PeriodoSimples& x : periodos) p.push_back({x.inicio, x.fim, {{"IBS", x.pibs}, {"CBS", x.pcbs}}});
+  return recusa(p, erro);
 }
 
 bool gravaperiodos(const db::Connection& bancsenha, const std::vector<PeriodoIbsCbs>& periodos, int* erro) {

@@ -62,7 +62,8 @@ inline constexpr const char* OndeDigitarSimples =
 std::vector<PeriodoSimples> lesimples(const db::Connection& bancsenha, const QString& cnpj);
 // The period holding the day (the latest starting one when two do).
 const PeriodoSimples* periodosimples(const std::vector<PeriodoSimples>& periodos, const QDate& dia);
-// Replaces the company's periods whole; refused as gravaperiodos refuses.
+// Replaces the company's periods whole; periods that recusaperiodos
+// refuses are not written: false, the period's index in `erro`.
 bool gravasimples(const db::Connection& bancsenha, const QString& cnpj, const std::vector<PeriodoSimples>& periodos,
                   int* erro = nullptr);
 
@@ -88,6 +89,9 @@ inline constexpr int CasasAliquota = 4;
 // day (a note of that day would take the later one's rates), and a period
 // left open that is not the last (every later note would take its rates).
 QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro = nullptr);
+// The same of a company's effective Simples rates (the NF-e takes them
+// with as many decimals).
+QString recusaperiodos(const std::vector<PeriodoSimples>& periodos, int* erro = nullptr);
 // Replaces the periods whole, inside one transaction; periods that
 // recusaperiodos refuses are not written: false, the period's index in
 // `erro`.

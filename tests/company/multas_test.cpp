@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <array>
 #include <functional>
 
 #include "common/issuing_company.h"
@@ -510,4 +511,67 @@ TEST_F(SettingsForm, TheSimplesRatesAreTheCompanysOwnByPeriod) {
   EXPECT_EQ(g.rowCount(), 2);
   EXPECT_EQ(g.item(0, 3)->text(), QStringLiteral("1,1000"));
   EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), QStringLiteral("99.999.999/0001-99")).empty());
+}
+
+// The Simples grid refuses, naming the row, what the IBS/CBS grid refuses
+// (the same check of the periods), the row made current and nothing of the
+// company's rates written: two periods sharing days, a rate of more
+// decimals than the NF-e carries, a period left open before another, a
+// rate outside 0 to 100. The record refuses them too.
+TEST_F(SettingsForm, TheSimplesGridRefusesWhatTheIbsCbsGridRefusesNamingTheRow) {
+  common::empresa().cnpjempresa = QStringLiteral("11.222.333/0001-81");
+  const QString cnpj = common::empresa().cnpjempresa;
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeSimples;
+  g.setRowCount(3);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) g.setItem(i, j, new QTableWidgetItem);
+  const auto grade = [&g](const std::vector<std::array<const char*, 4>>& linhas) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) g.item(i, j)->setText(i < int(linhas.size()) ? QString::fromUtf8(linhas[i][j]) : QString());
+  };
+  const struct {
+    const char* nome;
+    std::vector<std::array<const char*, 4>> linhas;
+    int linha;
+    const char* recusa;
+  } casos[] = {
+      {"overlapping periods",
+       {{"01/03/2027", "31/12/2027", "0,5", "1,1"}, {"01/06/2027", "", "0,6", "1,2"}},
+       1,
+       "Alíquotas efetivas do Simples, linha 2: o período de 01/06/2027 em diante tem dias em comum com o período de "
+       "01/03/2027 a 31/12/2027: cada dia fica em um período só. Acerte o início ou o fim de um deles."},
+      {"five decimals",
+       {{"01/03/2027", "", "0,12345", "1,1"}},
+       0,
+       "Alíquotas efetivas do Simples, linha 1: a alíquota IBS 0,12345 (de 01/03/2027 em diante) tem mais de 4 casas decimais, "
+       "e a nota fiscal eletrônica leva até 4: arredonde-a."},
+      {"an open period before another",
+       {{"01/03/2027", "", "0,5", "1,1"}, {"01/01/2028", "", "0,6", "1,2"}},
+       0,
+       "Alíquotas efetivas do Simples, linha 1: o período de 01/03/2027 em diante não tem fim, mas outro começa depois dele (de "
+       "01/01/2028 em diante): só o último período fica sem fim, e as notas de 01/01/2028 em diante levariam as alíquotas deste. "
+       "Digite o último dia deste período."},
+      {"a rate of 100",
+       {{"01/03/2027", "", "0,5", "100"}},
+       0,
+       "Alíquotas efetivas do Simples, linha 1: a alíquota CBS 100 (de 01/03/2027 em diante) não é uma porcentagem de 0 a 100."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    grade(c.linhas);
+    g.setCurrentCell(2, 3);
+    h.dialogs().expectMessage(QString::fromUtf8(c.recusa));
+    EXPECT_FALSE(f->aplica());
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(g.currentRow(), c.linha);
+    EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj).empty());
+  }
+  int errada = -1;
+  EXPECT_FALSE(company::gravasimples(key(QStringLiteral("BANCSENHA")), cnpj,
+                                     {{QDate(2027, 3, 1), std::nullopt, 0.5, 1.1}, {QDate(2028, 1, 1), std::nullopt, 0.6, 1.2}},
+                                     &errada));
+  EXPECT_EQ(errada, 0);
+  EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj).empty());
 }

@@ -449,46 +449,14 @@ void multas::carregaibscbs() {
 }
 
 bool multas::gravaibscbs() {
+  const QString titulo = QStringLiteral("Alíquotas IBS/CBS");
+  const std::optional<std::vector<LinhaDePeriodo>> linhas = periodosdagrade(*GradeIbsCbs, 3, titulo);
+  if (!linhas) return false;
   std::vector<company::PeriodoIbsCbs> periodos;
-  std::vector<int> linhas;  // each period's row of the grid
-  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-  for (int i = 0; i < GradeIbsCbs->rowCount(); ++i) {
-    QStringList c;
-    for (int j = 0; j < 5; ++j) c << (GradeIbsCbs->item(i, j) ? GradeIbsCbs->item(i, j)->text().trimmed() : QString());
-    if (c.join(QString()).isEmpty()) continue;
-    bool certo = true;
-    company::PeriodoIbsCbs p;
-    p.inicio = QDate::fromString(c[0], QStringLiteral("dd/MM/yyyy"));
-    certo = p.inicio.isValid();
-    if (!c[1].isEmpty()) {
-      p.fim = QDate::fromString(c[1], QStringLiteral("dd/MM/yyyy"));
-      certo = certo && p.fim->isValid() && *p.fim >= p.inicio;
-    }
-    std::optional<double>* taxas[] = {&p.pibsuf, &p.pibsmun, &p.pcbs};
-    for (int j = 0; j < 3; ++j) {
-      if (c[j + 2].isEmpty()) continue;
-      bool ok = false;
-      const double v = br.toDouble(c[j + 2], &ok);
-      certo = certo && ok;
-      *taxas[j] = v;
-    }
-    if (!certo) {
-      common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS: a linha %1 não é um período válido (datas dd/mm/aaaa, fim depois "
-                                           "do início, alíquotas em %).")
-                                .arg(i + 1),
-                            48);
-      return false;
-    }
-    periodos.push_back(p);
-    linhas.push_back(i);
-  }
+  for (const LinhaDePeriodo& l : *linhas) periodos.push_back({l.inicio, l.fim, l.taxas[0], l.taxas[1], l.taxas[2]});
   int errada = -1;
-  if (const QString recusa = company::recusaperiodos(periodos, &errada); !recusa.isEmpty()) {
-    const int linha = linhas[std::size_t(errada)];
-    GradeIbsCbs->setCurrentCell(linha, 0);
-    common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS, linha %1: %2").arg(linha + 1).arg(recusa), 48);
-    return false;
-  }
+  const QString recusa = company::recusaperiodos(periodos, &errada);
+  if (recusadaagrade(*GradeIbsCbs, *linhas, titulo, recusa, errada)) return false;
   company::gravaperiodos(common::bancsenha(), periodos);
   carregaibscbs();
   return true;

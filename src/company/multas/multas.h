@@ -4,6 +4,7 @@
 // CNPJ adjustment of the money tables, the service-invoice print
 // addresses, the server switch and the publication of the server settings.
 
+#include <QDate>
 #include <QTableWidget>
 #include <optional>
 #include <vector>
@@ -126,6 +127,20 @@ class multas : public ui::FormBase {
   // The periods from the grid into the settings; false after telling
   // the user which row is wrong.
   bool gravaibscbs();
+  // A grid's filled rows read as periods (the start, the end, then
+  // `taxas` rates in percent, as typed), each with its row; none after
+  // telling the user, under `titulo`, which row is no period.
+  struct LinhaDePeriodo {
+    int linha;
+    QDate inicio;
+    std::optional<QDate> fim;
+    std::vector<std::optional<double>> taxas;
+  };
+  static std::optional<std::vector<LinhaDePeriodo>> periodosdagrade(QTableWidget& g, int taxas, const QString& titulo);
+  // Tells a refusal of the periods (recusaperiodos, the period `errada`
+  // among them) naming its row, made current; false when there is none.
+  static bool recusadaagrade(QTableWidget& g, const std::vector<LinhaDePeriodo>& linhas, const QString& titulo,
+                             const QString& recusa, int errada);
   void carregaibscbs();
   // The same of the company's Simples rates (multas_simples.cpp), and a
   // grid of periods: the start, the end, then the rates (`taxa` the widest
