@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -574,4 +576,52 @@ TEST_F(SettingsForm, TheSimplesGridRefusesWhatTheIbsCbsGridRefusesNamingTheRow) 
                                      &errada));
   EXPECT_EQ(errada, 0);
   EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj).empty());
+}
+
+// Each state's ICMS base holds the IBS and CBS as its answer gives it: the
+// answers known come with the program, each beside its state, and the user
+// types a state's later answer and its day; a day that is no date is
+// refused naming the row, nothing written.
+TEST_F(SettingsForm, EachStatesIcmsBaseTakesTheIbsAndCbsAsItsAnswerSays) {
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeBaseIcms;
+  ASSERT_EQ(g.rowCount(), 27);
+  QHash<QString, int> linhas;
+  for (int i = 0; i < g.rowCount(); ++i) linhas.insert(g.item(i, 0)->text(), i);
+  const auto celula = [&](const char* uf, int j) { return g.item(linhas.value(QString::fromLatin1(uf)), j); };
+  EXPECT_EQ(celula("SP", 1)->text(), QStringLiteral("01/01/2027"));
+  EXPECT_TRUE(celula("SP", 3)->text().contains(QStringLiteral("33.083/2026")));
+  EXPECT_EQ(celula("PR", 1)->text(), QStringLiteral("01/01/2027"));
+  EXPECT_EQ(celula("DF", 1)->text(), QString());
+  EXPECT_TRUE(celula("DF", 3)->text().contains(QStringLiteral("COTRI nº 23")));
+  EXPECT_EQ(celula("RJ", 1)->text(), QString());
+  EXPECT_FALSE(celula("SP", 0)->flags() & Qt::ItemIsEditable);
+  const company::ReformaTributaria entregue = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  EXPECT_TRUE(entregue.ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+  EXPECT_FALSE(entregue.ibscbsnabaseicms(QStringLiteral("SP"), QDate(2026, 12, 31)));
+  EXPECT_FALSE(entregue.ibscbsnabaseicms(QStringLiteral("DF"), QDate(2027, 1, 4)));
+  EXPECT_FALSE(entregue.ibscbsnabaseicms(QStringLiteral("MG"), QDate(2030, 1, 1)));
+
+  celula("RJ", 1)->setText(QStringLiteral("31/02/2028"));
+  h.dialogs().expectMessage(QStringLiteral("IBS/CBS na base do ICMS, linha %1 (RJ): \"31/02/2028\" não é uma data")
+                                .arg(linhas.value(QStringLiteral("RJ")) + 1),
+                            ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->aplica());
+  EXPECT_EQ(g.currentRow(), linhas.value(QStringLiteral("RJ")));
+  EXPECT_TRUE(company::lereforma(key(QStringLiteral("BANCSENHA"))).ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+
+  celula("RJ", 1)->setText(QStringLiteral("01/07/2028"));
+  celula("RJ", 2)->setText(QStringLiteral("Compõem a base de julho de 2028 em diante."));
+  celula("RJ", 3)->setText(QStringLiteral("SEFAZ-RJ, Consulta 1/2028"));
+  celula("SP", 1)->setText(QString());
+  EXPECT_TRUE(f->aplica());
+  const company::ReformaTributaria r = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  EXPECT_FALSE(r.ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+  EXPECT_FALSE(r.ibscbsnabaseicms(QStringLiteral("RJ"), QDate(2028, 6, 30)));
+  EXPECT_TRUE(r.ibscbsnabaseicms(QStringLiteral("rj"), QDate(2028, 7, 1)));
+  ASSERT_EQ(r.baseicms.size(), 27u);
+  const auto rj = std::find_if(r.baseicms.begin(), r.baseicms.end(), [](const auto& e) { return e.uf == QLatin1String("RJ"); });
+  EXPECT_EQ(rj->fonte, QStringLiteral("SEFAZ-RJ, Consulta 1/2028"));
+  EXPECT_EQ(celula("RJ", 1)->text(), QStringLiteral("01/07/2028"));
 }

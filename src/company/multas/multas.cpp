@@ -196,7 +196,8 @@ void multas::montamultas(ui::FormBuilder& b) {
 }
 
 // Tab 1: "Notas Fiscais", in two columns: the note switches at the left,
-// the commission, cash-book switches, retentions and tools at the right.
+// the commission, cash-book switches, retentions, tools, the company's
+// Simples rates and the states' ICMS base at the right.
 void multas::montanotas(ui::FormBuilder& b) {
   auto* aba1 = new QWidget;
   SSTab1->addTab(aba1, QStringLiteral("Notas Fiscais"));
@@ -230,7 +231,6 @@ void multas::montanotas(ui::FormBuilder& b) {
                                 QStringLiteral("9.999.999,99"), 110);
   grade->addWidget(GradeIbsCbs);
   esquerda->addWidget(ibscbs);
-  montasimples(b, aba1, esquerda);
   esquerda->addStretch();
   auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
   comissao->setTitle(QStringLiteral("% de Comissão"));
@@ -245,7 +245,12 @@ void multas::montanotas(ui::FormBuilder& b) {
           {15, "Baixar as Contas a Pagar do Caixa"},
           {16, "Lançar o Balcão no Caixa"},
           {17, "Lançar o Pedidos dos Postos no Caixa"}},
-         [&](QCheckBox* c) { l->addWidget(c, row++, 0, 1, 2); });
+         // Two a row, so the frames below them fit the screen.
+         [&, i = 0](QCheckBox* c) mutable {
+           l->addWidget(c, row + i / 2, i % 2);
+           ++i;
+         });
+  row += 2;
   auto* retencoes = new QGridLayout;
   b.captioned(retencoes, aba1, aesquerda,
               {{"Pis", {M, 16}, 0, {0, 0}}, {"Cofins", {M, 17}, 0, {0, 2}}, {"CSLL", {M, 18}, 0, {0, 4}}, {"IRRF", {M, 21}, 0, {0, 6}}});
@@ -267,6 +272,11 @@ void multas::montanotas(ui::FormBuilder& b) {
             {{CommandXPFree3, "CommandXPFree3", "Ajustar Cnpjs", &multas::CommandXPFree3_Click},
              {CommandXPFree5, "CommandXPFree5", "Cadastrar Web services", &multas::CommandXPFree5_Click}});
   l->addLayout(botoes, row++, 0, 1, 2);
+  // The company's Simples rates and the states' ICMS base below them.
+  auto* quadros = new QVBoxLayout;
+  montasimples(b, aba1, quadros);
+  montabaseicms(b, aba1, quadros);
+  l->addLayout(quadros, row++, 0, 1, 2);
   l->setRowStretch(row, 1);
 }
 
@@ -465,6 +475,7 @@ bool multas::gravaibscbs() {
 void multas::carrega() {
   carregaibscbs();
   carregasimples();
+  carregabaseicms();
   const std::optional<Configuracao> c = leconfiguracao();
   lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;

@@ -84,6 +84,10 @@ class multas : public ui::FormBase {
   // "Alíquotas efetivas do Simples": the company's own periods (start, end
   // or open, IBS and CBS, percent), a blank row for a new one.
   QTableWidget* GradeSimples = nullptr;
+  // "IBS/CBS na base do ICMS": one state a row (the state, the day from
+  // which the IBS and CBS compose its ICMS base or none, its answer and the
+  // answer's reference).
+  QTableWidget* GradeBaseIcms = nullptr;
 
   void Command1_Click();
   void CommandXPFree1_Click();
@@ -150,6 +154,10 @@ class multas : public ui::FormBase {
   void montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
   bool gravasimplesdagrade();
   void carregasimples();
+  // The same of the states' answers (multas_baseicms.cpp).
+  void montabaseicms(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
+  bool gravabaseicmsdagrade();
+  void carregabaseicms();
 
   bool carregado_ = false;
   // The settings row the boxes were loaded from (a row not stored when the

@@ -23,6 +23,7 @@ QTableWidget* multas::gradedeperiodos(ui::FormBuilder& b, const QString& nome, Q
   g->setColumnCount(int(cabecalhos.size()));
   g->setHorizontalHeaderLabels(cabecalhos);
   g->verticalHeader()->setVisible(false);
+  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
   // Each column shows a whole date or rate and its heading.
   int largura = 2 * g->frameWidth() + 4;
   for (int j = 0; j < cabecalhos.size(); ++j) {
@@ -45,7 +46,7 @@ void multas::montasimples(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna)
   auto* grade = new QVBoxLayout(quadro);
   GradeSimples = gradedeperiodos(b, QStringLiteral("GradeSimples"), quadro,
                                  {QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS %"), QStringLiteral("CBS %")},
-                                 QStringLiteral("99,9999"), 90);
+                                 QStringLiteral("99,9999"), 68);
   grade->addWidget(GradeSimples);
   coluna->addWidget(quadro);
 }
