@@ -36,6 +36,7 @@ db::ColumnValues colunas(const DadosEmpresa& d) {
   c.push_back({QStringLiteral("nfse nacional"), d.nfsenacional ? QVariant(*d.nfsenacional) : QVariant()});
   c.push_back({QStringLiteral("nfse nbs"), d.nbs});
   c.push_back({QStringLiteral("nfse indop"), d.indop});
+  c.push_back({QStringLiteral("regime ibscbs"), d.regimeibscbs ? QVariant(*d.regimeibscbs) : QVariant()});
   return c;
 }
 
@@ -113,6 +114,19 @@ EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, cons
   g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
   return g;
+}
+
+QString recusaopcaoibscbs(int crt, int opcao) {
+  const bool simples = crt == 1 || crt == 2;
+  if (opcao == 1 && !simples)
+    return QStringLiteral("A opção \"%1\" é de uma empresa do Simples Nacional (regime 1 ou 2): escolha a opção 0, 2, 3 ou 4 "
+                          "para o Regime Normal, ou o regime da empresa.")
+        .arg(QString::fromUtf8(OpcoesIbsCbs[1]));
+  if (opcao >= 2 && opcao <= 4 && crt != 3)
+    return QStringLiteral("A opção \"%1\" é de uma empresa do Regime Normal (regime 3): escolha a opção 0 ou 1 para o "
+                          "Simples Nacional, ou o regime da empresa.")
+        .arg(QString::fromUtf8(OpcoesIbsCbs[opcao]));
+  return {};
 }
 
 int contaempresas(const db::Connection& bnc) {

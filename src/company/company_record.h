@@ -52,7 +52,26 @@ struct DadosEmpresa {
   std::optional<int> nfsenacional;
   QString nbs;           // the services' NBS code, for the national DPS
   QString indop;         // the IBS/CBS operation indicator, for the national DPS
+  // The company's option on its IBS and CBS (the NF-e's tpRegimeIBSCBS,
+  // OpcoesIbsCbs); none without one.
+  std::optional<int> regimeibscbs;
 };
+
+// The options a company has on its IBS and CBS, by the code the NF-e
+// gives them (tpRegimeIBSCBS), as the register lists them: 0 none; 1 a
+// company of the Simples (CRT 1 or 2) that opted for the regular regime of
+// the IBS and CBS; 2 to 4 a company of the normal regime (CRT 3) whose
+// option for the Simples is pending, without the regular regime as CRT 1
+// (2) or CRT 2 (3) would be, or with it (4).
+inline constexpr const char* OpcoesIbsCbs[] = {
+    "0 - Nenhuma", "1 - Simples Nacional com regime regular do IBS e da CBS",
+    "2 - Opção pendente pelo Simples (CRT 1), sem regime regular",
+    "3 - Opção pendente pelo Simples (CRT 2), sem regime regular",
+    "4 - Opção pendente pelo Simples, com regime regular"};
+// Why the company's option cannot go with its regime (CRT), in words;
+// empty when it can: option 1 is a Simples company's, 2 to 4 a normal
+// regime's.
+QString recusaopcaoibscbs(int crt, int opcao);
 
 struct EmpresaGravada {
   qint64 id = 0;

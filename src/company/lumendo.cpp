@@ -144,6 +144,12 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
         l->addWidget(r);
       }
       campos->addWidget(crt, c.linha + 1, 0, 1, 8);
+    } else if (c.indice == 11) {
+      // The company's option on its IBS and CBS, just below its regime.
+      cbregimeibscbs = b.add<QComboBox>(QStringLiteral("cbregimeibscbs"), GR);
+      for (const char* o : OpcoesIbsCbs) cbregimeibscbs->addItem(QString::fromUtf8(o));
+      campos->addWidget(new QLabel(QStringLiteral("Opção IBS/CBS"), GR), c.linha, 4);
+      campos->addWidget(cbregimeibscbs, c.linha, 5, 1, 3);
     } else if (c.indice == 16) {
       // The cultural incentive frame at the right of the token and registration rows.
       auto* incentivo = b.add<QGroupBox>(QStringLiteral("Frame2"), GR);
@@ -343,6 +349,11 @@ void Lumendo::PREENCHE() {
     const qint64 crt = v.isNull() ? 1 : v.toInt();
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
   });
+  ui::resumeNext([&] {
+    const db::Value v = rs["regime ibscbs"];
+    const qint64 opcao = v.isNull() ? 0 : v.toInt();
+    cbregimeibscbs->setCurrentIndex(opcao >= 1 && opcao <= 4 ? int(opcao) : 0);
+  });
   ui::resumeNext([&] { txnbs->setText(texto("nfse nbs")); });
   ui::resumeNext([&] { txindop->setText(texto("nfse indop")); });
   ui::resumeNext([&] {
@@ -491,6 +502,12 @@ void Lumendo::CommandXPFree3_Click() {
   if (nfsegravado_ || destino != nfsemostrado_) d.nfsenacional = destino;
   d.nbs = txnbs->text().trimmed();
   d.indop = txindop->text().trimmed();
+  if (const int opcao = cbregimeibscbs->currentIndex(); opcao > 0) d.regimeibscbs = opcao;
+  if (const QString recusa = recusaopcaoibscbs(d.crt, d.regimeibscbs.value_or(0)); !recusa.isEmpty()) {
+    cbregimeibscbs->setFocus();
+    ui::dialogs().msgBox(recusa, ui::vbOKOnly | ui::vbExclamation, titulo);
+    return;
+  }
 
   CondicoesGerais condicoes;
   for (int i = 0; i < 4; ++i) condicoes.textos[size_t(i)] = tx[i]->text();

@@ -49,6 +49,7 @@ class Lumendo : public ui::FormBase {
   QComboBox* cbnfse = nullptr;  // where the service notes go
   QLineEdit* txnbs = nullptr;   // the national DPS's NBS code
   QLineEdit* txindop = nullptr; // and IBS/CBS operation indicator
+  QComboBox* cbregimeibscbs = nullptr;  // the company's option on its IBS and CBS (OpcoesIbsCbs)
   // The road the row loaded stored (none: the default shown for it).
   std::optional<int> nfsegravado_;
   int nfsemostrado_ = 0;

@@ -32,6 +32,20 @@ struct PeriodoIbsCbs {
   bool completo() const { return pibsuf && pibsmun && pcbs; }
 };
 
+// Whether a state's ICMS base holds the IBS and CBS of its operations: no
+// national act says it, and each state answers for itself, in its answers
+// to taxpayers' consultations. The answers known come with the program,
+// each beside its state; the user types a state's later answer.
+struct IbsCbsNaBaseIcms {
+  QString uf;
+  std::optional<QDate> desde;  // they compose it from that day; none: they do not
+  QString resposta;            // what the state answered
+  QString fonte;               // the answer's reference and where it is published
+};
+// Where the user types them, for a refusal to name.
+inline constexpr const char* OndeDigitarBaseIcms =
+    "menu Configur, Configurações do Sistema, aba Notas Fiscais, quadro \"IBS/CBS na base do ICMS\"";
+
 struct ReformaTributaria {
   QDate gruposregimenormal;  // the groups on notes of a company of the normal regime (CRT 3)
   QDate grupossimples;       // and of a company of the Simples Nacional (CRT 1, 2)
@@ -39,12 +53,16 @@ struct ReformaTributaria {
   QString cstpiscofins;      // the situation their groups carry from then
   QDate tributosnototal;     // from this day the customer pays the IBS and CBS on top
   std::vector<PeriodoIbsCbs> periodos;  // in start order
+  std::vector<IbsCbsNaBaseIcms> baseicms;  // by state, in state order
 
   // The period holding the day (the latest starting one when two do).
   const PeriodoIbsCbs* periodo(const QDate& dia) const;
   // Whether a note of the company's regime (its CRT) dated `dia` carries
   // the groups: a MEI's (CRT 4) never does.
   bool comgrupos(const QString& crt, const QDate& dia) const;
+  // Whether the ICMS of an operation of the state (its issuer's) dated
+  // `dia` is computed on a base that holds the IBS and CBS.
+  bool ibscbsnabaseicms(const QString& uf, const QDate& dia) const;
 };
 
 // A company of the Simples Nacional's effective rates of the IBS and the
@@ -62,7 +80,8 @@ inline constexpr const char* OndeDigitarSimples =
 std::vector<PeriodoSimples> lesimples(const db::Connection& bancsenha, const QString& cnpj);
 // The period holding the day (the latest starting one when two do).
 const PeriodoSimples* periodosimples(const std::vector<PeriodoSimples>& periodos, const QDate& dia);
-// Replaces the company's periods whole; refused as gravaperiodos refuses.
+// Replaces the company's periods whole; periods that recusaperiodos
+// refuses are not written: false, the period's index in `erro`.
 bool gravasimples(const db::Connection& bancsenha, const QString& cnpj, const std::vector<PeriodoSimples>& periodos,
                   int* erro = nullptr);
 
@@ -79,6 +98,9 @@ ReformaTributaria reformavigente(const db::Connection& bancsenha, qint64 alterac
 // The sub-select of the dialect giving the settings' count of changes, for
 // a read of another catalog of the same connection.
 QString alteracoesdareforma(const db::Connection& bancsenha);
+// Writes each state's answer over the row of its state, inside one
+// transaction; a state the settings do not hold is not written.
+void gravabaseicms(const db::Connection& bancsenha, const std::vector<IbsCbsNaBaseIcms>& estados);
 // The decimals of a rate the NF-e carries (pIBSUF, pIBSMun, pCBS).
 inline constexpr int CasasAliquota = 4;
 // Why the periods cannot be kept, in words naming the period by its dates
@@ -88,6 +110,9 @@ inline constexpr int CasasAliquota = 4;
 // day (a note of that day would take the later one's rates), and a period
 // left open that is not the last (every later note would take its rates).
 QString recusaperiodos(const std::vector<PeriodoIbsCbs>& periodos, int* erro = nullptr);
+// The same of a company's effective Simples rates (the NF-e takes them
+// with as many decimals).
+QString recusaperiodos(const std::vector<PeriodoSimples>& periodos, int* erro = nullptr);
 // Replaces the periods whole, inside one transaction; periods that
 // recusaperiodos refuses are not written: false, the period's index in
 // `erro`.

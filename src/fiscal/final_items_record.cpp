@@ -85,6 +85,7 @@ constexpr Coluna Colunas[] = {
     {"vseguro", nullptr, BensFiscais},
     {"voutro", "vOutro", BensFiscais},
     {"vfrete", nullptr, BensFiscais},
+    {"bcicm ibscbs", nullptr, BensFiscais},
 };
 
 const QString Trabalho = QStringLiteral("mestre.[MOVIMENTO VENDAS NOTAS]");

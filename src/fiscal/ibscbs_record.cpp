@@ -262,23 +262,50 @@ db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bo
   return nototal && !importacao ? mercadoria + v.vIBS + v.vCBS : mercadoria;
 }
 
-IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
-                            const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
-                            const QString& crt, db::Money descontoprodutos,
-                            const std::optional<PartilhaDaVenda>& partilha) {
+IcmsComIbsCbs icmscomibscbs(db::Money baseicms, double aliquota, double tributavel, db::Money semicms,
+                            const ClassificacaoIbsCbs& c, const company::PeriodoIbsCbs& aliquotas, bool semcbs) {
+  IcmsComIbsCbs r{baseicms, baseicms.percent(aliquota), db::Money()};
+  const double ibs = aliquotas.pibsuf.value_or(0) + aliquotas.pibsmun.value_or(0);
+  const double taxas = (ibs + (semcbs ? 0 : aliquotas.pcbs.value_or(0))) / 100;
+  if (!cstcomgrupo(c.cst) || taxas <= 0 || aliquota <= 0) return r;
+  // The base both rules give at once: B = semicms - ICMS, ICMS = a (baseicms
+  // + t B), so B = (semicms - a baseicms) / (1 + a t), t the IBS and CBS
+  // the taxable part takes (r t).
+  const double a = aliquota / 100, parte = tributavel / 100;
+  const db::Money base = ((semicms - baseicms.percent(aliquota, 4)) / (1 + a * parte * taxas)).rounded(2);
+  nfe::Util::IbsCbs v = ibscbsdoitem(c, base > db::Money() ? base : db::Money(), aliquotas);
+  if (semcbs) v.vCBS = db::Money();
+  r.parte = (v.vIBS + v.vCBS).percent(tributavel);
+  r.base = baseicms + r.parte;
+  r.icms = r.base.percent(aliquota);
+  return r;
+}
+
+namespace {
+
+// The note's IBS and CBS from its working items, and with `compoe` each
+// goods line's ICMS brought first to the base its issuer's state gives it
+// (apuraibscbsdositens).
+IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha, const QString& numero,
+                   int tiponota, const db::SqlCondition& filtro, const QDate& dia, const QString& crt, db::Money descontoprodutos,
+                   const std::optional<PartilhaDaVenda>& partilha, bool compoe) {
   IbsCbsDaNota r;
   const company::ReformaTributaria reforma = company::lereforma(bancsenha);
   const RegimeIbsCbs regime = regimeibscbs(reforma, crt, opcaoibscbs(bnc, common::empresa().cnpjempresa), dia);
-  // Inside the Simples the customer owes nothing on top.
-  if (regime == RegimeIbsCbs::Nenhum || regime == RegimeIbsCbs::Simples) return r;
   const company::PeriodoIbsCbs* aliquotas = reforma.periodo(dia);
-  if (!aliquotas || !aliquotas->completo()) return r;
-  r.nototal = reforma.tributosnototal.isValid() && dia >= reforma.tributosnototal;
+  // Inside the Simples the customer owes nothing on top.
+  bool tributos = regime != RegimeIbsCbs::Nenhum && regime != RegimeIbsCbs::Simples && aliquotas && aliquotas->completo();
+  if (!tributos && !compoe) return r;
+  r.nototal = tributos && reforma.tributosnototal.isValid() && dia >= reforma.tributosnototal;
+  // What the customer pays on top composes the ICMS base where the state
+  // of the issuer says it does.
+  const bool naicms = r.nototal && reforma.ibscbsnabaseicms(common::empresa().ufempresa, dia);
 
   const db::SqlCondition estacao = daestacao(bnc1);
   db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT [CODIGO DO PRODUTO], cfop, servico, QUANTIDADE, [VALOR UNITÁRIO], total, ST, valoricms, vfrete, "
-                     "vseguro, vOutro, vdesconto, IMPOSTO, vBCUFDest, pICMSUFDest, valoripi FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+                     "vseguro, vOutro, vdesconto, IMPOSTO, vBCUFDest, pICMSUFDest, valoripi, id, bcicm, [bcicm ibscbs], "
+                     "PERCENTUAL FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
           filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
       db::Params{numero, tiponota} + filtro.params + estacao.params);
   struct Linha {
@@ -287,27 +314,45 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
     ParcelasBaseIbsCbs p;
     db::Money basedestino, ipi;  // the line's own base for the sharing, its IPI
     double interna = 0;          // the line's destination rate, 0 for the note's
+    // The line's ICMS as stored, where its situation carries the amount:
+    // its base, the part of it the IBS and CBS make, its rate and taxable
+    // percentage.
+    bool icms = false;
+    QVariant id;
+    db::Money bcicm, valoricms, parte;
+    double aliquota = 0, tributavel = 100;
   };
   std::vector<Linha> linhas;
   std::vector<db::Money> mercadorias;
   bool descontonaslinhas = false;
   for (int i = 0; i < rs.count(); ++i) {
     Linha l;
-    l.c = classificacaoibscbs(bnc, db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
-    if (!recusaclassificacao(l.c, QString(), QString()).isEmpty()) return IbsCbsDaNota{};
+    if (tributos) {
+      l.c = classificacaoibscbs(bnc, db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+      // A line without its classification: the note carries no groups (the
+      // build refuses it in words).
+      if (!recusaclassificacao(l.c, QString(), QString()).isEmpty()) tributos = false;
+    }
     l.servico = rs.valueAt(i, 2).toBool();
     const double quantidade = db::toDouble(rs.valueAt(i, 3));
     l.p.vProd = valoremcentavos(quantidade > 0 ? quantidade : 1, db::toMoney(rs.valueAt(i, 4)));
     if (l.servico) {
       l.p.vISSQN = db::toMoney(rs.valueAt(i, 5)).rounded(2).percent(db::toDouble(rs.valueAt(i, 12)));
     } else {
-      if (nfe::Util::icmscomvalor(db::toText(rs.valueAt(i, 6)))) l.p.vICMS = db::toMoney(rs.valueAt(i, 7)).rounded(2);
+      l.icms = nfe::Util::icmscomvalor(db::toText(rs.valueAt(i, 6)));
+      l.valoricms = db::toMoney(rs.valueAt(i, 7));
+      if (l.icms) l.p.vICMS = l.valoricms.rounded(2);
       l.p.vFrete = db::toMoney(rs.valueAt(i, 8)).rounded(2);
       l.p.vSeg = db::toMoney(rs.valueAt(i, 9)).rounded(2);
       l.p.vOutro = db::toMoney(rs.valueAt(i, 10)).rounded(2);
       l.basedestino = db::toMoney(rs.valueAt(i, 13)).rounded(2);
       l.interna = db::toDouble(rs.valueAt(i, 14));
       l.ipi = db::toMoney(rs.valueAt(i, 15)).rounded(2);
+      l.id = rs.valueAt(i, 16);
+      l.bcicm = db::toMoney(rs.valueAt(i, 17));
+      l.parte = db::toMoney(rs.valueAt(i, 18));
+      l.aliquota = db::toDouble(rs.valueAt(i, 12));
+      if (const QVariant t = rs.valueAt(i, 19); !db::isNull(t) && db::toDouble(t) > 0) l.tributavel = db::toDouble(t);
     }
     l.p.vDesc = db::toMoney(rs.valueAt(i, 11)).rounded(2);
     if (l.p.vDesc != db::Money()) descontonaslinhas = true;
@@ -319,12 +364,18 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
     const std::vector<db::Money> partes = db::apportion(descontoprodutos, mercadorias);
     for (std::size_t i = 0; i < linhas.size() && i < partes.size(); ++i) linhas[i].p.vDesc = partes[i];
   }
+  // The note's destination rate where none is given: as its totals give
+  // it, the highest of its lines'.
+  double interna = partilha ? partilha->interna : 0;
+  if (interna <= 0)
+    for (const Linha& l : linhas) interna = std::max(interna, l.interna);
+  std::optional<db::Transaction> escrita;
   for (Linha& l : linhas) {
     if (partilha && !l.servico) {
       // The line's share, as the NF-e's item computes it.
       db::Money base = l.basedestino;
       if (base <= db::Money()) base = l.p.vProd + l.p.vFrete + l.p.vSeg + l.p.vOutro - l.p.vDesc + (partilha->comipi ? l.ipi : db::Money());
-      QVariant vBCUFDest = QVariant::fromValue(base), pICMSUFDest = l.interna > 0 ? l.interna : partilha->interna;
+      QVariant vBCUFDest = QVariant::fromValue(base), pICMSUFDest = l.interna > 0 ? l.interna : interna;
       double interestadual = partilha->interestadual;
       QVariant pFCPUFDest = 0.0, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter,
           r1, r2;
@@ -334,6 +385,30 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
       l.p.vICMSUFDest = db::toMoney(vICMSUFDest);
       l.p.vFCPUFDest = db::toMoney(vFCPUFDest).rounded(2);
     }
+    // The line's ICMS on the base its state gives it; a line whose base
+    // held the IBS and CBS gives them back where it no longer does.
+    if (compoe && l.icms) {
+      const db::Money sem = l.bcicm - l.parte;
+      IcmsComIbsCbs alvo{sem, sem.percent(l.aliquota), db::Money()};
+      if (naicms && tributos) {
+        ParcelasBaseIbsCbs p = l.p;
+        p.vICMS = db::Money();
+        alvo = icmscomibscbs(sem, l.aliquota, l.tributavel, baseibscbs(p), *l.c, *aliquotas, regime == RegimeIbsCbs::SimplesExcesso);
+      }
+      // A line its state's base never touched keeps its figures as written.
+      const bool tocada = l.parte != db::Money() || alvo.parte != db::Money();
+      if (tocada && (alvo.parte != l.parte || alvo.base != l.bcicm || alvo.icms != l.valoricms)) {
+        if (!escrita) escrita.emplace(bnc1.database());
+        bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET bcicm = ?, valoricms = ?, [bcicm ibscbs] = ? WHERE id = ? "
+                                    "AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +
+                         filtro.sql,
+                     db::Params{QVariant::fromValue(alvo.base), QVariant::fromValue(alvo.icms), QVariant::fromValue(alvo.parte), l.id,
+                                numero, tiponota} +
+                         filtro.params);
+        l.p.vICMS = alvo.icms;
+      }
+    }
+    if (!tributos) continue;
     nfe::Util::IbsCbs v = ibscbsdoitem(*l.c, baseibscbs(l.p), *aliquotas);
     if (regime == RegimeIbsCbs::SimplesExcesso) v.vCBS = db::Money();  // the CBS inside the Simples
     r.base += v.vBC;
@@ -342,7 +417,25 @@ IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc
     r.ibs += v.vIBS;
     r.cbs += v.vCBS;
   }
+  if (escrita) escrita->commit();
+  if (!tributos) return IbsCbsDaNota{};
   return r;
+}
+
+}  // namespace
+
+IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
+                            const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
+                            const QString& crt, db::Money descontoprodutos,
+                            const std::optional<PartilhaDaVenda>& partilha) {
+  return apura(bnc, bnc1, bancsenha, numero, tiponota, filtro, dia, crt, descontoprodutos, partilha, false);
+}
+
+IbsCbsDaNota apuraibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
+                                 const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
+                                 const QString& crt, db::Money descontoprodutos,
+                                 const std::optional<PartilhaDaVenda>& partilha) {
+  return apura(bnc, bnc1, bancsenha, numero, tiponota, filtro, dia, crt, descontoprodutos, partilha, true);
 }
 
 }  // namespace fiscal

@@ -136,7 +136,7 @@ db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bo
 // on top.
 // The interstate sharing of a sale to a final consumer of another state,
 // for the note's IBS and CBS: the destination's rate (a line's own rate
-// goes first), the interstate rate, the year and whether the lines' IPI
+// goes first; none given, the highest of the lines'), the interstate rate, the year and whether the lines' IPI
 // composes the operation's value.
 struct PartilhaDaVenda {
   double interna = 0, interestadual = 0;
@@ -149,9 +149,43 @@ struct IbsCbsDaNota {
   // What the customer pays beside the note's total.
   db::Money acrescimo() const { return nototal ? ibs + cbs : db::Money(); }
 };
+// The ICMS of a goods line where its issuer's state puts the IBS and CBS
+// in the ICMS base, while the IBS and CBS base still excludes the ICMS
+// (LC 214 art. 12 § 2): the ICMS on its base without them (`baseicms`, at
+// `aliquota`, of which `tributavel` percent is taxed) plus the taxable part
+// of the IBS and CBS, these on the line's base before its ICMS
+// (`semicms`) less that ICMS. Both hold at one base only, B = (semicms -
+// a baseicms) / (1 + a r t) (a the ICMS rate, r the taxable part, t the
+// rates of the IBS and CBS the customer pays, the CBS none with `semcbs`),
+// found at once and rounded to the cent: the IBS and CBS on it, rounded
+// each, make the part of the base, and the ICMS is the base by its rate
+// rounded once. The document takes the IBS and CBS over its own base, the
+// line's base less that ICMS: where rounding leaves the two a cent apart,
+// the part stays as found, with no second turn. A situation without the
+// taxed group, or no rate, leaves the ICMS on its base.
+struct IcmsComIbsCbs {
+  db::Money base;   // the ICMS base
+  db::Money icms;   // the ICMS
+  db::Money parte;  // the part of the base the IBS and CBS make
+};
+IcmsComIbsCbs icmscomibscbs(db::Money baseicms, double aliquota, double tributavel, db::Money semicms,
+                            const ClassificacaoIbsCbs& c, const company::PeriodoIbsCbs& aliquotas, bool semcbs);
+
 IbsCbsDaNota ibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
                             const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
                             const QString& crt, db::Money descontoprodutos,
                             const std::optional<PartilhaDaVenda>& partilha = std::nullopt);
+// The same, each goods line's ICMS first brought to the base its issuer's
+// state gives it on the note's date (company::ReformaTributaria::
+// ibscbsnabaseicms): where the IBS and CBS the customer pays on top compose
+// it, the line's ICMS base holds them (icmscomibscbs, the part kept in
+// [bcicm ibscbs]); where they no longer do, the line's base gives them
+// back. Written, in one transaction, on the lines whose figures change; a
+// line no state's base touched keeps its own. The IBS and CBS then follow
+// from the ICMS so written.
+IbsCbsDaNota apuraibscbsdositens(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bancsenha,
+                                 const QString& numero, int tiponota, const db::SqlCondition& filtro, const QDate& dia,
+                                 const QString& crt, db::Money descontoprodutos,
+                                 const std::optional<PartilhaDaVenda>& partilha = std::nullopt);
 
 }  // namespace fiscal

@@ -212,7 +212,12 @@ std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& mo
   p(680, [&] { rs.set(QStringLiteral("gtin"), l.texto(62)); });
   p(690, [&] { rs.set(QStringLiteral("NCM"), l.texto(48)); });
   p(700, [&] { zero(67, ""); });
-  p(710, [&] { rs.set(QStringLiteral("bcicm"), dinheiro(v(32))); });
+  // The box's base holds no IBS nor CBS: the totals put them in where the
+  // issuer's state says so (apuraibscbsdositens).
+  p(710, [&] {
+    rs.set(QStringLiteral("bcicm"), dinheiro(v(32)));
+    rs.set(QStringLiteral("bcicm ibscbs"), dinheiro(db::Money()));
+  });
   p(720, [&] { rs.set(QStringLiteral("valoricms"), dinheiro(v(33))); });
   p(730, [&] { rs.set(QStringLiteral("bcicmsst"), dinheiro(v(35))); });
   p(740, [&] { rs.set(QStringLiteral("pericmsst"), n(34)); });

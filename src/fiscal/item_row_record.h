@@ -78,7 +78,8 @@ enum class DestinoLinha { Nova, Atual };
 // costs again over every goods row of the note by quantity, to the cent
 // and adding up to them (despesasdaslinhas, as the NF-e shares them),
 // gives the row written its global discount value, its ICMS base (m(32)
-// and its shares) and its ICMS, the base by m(7) rounded once, moves the
+// and its shares, without the IBS and CBS its state may put in it: the
+// totals put them in, apuraibscbsdositens) and its ICMS, the base by m(7) rounded once, moves the
 // base of each other goods row whose shares changed by the change (a base
 // of 0 stays 0) with its ICMS by its rate, and refreshes the items. The boxes it
 // puts "UN" or "0" into keep them. The steps that failed and are to be

@@ -27,18 +27,20 @@ const Coluna Comuns[] = {{"NUMERO NOTA"},    {"CODIGO DO PRODUTO"}, {"DESCRIÇÃ
                          {"VALOR UNITÁRIO"}, {"CODIGO PEDIDO"},     {"total"},     {"cnpj"},
                          {"impncm"},         {"valoimpncm"},        {"original"},  {"desconto1"}};
 // And each kind beside them; the goods lines with their shares of the
-// note's freight, insurance, other costs and discount, so that a note saved
-// again stores and sends the shares it had.
+// note's freight, insurance, other costs and discount, their taxable part
+// and the IBS and CBS their ICMS base holds, so that a note saved again
+// stores and sends the figures it had.
 const Coluna Produtos[] = {{"ST"},          {"UN"},          {"LOTE"},      {"BAIXADO"},       {"IMPOSTO", "[ALICOTA ICMS]"},
                            {"BAIXAR"},      {"DEVOLVIDO"},   {"cfop"},      {"desconto perc"}, {"desconto"},
                            {"NCM"},         {"bcicm"},       {"valoricms"}, {"bcicmsst"},      {"pericmsst"},
                            {"valoricmsst"}, {"bcipi"},       {"alicipi"},   {"valoripi"},      {"servico"},
                            {"vBCUFDest"},   {"pICMSUFDest"}, {"vfrete"},    {"vseguro"},       {"vOutro"},
-                           {"vdesconto"}};
+                           {"vdesconto"},   {"PERCENTUAL"},  {"bcicm ibscbs"}};
 const Coluna ServicosRps[] = {{"IMPOSTO", "[ALICOTA ISS]"}, {"cfop"}, {"servico", "TRUE"}, {"ItemListaServico"}};
 // The services of a printed note, series U or A.
 const Coluna ServicosSerieA[] = {{"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ISS]"}, {"servico", "TRUE"}};
-const Coluna ProdutosSerieA[] = {{"ST"}, {"UN"}, {"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ICMS]"}, {"BAIXAR"}, {"DEVOLVIDO"}};
+const Coluna ProdutosSerieA[] = {{"ST"},     {"UN"},       {"LOTE"},     {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ICMS]"},
+                                 {"BAIXAR"}, {"DEVOLVIDO"}, {"PERCENTUAL"}};
 
 // One copy: its source table, the status of the rows it takes and its own
 // columns.

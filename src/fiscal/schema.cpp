@@ -327,6 +327,9 @@ db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("vIBSMun"), ColumnType::Money)
       .col(QStringLiteral("pCBS"), ColumnType::Double)
       .col(QStringLiteral("vCBS"), ColumnType::Money)
+      // The part of the line's ICMS base (bcicm) its IBS and CBS make,
+      // where its issuer's state puts them in it; 0 or null where none.
+      .col(QStringLiteral("bcicm ibscbs"), ColumnType::Money)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
       .repeats("a note's lines, on which one product may stand more than once");
   return t;
@@ -708,6 +711,10 @@ void declareSchema(db::Schema& s) {
       // The station composing the row (its connections' writer): a note's
       // working items are that station's own.
       .col(QStringLiteral("estacao"), ColumnType::Text, 100)
+      // The part of the row's ICMS base (bcicm) the line's IBS and CBS
+      // make, where the issuer's state puts them in it
+      // (apuraibscbsdositens); 0 or null where none.
+      .col(QStringLiteral("bcicm ibscbs"), ColumnType::Money)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")})
       .repeats("the working items of a note being composed, one product on several lines")
       .neverFinal("the working copy of a note's items, rewritten until the note is saved")

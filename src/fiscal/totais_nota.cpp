@@ -236,8 +236,10 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
       base = aliquota > 0 && despesas >= Money() ? valor + despesas : Money();
       icms = base.percent(aliquota);
     }
+    // The base written holds no IBS nor CBS (apuraibscbsdositens puts
+    // them in).
     bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, valoricms = ?, "
-                                "bcicm = ? WHERE id = ? AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +
+                                "bcicm = ?, [bcicm ibscbs] = 0 WHERE id = ? AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +
                      filtro.sql,
                  db::Params{dinheiro(f.rounded(2)), dinheiro(s.rounded(2)), dinheiro(o.rounded(2)), dinheiro(icms.rounded(2)),
                             dinheiro(base.rounded(2)), rs.valueAt(i, 0), numero, tiponota} +

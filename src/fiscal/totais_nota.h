@@ -155,7 +155,8 @@ struct EntradaRateio {
 // quantity); its ICMS base, its taxable value (its own PERCENTUAL, null
 // 100, of its price times quantity less its discount percentage) plus the
 // shares when it has a rate and the shares are not below 0, 0 without a
-// rate; and its ICMS, the base by its rate rounded once to the cent. One
+// rate, holding no IBS nor CBS (apuraibscbsdositens puts them in where the
+// state says so); and its ICMS, the base by its rate rounded once to the cent. One
 // transaction; returns the lines written.
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e);

@@ -580,3 +580,52 @@ TEST_F(CompanyRegister, TheServiceNotesRoadFollowsTheRegimeClickedUntilOneIsChos
   f->Rad[2]->click();
   EXPECT_EQ(f->cbnfse->currentIndex(), int(common::NfseDestino::NacionalProducao));
 }
+
+// The company's option on its IBS and CBS is chosen beside its regime,
+// saved and shown again with the company; an option of the other regime
+// is refused in words, nothing written, and none is stored as no option.
+TEST_F(CompanyRegister, TheIbsCbsOptionGoesWithItsRegimeAndComesBackWithTheCompany) {
+  abre();
+  preenche("11.111.111/1111-80", "ALFA");
+  f->Rad[0]->setChecked(true);  // Simples Nacional
+  f->cbregimeibscbs->setCurrentIndex(1);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(linhas("11.111.111/1111-80")["regime ibscbs"].toInt(), 1);
+  f->cbregimeibscbs->setCurrentIndex(0);
+  f->PREENCHE();
+  EXPECT_EQ(f->cbregimeibscbs->currentIndex(), 1);
+
+  const struct {
+    int crt;
+    int opcao;
+    const char* recusa;
+  } recusadas[] = {{3, 1, "é de uma empresa do Simples Nacional"},
+                   {1, 2, "é de uma empresa do Regime Normal"},
+                   {2, 4, "é de uma empresa do Regime Normal"}};
+  for (const auto& c : recusadas) {
+    SCOPED_TRACE(c.opcao);
+    f->Rad[c.crt - 1]->setChecked(true);
+    f->cbregimeibscbs->setCurrentIndex(c.opcao);
+    h.dialogs().expectQuestion(QString::fromUtf8(c.recusa), ui::ScriptedDialogs::Contains);
+    f->CommandXPFree3_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    db::RecordSet rs = linhas("11.111.111/1111-80");
+    EXPECT_EQ(rs["crt"].toInt(), 1);
+    EXPECT_EQ(rs["regime ibscbs"].toInt(), 1);
+  }
+
+  f->Rad[2]->setChecked(true);  // Regime Normal, its option for the Simples pending
+  f->cbregimeibscbs->setCurrentIndex(3);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(linhas("11.111.111/1111-80")["regime ibscbs"].toInt(), 3);
+  f->cbregimeibscbs->setCurrentIndex(0);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(linhas("11.111.111/1111-80")["regime ibscbs"].isNull());
+  // A new company starts with none.
+  f->cbregimeibscbs->setCurrentIndex(2);
+  f->CommandXPFree2_Click();
+  EXPECT_EQ(f->cbregimeibscbs->currentIndex(), 0);
+}

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHash>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "common/issuing_company.h"
@@ -510,4 +513,115 @@ TEST_F(SettingsForm, TheSimplesRatesAreTheCompanysOwnByPeriod) {
   EXPECT_EQ(g.rowCount(), 2);
   EXPECT_EQ(g.item(0, 3)->text(), QStringLiteral("1,1000"));
   EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), QStringLiteral("99.999.999/0001-99")).empty());
+}
+
+// The Simples grid refuses, naming the row, what the IBS/CBS grid refuses
+// (the same check of the periods), the row made current and nothing of the
+// company's rates written: two periods sharing days, a rate of more
+// decimals than the NF-e carries, a period left open before another, a
+// rate outside 0 to 100. The record refuses them too.
+TEST_F(SettingsForm, TheSimplesGridRefusesWhatTheIbsCbsGridRefusesNamingTheRow) {
+  common::empresa().cnpjempresa = QStringLiteral("11.222.333/0001-81");
+  const QString cnpj = common::empresa().cnpjempresa;
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeSimples;
+  g.setRowCount(3);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) g.setItem(i, j, new QTableWidgetItem);
+  const auto grade = [&g](const std::vector<std::array<const char*, 4>>& linhas) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) g.item(i, j)->setText(i < int(linhas.size()) ? QString::fromUtf8(linhas[i][j]) : QString());
+  };
+  const struct {
+    const char* nome;
+    std::vector<std::array<const char*, 4>> linhas;
+    int linha;
+    const char* recusa;
+  } casos[] = {
+      {"overlapping periods",
+       {{"01/03/2027", "31/12/2027", "0,5", "1,1"}, {"01/06/2027", "", "0,6", "1,2"}},
+       1,
+       "Alíquotas efetivas do Simples, linha 2: o período de 01/06/2027 em diante tem dias em comum com o período de "
+       "01/03/2027 a 31/12/2027: cada dia fica em um período só. Acerte o início ou o fim de um deles."},
+      {"five decimals",
+       {{"01/03/2027", "", "0,12345", "1,1"}},
+       0,
+       "Alíquotas efetivas do Simples, linha 1: a alíquota IBS 0,12345 (de 01/03/2027 em diante) tem mais de 4 casas decimais, "
+       "e a nota fiscal eletrônica leva até 4: arredonde-a."},
+      {"an open period before another",
+       {{"01/03/2027", "", "0,5", "1,1"}, {"01/01/2028", "", "0,6", "1,2"}},
+       0,
+       "Alíquotas efetivas do Simples, linha 1: o período de 01/03/2027 em diante não tem fim, mas outro começa depois dele (de "
+       "01/01/2028 em diante): só o último período fica sem fim, e as notas de 01/01/2028 em diante levariam as alíquotas deste. "
+       "Digite o último dia deste período."},
+      {"a rate of 100",
+       {{"01/03/2027", "", "0,5", "100"}},
+       0,
+       "Alíquotas efetivas do Simples, linha 1: a alíquota CBS 100 (de 01/03/2027 em diante) não é uma porcentagem de 0 a 100."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    grade(c.linhas);
+    g.setCurrentCell(2, 3);
+    h.dialogs().expectMessage(QString::fromUtf8(c.recusa));
+    EXPECT_FALSE(f->aplica());
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(g.currentRow(), c.linha);
+    EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj).empty());
+  }
+  int errada = -1;
+  EXPECT_FALSE(company::gravasimples(key(QStringLiteral("BANCSENHA")), cnpj,
+                                     {{QDate(2027, 3, 1), std::nullopt, 0.5, 1.1}, {QDate(2028, 1, 1), std::nullopt, 0.6, 1.2}},
+                                     &errada));
+  EXPECT_EQ(errada, 0);
+  EXPECT_TRUE(company::lesimples(key(QStringLiteral("BANCSENHA")), cnpj).empty());
+}
+
+// Each state's ICMS base holds the IBS and CBS as its answer gives it: the
+// answers known come with the program, each beside its state, and the user
+// types a state's later answer and its day; a day that is no date is
+// refused naming the row, nothing written.
+TEST_F(SettingsForm, EachStatesIcmsBaseTakesTheIbsAndCbsAsItsAnswerSays) {
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeBaseIcms;
+  ASSERT_EQ(g.rowCount(), 27);
+  QHash<QString, int> linhas;
+  for (int i = 0; i < g.rowCount(); ++i) linhas.insert(g.item(i, 0)->text(), i);
+  const auto celula = [&](const char* uf, int j) { return g.item(linhas.value(QString::fromLatin1(uf)), j); };
+  EXPECT_EQ(celula("SP", 1)->text(), QStringLiteral("01/01/2027"));
+  EXPECT_TRUE(celula("SP", 3)->text().contains(QStringLiteral("33.083/2026")));
+  EXPECT_EQ(celula("PR", 1)->text(), QStringLiteral("01/01/2027"));
+  EXPECT_EQ(celula("DF", 1)->text(), QString());
+  EXPECT_TRUE(celula("DF", 3)->text().contains(QStringLiteral("COTRI nº 23")));
+  EXPECT_EQ(celula("RJ", 1)->text(), QString());
+  EXPECT_FALSE(celula("SP", 0)->flags() & Qt::ItemIsEditable);
+  const company::ReformaTributaria entregue = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  EXPECT_TRUE(entregue.ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+  EXPECT_FALSE(entregue.ibscbsnabaseicms(QStringLiteral("SP"), QDate(2026, 12, 31)));
+  EXPECT_FALSE(entregue.ibscbsnabaseicms(QStringLiteral("DF"), QDate(2027, 1, 4)));
+  EXPECT_FALSE(entregue.ibscbsnabaseicms(QStringLiteral("MG"), QDate(2030, 1, 1)));
+
+  celula("RJ", 1)->setText(QStringLiteral("31/02/2028"));
+  h.dialogs().expectMessage(QStringLiteral("IBS/CBS na base do ICMS, linha %1 (RJ): \"31/02/2028\" não é uma data")
+                                .arg(linhas.value(QStringLiteral("RJ")) + 1),
+                            ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->aplica());
+  EXPECT_EQ(g.currentRow(), linhas.value(QStringLiteral("RJ")));
+  EXPECT_TRUE(company::lereforma(key(QStringLiteral("BANCSENHA"))).ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+
+  celula("RJ", 1)->setText(QStringLiteral("01/07/2028"));
+  celula("RJ", 2)->setText(QStringLiteral("Compõem a base de julho de 2028 em diante."));
+  celula("RJ", 3)->setText(QStringLiteral("SEFAZ-RJ, Consulta 1/2028"));
+  celula("SP", 1)->setText(QString());
+  EXPECT_TRUE(f->aplica());
+  const company::ReformaTributaria r = company::lereforma(key(QStringLiteral("BANCSENHA")));
+  EXPECT_FALSE(r.ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+  EXPECT_FALSE(r.ibscbsnabaseicms(QStringLiteral("RJ"), QDate(2028, 6, 30)));
+  EXPECT_TRUE(r.ibscbsnabaseicms(QStringLiteral("rj"), QDate(2028, 7, 1)));
+  ASSERT_EQ(r.baseicms.size(), 27u);
+  const auto rj = std::find_if(r.baseicms.begin(), r.baseicms.end(), [](const auto& e) { return e.uf == QLatin1String("RJ"); });
+  EXPECT_EQ(rj->fonte, QStringLiteral("SEFAZ-RJ, Consulta 1/2028"));
+  EXPECT_EQ(celula("RJ", 1)->text(), QStringLiteral("01/07/2028"));
 }

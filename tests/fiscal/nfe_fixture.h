@@ -44,7 +44,8 @@ class Nfe : public testsupport::DbTest {
                                        {"mestre1", "MATERIAIS"},
                                        {"SENHAS", "ALIQUOTAS IBS CBS"},
                                        {"SENHAS", "REFORMA TRIBUTARIA"},
-                                       {"SENHAS", "ALIQUOTAS SIMPLES"}});
+                                       {"SENHAS", "ALIQUOTAS SIMPLES"},
+                                       {"SENHAS", "IBS CBS NA BASE DO ICMS"}});
     common::IssuingCompany& e = common::empresa();
     e.cnpjempresa = CnpjEmpresa;
     e.numeroempresas = 1;

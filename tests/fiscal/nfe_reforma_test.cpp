@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,6 +18,8 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "company/tax_reform_record.h"
+#include "fiscal/final_items_record.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe/montagem.h"
 #include "fiscal/nfe/regras_nfe.h"
@@ -26,6 +29,10 @@
 #include "platform/db/schema.h"
 #include "platform/fiscal/nfe/chave.h"
 #include "platform/xml/document.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/totais_nota.h"
+#include "platform/db/sql_condition.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -130,6 +137,50 @@ class Reforma : public testnfe::Nfe {
     bnc().execute(QStringLiteral("UPDATE NOTAS SET CPOF = '6108', indFinal = 1, indIEDest = '9', pICMSUFDest = 18 WHERE [NUMERO DA NOTA] = ?"),
                   {numero});
     bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET cfop = '6108' WHERE [NUMERO NOTA] = ?"), {numero});
+  }
+
+  // The company and its client in one state: SP, RJ or MG.
+  void noestado(const QString& uf) {
+    static const QHash<QString, std::pair<const char*, const char*>> cidades{
+        {QStringLiteral("SP"), {"SAO PAULO", "3550308"}},
+        {QStringLiteral("RJ"), {"RIO DE JANEIRO", "3304557"}},
+        {QStringLiteral("MG"), {"BELO HORIZONTE", "3106200"}}};
+    const auto& [cidade, municipio] = cidades.value(uf);
+    bnc().execute(QStringLiteral("UPDATE EMPRESA SET ESTADO = ?, CIDADE = ?, [codigo municipio] = ?"),
+                  {uf, QString::fromLatin1(cidade), QString::fromLatin1(municipio)});
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = ?, cidade = ?, [codigo municipio] = ?"),
+                  {uf, QString::fromLatin1(cidade), QString::fromLatin1(municipio)});
+    common::empresa().ufempresa = uf;
+    common::empresa().cidadeemitente = QString::fromLatin1(cidade);
+  }
+  // The worked sale composed on the note form on `dia`: its lines written
+  // as the item line writes them (the base its goods' value, the ICMS at
+  // 18 %), their ICMS brought to their state's base as the form's totals
+  // bring it, the header given the totals of those lines, and the lines
+  // saved with the note.
+  void doform(const QString& numero, const QDate& dia) {
+    nota(3, numero, dia, QStringLiteral("5102"), dia.year() < 2027 ? "904" : "0");
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ?"), {numero});
+    const db::Connection& bnc1 = common::bnc1();
+    bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    for (const Linha& l : Linhas)
+      bnc1.execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
+                                  "servico, NCM, UN, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, "
+                                  "bcicmsst, pericmsst, valoricmsst, cfop) VALUES (?, 3, ?, 'EXTINTOR', FALSE, '84241000', "
+                                  "'UN', 1, ?, ?, '00', 18, ?, ?, 0, 0, 0, '5102')"),
+                   {numero, QString::fromLatin1(l.produto), QString::fromLatin1(l.valor), QString::fromLatin1(l.valor),
+                    QString::fromLatin1(l.valor), QString::fromLatin1(l.icms)});
+    const db::SqlCondition filtro = fiscal::filtroempresa(common::empresa());
+    fiscal::apuraibscbsdositens(bnc(), bnc1, common::bancsenha(), numero, 3, filtro, dia, common::empresa().crtempresa,
+                                db::Money());
+    const fiscal::SomaMercadorias somas = fiscal::somamercadorias(bnc1, numero, 3, filtro);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET [BASE CALCULO ICMS] = ?, [VALOR ICMS] = ? WHERE [NUMERO DA NOTA] = ?"),
+                  {QVariant::fromValue(*somas.bcicm), QVariant::fromValue(*somas.icms), numero});
+    fiscal::ItensFinais itens;
+    itens.numero = numero;
+    itens.tiponota = 3;
+    itens.cnpjempresa = common::empresa().cnpjempresa;
+    fiscal::gravaitensfinais(bnc(), itens);
   }
 
   std::string mostrado(const std::vector<common::Aviso>& a) const { return avisos(a).join(QLatin1Char('|')).toStdString(); }
@@ -660,6 +711,53 @@ TEST_F(Reforma, EveryNoteOfTheTableIsValidAndPassesTheAuthoritysRules) {
   }
 }
 
+// The ICMS base of each state's notes: where the issuer's state answers
+// that the IBS and CBS compose it (SP, once they are owed: 2027), each line
+// of the note form takes its ICMS on its goods' value plus its IBS and CBS,
+// while their own base still leaves the ICMS out; the two hold at one base,
+// found at once. The lines so written are saved and sent as they stand: the
+// document carries their ICMS, its IBS and CBS over the base less it, and
+// passes the package in force and the authority's rules. In 2026, or in a
+// state without such an answer, the ICMS stays on the goods' value.
+TEST_F(Reforma, TheIcmsBaseHoldsTheIbsAndCbsWhereAndWhenTheIssuersStateSaysSo) {
+  cbs(11.20);
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "SERVICOS"}});
+  const struct {
+    const char* caso;
+    const char* uf;
+    QDate dia;
+    QStringList baseicms, icms, baseibscbs;
+    const char *totalbase, *totalicms;
+  } casos[] = {
+      {"SP, 2027", "SP", QDate(2027, 1, 4), {"327.24", "523.58", "135.26"}, {"58.90", "94.24", "24.35"},
+       {"241.10", "385.76", "99.65"}, "986.08", "177.49"},
+      {"SP, 2026", "SP", QDate(2026, 12, 30), {"300.00", "480.00", "124.00"}, {"54.00", "86.40", "22.32"},
+       {"237.02", "379.23", "97.97"}, "904.00", "162.72"},
+      {"RJ, 2027", "RJ", QDate(2027, 1, 4), {"300.00", "480.00", "124.00"}, {"54.00", "86.40", "22.32"},
+       {"246.00", "393.60", "101.68"}, "904.00", "162.72"},
+      {"MG, 2027", "MG", QDate(2027, 1, 4), {"300.00", "480.00", "124.00"}, {"54.00", "86.40", "22.32"},
+       {"246.00", "393.60", "101.68"}, "904.00", "162.72"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    noestado(QString::fromLatin1(c.uf));
+    const QString numero = QStringLiteral("0007%1").arg(++n, 2, 10, QLatin1Char('0'));
+    doform(numero, c.dia);
+    std::vector<common::Aviso> a;
+    const QByteArray doc = c.dia.year() < 2027 ? documentode2026(3, numero) : documento(3, numero, &a);
+    ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+    EXPECT_EQ(codigos(fiscal::regrasquebradas(doc, c.dia.year() < 2027 ? de2026() : de2027())), QStringList());
+    EXPECT_EQ(dositens(doc, "imposto/ICMS/*/vBC"), c.baseicms);
+    EXPECT_EQ(dositens(doc, "imposto/ICMS/*/vICMS"), c.icms);
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/vBC"), c.baseibscbs);
+    EXPECT_EQ(dototal(doc, "ICMSTot/vBC"), QString::fromLatin1(c.totalbase));
+    EXPECT_EQ(dototal(doc, "ICMSTot/vICMS"), QString::fromLatin1(c.totalicms));
+  }
+}
+
 // The Simples' groups by the issuer's regime on the worked sale of
 // 2027-03-02: inside the Simples the items carry gTribSN (the effective
 // rates over the item's value) in place of gIBSCBS and the customer pays
@@ -784,6 +882,9 @@ TEST_F(Reforma, EachSpoiledFigureBreaksItsRule) {
   };
   const Caso casos[] = {
       {"610", &nfe, "<vNF>987.76</vNF>", "<vNF>987.75</vNF>"},
+      {"528", &nfe, "<vICMS>54.00</vICMS>", "<vICMS>54.02</vICMS>"},
+      {"531", &nfe, "<ICMSTot><vBC>904.00</vBC>", "<ICMSTot><vBC>904.01</vBC>"},
+      {"532", &nfe, "<vICMS>162.72</vICMS>", "<vICMS>162.73</vICMS>"},
       {"851", &nfe, "<vDup>329.26</vDup>", "<vDup>329.27</vDup>"},
       {"865", &nfe, "<vPag>987.76</vPag>", "<vPag>904.00</vPag>"},
       {"866", &nfce, "<vTroco>12.24</vTroco>", ""},

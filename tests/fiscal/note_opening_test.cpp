@@ -138,7 +138,8 @@ TEST_F(Abertura, TheWorkingItemsTableHoldsEveryColumnInItsOrderAndNumbersItsRows
                             "cnpj",
                             "ItemListaServico",
                             "desconto perc",
-                            "estacao"};
+                            "estacao",
+                            "bcicm ibscbs"};
   const db::RecordSet vazio = bnc1().query(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS]"));
   ASSERT_EQ(vazio.fieldCount(), colunas.size());
   for (int i = 0; i < vazio.fieldCount(); ++i)

@@ -88,6 +88,7 @@ class Nota : public testsupport::DbTest {
                                        {"SENHAS", "AUTORIZACAO SINCRONA"},
                                        {"SENHAS", "INUTILIZACAO EXTINTA"},
                                        {"SENHAS", "ALIQUOTAS SIMPLES"},
+                                       {"SENHAS", "IBS CBS NA BASE DO ICMS"},
                                        {"mestre1", "AUTORIZACOES PENDENTES"}});
     security::registerForms(ui::forms());
     // A saved note shown again clears and refills its working items

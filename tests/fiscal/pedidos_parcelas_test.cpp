@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/keys.h"
+#include "company/tax_reform_record.h"
 #include "finance/cash_registers_record.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
@@ -96,6 +97,35 @@ class Parcelamento : public Nota {
     const char* icms;
   };
   static constexpr Linha Linhas[] = {{"P1", "300", "54"}, {"P2", "480", "86.4"}, {"P3", "124", "22.32"}};
+  // The note's working lines as the item line writes them (the base their
+  // goods' value, the ICMS at 18 %), and its client: in the company's state,
+  // a contributor, or a final consumer of another state.
+  void linhasde2027(int tipo, bool outroestado) {
+    common::shared().tiponota = qint16(tipo);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    for (const Linha& l : Linhas)
+      key(QStringLiteral("BNC1")).execute(
+          QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
+                         "cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop, pICMSUFDest) VALUES "
+                         "('000123', ?, ?, 'EXTINTOR', FALSE, ?, 1, ?, ?, '00', 18, ?, ?, '5102', ?)"),
+          {tipo, QString::fromLatin1(l.codigo), common::empresa().cnpjempresa, QString::fromLatin1(l.valor),
+           QString::fromLatin1(l.valor), QString::fromLatin1(l.valor), QString::fromLatin1(l.icms),
+           outroestado ? QVariant(18.0) : QVariant()});
+    const QString cliente = outroestado ? QStringLiteral("CMG") : QStringLiteral("CSP");
+    if (bnc().query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente}).count() == 0)
+      clientecompleto(cliente, cliente.mid(1));
+    registers::abrecliente(db::sharedRecordSet(QStringLiteral("rsclientes")), bnc(), cliente);
+    f->Combo12->clear();
+    f->Combo12->addItem(outroestado ? QStringLiteral("9 - Não Contribuinte") : QStringLiteral("1 - Contribuinte ICMS"));
+  }
+  // Each working line's ICMS base and ICMS, in their order.
+  QStringList icmsdaslinhas() {
+    const db::RecordSet rs = key(QStringLiteral("BNC1")).query(
+        QStringLiteral("SELECT bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    QStringList r;
+    for (int i = 0; i < rs.count(); ++i) r << db::toMoney(rs.valueAt(i, 0)).format() + u'/' + db::toMoney(rs.valueAt(i, 1)).format();
+    return r;
+  }
   void mostraparcelas() { f->SSTab1->setCurrentIndex(2); }
   void reabre() {
     f->closeForm();
@@ -202,6 +232,8 @@ TEST_F(Parcelamento, ANoteInInstalmentsStoresWholeCentsThatAddUpToItsTotal) {
 // takes off its own interstate share, as the document's item does.
 TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
   ibscbsde2027();
+  // A company of a state whose ICMS base leaves the IBS and CBS out.
+  common::empresa().ufempresa = QStringLiteral("RJ");
   f->escreve(11, QStringLiteral("000123"));
   const struct {
     const char* caso;
@@ -218,21 +250,7 @@ TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     common::shared().tiponota = qint16(c.tipo);
-    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
-    for (const Linha& l : Linhas)
-      key(QStringLiteral("BNC1")).execute(
-          QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
-                         "cnpj, QUANTIDADE, [VALOR UNITÁRIO], total, ST, IMPOSTO, bcicm, valoricms, cfop, pICMSUFDest) VALUES "
-                         "('000123', ?, ?, 'EXTINTOR', FALSE, ?, 1, ?, ?, '00', 18, ?, ?, '5102', ?)"),
-          {c.tipo, QString::fromLatin1(l.codigo), common::empresa().cnpjempresa, QString::fromLatin1(l.valor),
-           QString::fromLatin1(l.valor), QString::fromLatin1(l.valor), QString::fromLatin1(l.icms),
-           c.outroestado ? QVariant(18.0) : QVariant()});
-    const QString cliente = c.outroestado ? QStringLiteral("CMG") : QStringLiteral("CSP");
-    if (bnc().query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente}).count() == 0)
-      clientecompleto(cliente, cliente.mid(1));
-    registers::abrecliente(db::sharedRecordSet(QStringLiteral("rsclientes")), bnc(), cliente);
-    f->Combo12->clear();
-    f->Combo12->addItem(c.outroestado ? QStringLiteral("9 - Não Contribuinte") : QStringLiteral("1 - Contribuinte ICMS"));
+    linhasde2027(c.tipo, c.outroestado);
     bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
     f->escreve(1, QString::fromLatin1(c.dia));
     dias({QStringLiteral("30"), QStringLiteral("60")});
@@ -249,6 +267,51 @@ TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
     ASSERT_EQ(rs.count(), 2);
     EXPECT_EQ(db::toMoney(rs.valueAt(0, 0)) + db::toMoney(rs.valueAt(1, 0)), M(c.apagar));
   }
+}
+
+// Where the company's state answers that the IBS and CBS compose the ICMS
+// base (SP, from 2027), the totals bring each line's ICMS to that base
+// before they sum it: the lines, the ICMS boxes and what the customer pays
+// follow, a second pass and the recalculation keep them, and the lines
+// give them back on a date, or once the state's answer in the settings,
+// that leaves the IBS and CBS out.
+TEST_F(Parcelamento, TheLinesIcmsBaseHoldsTheIbsAndCbsWhereTheCompanysStateSaysSo) {
+  ibscbsde2027();
+  f->escreve(11, QStringLiteral("000123"));
+  linhasde2027(3, false);
+  const QStringList semibscbs{"300,00/54,00", "480,00/86,40", "124,00/22,32"};
+  const QStringList comibscbs{"327,24/58,90", "523,58/94,24", "135,26/24,35"};
+  const auto totais = [&](const char* dia) {
+    f->escreve(1, QString::fromLatin1(dia));
+    dias({QStringLiteral("30"), QStringLiteral("60")});
+    f->totaisdanota(1);
+  };
+  totais("03/01/2027");
+  EXPECT_EQ(icmsdaslinhas(), comibscbs);
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("986,08"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("177,49"));
+  EXPECT_EQ(f->LabelIbsCbs->text(), QStringLiteral("82,09"));
+  EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 986,09"));
+  EXPECT_EQ(*db::Money::parseLocal(valor(1)) + *db::Money::parseLocal(valor(2)), M("986.09"));
+  totais("03/01/2027");
+  EXPECT_EQ(icmsdaslinhas(), comibscbs);
+  h.dialogs().expectQuestion(QStringLiteral("recalcular os impostos ICMS e IPI Baseados nos produtos da Nota??")).answer(ui::vbYes);
+  f->recalcule();
+  EXPECT_EQ(icmsdaslinhas(), comibscbs);
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("986,08"));
+
+  totais("15/09/2026");
+  EXPECT_EQ(icmsdaslinhas(), semibscbs);
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("904,00"));
+  totais("03/01/2027");
+  EXPECT_EQ(icmsdaslinhas(), comibscbs);
+  company::ReformaTributaria r = company::lereforma(common::bancsenha());
+  for (company::IbsCbsNaBaseIcms& e : r.baseicms)
+    if (e.uf == QLatin1String("SP")) e.desde.reset();
+  company::gravabaseicms(common::bancsenha(), r.baseicms);
+  totais("03/01/2027");
+  EXPECT_EQ(icmsdaslinhas(), semibscbs);
+  EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
 }
 
 // The same note of 2027 saved and loaded again by its number: the totals

@@ -469,7 +469,8 @@ QStringList finais(const db::Connection& bnc, int tipo, const QString& numero) {
 }  // namespace
 
 // Saved, shown again and saved again, a note of each type keeps its final
-// rows as they were, its lines' shares among them.
+// rows as they were, its lines' shares, taxable part and the IBS and CBS
+// its ICMS base holds among them.
 TEST_F(RemontaFinal, ASaveAfterTheReloadStoresTheSameItems) {
   common::empresa().provedornfse = 1;  // a service invoice keeps one row per service
   const QString n = QStringLiteral("000060");
@@ -494,6 +495,10 @@ TEST_F(RemontaFinal, ASaveAfterTheReloadStoresTheSameItems) {
               {QStringLiteral("vseguro"), servico ? QVariant() : QVariant(1)},
               {QStringLiteral("vOutro"), servico ? QVariant() : QVariant(0.5)},
               {QStringLiteral("vdesconto"), servico ? QVariant() : QVariant(2)},
+              // Its ICMS base of a taxable part, holding its IBS and CBS.
+              {QStringLiteral("PERCENTUAL"), servico ? QVariant() : QVariant(80)},
+              {QStringLiteral("bcicm"), servico ? QVariant() : QVariant(30.37)},
+              {QStringLiteral("bcicm ibscbs"), servico ? QVariant() : QVariant(2.71)},
               {QStringLiteral("CODIGO PEDIDO"), QStringLiteral("0000112024")},
               {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
     };

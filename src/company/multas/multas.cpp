@@ -196,7 +196,8 @@ void multas::montamultas(ui::FormBuilder& b) {
 }
 
 // Tab 1: "Notas Fiscais", in two columns: the note switches at the left,
-// the commission, cash-book switches, retentions and tools at the right.
+// the commission, cash-book switches, retentions, tools, the company's
+// Simples rates and the states' ICMS base at the right.
 void multas::montanotas(ui::FormBuilder& b) {
   auto* aba1 = new QWidget;
   SSTab1->addTab(aba1, QStringLiteral("Notas Fiscais"));
@@ -244,7 +245,12 @@ void multas::montanotas(ui::FormBuilder& b) {
           {15, "Baixar as Contas a Pagar do Caixa"},
           {16, "Lançar o Balcão no Caixa"},
           {17, "Lançar o Pedidos dos Postos no Caixa"}},
-         [&](QCheckBox* c) { l->addWidget(c, row++, 0, 1, 2); });
+         // Two a row, so the frames below them fit the screen.
+         [&, i = 0](QCheckBox* c) mutable {
+           l->addWidget(c, row + i / 2, i % 2);
+           ++i;
+         });
+  row += 2;
   auto* retencoes = new QGridLayout;
   b.captioned(retencoes, aba1, aesquerda,
               {{"Pis", {M, 16}, 0, {0, 0}}, {"Cofins", {M, 17}, 0, {0, 2}}, {"CSLL", {M, 18}, 0, {0, 4}}, {"IRRF", {M, 21}, 0, {0, 6}}});
@@ -267,7 +273,11 @@ void multas::montanotas(ui::FormBuilder& b) {
             {{CommandXPFree3, "CommandXPFree3", "Ajustar Cnpjs", &multas::CommandXPFree3_Click},
              {CommandXPFree5, "CommandXPFree5", "Cadastrar Web services", &multas::CommandXPFree5_Click}});
   l->addLayout(botoes, row++, 0, 1, 2);
-  l->addWidget(montasimples(b, aba1), row++, 0, 1, 2);
+  // The company's Simples rates and the states' ICMS base below them.
+  auto* quadros = new QVBoxLayout;
+  quadros->addWidget(montasimples(b, aba1));
+  montabaseicms(b, aba1, quadros);
+  l->addLayout(quadros, row++, 0, 1, 2);
   l->setRowStretch(row, 1);
 }
 
@@ -450,46 +460,14 @@ void multas::carregaibscbs() {
 }
 
 bool multas::gravaibscbs() {
+  const QString titulo = QStringLiteral("Alíquotas IBS/CBS");
+  const std::optional<std::vector<LinhaDePeriodo>> linhas = periodosdagrade(*GradeIbsCbs, 3, titulo);
+  if (!linhas) return false;
   std::vector<company::PeriodoIbsCbs> periodos;
-  std::vector<int> linhas;  // each period's row of the grid
-  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-  for (int i = 0; i < GradeIbsCbs->rowCount(); ++i) {
-    QStringList c;
-    for (int j = 0; j < 5; ++j) c << (GradeIbsCbs->item(i, j) ? GradeIbsCbs->item(i, j)->text().trimmed() : QString());
-    if (c.join(QString()).isEmpty()) continue;
-    bool certo = true;
-    company::PeriodoIbsCbs p;
-    p.inicio = QDate::fromString(c[0], QStringLiteral("dd/MM/yyyy"));
-    certo = p.inicio.isValid();
-    if (!c[1].isEmpty()) {
-      p.fim = QDate::fromString(c[1], QStringLiteral("dd/MM/yyyy"));
-      certo = certo && p.fim->isValid() && *p.fim >= p.inicio;
-    }
-    std::optional<double>* taxas[] = {&p.pibsuf, &p.pibsmun, &p.pcbs};
-    for (int j = 0; j < 3; ++j) {
-      if (c[j + 2].isEmpty()) continue;
-      bool ok = false;
-      const double v = br.toDouble(c[j + 2], &ok);
-      certo = certo && ok;
-      *taxas[j] = v;
-    }
-    if (!certo) {
-      common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS: a linha %1 não é um período válido (datas dd/mm/aaaa, fim depois "
-                                           "do início, alíquotas em %).")
-                                .arg(i + 1),
-                            48);
-      return false;
-    }
-    periodos.push_back(p);
-    linhas.push_back(i);
-  }
+  for (const LinhaDePeriodo& l : *linhas) periodos.push_back({l.inicio, l.fim, l.taxas[0], l.taxas[1], l.taxas[2]});
   int errada = -1;
-  if (const QString recusa = company::recusaperiodos(periodos, &errada); !recusa.isEmpty()) {
-    const int linha = linhas[std::size_t(errada)];
-    GradeIbsCbs->setCurrentCell(linha, 0);
-    common::exibemensagem(QStringLiteral("Alíquotas IBS/CBS, linha %1: %2").arg(linha + 1).arg(recusa), 48);
-    return false;
-  }
+  const QString recusa = company::recusaperiodos(periodos, &errada);
+  if (recusadaagrade(*GradeIbsCbs, *linhas, titulo, recusa, errada)) return false;
   company::gravaperiodos(common::bancsenha(), periodos);
   carregaibscbs();
   return true;
@@ -498,6 +476,7 @@ bool multas::gravaibscbs() {
 void multas::carrega() {
   carregaibscbs();
   carregasimples();
+  carregabaseicms();
   const std::optional<Configuracao> c = leconfiguracao();
   lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;

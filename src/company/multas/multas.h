@@ -4,6 +4,7 @@
 // CNPJ adjustment of the money tables, the service-invoice print
 // addresses, the server switch and the publication of the server settings.
 
+#include <QDate>
 #include <QTableWidget>
 #include <optional>
 #include <vector>
@@ -83,6 +84,10 @@ class multas : public ui::FormBase {
   // "Alíquotas efetivas do Simples": the company's own periods (start, end
   // or open, IBS and CBS, percent), a blank row for a new one.
   QTableWidget* GradeSimples = nullptr;
+  // "IBS/CBS na base do ICMS": one state a row (the state, the day from
+  // which the IBS and CBS compose its ICMS base or none, its answer and the
+  // answer's reference).
+  QTableWidget* GradeBaseIcms = nullptr;
 
   void Command1_Click();
   void CommandXPFree1_Click();
@@ -126,6 +131,20 @@ class multas : public ui::FormBase {
   // The periods from the grid into the settings; false after telling
   // the user which row is wrong.
   bool gravaibscbs();
+  // A grid's filled rows read as periods (the start, the end, then
+  // `taxas` rates in percent, as typed), each with its row; none after
+  // telling the user, under `titulo`, which row is no period.
+  struct LinhaDePeriodo {
+    int linha;
+    QDate inicio;
+    std::optional<QDate> fim;
+    std::vector<std::optional<double>> taxas;
+  };
+  static std::optional<std::vector<LinhaDePeriodo>> periodosdagrade(QTableWidget& g, int taxas, const QString& titulo);
+  // Tells a refusal of the periods (recusaperiodos, the period `errada`
+  // among them) naming its row, made current; false when there is none.
+  static bool recusadaagrade(QTableWidget& g, const std::vector<LinhaDePeriodo>& linhas, const QString& titulo,
+                             const QString& recusa, int errada);
   void carregaibscbs();
   // The same of the company's Simples rates (multas_simples.cpp), and a
   // grid of periods: the start, the end, then the rates (`taxa` the widest
@@ -135,6 +154,10 @@ class multas : public ui::FormBase {
   QGroupBox* montasimples(ui::FormBuilder& b, QWidget* aba);
   bool gravasimplesdagrade();
   void carregasimples();
+  // The same of the states' answers (multas_baseicms.cpp).
+  void montabaseicms(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
+  bool gravabaseicmsdagrade();
+  void carregabaseicms();
 
   bool carregado_ = false;
   // The settings row the boxes were loaded from (a row not stored when the

@@ -23,6 +23,7 @@ QTableWidget* multas::gradedeperiodos(ui::FormBuilder& b, const QString& nome, Q
   g->setColumnCount(int(cabecalhos.size()));
   g->setHorizontalHeaderLabels(cabecalhos);
   g->verticalHeader()->setVisible(false);
+  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
   // Each column shows a whole date or rate and its heading.
   int largura = 2 * g->frameWidth() + 4;
   for (int j = 0; j < cabecalhos.size(); ++j) {
@@ -45,7 +46,7 @@ QGroupBox* multas::montasimples(ui::FormBuilder& b, QWidget* aba) {
   auto* grade = new QVBoxLayout(quadro);
   GradeSimples = gradedeperiodos(b, QStringLiteral("GradeSimples"), quadro,
                                  {QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("IBS %"), QStringLiteral("CBS %")},
-                                 QStringLiteral("99,9999"), 90);
+                                 QStringLiteral("99,9999"), 68);
   grade->addWidget(GradeSimples);
   return quadro;
 }
@@ -67,41 +68,62 @@ void multas::carregasimples() {
   }
 }
 
-bool multas::gravasimplesdagrade() {
-  // Without a company in hand there is no one's rates to keep.
-  const QString cnpj = common::empresa().cnpjempresa.trimmed();
-  if (cnpj.isEmpty()) return true;
-  std::vector<PeriodoSimples> periodos;
+std::optional<std::vector<multas::LinhaDePeriodo>> multas::periodosdagrade(QTableWidget& g, int taxas, const QString& titulo) {
+  std::vector<LinhaDePeriodo> periodos;
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-  for (int i = 0; i < GradeSimples->rowCount(); ++i) {
+  for (int i = 0; i < g.rowCount(); ++i) {
     QStringList c;
-    for (int j = 0; j < 4; ++j) c << (GradeSimples->item(i, j) ? GradeSimples->item(i, j)->text().trimmed() : QString());
+    for (int j = 0; j < 2 + taxas; ++j) c << (g.item(i, j) ? g.item(i, j)->text().trimmed() : QString());
     if (c.join(QString()).isEmpty()) continue;
-    PeriodoSimples p;
-    p.inicio = QDate::fromString(c[0], QStringLiteral("dd/MM/yyyy"));
+    LinhaDePeriodo p{i, QDate::fromString(c[0], QStringLiteral("dd/MM/yyyy")), std::nullopt, {}};
     bool certo = p.inicio.isValid();
     if (!c[1].isEmpty()) {
       p.fim = QDate::fromString(c[1], QStringLiteral("dd/MM/yyyy"));
       certo = certo && p.fim->isValid() && *p.fim >= p.inicio;
     }
-    std::optional<double>* taxas[] = {&p.pibs, &p.pcbs};
-    for (int j = 0; j < 2; ++j) {
-      if (c[j + 2].isEmpty()) continue;
-      bool ok = false;
-      const double v = br.toDouble(c[j + 2], &ok);
-      certo = certo && ok && v >= 0 && v < 100;
-      *taxas[j] = v;
+    for (int j = 0; j < taxas; ++j) {
+      std::optional<double> taxa;
+      if (!c[j + 2].isEmpty()) {
+        bool ok = false;
+        taxa = br.toDouble(c[j + 2], &ok);
+        certo = certo && ok;
+      }
+      p.taxas.push_back(taxa);
     }
-    for (const PeriodoSimples& outro : periodos) certo = certo && outro.inicio != p.inicio;
     if (!certo) {
-      common::exibemensagem(QStringLiteral("Alíquotas efetivas do Simples: a linha %1 não é um período válido (datas dd/mm/aaaa, "
-                                           "fim depois do início, alíquotas em %, um início por período).")
+      common::exibemensagem(QStringLiteral("%1: a linha %2 não é um período válido (datas dd/mm/aaaa, fim depois do início, "
+                                           "alíquotas em %).")
+                                .arg(titulo)
                                 .arg(i + 1),
                             48);
-      return false;
+      return std::nullopt;
     }
     periodos.push_back(p);
   }
+  return periodos;
+}
+
+bool multas::recusadaagrade(QTableWidget& g, const std::vector<LinhaDePeriodo>& linhas, const QString& titulo,
+                            const QString& recusa, int errada) {
+  if (recusa.isEmpty()) return false;
+  const int linha = linhas[std::size_t(errada)].linha;
+  g.setCurrentCell(linha, 0);
+  common::exibemensagem(QStringLiteral("%1, linha %2: %3").arg(titulo).arg(linha + 1).arg(recusa), 48);
+  return true;
+}
+
+bool multas::gravasimplesdagrade() {
+  // Without a company in hand there is no one's rates to keep.
+  const QString cnpj = common::empresa().cnpjempresa.trimmed();
+  if (cnpj.isEmpty()) return true;
+  const QString titulo = QStringLiteral("Alíquotas efetivas do Simples");
+  const std::optional<std::vector<LinhaDePeriodo>> linhas = periodosdagrade(*GradeSimples, 2, titulo);
+  if (!linhas) return false;
+  std::vector<PeriodoSimples> periodos;
+  for (const LinhaDePeriodo& l : *linhas) periodos.push_back({l.inicio, l.fim, l.taxas[0], l.taxas[1]});
+  int errada = -1;
+  const QString recusa = recusaperiodos(periodos, &errada);
+  if (recusadaagrade(*GradeSimples, *linhas, titulo, recusa, errada)) return false;
   gravasimples(common::bancsenha(), cnpj, periodos);
   carregasimples();
   return true;

@@ -83,7 +83,8 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
 
   // --- Each item ---------------------------------------------------------------------
   static const QRegularExpression Classe(QStringLiteral("^[0-9]{6}$"));
-  Money bc, uf, mun, ibs, cbs, itens, destino, remetente, ibssn, cbssn;
+  const bool normal = texto(inf, "ide/finNFe") == QLatin1String("1");
+  Money bc, uf, mun, ibs, cbs, itens, destino, remetente, ibssn, cbssn, baseicms, valoricms;
   bool comgrupos = false, comsimples = false;
   int n = 0;
   for (const xml::Element& det : inf.children("det")) {
@@ -106,6 +107,21 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
     } else if (lei.aliquotas) {
       c.quebra("1137", item + QStringLiteral("falta vItem"));
     }
+
+    // 528: the ICMS of a taxed situation is its base by its rate, a cent
+    // either way, on a normal note; its base and amount go into the
+    // note's (531, 532).
+    const QString csticms = texto(imposto, "ICMS/*/CST");
+    if (normal && (csticms == QLatin1String("00") || csticms == QLatin1String("10") || csticms == QLatin1String("20") ||
+                   csticms == QLatin1String("70"))) {
+      const Money calculado = valor(imposto, "ICMS/*/vBC").percent(taxa(imposto, "ICMS/*/pICMS"), 4);
+      const Money diferenca = valor(imposto, "ICMS/*/vICMS") - calculado;
+      if (diferenca > Money::fromCents(1) || diferenca < -Money::fromCents(1))
+        c.quebra("528", item + QStringLiteral("vICMS é %1 e vBC × pICMS dá %2")
+                                   .arg(valor(imposto, "ICMS/*/vICMS").format(), calculado.rounded(2).format()));
+    }
+    baseicms += valor(imposto, "ICMS/*/vBC");
+    valoricms += valor(imposto, "ICMS/*/vICMS");
 
     // NA15-10 and NA17-10: the item's interstate sharing on its own base.
     if (const xml::Element p = imposto.child("ICMSUFDest"); p.valid()) {
@@ -207,6 +223,9 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
                      valor(icmstot, "vII") + valor(icmstot, "vIPI") + valor(icmstot, "vIPIDevol") +
                      valor(inf, "total/ISSQNtot/vServ");
   c.confere("610", vnf, soma, QStringLiteral("vNF"));
+  // 531, 532: the ICMS base and amount, the sums of the items'.
+  c.confere("531", valor(icmstot, "vBC"), baseicms, QStringLiteral("vBC do ICMS (soma dos itens)"));
+  c.confere("532", valor(icmstot, "vICMS"), valoricms, QStringLiteral("vICMS (soma dos itens)"));
   if (icmstot.child("vICMSUFDest").valid() || destino != Money()) {
     c.confere("NA15-10", valor(icmstot, "vICMSUFDest"), destino, QStringLiteral("total vICMSUFDest (soma dos itens)"));
     c.confere("NA17-10", valor(icmstot, "vICMSUFRemet"), remetente, QStringLiteral("total vICMSUFRemet (soma dos itens)"));

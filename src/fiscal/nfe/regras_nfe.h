@@ -1,7 +1,8 @@
 #pragma once
 // The authority's rules over a built NF-e or NFC-e, our own reading of
 // them, applied rule by rule before the note goes: the totals (W16-10,
-// rejection 610), the billing (851), the payments (865, 866, 869), each
+// rejection 610), each item's ICMS and the note's (528, 531, 532), the
+// billing (851), the payments (865, 866, 869), each
 // item's value and the note's with the new taxes (VB01-10, W60-10 with
 // 1094), the interstate sharing of each item (NA15-10, NA17-10) and the
 // IBS and CBS groups of a sale (1020-1091, 1115-1150), and the groups by

@@ -69,6 +69,8 @@ struct Autorizacao;
 
 namespace fiscal {
 
+struct IbsCbsDaNota;
+
 class ListaAFazer;
 struct LinhaItem;
 enum class DestinoLinha;
@@ -1073,12 +1075,16 @@ class pedidos : public ui::FormBase {
     QString numero, escrito;
     db::Money total;
   } totaldigitado_;
-  // The note's IBS and CBS and what its customer pays with them beside the
-  // total given, from its working items at its emission day (the products
-  // discount given shared over the lines without their own): shown, and
-  // what the customer pays beside the total returned (0 before the day the
-  // customer pays them on top).
-  db::Money mostraibscbs(db::Money total, db::Money descontoprodutos);
+  // The note's IBS and CBS from its working items at its emission day (the
+  // products discount given shared over the lines without their own), on a
+  // note that carries them; with `compoe`, each line's ICMS first brought
+  // to the base its state gives it, written on the lines
+  // (apuraibscbsdositens).
+  IbsCbsDaNota ibscbsdanota(db::Money descontoprodutos, bool compoe);
+  // Those IBS and CBS and what the customer pays with them beside the
+  // total given, shown; what the customer pays beside the total returned
+  // (0 before the day the customer pays them on top).
+  db::Money mostraibscbs(db::Money total, const IbsCbsDaNota& ibscbs);
   // A box as money ("R$ " allowed); error 13 for no number.
   db::Money valordacaixa(int Index) const;
   // The same, an empty box read as 0.

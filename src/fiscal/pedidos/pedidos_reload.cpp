@@ -9,6 +9,7 @@
 #include "common/shared.h"
 #include "company/numeros.h"
 #include "fiscal/item_row_record.h"
+#include "fiscal/ibscbs_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/data_control.h"
@@ -68,7 +69,7 @@ void pedidos::Remonta() {
     remontaitens(n);
   }
   // What the customer pays, as the totals show it.
-  mostraibscbs(dinheirodacaixa(29), dinheirodacaixa(24));
+  mostraibscbs(dinheirodacaixa(29), ibscbsdanota(dinheirodacaixa(24), false));
   verificaisento();
   if (!n.eof()) {
     // The lists show an entry for a value none of them holds (the first

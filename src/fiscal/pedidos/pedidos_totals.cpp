@@ -101,34 +101,36 @@ void pedidos::guardatotaldigitado(const EntradaTotais& e) {
   if (e.totaldigitado) totaldigitado_ = {texto(11), m[29]->text(), *e.totaldigitado};
 }
 
-db::Money pedidos::mostraibscbs(db::Money total, db::Money descontoprodutos) {
+IbsCbsDaNota pedidos::ibscbsdanota(db::Money descontoprodutos, bool compoe) {
   const common::Shared& s = common::shared();
-  // From the day the law gives, the customer pays the IBS and CBS on top
-  // of the note's total: the instalments carry them, the total stays.
   // So does a series U or A note: the customer owes the taxes whatever
   // the document.
-  IbsCbsDaNota ibscbs;
-  if (s.tiponota == 1 || s.tiponota == 2 || s.tiponota == 3 || s.tiponota == 5) {
-    const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
-    const QDate dia = emissao ? emissao->date() : ui::clock().today();
-    // An NF-e to a final consumer of another state: each line's base
-    // takes off its own interstate share.
-    std::optional<PartilhaDaVenda> partilha;
-    const db::RecordSet& cliente = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    const QString uf =
-        cliente.isOpen() && !cliente.eof() && !cliente.bof() ? cliente[QStringLiteral("estado")].text().trimmed().toUpper() : QString();
-    if (s.tiponota == 3 && !uf.isEmpty() && uf != QLatin1String("EX") && uf != common::empresa().ufempresa.trimmed().toUpper() &&
-        Combo12->currentText().left(1) == QLatin1String("9")) {
-      PartilhaDaVenda p;
-      p.interna = numerodacaixa(m[73]->text());
-      p.interestadual = estado.interestadualcliente == 0 ? 7 : estado.interestadualcliente;
-      p.ano = dia.year();
-      p.comipi = ::nfe::Util::ipicomvalor(cstipi->currentText().left(2));
-      partilha = p;
-    }
-    ibscbs = ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), texto(11), s.tiponota,
-                            filtroempresa(common::empresa()), dia, common::empresa().crtempresa, descontoprodutos, partilha);
+  if (s.tiponota != 1 && s.tiponota != 2 && s.tiponota != 3 && s.tiponota != 5) return {};
+  const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
+  const QDate dia = emissao ? emissao->date() : ui::clock().today();
+  // An NF-e to a final consumer of another state: each line's base
+  // takes off its own interstate share.
+  std::optional<PartilhaDaVenda> partilha;
+  const db::RecordSet& cliente = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  const QString uf =
+      cliente.isOpen() && !cliente.eof() && !cliente.bof() ? cliente[QStringLiteral("estado")].text().trimmed().toUpper() : QString();
+  if (s.tiponota == 3 && !uf.isEmpty() && uf != QLatin1String("EX") && uf != common::empresa().ufempresa.trimmed().toUpper() &&
+      Combo12->currentText().left(1) == QLatin1String("9")) {
+    PartilhaDaVenda p;
+    p.interna = numerodacaixa(m[73]->text());
+    p.interestadual = estado.interestadualcliente == 0 ? 7 : estado.interestadualcliente;
+    p.ano = dia.year();
+    p.comipi = ::nfe::Util::ipicomvalor(cstipi->currentText().left(2));
+    partilha = p;
   }
+  const auto apura = compoe ? apuraibscbsdositens : ibscbsdositens;
+  return apura(common::bnc(), common::bnc1(), common::bancsenha(), texto(11), s.tiponota, filtroempresa(common::empresa()), dia,
+               common::empresa().crtempresa, descontoprodutos, partilha);
+}
+
+db::Money pedidos::mostraibscbs(db::Money total, const IbsCbsDaNota& ibscbs) {
+  // From the day the law gives, the customer pays the IBS and CBS on top
+  // of the note's total: the instalments carry them, the total stays.
   const bool comibscbs = ibscbs.base > db::Money();
   LabelIbsCbs->setText(comibscbs ? (ibscbs.ibs + ibscbs.cbs).format() : QString());
   LabelApagar->setText(comibscbs ? emreais(total + ibscbs.acrescimo()) : QString());
@@ -231,6 +233,9 @@ void pedidos::totaisdanota(int etapa) {
       escreve(49, descricaodosservicos(linhasdeservico(common::bnc1(), numero, s.tiponota, filtro), chnota[13]->isChecked()));
 
     const EntradaTotais e = entradadostotais(exterior);
+    // The lines' ICMS first, on the base their state gives it: the totals
+    // sum it.
+    const IbsCbsDaNota ibscbs = ibscbsdanota(e.descontoprodutos, true);
     const TotaisNota n = calculatotais(somamercadorias(common::bnc1(), numero, s.tiponota, filtro),
                                        gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e);
     mostratotais(n, e, true);
@@ -246,7 +251,7 @@ void pedidos::totaisdanota(int etapa) {
     // The terms of the instalments after the first.
     for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(diasparcela[i + 1]);
     numeroitem = contaparcelas(prazos);
-    C40(numeroitem, valortemp + mostraibscbs(valortemp, e.descontoprodutos));
+    C40(numeroitem, valortemp + mostraibscbs(valortemp, ibscbs));
     poe(29, valortemp);
     guardatotaldigitado(e);
 
@@ -288,6 +293,9 @@ void pedidos::recalcule() {
   if (mercadorias) {
     r.step(30, [&] {
       rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, rateiodanota());
+      // The lines' ICMS on the base their state gives it, before the grid
+      // and the totals show it.
+      mostraibscbs(dinheirodacaixa(29), ibscbsdanota(dinheirodacaixa(24), true));
     });
     r.step(40, [&] { itensdanota(*Movimentos, numero, s.tiponota); });
     r.step(50, [&] {
