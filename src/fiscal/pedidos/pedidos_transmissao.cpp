@@ -296,7 +296,8 @@ void pedidos::autorizasincrona(const QString& arquivo) {
     registraveredito(a, *assinado);
   } catch (const platform::NumberedError& e) {
     unsetCursor();
-    common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()),
+    common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()) +
+                              QStringLiteral(" - ") + platform::errorText(e),
                           ui::vbExclamation, QStringLiteral("assinaenvianfe"));
   }
 }
