@@ -547,6 +547,14 @@ TEST_F(Reforma, ANoteThatCannotCarryItsTaxesIsRefusedInWordsBeforeAnythingIsWrit
          t.natureza(QStringLiteral("5102"), QStringLiteral("00"), QStringLiteral("000001"));
        },
        "tem a classificação do IBS e da CBS incompleta"},
+      // After an item whose classification passes, another's is checked.
+      {"a later item's class of another situation",
+       [](Reforma& t) {
+         t.natureza(QStringLiteral("5102"), QStringLiteral("000"), QStringLiteral("000001"));
+         t.bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
+                                        "VALUES ('P2', '000', '200001')"));
+       },
+       "O item P2 (natureza 5102) tem o cClassTrib 200001, que não é do CST 000"},
   };
   int n = 0;
   for (const Caso& c : casos) {

@@ -452,7 +452,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     m->passo = 450;
     LeiDaNota lei;
     if (m->comibscbs) lei.aliquotas = m->aliquotas;
-    lei.tributosnoproduto = m->comibscbs && m->tributosnototal && !importacao(*m);
+    lei.tributosnoproduto = tributosnalinha(*m);
     if (m->regime == RegimeIbsCbs::Simples || m->regime == RegimeIbsCbs::SimplesExcesso) lei.simples = m->simples;
     if (const std::vector<RegraQuebrada> q = regrasquebradas(m->documento.toUtf8(), lei); !q.empty()) {
       avisanfe(*m, recusapelasregras(q));
