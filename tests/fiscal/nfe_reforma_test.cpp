@@ -547,6 +547,14 @@ TEST_F(Reforma, ANoteThatCannotCarryItsTaxesIsRefusedInWordsBeforeAnythingIsWrit
          t.natureza(QStringLiteral("5102"), QStringLiteral("00"), QStringLiteral("000001"));
        },
        "tem a classificação do IBS e da CBS incompleta"},
+      // After an item whose classification passes, another's is checked.
+      {"a later item's class of another situation",
+       [](Reforma& t) {
+         t.natureza(QStringLiteral("5102"), QStringLiteral("000"), QStringLiteral("000001"));
+         t.bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
+                                        "VALUES ('P2', '000', '200001')"));
+       },
+       "O item P2 (natureza 5102) tem o cClassTrib 200001, que não é do CST 000"},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -588,13 +596,15 @@ TEST_F(Reforma, AProductsClassificationGoesBeforeItsNatures) {
 
 TEST_F(Reforma, EachOfManyItemsTakesItsOwnClassification) {
   cbs(11.20);
-  // Past the first fifty items too: the products 2 and 55 are immune, the
-  // 56th's register leaves it to its nature, the 57th has a nature of its own.
+  // Past the first fifty items too: the products 2, 55 and 105 are immune,
+  // the 56th's register leaves it to its nature, the 57th has a nature of
+  // its own; the lines keep what their items carry past the first hundred.
   bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [CST IBS CBS], [CCLASSTRIB IBS CBS]) VALUES "
-                               "('P2', '410', '410001'), ('P55', '410', '410001'), ('P56', NULL, ' ')"));
+                               "('P2', '410', '410001'), ('P55', '410', '410001'), ('P56', NULL, ' '), "
+                               "('P105', '410', '410001')"));
   natureza(QStringLiteral("5405"), QStringLiteral("200"), QStringLiteral("200001"));
   nota(3, QStringLiteral("000960"), QDate(2027, 1, 3));
-  for (int i = 4; i <= 60; ++i)
+  for (int i = 4; i <= 110; ++i)
     bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
                                  "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, "
                                  "pericmsst, valoricmsst, SERVICO, status, cnpj, id) VALUES ('000960', ?, 'EXTINTOR', "
@@ -604,10 +614,17 @@ TEST_F(Reforma, EachOfManyItemsTakesItsOwnClassification) {
   std::vector<common::Aviso> a;
   const QByteArray doc = documento(3, QStringLiteral("000960"), &a);
   ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
-  QStringList esperados(60, QStringLiteral("000"));
-  esperados[1] = esperados[54] = QStringLiteral("410");
+  QStringList esperados(110, QStringLiteral("000"));
+  esperados[1] = esperados[54] = esperados[104] = QStringLiteral("410");
   esperados[56] = QStringLiteral("200");
   EXPECT_EQ(dositens(doc, "imposto/IBSCBS/CST"), esperados);
+  const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), 3, QStringLiteral("000960"), escolhas(), pasta.filePath(QStringLiteral("nfe")));
+  ASSERT_EQ(g.resultado, 1) << mostrado(g.avisos);
+  const db::RecordSet guardadas = bnc().query(
+      QStringLiteral("SELECT [CST IBS CBS] FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ? ORDER BY id"), {QStringLiteral("000960")});
+  QStringList csts;
+  for (int i = 0; i < guardadas.count(); ++i) csts << guardadas.valueAt(i, 0).toString();
+  EXPECT_EQ(csts, esperados);
 }
 
 // --- The authority's rules --------------------------------------------------------------

@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/code128_text.h"
@@ -213,19 +215,42 @@ void gravaibscbsdaslinhas(MontagemNfe& m) {
   const db::SqlCondition filtro = filtroempresa(common::empresa());
   const QString tabela = tabelasfinais(m.nota.tiponota).value(0);
   const QString numero = m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text();
-  for (std::size_t i = 0; i < m.nota.itens.size() && i < m.ibscbsitens.size(); ++i) {
-    const db::Value& id = m.nota.itens[i][QStringLiteral("id")];
-    if (id.isNull()) continue;
-    const ::nfe::Util::IbsCbs& v = m.ibscbsitens[i];
-    const auto d = [](db::Money x) { return QVariant::fromValue(x); };
-    m.bnc.execute(QStringLiteral("UPDATE [%1] SET [CST IBS CBS] = ?, [CCLASSTRIB IBS CBS] = ?, vBCIBSCBS = ?, pIBSUF = ?, "
-                                 "vIBSUF = ?, pIBSMun = ?, vIBSMun = ?, pCBS = ?, vCBS = ? WHERE [NUMERO NOTA] = ? AND "
-                                 "status = ? AND id = ?%2")
-                      .arg(tabela, filtro.sql),
-                  db::Params{v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS),
-                             numero, true, id.variant()} +
-                      filtro.params);
+  // The lines with an id, with their figures in the columns' order.
+  static const char* const Colunas[] = {"CST IBS CBS", "CCLASSTRIB IBS CBS", "vBCIBSCBS", "pIBSUF", "vIBSUF",
+                                        "pIBSMun",     "vIBSMun",            "pCBS",      "vCBS"};
+  const auto d = [](db::Money x) { return QVariant::fromValue(x); };
+  std::vector<std::pair<QVariant, std::array<QVariant, std::size(Colunas)>>> linhas;
+  for (std::size_t i = 0; i < m.nota.itens.size() && i < m.ibscbsitens.size(); ++i)
+    if (const db::Value& id = m.nota.itens[i][QStringLiteral("id")]; !id.isNull()) {
+      const ::nfe::Util::IbsCbs& v = m.ibscbsitens[i];
+      linhas.push_back({id.variant(),
+                        {v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS)}});
+    }
+  // Many lines a statement: each column takes each line's figure by its
+  // id, the column's own type giving the figures theirs (ELSE), so the
+  // note's lines are found once a statement rather than once a line.
+  constexpr std::size_t PorEscrita = 100;
+  // Lines written by several statements are written together or not at all.
+  std::optional<db::Transaction> escrita;
+  if (linhas.size() > PorEscrita) escrita.emplace(m.bnc.database(), db::Transaction::AllOrNothing);
+  for (std::size_t desde = 0; desde < linhas.size(); desde += PorEscrita) {
+    const std::size_t ate = std::min(linhas.size(), desde + PorEscrita);
+    const QString quando = QStringLiteral("WHEN ? THEN ? ").repeated(int(ate - desde));
+    QStringList sets;
+    db::Params p;
+    for (int c = 0; c < int(std::size(Colunas)); ++c) {
+      const QString coluna = QString::fromUtf8(Colunas[c]);
+      sets << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(coluna, quando);
+      for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first << linhas[i].second[std::size_t(c)];
+    }
+    p << numero << true;
+    for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first;
+    m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO NOTA] = ? AND status = ? AND id IN (%3)%4")
+                      .arg(tabela, sets.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(ate - desde)).chopped(2),
+                           filtro.sql),
+                  p + filtro.params);
   }
+  if (escrita) escrita->commit();
 }
 
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
@@ -452,7 +477,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     m->passo = 450;
     LeiDaNota lei;
     if (m->comibscbs) lei.aliquotas = m->aliquotas;
-    lei.tributosnoproduto = m->comibscbs && m->tributosnototal && !importacao(*m);
+    lei.tributosnoproduto = tributosnalinha(*m);
     if (m->regime == RegimeIbsCbs::Simples || m->regime == RegimeIbsCbs::SimplesExcesso) lei.simples = m->simples;
     if (const std::vector<RegraQuebrada> q = regrasquebradas(m->documento.toUtf8(), lei); !q.empty()) {
       avisanfe(*m, recusapelasregras(q));

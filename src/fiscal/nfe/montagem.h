@@ -296,6 +296,9 @@ Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna);
 // Whether the note is an import (a recipient abroad, the note's import
 // flag set).
 bool importacao(const MontagemNfe& m);
+// Whether each line's value holds its IBS and CBS: a note with them paid
+// on top that is not an import.
+bool tributosnalinha(const MontagemNfe& m);
 // Stores each item's IBS and CBS as built on its saved line (found by its
 // id; a line without one is left).
 void gravaibscbsdaslinhas(MontagemNfe& m);
@@ -321,8 +324,8 @@ bool reformanfe(MontagemNfe& m);
 // One item: its product data and foreign trade.
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
 // The line's product group (linha.nfeprod) from its product data, with the
-// CEST where the data folder holds cest.dap; made again when the line's
-// value changes.
+// CEST where the data folder holds cest.dap; on a note whose lines hold
+// their IBS and CBS, made by the taxes' step once the line's value is known.
 void grupodoproduto(MontagemNfe& m, LinhaNfe& linha);
 // One item: its ICMS, other taxes and the item group into m.detalhes.
 bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);

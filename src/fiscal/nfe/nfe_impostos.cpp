@@ -150,6 +150,8 @@ bool importacao(const MontagemNfe& m) {
   return m.destino.estrangeiro() && !importacao.isNull() && importacao.toBool();
 }
 
+bool tributosnalinha(const MontagemNfe& m) { return m.comibscbs && m.tributosnototal && !importacao(m); }
+
 bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const RegistroNfe& cab = m.nota.cabecalho;
   // An item without its flag counts as a service.
@@ -256,15 +258,16 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     m.ibscbsitens.push_back(ibscbs);
   }
   // From the day the customer pays them on top, the line's value carries
-  // its IBS and CBS (valorbrutodalinha), its unit value with it.
+  // its IBS and CBS (valorbrutodalinha), its unit value with it; the
+  // product group is made from them.
   const db::Money bruto = valorbrutodalinha(linha.nfevprod, ibscbs, m.comibscbs && m.tributosnototal, importacao(m));
   const bool noproduto = bruto != linha.nfevprod;
   if (noproduto) {
     linha.nfevprod = bruto;
     if (!servico) linha.nfevmercadoria = bruto;
     linha.nfevuncom = linha.nfevuntrib = bruto.toDouble() / (linha.nfeqcom > 0 ? linha.nfeqcom : 1);
-    grupodoproduto(m, linha);
   }
+  if (tributosnalinha(m)) grupodoproduto(m, linha);
 
   m.passo = 275;
   const QString imposto = m.componente.impostoNT2015003(tributos, grupoicms, grupoipi, linha.nfeii, grupopis, QString(),

@@ -294,7 +294,7 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   m.passo = 118;
   const std::size_t n = std::size_t(linha.nitem - 1);
   linha.nfecativsn = m.comatividade && n < m.atividades.size() ? m.atividades[n] : QString();
-  grupodoproduto(m, linha);
+  if (!tributosnalinha(m)) grupodoproduto(m, linha);
   return true;
 }
 

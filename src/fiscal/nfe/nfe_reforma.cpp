@@ -90,9 +90,13 @@ bool reformanfe(MontagemNfe& m) {
   } else {
     lidas = classificacoesibscbs(m.bnc, itens);
   }
+  // A classification the item before passed is not checked again: most
+  // items carry their nature's.
   for (std::size_t i = 0; i < itens.size(); ++i) {
     const auto& [codigo, produto] = itens[i];
-    if (const QString recusa = recusaclassificacao(lidas[i], produto, codigo); !recusa.isEmpty()) {
+    const ClassificacaoIbsCbs* antes = m.classificacoes.empty() ? nullptr : &m.classificacoes.back();
+    const bool vista = antes && lidas[i] && lidas[i]->cst == antes->cst && lidas[i]->cclasstrib == antes->cclasstrib;
+    if (const QString recusa = vista ? QString() : recusaclassificacao(lidas[i], produto, codigo); !recusa.isEmpty()) {
       avisanfe(m, recusa);
       return false;
     }

@@ -1,8 +1,8 @@
 #include "fiscal/nfe/regras_nfe.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 
 #include "platform/db/money.h"
 #include "platform/xml/document.h"
@@ -14,27 +14,58 @@ namespace {
 using db::Money;
 
 // The text at a path of child names under the element ("*" takes the
-// first child, whatever its name); empty where any step is missing.
-QString texto(const xml::Element& e, const char* caminho) {
-  xml::Element x = e;
-  for (const QString& nome : QString::fromLatin1(caminho).split(u'/')) {
-    if (!x.valid()) return {};
-    if (nome == QLatin1String("*")) {
-      const std::vector<xml::Element> filhos = x.children();
-      x = filhos.empty() ? xml::Element() : filhos.front();
-    } else {
-      x = x.child(nome.toUtf8().constData());
-    }
+// first child, whatever its name), trimmed; empty where any step is
+// missing.
+QString texto(const xml::Element& e, const char* caminho) { return QString::fromUtf8(e.at(caminho).utf8Text()).trimmed(); }
+
+// The text at the path, trimmed, handed to `le` as UTF-16 read in place:
+// a figure's text is short ASCII and is widened on the stack, any other
+// goes through QString.
+template <class Leitura>
+auto comtexto(const xml::Element& e, const char* caminho, Leitura&& le) {
+  const QByteArray bytes = e.at(caminho).utf8Text();
+  const QByteArrayView t = QByteArrayView(bytes).trimmed();
+  char16_t u[48];
+  bool ascii = t.size() <= qsizetype(std::size(u));
+  for (qsizetype i = 0; ascii && i < t.size(); ++i) {
+    ascii = uchar(t[i]) < 0x80;
+    u[i] = char16_t(uchar(t[i]));
   }
-  return x.valid() ? x.text().trimmed() : QString();
+  if (ascii) return le(QStringView(u, t.size()));
+  return le(QStringView(QString::fromUtf8(bytes).trimmed()));
 }
-bool tem(const xml::Element& e, const char* caminho) { return !texto(e, caminho).isEmpty(); }
+bool tem(const xml::Element& e, const char* caminho) {
+  return comtexto(e, caminho, [](QStringView t) { return !t.isEmpty(); });
+}
 Money valor(const xml::Element& e, const char* caminho) {
-  const QString t = texto(e, caminho);
-  if (t.isEmpty()) return Money();
-  return Money::parse(t).value_or(Money());
+  return comtexto(e, caminho, [](QStringView t) { return t.isEmpty() ? Money() : Money::parse(t).value_or(Money()); });
 }
-double taxa(const xml::Element& e, const char* caminho) { return texto(e, caminho).toDouble(); }
+// A rate: a plain decimal of up to 15 digits ("18.0000") is its digits
+// over its power of ten, both exact, so the one division gives the nearest
+// double as any full reading does; any other text is read by Qt.
+double taxa(const xml::Element& e, const char* caminho) {
+  return comtexto(e, caminho, [](QStringView t) {
+    static constexpr double Potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 digitos = 0;
+    int lidos = 0, casas = -1;
+    for (const QChar ch : t) {
+      if (ch == u'.' && casas < 0) {
+        casas = 0;
+      } else if (ch >= u'0' && ch <= u'9' && lidos < 15) {
+        digitos = digitos * 10 + (ch.unicode() - u'0');
+        ++lidos;
+        if (casas >= 0) ++casas;
+      } else {
+        return t.toDouble();
+      }
+    }
+    if (lidos == 0) return t.toDouble();
+    return casas > 0 ? double(digitos) / Potencias[casas] : double(digitos);
+  });
+}
+
+// An item's words begin "item 3: ".
+QString rotulo(int item) { return QStringLiteral("item %1: ").arg(item); }
 
 class Conferencia {
  public:
@@ -50,7 +81,16 @@ class Conferencia {
     if (documento != regra_)
       quebra(regra, QStringLiteral("%1 é %2 e a regra dá %3").arg(campo, documento.format(), regra_.format()));
   }
+  // The same of an item's field, its words made only when the rule breaks.
+  void confere(const char* regra, Money documento, Money regra_, int item, const char* campo) {
+    if (documento != regra_) confere(regra, documento, regra_, rotulo(item) + QString::fromUtf8(campo));
+  }
 };
+
+// A classification's code: six digits.
+bool seisdigitos(const QString& t) {
+  return t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 // The IBS and CBS situations of the authority's table.
 bool cstconhecido(const QString& cst) {
@@ -82,137 +122,144 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
                                                         opcao == QLatin1String("4")));
 
   // --- Each item ---------------------------------------------------------------------
-  static const QRegularExpression Classe(QStringLiteral("^[0-9]{6}$"));
   const bool normal = texto(inf, "ide/finNFe") == QLatin1String("1");
   Money bc, uf, mun, ibs, cbs, itens, destino, remetente, ibssn, cbssn, baseicms, valoricms;
   bool comgrupos = false, comsimples = false;
   int n = 0;
   for (const xml::Element& det : inf.children("det")) {
     ++n;
-    const QString item = QStringLiteral("item %1: ").arg(n);
-    const xml::Element imposto = det.child("imposto");
+    const xml::Element prod = det.child("prod"), imposto = det.child("imposto");
+    const xml::Element icms = imposto.at("ICMS/*"), partilha = imposto.child("ICMSUFDest");
     const xml::Element g = imposto.child("IBSCBS");
     const xml::Element t = g.child("gIBSCBS");
+    // The figures several rules read, each read once.
+    const Money vprod = valor(prod, "vProd"), vdesc = valor(prod, "vDesc"), vfrete = valor(prod, "vFrete"),
+                vseg = valor(prod, "vSeg"), voutro = valor(prod, "vOutro");
+    const Money vii = valor(imposto, "II/vII"), vbcicms = valor(icms, "vBC"), vicms = valor(icms, "vICMS");
+    const Money vibs = valor(t, "vIBS"), vcbs = valor(t, "gCBS/vCBS");
 
     // VB01-10: the item's value, its IBS and CBS in it once the customer
     // pays them on top; they are already in the line's value once it
     // holds them.
     if (det.child("vItem").valid()) {
-      Money v = valor(det, "prod/vProd") - valor(det, "prod/vDesc") - valor(imposto, "ICMS/*/vICMSDeson") +
-                valor(imposto, "ICMS/*/vICMSST") + valor(imposto, "ICMS/*/vFCPST") + valor(det, "prod/vFrete") +
-                valor(det, "prod/vSeg") + valor(det, "prod/vOutro") + valor(imposto, "II/vII") + valor(imposto, "IPI/IPITrib/vIPI") +
-                valor(det, "impostoDevol/IPI/vIPIDevol");
-      c.confere("VB01-10", valor(det, "vItem"), v, item + QStringLiteral("vItem"));
-      itens += valor(det, "vItem");
+      const Money v = vprod - vdesc - valor(icms, "vICMSDeson") + valor(icms, "vICMSST") + valor(icms, "vFCPST") + vfrete + vseg +
+                      voutro + vii + valor(imposto, "IPI/IPITrib/vIPI") + valor(det, "impostoDevol/IPI/vIPIDevol");
+      const Money vitem = valor(det, "vItem");
+      c.confere("VB01-10", vitem, v, n, "vItem");
+      itens += vitem;
     } else if (lei.aliquotas) {
-      c.quebra("1137", item + QStringLiteral("falta vItem"));
+      c.quebra("1137", rotulo(n) + QStringLiteral("falta vItem"));
     }
 
     // 528: the ICMS of a taxed situation is its base by its rate, a cent
     // either way, on a normal note; its base and amount go into the
     // note's (531, 532).
-    const QString csticms = texto(imposto, "ICMS/*/CST");
+    const QString csticms = texto(icms, "CST");
     if (normal && (csticms == QLatin1String("00") || csticms == QLatin1String("10") || csticms == QLatin1String("20") ||
                    csticms == QLatin1String("70"))) {
-      const Money calculado = valor(imposto, "ICMS/*/vBC").percent(taxa(imposto, "ICMS/*/pICMS"), 4);
-      const Money diferenca = valor(imposto, "ICMS/*/vICMS") - calculado;
+      const Money calculado = vbcicms.percent(taxa(icms, "pICMS"), 4);
+      const Money diferenca = vicms - calculado;
       if (diferenca > Money::fromCents(1) || diferenca < -Money::fromCents(1))
-        c.quebra("528", item + QStringLiteral("vICMS é %1 e vBC × pICMS dá %2")
-                                   .arg(valor(imposto, "ICMS/*/vICMS").format(), calculado.rounded(2).format()));
+        c.quebra("528", rotulo(n) + QStringLiteral("vICMS é %1 e vBC × pICMS dá %2").arg(vicms.format(), calculado.rounded(2).format()));
     }
-    baseicms += valor(imposto, "ICMS/*/vBC");
-    valoricms += valor(imposto, "ICMS/*/vICMS");
+    baseicms += vbcicms;
+    valoricms += vicms;
 
     // NA15-10 and NA17-10: the item's interstate sharing on its own base.
-    if (const xml::Element p = imposto.child("ICMSUFDest"); p.valid()) {
-      const Money base = valor(p, "vBCUFDest");
-      const double diferencial = std::max(0.0, taxa(p, "pICMSUFDest") - taxa(p, "pICMSInter"));
+    const Money vicmsufdest = valor(partilha, "vICMSUFDest");
+    if (partilha.valid()) {
+      const Money base = valor(partilha, "vBCUFDest");
+      const double diferencial = std::max(0.0, taxa(partilha, "pICMSUFDest") - taxa(partilha, "pICMSInter"));
       const Money diferenca = base.percent(diferencial);
-      const Money dodestino = diferenca.percent(taxa(p, "pICMSInterPart"));
-      c.confere("NA15-10", valor(p, "vICMSUFDest"), dodestino, item + QStringLiteral("vICMSUFDest"));
-      c.confere("NA17-10", valor(p, "vICMSUFRemet"), diferenca - dodestino, item + QStringLiteral("vICMSUFRemet"));
-      destino += valor(p, "vICMSUFDest");
-      remetente += valor(p, "vICMSUFRemet");
+      const Money dodestino = diferenca.percent(taxa(partilha, "pICMSInterPart"));
+      const Money vicmsufremet = valor(partilha, "vICMSUFRemet");
+      c.confere("NA15-10", vicmsufdest, dodestino, n, "vICMSUFDest");
+      c.confere("NA17-10", vicmsufremet, diferenca - dodestino, n, "vICMSUFRemet");
+      destino += vicmsufdest;
+      remetente += vicmsufremet;
     }
 
     // The Simples' activity of the item (our reading of the rules of
     // the Simples' groups: from the day its groups are owed, every item of
     // an issuer of the Simples gives it).
-    if (lei.simples && atividade && !tem(det, "prod/cAtivSN"))
-      c.quebra("1283", item + QStringLiteral("falta cAtivSN"));
+    if (lei.simples && atividade && !tem(prod, "cAtivSN")) c.quebra("1283", rotulo(n) + QStringLiteral("falta cAtivSN"));
 
     // A MEI's items carry no IBS and CBS.
-    if (mei && g.valid()) c.quebra("1279", item + QStringLiteral("grupo IBSCBS informado para o MEI"));
+    if (mei && g.valid()) c.quebra("1279", rotulo(n) + QStringLiteral("grupo IBSCBS informado para o MEI"));
 
     // The Simples' own group: its amounts the item's value (goods,
     // freight, insurance, other costs, less the discount, without the
     // taxes billed on top) at the effective rates.
     if (const xml::Element sn = g.child("gTribSN"); sn.valid()) {
       comsimples = true;
-      if (!dosimples && !excesso) c.quebra("1279", item + QStringLiteral("gTribSN para emitente fora do Simples Nacional"));
-      if (excesso && sn.child("gIBSSN").valid())
-        c.quebra("1282", item + QStringLiteral("gIBSSN para emitente com o IBS fora do Simples (excesso de sublimite)"));
-      Money operacao = valor(det, "prod/vProd") + valor(det, "prod/vFrete") + valor(det, "prod/vSeg") + valor(det, "prod/vOutro") -
-                       valor(det, "prod/vDesc");
-      if (lei.tributosnoproduto) operacao -= valor(t, "vIBS") + valor(t, "gCBS/vCBS");
+      const xml::Element gibs = sn.child("gIBSSN");
+      if (!dosimples && !excesso) c.quebra("1279", rotulo(n) + QStringLiteral("gTribSN para emitente fora do Simples Nacional"));
+      if (excesso && gibs.valid())
+        c.quebra("1282", rotulo(n) + QStringLiteral("gIBSSN para emitente com o IBS fora do Simples (excesso de sublimite)"));
+      Money operacao = vprod + vfrete + vseg + voutro - vdesc;
+      if (lei.tributosnoproduto) operacao -= vibs + vcbs;
       if (operacao < Money()) operacao = Money();
-      if (sn.child("gIBSSN").valid()) {
-        if (lei.simples && lei.simples->pibs && taxa(sn, "gIBSSN/pIBSSN") != *lei.simples->pibs)
-          c.quebra("1275", item + QStringLiteral("pIBSSN não é a alíquota efetiva do período"));
-        c.confere("1275", valor(sn, "gIBSSN/vIBSSN"), operacao.percent(taxa(sn, "gIBSSN/pIBSSN")), item + QStringLiteral("vIBSSN"));
+      const Money vibssn = valor(gibs, "vIBSSN"), vcbssn = valor(sn, "gCBSSN/vCBSSN");
+      if (gibs.valid()) {
+        const double pibssn = taxa(gibs, "pIBSSN");
+        if (lei.simples && lei.simples->pibs && pibssn != *lei.simples->pibs)
+          c.quebra("1275", rotulo(n) + QStringLiteral("pIBSSN não é a alíquota efetiva do período"));
+        c.confere("1275", vibssn, operacao.percent(pibssn), n, "vIBSSN");
       }
-      if (lei.simples && lei.simples->pcbs && taxa(sn, "gCBSSN/pCBSSN") != *lei.simples->pcbs)
-        c.quebra("1276", item + QStringLiteral("pCBSSN não é a alíquota efetiva do período"));
-      c.confere("1276", valor(sn, "gCBSSN/vCBSSN"), operacao.percent(taxa(sn, "gCBSSN/pCBSSN")), item + QStringLiteral("vCBSSN"));
-      ibssn += valor(sn, "gIBSSN/vIBSSN");
-      cbssn += valor(sn, "gCBSSN/vCBSSN");
+      const double pcbssn = taxa(sn, "gCBSSN/pCBSSN");
+      if (lei.simples && lei.simples->pcbs && pcbssn != *lei.simples->pcbs)
+        c.quebra("1276", rotulo(n) + QStringLiteral("pCBSSN não é a alíquota efetiva do período"));
+      c.confere("1276", vcbssn, operacao.percent(pcbssn), n, "vCBSSN");
+      ibssn += vibssn;
+      cbssn += vcbssn;
     } else if (g.valid() && (dosimples || excesso) && lei.simples) {
-      c.quebra("1284", item + QStringLiteral("falta gTribSN para emitente do Simples Nacional"));
+      c.quebra("1284", rotulo(n) + QStringLiteral("falta gTribSN para emitente do Simples Nacional"));
     }
 
     // The IBS and CBS of a sale.
     if (!g.valid()) {
-      if (lei.aliquotas) c.quebra("1115", item + QStringLiteral("falta o grupo IBSCBS"));
+      if (lei.aliquotas) c.quebra("1115", rotulo(n) + QStringLiteral("falta o grupo IBSCBS"));
       continue;
     }
     comgrupos = true;
     const QString cst = texto(g, "CST"), classe = texto(g, "cClassTrib");
-    if (!cstconhecido(cst)) c.quebra("1020", item + QStringLiteral("CST %1 inexistente").arg(cst));
-    if (!Classe.match(classe).hasMatch()) c.quebra("1023", item + QStringLiteral("cClassTrib %1 inexistente").arg(classe));
-    else if (!classe.startsWith(cst)) c.quebra("1024", item + QStringLiteral("cClassTrib %1 não é do CST %2").arg(classe, cst));
+    if (!cstconhecido(cst)) c.quebra("1020", rotulo(n) + QStringLiteral("CST %1 inexistente").arg(cst));
+    if (!seisdigitos(classe)) c.quebra("1023", rotulo(n) + QStringLiteral("cClassTrib %1 inexistente").arg(classe));
+    else if (!classe.startsWith(cst)) c.quebra("1024", rotulo(n) + QStringLiteral("cClassTrib %1 não é do CST %2").arg(classe, cst));
     const bool isento = cst == QLatin1String("400") || cst == QLatin1String("410");
-    if (t.valid() && isento) c.quebra("1021", item + QStringLiteral("gIBSCBS informado para o CST %1").arg(cst));
+    if (t.valid() && isento) c.quebra("1021", rotulo(n) + QStringLiteral("gIBSCBS informado para o CST %1").arg(cst));
     // Inside the Simples the item carries gTribSN, not gIBSCBS.
-    if (t.valid() && dosimples) c.quebra("1280", item + QStringLiteral("gIBSCBS informado para emitente do Simples Nacional"));
-    if (!t.valid() && !isento && !dosimples) c.quebra("1022", item + QStringLiteral("falta gIBSCBS para o CST %1").arg(cst));
+    if (t.valid() && dosimples) c.quebra("1280", rotulo(n) + QStringLiteral("gIBSCBS informado para emitente do Simples Nacional"));
+    if (!t.valid() && !isento && !dosimples) c.quebra("1022", rotulo(n) + QStringLiteral("falta gIBSCBS para o CST %1").arg(cst));
     if (!t.valid()) continue;
-    if (excesso && (taxa(t, "gCBS/pCBS") != 0 || valor(t, "gCBS/vCBS") != Money()))
-      c.quebra("1281", item + QStringLiteral("CBS em gIBSCBS para emitente com a CBS no Simples (excesso de sublimite)"));
+    const xml::Element gibsuf = t.child("gIBSUF"), gibsmun = t.child("gIBSMun"), gcbs = t.child("gCBS");
+    const double pibsuf = taxa(gibsuf, "pIBSUF"), pibsmun = taxa(gibsmun, "pIBSMun"), pcbs = taxa(gcbs, "pCBS");
+    const Money vibsuf = valor(gibsuf, "vIBSUF"), vibsmun = valor(gibsmun, "vIBSMun");
+    if (excesso && (pcbs != 0 || vcbs != Money()))
+      c.quebra("1281", rotulo(n) + QStringLiteral("CBS em gIBSCBS para emitente com a CBS no Simples (excesso de sublimite)"));
     if (lei.aliquotas) {
       const company::PeriodoIbsCbs& a = *lei.aliquotas;
-      if (taxa(t, "gIBSUF/pIBSUF") != a.pibsuf.value_or(-1)) c.quebra("1026", item + QStringLiteral("pIBSUF não é o do ano"));
-      if (taxa(t, "gIBSMun/pIBSMun") != a.pibsmun.value_or(-1)) c.quebra("1036", item + QStringLiteral("pIBSMun não é o do ano"));
-      if (!excesso && taxa(t, "gCBS/pCBS") != a.pcbs.value_or(-1)) c.quebra("1037", item + QStringLiteral("pCBS não é o do ano"));
+      if (pibsuf != a.pibsuf.value_or(-1)) c.quebra("1026", rotulo(n) + QStringLiteral("pIBSUF não é o do ano"));
+      if (pibsmun != a.pibsmun.value_or(-1)) c.quebra("1036", rotulo(n) + QStringLiteral("pIBSMun não é o do ano"));
+      if (!excesso && pcbs != a.pcbs.value_or(-1)) c.quebra("1037", rotulo(n) + QStringLiteral("pCBS não é o do ano"));
     }
     // The base the law gives (LC 214 art. 12 § 2), from the goods' value:
     // a line's value that holds the item's IBS and CBS gives them back.
-    Money base = valor(det, "prod/vProd") + valor(det, "prod/vFrete") + valor(det, "prod/vSeg") + valor(det, "prod/vOutro") +
-                 valor(imposto, "II/vII") - valor(det, "prod/vDesc") - valor(imposto, "PIS/*/vPIS") -
-                 valor(imposto, "COFINS/*/vCOFINS") - valor(imposto, "ICMS/*/vICMS") - valor(imposto, "ICMSUFDest/vICMSUFDest") -
-                 valor(imposto, "ICMS/*/vFCP") - valor(imposto, "ICMSUFDest/vFCPUFDest") - valor(imposto, "ISSQN/vISSQN");
-    if (lei.tributosnoproduto) base -= valor(t, "vIBS") + valor(t, "gCBS/vCBS");
+    Money base = vprod + vfrete + vseg + voutro + vii - vdesc - valor(imposto, "PIS/*/vPIS") - valor(imposto, "COFINS/*/vCOFINS") -
+                 vicms - vicmsufdest - valor(icms, "vFCP") - valor(partilha, "vFCPUFDest") - valor(imposto, "ISSQN/vISSQN");
+    if (lei.tributosnoproduto) base -= vibs + vcbs;
     if (base < Money()) base = Money();
     const Money vbc = valor(t, "vBC");
-    c.confere("LC214-12", vbc, base, item + QStringLiteral("vBC do IBS e da CBS"));
-    c.confere("1041", valor(t, "gIBSUF/vIBSUF"), vbc.percent(taxa(t, "gIBSUF/pIBSUF")), item + QStringLiteral("vIBSUF"));
-    c.confere("1052", valor(t, "gIBSMun/vIBSMun"), vbc.percent(taxa(t, "gIBSMun/pIBSMun")), item + QStringLiteral("vIBSMun"));
-    c.confere("1150", valor(t, "vIBS"), valor(t, "gIBSUF/vIBSUF") + valor(t, "gIBSMun/vIBSMun"), item + QStringLiteral("vIBS"));
-    c.confere("1069", valor(t, "gCBS/vCBS"), vbc.percent(taxa(t, "gCBS/pCBS")), item + QStringLiteral("vCBS"));
+    c.confere("LC214-12", vbc, base, n, "vBC do IBS e da CBS");
+    c.confere("1041", vibsuf, vbc.percent(pibsuf), n, "vIBSUF");
+    c.confere("1052", vibsmun, vbc.percent(pibsmun), n, "vIBSMun");
+    c.confere("1150", vibs, vibsuf + vibsmun, n, "vIBS");
+    c.confere("1069", vcbs, vbc.percent(pcbs), n, "vCBS");
     bc += vbc;
-    uf += valor(t, "gIBSUF/vIBSUF");
-    mun += valor(t, "gIBSMun/vIBSMun");
-    ibs += valor(t, "vIBS");
-    cbs += valor(t, "gCBS/vCBS");
+    uf += vibsuf;
+    mun += vibsmun;
+    ibs += vibs;
+    cbs += vcbs;
   }
 
   // --- The totals --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace xml {
@@ -25,6 +26,18 @@ QString Element::text() const {
   xmlChar* t = xmlNodeGetContent(node_);
   const QString r = texto(t);
   xmlFree(t);
+  return r;
+}
+
+QByteArray Element::utf8Text() const {
+  if (!node_) return {};
+  const xmlNode* t = node_->children;
+  if (!t) return {};
+  if (!t->next && (t->type == XML_TEXT_NODE || t->type == XML_CDATA_SECTION_NODE) && t->content)
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(t->content), qsizetype(std::strlen(reinterpret_cast<const char*>(t->content))));
+  xmlChar* c = xmlNodeGetContent(node_);
+  const QByteArray r(c ? reinterpret_cast<const char*>(c) : "");
+  xmlFree(c);
   return r;
 }
 
@@ -57,6 +70,23 @@ Element Element::child(const char* name) const {
     for (xmlNode* c = node_->children; c; c = c->next)
       if (chamado(c, name)) return Element(c);
   return {};
+}
+
+Element Element::at(const char* path) const {
+  xmlNode* n = node_;
+  for (const char* p = path; n;) {
+    const char* fim = std::strchr(p, '/');
+    const std::size_t k = fim ? std::size_t(fim - p) : std::strlen(p);
+    const bool qualquer = k == 1 && *p == '*';
+    xmlNode* c = n->children;
+    while (c && !(c->type == XML_ELEMENT_NODE &&
+                  (qualquer || (xmlStrncmp(c->name, reinterpret_cast<const xmlChar*>(p), int(k)) == 0 && c->name[k] == 0))))
+      c = c->next;
+    n = c;
+    if (!fim) break;
+    p = fim + 1;
+  }
+  return Element(n);
 }
 
 std::vector<Element> Element::children(const char* name) const {

@@ -37,12 +37,20 @@ class Element {
   QString namespaceUri() const;
   // The text the element holds, its descendants' included, as written.
   QString text() const;
+  // The same text in UTF-8. An element that holds nothing but text gives
+  // it in place, not copied: valid while its document lives.
+  QByteArray utf8Text() const;
   QString attribute(const char* name) const;
   // The element itself as UTF-8 markup, the namespaces it uses declared on
   // it, without an XML declaration; empty for an empty element.
   QByteArray markup() const;
   // The first child element of that local name, or an empty one.
   Element child(const char* name) const;
+  // The element at a path of child local names, '/' between them, "*"
+  // for the first child element whatever its name ("prod/vProd",
+  // "ICMS/*/vICMS"), each the first of its name; an empty one where a step
+  // is missing. Nothing is allocated.
+  Element at(const char* path) const;
   // The child elements of that local name, or all of them, in order.
   std::vector<Element> children(const char* name = nullptr) const;
 

@@ -112,6 +112,17 @@ Builder& Builder::field(const QString& name, const QString& text) {
 
 Builder& Builder::optional(const QString& name, const QString& text) { return text.isEmpty() ? *this : field(name, text); }
 
+Builder& Builder::group(const QString& name, std::initializer_list<std::pair<QString, QString>> fields) {
+  if (fields.size() == 0) {
+    content_ += QLatin1Char('<') % name % QLatin1String("/>");
+    return *this;
+  }
+  content_ += QLatin1Char('<') % name % QLatin1Char('>');
+  for (const auto& [campo, texto] : fields) field(campo, texto);
+  content_ += QLatin1String("</") % name % QLatin1Char('>');
+  return *this;
+}
+
 Builder& Builder::reserve(qsizetype size) {
   content_.reserve(size);
   return *this;

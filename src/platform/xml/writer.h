@@ -5,6 +5,8 @@
 // Builder is put in unchanged with raw().
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace xml {
 
@@ -22,6 +24,9 @@ class Builder {
   Builder& field(const QString& name, const QString& text);
   // The field only when the text is not empty.
   Builder& optional(const QString& name, const QString& text);
+  // A group of fields alone, <name><field>text</field>...</name>, written
+  // in place: the same as raw() of its own Builder's text.
+  Builder& group(const QString& name, std::initializer_list<std::pair<QString, QString>> fields);
   // A group another Builder wrote (or several, one after the other), as it
   // stands; an empty text adds nothing.
   Builder& raw(const QString& xml);

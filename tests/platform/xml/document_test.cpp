@@ -28,6 +28,38 @@ TEST(XmlDocument, ElementsAreFoundByTheirLocalNamesWhateverThePrefix) {
   EXPECT_TRUE(inf.child("dest").child("CNPJ").text().isEmpty());
 }
 
+TEST(XmlDocument, APathFindsTheFirstElementOfEachNameAndItsTextAsWritten) {
+  const xml::Document d = xml::Document::read(
+      "<n:det xmlns:n=\"urn:x\"><n:imposto><!-- icms --><n:ICMS><n:ICMS00><n:CST>00</n:CST><n:vICMS> 1.80 </n:vICMS></n:ICMS00>"
+      "</n:ICMS><n:ICMS><n:ICMS20><n:CST>20</n:CST></n:ICMS20></n:ICMS><n:xObs>A<n:b>B</n:b>&amp;<![CDATA[<C>]]></n:xObs>"
+      "<n:xCampo><![CDATA[<D>]]></n:xCampo><n:vazio/></n:imposto></n:det>");
+  const xml::Element det = d.root();
+  const struct {
+    const char* caminho;
+    bool existe;
+    const char* texto;
+  } casos[] = {
+      {"imposto/ICMS/ICMS00/CST", true, "00"},
+      {"imposto/ICMS/*/vICMS", true, " 1.80 "},  // the first ICMS, whatever its group; the comment is no element
+      {"imposto/ICMS/*", true, "00 1.80 "},
+      {"imposto/xObs", true, "AB&<C>"},  // text and a child: the whole text, its child's included
+      {"imposto/xCampo", true, "<D>"},
+      {"imposto/vazio", true, ""},
+      {"imposto/ICMS/ICMS20/CST", false, ""},  // only the first ICMS is walked
+      {"imposto/IPI/vIPI", false, ""},
+      {"imposto/ICM", false, ""},  // a name's start is not the name
+      {"impostos", false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caminho);
+    const xml::Element e = det.at(c.caminho);
+    EXPECT_EQ(e.valid(), c.existe);
+    EXPECT_EQ(e.utf8Text(), QByteArray(c.texto));
+    EXPECT_EQ(QString::fromUtf8(e.utf8Text()), e.text());
+  }
+  EXPECT_FALSE(xml::Element().at("a/b").valid());
+}
+
 TEST(XmlDocument, HostileOrBrokenFilesAreRefusedWhole) {
   const QByteArray risadas =
       "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

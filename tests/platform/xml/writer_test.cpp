@@ -51,4 +51,24 @@ TEST(XmlWriter, BuildsElementsWithFieldsOptionalFieldsAndRawGroups) {
   EXPECT_EQ(xml::Builder(QStringLiteral("e")).text(), QStringLiteral("<e/>"));
 }
 
+TEST(XmlWriter, AGroupOfFieldsWritesWhatItsOwnBuilderWould) {
+  const struct {
+    const char* caso;
+    std::initializer_list<std::pair<QString, QString>> campos;
+  } casos[] = {
+      {"two fields", {{QStringLiteral("p"), QStringLiteral("0.1000")}, {QStringLiteral("v"), QStringLiteral("0.37")}}},
+      {"a text to escape and an empty one", {{QStringLiteral("x"), QStringLiteral("A & <B>")}, {QStringLiteral("y"), QString()}}},
+      {"no field", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    xml::Builder proprio(QStringLiteral("g"));
+    for (const auto& [nome, texto] : c.campos) proprio.field(nome, texto);
+    const QString esperado =
+        xml::Builder(QStringLiteral("a")).field(QStringLiteral("antes"), QStringLiteral("1")).raw(proprio.text()).text();
+    EXPECT_EQ(xml::Builder(QStringLiteral("a")).field(QStringLiteral("antes"), QStringLiteral("1")).group(QStringLiteral("g"), c.campos).text(),
+              esperado);
+  }
+}
+
 }  // namespace

@@ -396,32 +396,18 @@ QString Util::IBSCBS(const IbsCbs& v) {
   if (v.tributado) {
     g.raw(xml::Builder(QStringLiteral("gIBSCBS"))
               .field(QStringLiteral("vBC"), valor(v.vBC))
-              .raw(xml::Builder(QStringLiteral("gIBSUF"))
-                       .field(QStringLiteral("pIBSUF"), taxa4(v.pIBSUF))
-                       .field(QStringLiteral("vIBSUF"), valor(v.vIBSUF))
-                       .text())
-              .raw(xml::Builder(QStringLiteral("gIBSMun"))
-                       .field(QStringLiteral("pIBSMun"), taxa4(v.pIBSMun))
-                       .field(QStringLiteral("vIBSMun"), valor(v.vIBSMun))
-                       .text())
+              .group(QStringLiteral("gIBSUF"), {{QStringLiteral("pIBSUF"), taxa4(v.pIBSUF)}, {QStringLiteral("vIBSUF"), valor(v.vIBSUF)}})
+              .group(QStringLiteral("gIBSMun"),
+                     {{QStringLiteral("pIBSMun"), taxa4(v.pIBSMun)}, {QStringLiteral("vIBSMun"), valor(v.vIBSMun)}})
               .field(QStringLiteral("vIBS"), valor(v.vIBS))
-              .raw(xml::Builder(QStringLiteral("gCBS"))
-                       .field(QStringLiteral("pCBS"), taxa4(v.pCBS))
-                       .field(QStringLiteral("vCBS"), valor(v.vCBS))
-                       .text())
+              .group(QStringLiteral("gCBS"), {{QStringLiteral("pCBS"), taxa4(v.pCBS)}, {QStringLiteral("vCBS"), valor(v.vCBS)}})
               .text());
   }
   if (v.simples) {
     xml::Builder sn(QStringLiteral("gTribSN"));
     if (v.ibssimples)
-      sn.raw(xml::Builder(QStringLiteral("gIBSSN"))
-                 .field(QStringLiteral("pIBSSN"), taxa4(v.pIBSSN))
-                 .field(QStringLiteral("vIBSSN"), valor(v.vIBSSN))
-                 .text());
-    sn.raw(xml::Builder(QStringLiteral("gCBSSN"))
-               .field(QStringLiteral("pCBSSN"), taxa4(v.pCBSSN))
-               .field(QStringLiteral("vCBSSN"), valor(v.vCBSSN))
-               .text());
+      sn.group(QStringLiteral("gIBSSN"), {{QStringLiteral("pIBSSN"), taxa4(v.pIBSSN)}, {QStringLiteral("vIBSSN"), valor(v.vIBSSN)}});
+    sn.group(QStringLiteral("gCBSSN"), {{QStringLiteral("pCBSSN"), taxa4(v.pCBSSN)}, {QStringLiteral("vCBSSN"), valor(v.vCBSSN)}});
     g.raw(sn.text());
   }
   return g.text();
