@@ -12,6 +12,7 @@
 #include "pedidos_items_fixture.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/extra_service_record.h"
 #include "registers/service_record.h"
@@ -385,7 +386,7 @@ TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
       {"nfe ipi", "00001", {{16, "50"}, {6, "2"}, {66, "0"}}, {{38, "10"}, {37, "100,00"}, {39, "10,00"}, {15, "100,00"}}},
       {"nfe ipi zero", "00002", {{16, "50"}, {6, "2"}, {37, "7"}, {39, "7"}, {66, "0"}}, {{38, "0"}, {37, "7,00"}, {39, "7,00"}}},
       {"discount", "00001", {{16, "90"}, {6, "1"}, {66, "100"}}, {{31, "10,"}}},
-      {"no discount", "00001", {{16, "100"}, {6, "1"}, {66, "100"}}, {{31, ","}}},
+      {"no discount", "00001", {{16, "100"}, {6, "1"}, {66, "100"}}, {{31, "0"}}},
       {"taxable part", "00002", {{16, "90"}, {6, "1"}, {66, "100"}}, {{31, "6,"}}},
       {"no original", "00002", {{16, "90"}, {6, "1"}, {66, "0"}, {31, "3"}}, {{31, "3"}}},
       {"complementary", "00002", {{16, "10"}, {6, "3"}, {66, "0"}}, {{15, "10,00"}}, true},
@@ -400,6 +401,9 @@ TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
     for (const auto& [i, v] : c.antes) f->m[i]->setText(QString::fromUtf8(v));
     saim(16, mt(16));
     for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << c.nome << " m(" << i << ")";
+    // Whatever the rule writes, the user leaves the box without a refusal.
+    for (int i : f->m.indices())
+      EXPECT_TRUE(ui::readsAsNumber(mt(i))) << c.nome << " m(" << i << ") holds " << qPrintable(mt(i));
   }
   // A series U note takes no IPI rate, and a price below the "Original" box m(66) gives it no discount.
   reabre(1);

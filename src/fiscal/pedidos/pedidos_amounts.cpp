@@ -209,7 +209,13 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
   r.step(480, [this, v] {
     const QVariant tributavel = colunamaterial("TRIBUTAVEL EM");
     const std::optional<double> t = db::isNull(tributavel) ? std::nullopt : std::optional<double>(db::toDouble(tributavel));
-    m[31]->setText(formatanota(descontodopreco(v(16), v(66), t), QStringLiteral("###.###")));
+    // The discount's format writes no discount as a lone ",", which the box
+    // would refuse at its exit: the box shows the 0 it means.
+    const QString desconto = formatanota(descontodopreco(v(16), v(66), t), QStringLiteral("###.###"));
+    if (desconto == QLatin1String(","))
+      zera({31});
+    else
+      m[31]->setText(desconto);
   });
   r.step(500, [this] {
     if (m[16]->text() == QLatin1String(",")) zera({16});
