@@ -106,22 +106,22 @@ class DanfeNota : public testpedidos::Nota {
             {"total", dinheiro(25)}});
   }
   // A saved service invoice with the municipality's number and code.
-  void servico(const QVariant& codigo, const QString& nfse = QStringLiteral("2024/15")) {
+  void servico(const QVariant& codigo, const QString& nfse = QStringLiteral("2024/15"), const QVariant& cnpj = Cnpj) {
     insere(bnc(), QStringLiteral("NOTAS1"),
            {{"NUMERO DA NOTA", Numero},
             {"status", true},
-            {"cnpj", Cnpj},
+            {"cnpj", cnpj},
             {"CODIGO DO CLIENTE", QStringLiteral("00001")},
             {"numeronfse", nfse},
             {"codigoverificacao", codigo}});
   }
   // One service line of the note: a recharge of 80,00.
-  void linhadeservico() {
+  void linhadeservico(const QVariant& cnpj = Cnpj) {
     insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
            {{"NUMERO NOTA", Numero},
             {"id", 1},
             {"status", true},
-            {"cnpj", Cnpj},
+            {"cnpj", cnpj},
             {"CODIGO DO PRODUTO", QStringLiteral("S01")},
             {"DESCRIÇÃO", QStringLiteral("RECARGA DE EXTINTOR")},
             {"QUANTIDADE", 1.0},
@@ -441,31 +441,39 @@ TEST_F(DanfeNota, The4314902InvoicePrintsUnsavedAndTheDsfOnePrintsWithoutAnAddre
 }
 
 // The national issuer's NFS-e: the program's own print of its fields once
-// the note has its key, with the QR code of the portal's query.
+// the note has its key, with the QR code of the portal's query; the rows of
+// one company, or of the one company an installation stores without it.
 TEST_F(DanfeNota, TheNationalNfseIsPrintedWithItsKeyAndTheQrCodeOfItsQuery) {
   modo(4, QStringLiteral("3509502"));
   common::empresa().destinonfse = common::NfseDestino::NacionalProducao;
-  servico(QVariant(), QStringLiteral("31"));
-  h.dialogs().expectMessage(NaoAutorizada);
-  f->idanfe_Click();
-  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
-
   const QString chave = QStringLiteral("35095022211111111000111000000000000312701000000031");
-  testsupport::escrevefinais(bnc().database(), [&] {
-    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = ?, [id dps] = ? WHERE [NUMERO DA NOTA] = ?"),
-                  {chave, QStringLiteral("DPS350950221111111100011100001000000000000031"), Numero});
-  });
-  linhadeservico();
-  Pedido d;
-  imprimira(d, true);
-  f->idanfe_Click();
-  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(d.r.nomerelatorio, QStringLiteral("danfenfse"));
-  EXPECT_EQ(d.r.arquivoxml, cliente(QStringLiteral("nfse/cliente-00001/NotaFiscal-31.PDF")));
-  for (const QString& t : {QStringLiteral("DANFSe"), QStringLiteral("NFS-e Nº 31"), chave, QStringLiteral("RECARGA DE EXTINTOR")})
-    EXPECT_TRUE(d.texto.contains(t)) << t.toStdString() << "\n" << d.texto.toStdString();
-  EXPECT_TRUE(d.barras.contains(QStringLiteral("QR-Code:https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=") + chave))
-      << d.barras.join(u' ').toStdString();
+  for (const QVariant& cnpj : {QVariant(Cnpj), QVariant()}) {
+    SCOPED_TRACE(cnpj.isNull() ? "rows of no company" : "rows of the company");
+    testsupport::escrevefinais(bnc().database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+      bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS SERVICOS1]"));
+    });
+    servico(QVariant(), QStringLiteral("31"), cnpj);
+    h.dialogs().expectMessage(NaoAutorizada);
+    f->idanfe_Click();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+
+    testsupport::escrevefinais(bnc().database(), [&] {
+      bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = ?, [id dps] = ? WHERE [NUMERO DA NOTA] = ?"),
+                    {chave, QStringLiteral("DPS350950221111111100011100001000000000000031"), Numero});
+    });
+    linhadeservico(cnpj);
+    Pedido d;
+    imprimira(d, true);
+    f->idanfe_Click();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(d.r.nomerelatorio, QStringLiteral("danfenfse"));
+    EXPECT_EQ(d.r.arquivoxml, cliente(QStringLiteral("nfse/cliente-00001/NotaFiscal-31.PDF")));
+    for (const QString& t : {QStringLiteral("DANFSe"), QStringLiteral("NFS-e Nº 31"), chave, QStringLiteral("RECARGA DE EXTINTOR")})
+      EXPECT_TRUE(d.texto.contains(t)) << t.toStdString() << "\n" << d.texto.toStdString();
+    EXPECT_TRUE(d.barras.contains(QStringLiteral("QR-Code:https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=") + chave))
+        << d.barras.join(u' ').toStdString();
+  }
 }
 
 // --- The correction letter ------------------------------------------------------------

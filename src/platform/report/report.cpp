@@ -348,7 +348,11 @@ void Report::Instance::loadRows() {
     cols << QStringLiteral("[t%1].%2 AS [c%3]").arg(selected_[i].table).arg(bracket(selected_[i].column)).arg(i);
   if (cols.isEmpty()) cols << QStringLiteral("1 AS [c0]");
   QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ");
-  static const QRegularExpression pair(QStringLiteral("\\{([^}]+)\\}\\s*=\\s*\\{([^}]+)\\}"));
+  // "=" joins equal values; "==" joins equal values and an empty one to an
+  // empty one, as a company column is on rows of no company.
+  static const QRegularExpression pair(QStringLiteral("\\{([^}]+)\\}\\s*(==?)\\s*\\{([^}]+)\\}"));
+  const QString igualouvazio =
+      database->backend() == db::Backend::Postgres ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ");
   for (int i = 0; i < def_.tables.size(); ++i) {
     const TableDef& t = def_.tables[i];
     const QString source = QStringLiteral("%1.%2 AS [t%3]").arg(bracket(t.catalog), bracket(t.table)).arg(i);
@@ -365,12 +369,12 @@ void Report::Instance::loadRows() {
       if (!m.hasMatch() || m.capturedLength() != part.trimmed().size())
         throw ReportError(err::Template, QStringLiteral("Junção inválida: %1").arg(t.on));
       QStringList sides;
-      for (int k = 1; k <= 2; ++k) {
+      for (int k : {1, 3}) {
         const auto f = splitField(def_.tables, m.captured(k).trimmed());
         if (!f || f->first > i) throw ReportError(err::Template, QStringLiteral("Junção inválida: %1").arg(t.on));
         sides << QStringLiteral("[t%1].%2").arg(f->first).arg(bracket(f->second));
       }
-      conds << sides.join(QStringLiteral(" = "));
+      conds << sides.join(m.captured(2) == QLatin1String("==") ? igualouvazio : QStringLiteral(" = "));
     }
     sql += conds.join(QStringLiteral(" AND "));
   }

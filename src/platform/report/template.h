@@ -95,7 +95,7 @@ struct TableDef {
   QString table;
   bool join = false;
   bool leftJoin = true;
-  QString on;  // "{A.X} = {B.Y} and ..."
+  QString on;  // "{A.X} = {B.Y} and ...", "==" where an empty value joins an empty one
   // Second names of columns: formulas may read the column `source` as `name`.
   QVector<std::pair<QString, QString>> columnNames;  // name, source
 };
