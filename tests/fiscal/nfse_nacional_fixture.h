@@ -23,13 +23,16 @@ namespace testnfse {
 class Nacional : public testrps::Rps {
  public:
   void SetUp() override {
+    // A service note's nature is the code its form's "Natureza" list gives:
+    // "1 - Tributação no município".
+    natureza = QStringLiteral("1");
     Rps::SetUp();
     testsupport::installProgramTables({{"mestre1", "NATUREZAS"}});
     common::empresa().codmunicipioemitente = QStringLiteral("3509502");
     common::empresa().destinonfse = common::NfseDestino::NacionalRestrita;
     bnc().execute(QStringLiteral("UPDATE EMPRESA SET crt = 1, [nfse nbs] = '120011000', [nfse indop] = '100301'"));
     bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
-                                 "VALUES ('5933', 'PRESTACAO DE SERVICO', TRUE, '000', '000001')"));
+                                 "VALUES ('1', 'TRIBUTACAO NO MUNICIPIO', TRUE, '000', '000001')"));
   }
 
   static QDateTime agora() { return QDateTime(QDate(2027, 1, 3), QTime(10, 0), QTimeZone(-3 * 3600)); }

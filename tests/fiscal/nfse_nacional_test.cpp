@@ -84,7 +84,7 @@ TEST_F(EmissaoNacionalTest, ARefusalIsToldWithTheIssuersCodeAndTheNextTryReusesT
   EXPECT_EQ(r.resultado, EmissaoNacional::Recusada);
   EXPECT_TRUE(r.mensagem.contains(QStringLiteral("E0312 - Código de tributação nacional inexistente"))) << qPrintable(r.mensagem);
   EXPECT_EQ(danota(QStringLiteral("[chave nfse], numeronfse, [id dps]")), (QVariantList{QVariant(), QVariant(), id()}));
-  EXPECT_FALSE(testsupport::recusadafinal(bnc(), QStringLiteral("UPDATE NOTAS1 SET CPOF = '5933' WHERE [NUMERO DA NOTA] = '1234'")));
+  EXPECT_FALSE(testsupport::recusadafinal(bnc(), QStringLiteral("UPDATE NOTAS1 SET CPOF = '1' WHERE [NUMERO DA NOTA] = '1234'")));
 
   // The DPS fixed for the refused send is asked for, then sent again under
   // its own identifier.
@@ -282,7 +282,7 @@ TEST_F(RespostaNacionalTest, AnAnswerThatIsNotThisDpssNfseRecordsNothing) {
     EXPECT_TRUE(r.resposta.contains("nfseXmlGZipB64")) << r.resposta.constData();
     EXPECT_EQ(danota(numero), (QVariantList{QVariant(), QVariant(), QVariant()}));
     EXPECT_FALSE(testsupport::recusadafinal(
-        bnc(), QStringLiteral("UPDATE NOTAS1 SET CPOF = '5933' WHERE [NUMERO DA NOTA] = '%1'").arg(numero)));
+        bnc(), QStringLiteral("UPDATE NOTAS1 SET CPOF = '1' WHERE [NUMERO DA NOTA] = '%1'").arg(numero)));
   }
   // The same DPS asked again: the NFS-e the issuer holds for it, checked,
   // is the one recorded.

@@ -731,7 +731,7 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
                                "VALUES (?, '3509502', '120011000', '100301')"),
                 {common::empresa().cnpjempresa});
   bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
-                               "VALUES ('5933', 'PRESTACAO DE SERVICO', TRUE, '000', '000001')"));
+                               "VALUES ('1', 'TRIBUTACAO NO MUNICIPIO', TRUE, '000', '000001')"));
   common::empresa().codmunicipioemitente = QStringLiteral("3509502");
   for (const bool nacional : {false, true}) {
     SCOPED_TRACE(nacional ? "national issuer" : "the city");
@@ -748,8 +748,9 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
       if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toInt() > 0) return 2;
       bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
                                    "CPOF, [VALOR TOTAL DOS SERVICOS], issretido, CANCELADA, [CODIGO PEDIDO]) "
-                                   "VALUES (?, TRUE, ?, '00042', ?, '5933', 100, FALSE, FALSE, ?)"),
-                    {Numero, common::empresa().cnpjempresa, QDateTime(QDate(2024, 3, 15), QTime(10, 0)), Pedido});
+                                   "VALUES (?, TRUE, ?, '00042', ?, ?, 100, FALSE, FALSE, ?)"),
+                    {Numero, common::empresa().cnpjempresa, QDateTime(QDate(2024, 3, 15), QTime(10, 0)),
+                     f->Combo3->currentText().left(1), Pedido});
       return 2;
     };
     // The service line: its description, its item of the services list and its ISS rate.

@@ -88,14 +88,16 @@ class Rps : public testsupport::DbTest {
                   {codigo});
   }
 
+  // The nature a saved service note gives.
+  QString natureza = QStringLiteral("5933");
   // A saved service note: services of 100,00 and every other amount 0.
   void nota(const QString& numero, const QString& cnpj = Cnpj) {
     bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], CPOF, "
                                  "[VALOR TOTAL DOS SERVICOS], valordeducoes, PIS, COFINS, valorinss, IRRF, CSLL, issretido, "
                                  "valorissretido, [VALOR DO ISS], outrasretencoes, descontoincondicionado, "
                                  "descontocondicionado, CANCELADA, SERIE, Operacao, Tributacao) VALUES (?, TRUE, ?, '00042', "
-                                 "?, '5933', 100, 0, 0, 0, 0, 0, 0, FALSE, 0, 5, 0, 0, 0, FALSE, '1', 'A', 'T')"),
-                  {numero, cnpj, QDateTime(QDate(2016, 3, 5), QTime(14, 5, 9))});
+                                 "?, ?, 100, 0, 0, 0, 0, 0, 0, FALSE, 0, 5, 0, 0, 0, FALSE, '1', 'A', 'T')"),
+                  {numero, cnpj, QDateTime(QDate(2016, 3, 5), QTime(14, 5, 9)), natureza});
   }
 
   void servico(const QString& numero, const QString& item, const QString& descricao, double aliquota,
