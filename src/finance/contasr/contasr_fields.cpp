@@ -230,6 +230,7 @@ bool contasR::aceitamontante(int Index) {
     if (const std::optional<QString> recusa = descontoexcedente(valores())) {
       common::exibemensagem(*recusa, 48, common::shared().titulomsg);
       M[3]->setFocus();
+      refuseExit();
       return false;
     }
   }
