@@ -200,6 +200,15 @@ void totaldoencargos(FichaTitulo& f) {
       totalapagar(valorcaixa(f.parcela), valorcaixa(f.desconto), valorcaixa(f.multa), valorcaixa(f.totalmora)).formatKept();
 }
 
+std::optional<QString> descontoexcedente(const FichaTitulo& f) {
+  const db::Money desconto = valorcaixa(f.desconto);
+  const db::Money devido = totalapagar(valorcaixa(f.parcela), db::Money(), valorcaixa(f.multa), valorcaixa(f.totalmora));
+  if (desconto <= devido) return std::nullopt;
+  return QStringLiteral("O desconto de R$ %1 é maior que o valor devido de R$ %2 (a parcela com a multa e a mora). "
+                        "Corrija o desconto para continuar.")
+      .arg(desconto.format(), devido.format());
+}
+
 std::optional<QString> nomeclientedotitulo(const db::Connection& bnc, const db::Connection& bnc5, const QString& codigo,
                                            const QString& cliente) {
   if (!codigo.contains(QLatin1String("PD"), Qt::CaseInsensitive)) return registers::nomedocliente(bnc, cliente);

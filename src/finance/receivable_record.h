@@ -171,6 +171,10 @@ void encargosdoatraso(FichaTitulo& f, double percentualmora, double percentualmu
 // instalment less the discount plus the fine and the whole delay's
 // interest (the interest of one day is shown, not added).
 void totaldoencargos(FichaTitulo& f);
+// A discount greater than what is owed (the instalment with its fine and
+// the whole delay's interest) is refused: the words that say so, or
+// nothing for a discount the title can take.
+std::optional<QString> descontoexcedente(const FichaTitulo& f);
 
 // The form before a load, as far as the load reads it: the register list
 // Combo1 ("codigo-descricao" entries) with its selected entry (-1 for

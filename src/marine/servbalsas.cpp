@@ -30,6 +30,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/extra_service_record.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -92,6 +93,7 @@ servbalsas::servbalsas() : ui::FormBase(QStringLiteral("servbalsas")) {
     ++col;
   }
   for (ui::MaskedEdit* e : m) e->setMask(QString());
+  ui::setNumberBoxes({m[1], T[4]}, ui::NumberBox::Amount);  // the unit price and the line's total
 
   b.buttons(entrada, gr, {{CommandXPFree1, "CommandXPFree1", "ok", &servbalsas::CommandXPFree1_Click, {1, col}}});
 

@@ -26,6 +26,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "purchasing/return_record.h"
 #include "registers/amount_boxes.h"
 #include "registers/register_values.h"
@@ -132,6 +133,7 @@ devolucao::devolucao() : ui::FormBase(QStringLiteral("devolucao")) {
 
   for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::UpToMaxLength);
   security::frameSelectOnFocus(b, M, ui::FocusSelection::WholeText);
+  ui::setNumberBox(*M);
   b.onKeyPress(t, &devolucao::t_KeyPress);
   b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onLostFocus(t, &devolucao::t_LostFocus);

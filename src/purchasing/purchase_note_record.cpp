@@ -159,10 +159,7 @@ std::optional<ProdutoDaEntrada> leprodutodaentrada(const db::Connection& bnc, co
 
 // --- Amount boxes -------------------------------------------------------------------
 
-QString textomoeda(db::Money valor) {
-  if (valor < db::Money()) return QStringLiteral("(R$") + (-valor).format() + u')';
-  return QStringLiteral("R$") + valor.format();
-}
+QString textomoeda(db::Money valor) { return valor.formatKept(); }
 
 std::optional<db::Money> moedadacaixa(const QString& texto) {
   QString t = texto.trimmed();
@@ -808,8 +805,8 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     const std::optional<QDate> vencimento = vencimentodacaixa(l.vencimentos[size_t(i)]);
     if (!vencimento) continue;
     const QString& texto = l.valores[size_t(i)];
-    const std::optional<db::Money> valor = texto.trimmed().isEmpty() ? std::nullopt : moedadacaixa(texto);
-    if (!valor) return {RecusaParcelas::ValorInvalido, i + 1};
+    const std::optional<db::Money> valor = moedadacaixa(texto);
+    if (!valor || *valor == db::Money()) return {RecusaParcelas::ValorInvalido, i + 1};
     const std::optional<QDate> emissao = vencimentodacaixa(l.emissao);
     if (!emissao) return {RecusaParcelas::EmissaoInvalida, i + 1};
     finance::ParcelaCompra p;

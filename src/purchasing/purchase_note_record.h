@@ -39,8 +39,7 @@ struct PedidoCompra;
 
 // --- Amount boxes -------------------------------------------------------------------
 
-// An amount as the note's money boxes show it, "R$#,##0.00;(R$#,##0.00)":
-// "R$1.234,50", "(R$12,00)" for a negative one.
+// An amount as the note's money boxes show it: "1.234,50", "-12,00".
 QString textomoeda(db::Money valor);
 // A money box read back: a plain "1234,5", "1.234,50", "R$1.234,50",
 // "(R$12,00)" (negative) or an empty box (0); nothing for a text that is
@@ -249,7 +248,7 @@ struct RecusaParcelas {
     SemGravar,        // a new instalment without the save right
     SemAlterar,       // an existing one without the alter right
     EmissaoInvalida,  // t(3) is no date
-    ValorInvalido,    // a value box that holds no amount (an empty one included)
+    ValorInvalido,    // a value box that holds no amount, or 0,00 (what an empty one shows)
     DeOutroCedente,   // a payable of the instalment's code owed to another creditor
   } motivo = Nenhuma;
   int parcela = 0;  // 1 to 6

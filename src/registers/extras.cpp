@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/extra_service_record.h"
@@ -91,6 +92,7 @@ extras::extras() : ui::FormBase(QStringLiteral("extras")) {
   valor(3, 3, 3);
   rotulo(13, "Custo", 2, 4);
   valor(4, 3, 4);
+  ui::setNumberBoxes({M[0], M[1], M[2], M[4]}, ui::NumberBox::Amount);  // the three prices and the cost
   rotulo(6, "Descrição Inglês", 4, 0);
   texto(2, 250, 5, 0, 4);
   rotulo(7, "NCM", 4, 4);

@@ -33,6 +33,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -130,6 +131,7 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
     ++linha;
   }
   for (ui::MaskedEdit* e : m) e->setMask(QString());
+  ui::setNumberBox(*m[4], ui::NumberBox::Amount);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), Frame2);
   Check1->setText(QStringLiteral("Finalizado"));
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), Frame2);

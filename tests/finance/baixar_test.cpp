@@ -486,18 +486,21 @@ TEST_F(TelaBaixar, AmountBoxesTakeOneDecimalMarkAndDateBoxesTheirSeparators) {
     int resultado;
   } casos[] = {{"10", ',', ','}, {"10,5", ',', 0}, {"10,5", '.', 0}, {"1", '.', '.'}, {"1.2", '.', 0},
                {"1", 'a', 0},    {"1", '-', 0},    {"1", '7', '7'}};
+  // Typed into, as the box holds the text while its user is in it.
+  f->vbac->show();
+  f->m[1]->setFocus();
+  h.settle();
   for (const auto& c : casos) {
     f->m[1]->setText(QString::fromLatin1(c.texto));
     int tecla = c.tecla;
     f->m_KeyPress(1, tecla);
     EXPECT_EQ(tecla, c.resultado) << c.texto << " " << c.tecla;
   }
-  // Leaving "Multa:" fills the blank boxes with 0; leaving another, nothing.
-  for (int i = 0; i < 4; ++i) f->m[i]->clear();
-  f->m_LostFocus(1);
-  EXPECT_EQ(f->m[0]->text(), QString());
-  f->m_LostFocus(3);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0"));
+  // A blank box shows nothing as 0,00.
+  f->m[1]->clear();
+  f->Text2->setFocus();
+  h.settle();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0,00"));
   f->Text4->setText(QStringLiteral("010324"));
   f->data_LostFocus(f->Text4);
   EXPECT_EQ(f->Text4->text(), QStringLiteral("01/03/2024"));

@@ -197,19 +197,22 @@ TEST_F(Cheques, TheKeyFilterTakesDigitsAndOneDecimalMark) {
     bool passa;
   } casos[] = {{"12", ',', true}, {"12,", '5', true}, {"12,5", ',', false}, {"12,5", '.', false},
                {"12", '.', true},  {"12.", '.', false}, {"12", 'a', false},  {"12", '-', false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.antes) + char(c.tecla));
-    for (const bool valor : {false, true}) {
+  // Each box typed into, as it holds the text while its user is in it.
+  for (const bool valor : {false, true}) {
+    QLineEdit* caixa = valor ? static_cast<QLineEdit*>(f->M[5]) : f->t[13];
+    caixa->setFocus();
+    h.settle();
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.antes) + char(c.tecla) + (valor ? " valor" : " numero"));
       int tecla = c.tecla;
-      if (valor) {
-        f->M[5]->setText(QString::fromLatin1(c.antes));
+      caixa->setText(QString::fromLatin1(c.antes));
+      if (valor)
         f->M_KeyPress(5, tecla);
-      } else {
-        f->t[13]->setText(QString::fromLatin1(c.antes));
+      else
         f->t_KeyPress(13, tecla);
-      }
       EXPECT_EQ(tecla != 0, c.passa);
     }
+    caixa->clear();
   }
 }
 
@@ -244,8 +247,7 @@ TEST_F(Cheques, ACheckedChequeIsSavedAndChangedInPlace) {
 
   f->opc[0]->setChecked(true);
   f->M[5]->setText(QStringLiteral("1234,5"));
-  f->M_LostFocus(5);
-  EXPECT_EQ(f->M[5]->text(), QStringLiteral("R$1.234,50"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("1.234,50"));
   f->Check1->setChecked(false);
   f->CommandXPFree1_Click();
   rs = cheques();
@@ -534,7 +536,7 @@ TEST_F(Cheques, ALoadedChequeIsDeletedAfterTwoYes) {
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
   cliqueduplo(0, "VALOR");
   EXPECT_EQ(f->t[13]->text(), QStringLiteral("1"));
-  EXPECT_EQ(f->M[5]->text(), QStringLiteral("R$12,50"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("12,50"));
   EXPECT_EQ(f->t[20]->text(), QStringLiteral("01/04/2026"));
   EXPECT_EQ(cheques().count(), 1);
 

@@ -9,10 +9,12 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMutex>
 #include <QRadioButton>
 #include <QSet>
+#include <QTest>
 
 #include "common/issuing_company.h"
 #include "common/system_settings.h"
@@ -410,6 +412,45 @@ TEST_F(CamposNaTela, MoneyBoxesTakeOneDecimalMarkAndTheirAmountsMakeTheTotal) {
   f->M[3]->setText(QStringLiteral("0"));
   f->M_LostFocus(8);  // the total's own box does not count
   EXPECT_EQ(f->M[8]->text(), QStringLiteral("91,50"));
+}
+
+// A discount above the instalment with its fine and interest is refused at
+// the box's exit, by Tab or Enter, in words: the box keeps it and the
+// focus, and the total to pay stays as it was; "Salvar" by its key then
+// refuses it again and saves nothing. The whole of what is owed may be
+// discounted.
+TEST_F(CamposNaTela, ADiscountAboveWhatIsOwedIsRefusedAtItsExit) {
+  f->t[0]->setText(QStringLiteral("000123"));  // a title a save would write
+  f->M[3]->setFocus();
+  h.settle();
+  for (int i : {1, 3, 4, 5, 6, 8}) f->M[i]->clear();
+  f->M[1]->setText(QStringLiteral("180,00"));
+  f->M[5]->setText(QStringLiteral("3,60"));
+  f->M[6]->setText(QStringLiteral("8,90"));
+  f->M_LostFocus(1);
+  ASSERT_EQ(f->M[8]->text(), QStringLiteral("192,50"));
+  for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_F2}) {
+    SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+    f->M[3]->setFocus();
+    h.settle();
+    f->M[3]->setText(QStringLiteral("31122027"));
+    const qsizetype antes = h.dialogs().messages().size();
+    h.dialogs().expectMessage(QStringLiteral("O desconto de R$ 31.122.027,00 é maior que o valor devido de R$ 192,50 (a "
+                                             "parcela com a multa e a mora). Corrija o desconto para continuar."));
+    QTest::keyClick(f->M[3], tecla);
+    h.settle();
+    EXPECT_EQ(h.dialogs().messages().size(), antes + 1);
+    EXPECT_TRUE(f->M[3]->hasFocus());
+    EXPECT_EQ(finance::valorcaixa(f->M[3]->text()), db::Money::fromDouble(31122027));
+    EXPECT_EQ(f->M[8]->text(), QStringLiteral("192,50"));
+  }
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), 0);
+  f->M[3]->setText(QStringLiteral("192,50"));
+  const qsizetype antes = h.dialogs().messages().size();
+  QTest::keyClick(f->M[3], Qt::Key_Tab);
+  h.settle();
+  EXPECT_EQ(h.dialogs().messages().size(), antes);
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(CamposNaTela, TheGerarButtonsProposeACodeAndIssueTheWalletsNumber) {

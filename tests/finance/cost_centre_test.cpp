@@ -577,6 +577,7 @@ TEST_F(Orcamento, ThePanelSavesWhatItsBoxesHold) {
   f->c1_Click();
   EXPECT_EQ(finance::faltantedomes(bnc(), hoje), QStringLiteral("40"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  f->m[0]->clear();  // the box refuses a text that is no number as it is left
   // A register box taking the focus hides the panel.
   f->T_GotFocus(0);
   EXPECT_FALSE(f->pan[0]->isVisible());

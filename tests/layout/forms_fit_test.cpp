@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -62,6 +63,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/box_caption.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
@@ -396,12 +398,91 @@ TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
                                 << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// Whether a box's caption says it holds money ("Valor", "Desconto",
+// "R$"). A number's words come first: "Desconto %" is a rate, "Peso
+// Unitário" a weight, "Quant" a quantity; "Desc" and "Acresc" stand for
+// rates.
+bool holdsMoneyByCaption(const QString& caption) {
+  constexpr auto opcoes = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+  static const QRegularExpression numero(
+      QStringLiteral("%|\\b(quant\\w*|qtde?|qnt|al[ií]q\\w*|alic\\w*|taxa|percentual|dias|peso)\\b"), opcoes);
+  static const QRegularExpression quantia(
+      QStringLiteral("R\\$|\\b(valor(es)?|vlr|total|sub ?total|pre[çc]o|desconto|frete|seguro|custo|saldo|juros|multa|mora|"
+                     "comiss[ãa]o|despesas?|desp|acr[ée]scimo|outras|import[âa]ncia|unit[áa]rio|dinheiro|em cheque|base)\\b"),
+      opcoes);
+  return !numero.match(caption).hasMatch() && quantia.match(caption).hasMatch();
+}
+
+// Boxes whose caption's words say other than what they hold, each with
+// what it is declared (nothing: no number box) and why; a form of "" is
+// every form, and the caption is matched whole.
+struct NotAsItsWords {
+  const char* form;
+  const char* caption;
+  std::optional<ui::NumberBox> kind;
+  const char* reason;
+};
+const NotAsItsWords notAsItsWords[] = {
+    {"", "(Entre o )?(Centro|C\\.) ?(de )?[Cc]usto", std::nullopt, "a cost centre's code"},
+    {"contasR", "Mora: 0%", ui::NumberBox::Amount, "the amount of the arrears, its daily rate shown in the caption"},
+    {"contasR", "multa: 0%", ui::NumberBox::Amount, "the amount of the fine, its rate shown in the caption"},
+    {"", "Exp\\. Total", std::nullopt, "a cylinder's total expansion, in cm³"},
+    {"ident1", "Total", std::nullopt, "the count of the order's cylinders"},
+    {"listaequip", "Total", std::nullopt, "the count of the equipment of a line"},
+    {"valvula", "Total (Reprov|Lote Ap)", std::nullopt, "counts of valves"},
+    {"AnexoP", "Total de consumo mensal", std::nullopt, "the water of a month, in m³"},
+    {"invoices", "Frete Por Conta", std::nullopt, "who pays the freight"},
+    {"multas", "Mora Diária|Multa", std::nullopt, "the rates of the arrears and of the fine"},
+    {"orcamento", "(Acima de|De|Até) R\\$.*", std::nullopt, "the payment terms of a price band, named by the band"},
+};
+
+// The boxes of a form the user sees, each with the caption it shows, on
+// the page of each of its tabs and in each of its panels shown in turn
+// (a panel shows over the form, as a handler shows it); the form as it
+// was once done.
+QList<std::pair<QPointer<QLineEdit>, QString>> captionsOnEveryPage(QPointer<ui::FormBase> form, FormHarness& h) {
+  QList<std::pair<QPointer<QLineEdit>, QString>> caixas;
+  QSet<QLineEdit*> vistas;
+  const auto olha = [&] {
+    if (!form) return;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+      if (vistas.contains(e) || !e->isVisible()) continue;
+      QWidget* pai = e->parentWidget();
+      if (qobject_cast<QAbstractSpinBox*>(pai) || qobject_cast<QComboBox*>(pai) ||
+          (pai && qobject_cast<QAbstractItemView*>(pai->parentWidget())))
+        continue;  // the text part of another control, or a grid's editor
+      vistas.insert(e);
+      caixas.append({e, ui::captionOf(*e)});
+    }
+  };
+  olha();
+  for (const QPointer<QTabWidget> abas : form->findChildren<QTabWidget*>()) {
+    const int era = abas->currentIndex();
+    for (int i = 0; form && abas && i < abas->count(); ++i) {
+      abas->setCurrentIndex(i);
+      h.settle();
+      olha();
+    }
+    if (form && abas) abas->setCurrentIndex(era);
+  }
+  for (const QPointer<ui::FloatingPanel> painel : form ? form->findChildren<ui::FloatingPanel*>() : QList<ui::FloatingPanel*>()) {
+    if (!form || !painel || !painel->isHidden()) continue;
+    painel->show();
+    h.settle();
+    olha();
+    if (painel) painel->hide();
+  }
+  h.settle();
+  return caixas;
+}
+
 // Every form as it appears once active: each of its amount boxes shows an
 // amount (two decimals after the comma, the thousands grouped, "0,00" for
-// nothing), and a box captioned in reais is one of them; each number box
-// the user can reach, given a text that is no number and left, says so in
-// words, keeps the text and the focus, and computes nothing from it: no
-// other box changes and nothing else is told.
+// nothing), and every box its caption says holds money is one of them
+// (notAsItsWords lists the boxes whose words mislead); each number box the user can reach, given a
+// text that is no number and left, says so in words, keeps the text and the
+// focus, and computes nothing from it: no other box changes and nothing
+// else is told.
 TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
   const Opening& o = GetParam();
   std::string error;
@@ -416,12 +497,6 @@ TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
     ++quantias;
     EXPECT_TRUE(quantia.match(e->text()).hasMatch()) << o.name.toStdString() << " shows \"" << e->text().toStdString()
                                                      << "\" in its amount box " << e->objectName().toStdString();
-  }
-  for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
-    if (!e->isVisible() || !ui::captionOf(*e).contains(QStringLiteral("R$"))) continue;
-    EXPECT_EQ(ui::numberBoxOf(*e), ui::NumberBox::Amount)
-        << o.name.toStdString() << "'s box " << e->objectName().toStdString() << " \"" << ui::captionOf(*e).toStdString()
-        << "\" holds reais and is no amount box";
   }
   RecordProperty("amount boxes", quantias);
 
@@ -460,6 +535,29 @@ TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
     ++recusadas;
   }
   RecordProperty("number boxes refusing text", recusadas);
+
+  // The boxes of money, as their captions say, on every page of the form.
+  QSet<const NotAsItsWords*> achadas;
+  for (const auto& [e, legenda] : captionsOnEveryPage(form, h)) {
+    if (!e) continue;
+    const std::optional<ui::NumberBox> tipo = ui::numberBoxOf(*e);
+    const std::string caixa = o.name.toStdString() + "'s box " + e->objectName().toStdString() + " \"" + legenda.toStdString() + "\"";
+    const auto excecao = std::find_if(std::begin(notAsItsWords), std::end(notAsItsWords), [&](const NotAsItsWords& n) {
+      return (!*n.form || o.name == QLatin1String(n.form)) &&
+             QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(n.caption))).match(legenda).hasMatch();
+    });
+    if (excecao != std::end(notAsItsWords)) {
+      achadas.insert(excecao);
+      EXPECT_EQ(tipo, excecao->kind) << caixa << ": " << excecao->reason;
+      continue;
+    }
+    if (holdsMoneyByCaption(legenda)) {
+      EXPECT_EQ(tipo, ui::NumberBox::Amount) << caixa << " holds money and is no amount box";
+    }
+  }
+  for (const NotAsItsWords& n : notAsItsWords)
+    EXPECT_TRUE(!*n.form || o.name != QLatin1String(n.form) || achadas.contains(&n))
+        << o.name.toStdString() << " shows no box \"" << n.caption << "\" (" << n.reason << "): take it off notAsItsWords";
 }
 
 // Two rows in every table of the program, each column at the widest value

@@ -359,7 +359,7 @@ TEST_F(Invoice, TheScreenOpensTheInvoiceWithItsBoxesAndQuote) {
     marine::invoices* f = tela(true, id);
     EXPECT_EQ(f->Label4->text(), QStringLiteral("0012326004"));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f->Option1[i]->isChecked(), i == c.escolhida) << i;
-    EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->m[0]->text(), QStringLiteral("0,00"));
     EXPECT_EQ(f->m[11]->text(), QStringLiteral("1"));
     EXPECT_EQ(f->Text3->text(), QString());
     EXPECT_EQ(f->CON->recordset().count(), 2);  // the products and services of r1

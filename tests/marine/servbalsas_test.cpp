@@ -85,20 +85,20 @@ class Folha : public testmarine::Marinha {
 
 TEST_F(Folha, ACodeBringsTheCatalogueServiceAndALineOnTheSheetItsOwnValues) {
   abre();
-  EXPECT_EQ(caixas(), (QStringList{"", "", "0", "0", "", ""}));  // an empty sheet
+  EXPECT_EQ(caixas(), (QStringList{"", "", "0", "0,00", "0,00", ""}));  // an empty sheet
   EXPECT_EQ(f->Data1->recordset().count(), 0);
   codigo(QStringLiteral("60001"));
-  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA DE GAS", "0", "150", "", "GAS CHANGE"}));
+  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA DE GAS", "0", "150,00", "0,00", "GAS CHANGE"}));
   codigo(QStringLiteral("60002"));  // nulls of the catalogue
-  EXPECT_EQ(caixas(), (QStringList{"60002", "PINTURA", "0", "0", "", ""}));
+  EXPECT_EQ(caixas(), (QStringList{"60002", "PINTURA", "0", "0,00", "0,00", ""}));
   codigo(QStringLiteral("XXXXX"));  // unknown: the boxes stay
-  EXPECT_EQ(caixas(), (QStringList{"XXXXX", "PINTURA", "0", "0", "", ""}));
+  EXPECT_EQ(caixas(), (QStringList{"XXXXX", "PINTURA", "0", "0,00", "0,00", ""}));
 
   marine::LinhaVerso l{QStringLiteral("60001"),   QStringLiteral("TROCA ESPECIAL"), 2,    db::Money::fromDouble(99.5),
                        db::Money::fromUnits(199), QStringLiteral("SPECIAL"),        kData};
   marine::gravaverso(bnc5(), folha(), l);
   codigo(QStringLiteral("60001"));
-  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA ESPECIAL", "2", "99,5", "199", "SPECIAL"}));
+  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA ESPECIAL", "2", "99,50", "199,00", "SPECIAL"}));
 }
 
 TEST_F(Folha, LeavingAPriceBoxComputesTheTotal) {
@@ -106,8 +106,8 @@ TEST_F(Folha, LeavingAPriceBoxComputesTheTotal) {
   struct Caso {
     const char *quantidade, *unitario, *total, *quantidadedepois;
   };
-  for (const Caso& c : {Caso{"3", "150,5", "451,5", "3"}, Caso{"", "10", "0", "0"}, Caso{"2,5", "", "0", "2,5"},
-                        Caso{"0,1", "3", "0,3", "0,1"}}) {
+  for (const Caso& c : {Caso{"3", "150,5", "451,50", "3"}, Caso{"", "10", "0,00", "0"}, Caso{"2,5", "", "0,00", "2,5"},
+                        Caso{"0,1", "3", "0,30", "0,1"}}) {
     SCOPED_TRACE(c.quantidade);
     f->T[4]->clear();
     f->m[0]->setText(QString::fromUtf8(c.quantidade));
@@ -121,7 +121,7 @@ TEST_F(Folha, LeavingAPriceBoxComputesTheTotal) {
 TEST_F(Folha, OkStoresOneLinePerCodeWithTheLastValuesAndKeepsTheInvoiceMarks) {
   abre();
   linha(QStringLiteral("60001"), QStringLiteral("3"), QStringLiteral("150,5"));
-  EXPECT_EQ(caixas(), (QStringList{"", "", "0", "0", "0", ""}));
+  EXPECT_EQ(caixas(), (QStringList{"", "", "0", "0,00", "0,00", ""}));
   EXPECT_EQ(f->Data1->recordset().count(), 1);
   bnc5().execute(QStringLiteral("UPDATE VERSO SET INVOICE = 40000, INVOICE2 = 7"));
   marine::estrada().dataservico = QDate(2026, 3, 12);
@@ -176,7 +176,7 @@ TEST_F(Folha, ADoubleClickDeletesTheLineOrLoadsItForEditing) {
   f->Table1->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir??")).answer(ui::vbNo);
   f->Table1_DblClick();
-  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA", "3", "150,5", "451,5", "GAS"}));
+  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA", "3", "150,50", "451,50", "GAS"}));
   marine::estrada().dataservico = QDate(2026, 4, 1);
   f->CommandXPFree1_Click();  // rewritten with its own values and the new date
   EXPECT_EQ(*marine::leverso(bnc5(), folha(), QStringLiteral("60001")),
@@ -332,7 +332,7 @@ TEST_F(Folha, ALineSaveWritesOnlyWhatItsUserChangedOfTheLineItLoaded) {
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(marine::leverso(bnc5(), folha(), QStringLiteral("60001"))->quantidade, 7);
-  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA TOTAL", "7", "150,5", "451,5", "GAS"}));
+  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA TOTAL", "7", "150,50", "451,50", "GAS"}));
 }
 
 // The remarks loaded are written only when their user changed them: a save

@@ -102,15 +102,15 @@ TEST_F(FormBaixas, TheProductLookUpPadsTheCodeProposesCostAndTheOldestBatchWithS
   sai(4, QStringLiteral("123"));
   EXPECT_EQ(f->t[4]->text(), QStringLiteral("00123"));
   EXPECT_EQ(f->L[7]->text(), QStringLiteral("PRODUTO 00123"));
-  EXPECT_EQ(f->m[1]->text(), QStringLiteral("8,5"));
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("8,50"));
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("A"));  // earlier than B; Z holds nothing
 
   f->t[7]->setText(QStringLiteral("MANTIDO"));
   sai(4, QStringLiteral("00125"));  // a stock never filled proposes no batch
-  EXPECT_EQ(f->m[1]->text(), QStringLiteral("7"));
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("7,00"));
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("MANTIDO"));
   sai(4, QStringLiteral("00124"));  // no batch at all
-  EXPECT_EQ(f->m[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->t[7]->text(), QString());
   EXPECT_EQ(mensagens().value(0),
             QStringLiteral("Não Existem Lotes Cadastrados!\rIsto Vai Impossibilitar Salvar Este Lançamento"));

@@ -119,7 +119,7 @@ TEST_F(FormNotas, OpeningAuditsListsBatchZeroAndActivationShowsTheUserAndTheCloc
   EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("01-Nota Fiscal, modelo 1"));
   EXPECT_EQ(f->t[21]->text(), QStringLiteral("ANA"));
   EXPECT_EQ(f->t[1]->text(), QString());
-  EXPECT_EQ(f->M[15]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->dat->recordset().count(), 1);
   EXPECT_TRUE(f->Command1->isVisible());
   EXPECT_FALSE(f->w[0]->isVisible());
@@ -313,11 +313,11 @@ TEST_F(FormNotas, TheLineComputesItsTotalsAndIsStoredOnLeavingTheIpiBox) {
   sai(12, QStringLiteral("7"));
   saim(3, QStringLiteral("3"));
   saim(4, QStringLiteral("2,5"));
-  EXPECT_EQ(f->M[5]->text(), QStringLiteral("7,5"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("7,50"));
   f->M_GotFocus(7);
   EXPECT_EQ(f->M[7]->text(), QStringLiteral("0"));
   saim(7, QStringLiteral("10"));
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("0"));  // the line cleared after its store
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("0,00"));  // the line cleared after its store
   EXPECT_EQ(f->t[12]->text(), QString());
   EXPECT_EQ(f->M[6]->text(), QStringLiteral("18"));
   EXPECT_EQ(f->C->currentText(), QStringLiteral("A"));
@@ -346,7 +346,7 @@ TEST_F(FormNotas, TheLineComputesItsTotalsAndIsStoredOnLeavingTheIpiBox) {
   saim(3, QStringLiteral("3"));
   saim(4, QStringLiteral("0"));
   EXPECT_EQ(ultima(), QStringLiteral("Unitário está Zero!"));
-  EXPECT_EQ(f->M[5]->text(), QStringLiteral("9"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("9,00"));
 }
 
 TEST_F(FormNotas, ALineWithoutGradeOrRightOrWithANegativeRateIsNotWritten) {
@@ -406,19 +406,19 @@ TEST_F(FormNotas, TheTimerRecomputesTheTotalsOfTheBatchOncePerRequest) {
   f->t[0]->setText(QStringLiteral("B1"));
   f->M[10]->setText(QStringLiteral("33"));
   f->Timer1_Timer();  // no request
-  EXPECT_EQ(f->M[10]->text(), QStringLiteral("33"));
+  EXPECT_EQ(f->M[10]->text(), QStringLiteral("33,00"));
   f->t_GotFocus(15);
   f->Timer1_Timer();
   EXPECT_EQ(f->etapa, 0);
-  EXPECT_EQ(f->t[15]->text(), QStringLiteral("125"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("125,00"));
   const std::pair<int, qint64> esperados[] = {{9, 21}, {12, 150}, {14, 10}, {15, 160}, {10, 0}, {13, 0}, {11, 0}};
   for (auto [i, v] : esperados) EXPECT_EQ(valor(i), db::Money::fromUnits(v)) << i;
-  EXPECT_EQ(f->M[15]->text(), QStringLiteral("R$160,00"));
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("160,00"));
 
   f->t[0]->setText(QStringLiteral("VAZIO"));
   f->etapa = 1;
   f->Timer1_Timer();
-  EXPECT_EQ(f->t[15]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("0,00"));
   for (int i : {9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(valor(i), db::Money()) << i;
 }
 
@@ -504,8 +504,8 @@ TEST_F(FormNotas, ASavedNoteLoadsWithItsNullsInstalmentsItemsAndTotals) {
   sai(0, QStringLiteral("p045"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("123"));
   EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));
-  EXPECT_EQ(f->M[0]->text(), QString());        // VALOR  PRIMEIRA null
-  EXPECT_EQ(f->M[2]->text(), QStringLiteral("0"));  // VALOR TERCEIRA null
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0,00"));        // VALOR  PRIMEIRA null
+  EXPECT_EQ(f->M[2]->text(), QStringLiteral("0,00"));  // VALOR TERCEIRA null
   EXPECT_TRUE(f->OP[1]->isChecked());               // "Dest"
   EXPECT_TRUE(f->Check1->isChecked());
   const int letras[6][2] = {{24, 21}, {23, 20}, {25, 24}, {29, 23}, {28, 22}, {30, 25}};
@@ -731,7 +731,7 @@ TEST_F(SalvaNotaForm, EachRefusalStopsTheSaveWithItsMessageAndWritesNothing) {
 TEST_F(SalvaNotaForm, TheSaveEntersTheStockOnceThenCancelsWithAReasonOfFifteenCharacters) {
   abre();
   preenche(QStringLiteral("P045"));
-  f->t[15]->clear();  // an empty ICMS base: its step's error, the rest saved
+  f->t[15]->setText(QStringLiteral("abc"));  // an ICMS base that is no number: its step's error, the rest saved
   confirma();
   f->sav_Click();
   EXPECT_TRUE(h.dialogs().questions().contains(QStringLiteral("Erro na linha 1270 13 - Tipos incompatíveis")))
@@ -840,13 +840,14 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
          // Note 46: A and B would be new, C is stored.
          f->t[1]->setText(QStringLiteral("46"));
          f->t[23]->setText(QStringLiteral("10/02/2024"));
+         f->M[20]->setText(QStringLiteral("20"));
          bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, CNPJ) VALUES (?, ?)"),
                        {QStringLiteral("0000000467C"), e.cnpjempresa});
          direitos(testsupport::Concessao().alterar(false));
        },
        QStringLiteral("Você Não Esta Autorizado a Alterar!")},
       {"a value that is no amount", [&] { f->M[24]->setText(QStringLiteral("abc")); }, QStringLiteral("Valor Inválido!")},
-      {"an empty value", [&] { f->M[24]->setText(QString()); }, QStringLiteral("Valor Inválido!")},
+      {"an empty value, shown as 0,00", [&] { f->M[24]->setText(QString()); }, QStringLiteral("Valor Inválido!")},
       {"an emission that is no date", [&] { f->t[3]->setText(QStringLiteral("31/02/2024")); }, QStringLiteral("Data Inválida!")},
   };
   for (const Caso& c : recusas) {

@@ -203,8 +203,8 @@ TEST_F(FormPedidos, AProductProposesItsMinimumAndItsValues) {
   };
   abre();
   // A product of no stock (an empty stock) proposes nothing to buy.
-  for (const Caso c : {Caso{"5", "10", "12", "10", "10", "12"}, Caso{"11", "10", "0", "10", "0", "10"},
-                       Caso{"10", "10", "0", "0", "10", "0"}, Caso{nullptr, "10", "12", "0", "0", "12"}}) {
+  for (const Caso c : {Caso{"5", "10", "12", "10", "10", "12,00"}, Caso{"11", "10", "0", "10", "0", "10,00"},
+                       Caso{"10", "10", "0", "0", "10", "0,00"}, Caso{nullptr, "10", "12", "0", "0", "12,00"}}) {
     SCOPED_TRACE(testing::Message() << (c.estoque ? c.estoque : "NULL") << "/" << c.minima << " " << c.reposicao << "/"
                                     << c.financeiro);
     bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
@@ -236,7 +236,7 @@ TEST_F(FormPedidos, LeavingTheSixthDaysBoxGivesTheDueDates) {
   f->t[5]->setText(QStringLiteral("0"));
   sai(15, QString());
   EXPECT_EQ(f->t[10]->text(), QString());
-  EXPECT_EQ(f->m[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("0,00"));
 
   // An empty emission becomes today.
   f->t[3]->clear();
@@ -276,7 +276,7 @@ TEST_F(FormPedidos, TheItemLineStoresItsRowAfterTheSaveAndTheTimerTotalsIt) {
   EXPECT_EQ(f->m[3]->text(), QStringLiteral("0"));
   f->m[3]->setText(QStringLiteral("3"));
   saim(4, QStringLiteral("2,5"));
-  EXPECT_EQ(f->m[5]->text(), QStringLiteral("7,5"));
+  EXPECT_EQ(f->m[5]->text(), QStringLiteral("7,50"));
 
   // Quantity 0: nothing written.
   linha("00001", "0", "10");
@@ -285,22 +285,22 @@ TEST_F(FormPedidos, TheItemLineStoresItsRowAfterTheSaveAndTheTimerTotalsIt) {
 
   f->t[10]->setText(QStringLiteral("09/02/2024"));
   linha("00001", "3", "10", "10");
-  EXPECT_EQ(f->m[8]->text(), QStringLiteral("3"));
+  EXPECT_EQ(f->m[8]->text(), QStringLiteral("3,00"));
   EXPECT_EQ(linhas("COMPRAS MATERIAIS ITENS", QStringLiteral("1")), 1);
   EXPECT_TRUE(f->pedetotais);
   f->Timer1_Timer();
   EXPECT_FALSE(f->pedetotais);
-  EXPECT_EQ(f->m[18]->text(), QStringLiteral("30"));
-  EXPECT_EQ(f->m[9]->text(), QStringLiteral("5,4"));
-  EXPECT_EQ(f->m[14]->text(), QStringLiteral("3"));
-  EXPECT_EQ(f->m[15]->text(), QStringLiteral("33"));
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("17"));
-  EXPECT_EQ(f->m[1]->text(), QStringLiteral("16"));
+  EXPECT_EQ(f->m[18]->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("5,40"));
+  EXPECT_EQ(f->m[14]->text(), QStringLiteral("3,00"));
+  EXPECT_EQ(f->m[15]->text(), QStringLiteral("33,00"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("17,00"));
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("16,00"));
   EXPECT_EQ(f->t[12]->text(), QString());
   // A tick without a request changes nothing.
   f->m[15]->setText(QStringLiteral("1"));
   f->Timer1_Timer();
-  EXPECT_EQ(f->m[15]->text(), QStringLiteral("1"));
+  EXPECT_EQ(f->m[15]->text(), QStringLiteral("1,00"));
 }
 
 TEST_F(FormPedidos, NoRowAfterARefusedSaveOrIntoAReceivedOrder) {

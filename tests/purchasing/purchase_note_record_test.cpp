@@ -417,9 +417,9 @@ TEST(ParcelasDoPedido, TheOrdersTermReachesTheNoteToTheCentAddingUpToItsSum) {
 }
 
 TEST(CaixasDeMoeda, AmountsShowInTheirFormatAndAreReadBackFromAnyOfItsForms) {
-  EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(123450)), QStringLiteral("R$1.234,50"));
-  EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(-1200)), QStringLiteral("(R$12,00)"));
-  EXPECT_EQ(purchasing::textomoeda(db::Money()), QStringLiteral("R$0,00"));
+  EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(123450)), QStringLiteral("1.234,50"));
+  EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(-1200)), QStringLiteral("-12,00"));
+  EXPECT_EQ(purchasing::textomoeda(db::Money()), QStringLiteral("0,00"));
   const std::pair<const char*, std::optional<qint64>> casos[] = {
       {"1234,5", 123450}, {"1.234,50", 123450}, {"R$1.234,50", 123450}, {"(R$12,00)", -1200},
       {"", 0},            {"0", 0},             {"R$", 0},              {"abc", std::nullopt}, {"()", std::nullopt}};

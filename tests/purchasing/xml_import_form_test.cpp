@@ -175,11 +175,11 @@ TEST_F(XmlImportForm, ANoteFillsTheHeaderTotalsAndStoresEachItemUnderTheBatchTyp
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("5102"));
   EXPECT_EQ(f->t[8]->text(), QStringLiteral("00012"));
   EXPECT_EQ(f->L[23]->text(), QStringLiteral("FORNECEDORA LTDA"));
-  EXPECT_EQ(f->t[15]->text(), QStringLiteral("1000"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("1.000,00"));
   EXPECT_EQ(f->t[21]->text(), QStringLiteral("ANA"));
   EXPECT_EQ(f->t[22]->text(), QStringLiteral("10/01/2024"));
-  EXPECT_EQ(f->M[15]->text(), QStringLiteral("1234,50"));
-  EXPECT_EQ(f->M[16]->text(), QStringLiteral("100"));
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("1.234,50"));
+  EXPECT_EQ(f->M[16]->text(), QStringLiteral("100,00"));
   EXPECT_EQ(f->Combo2->currentIndex(), 0);
   EXPECT_FALSE(f->M[7]->isEnabled());
   EXPECT_EQ(f->etapa, 2);
@@ -226,9 +226,9 @@ TEST_F(XmlImportForm, TheSuppliersFileGivesANoteWithItsTotalsUnitsAndMoment) {
   importa(n);
   // The products' taxable share (80 %) would make the ICMS 100,80: the
   // file's own figures stand.
-  EXPECT_EQ(f->t[15]->text(), QStringLiteral("700"));
-  EXPECT_EQ(f->M[9]->text(), QStringLiteral("126"));
-  EXPECT_EQ(f->M[12]->text(), QStringLiteral("R$700,00"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("700,00"));
+  EXPECT_EQ(f->M[9]->text(), QStringLiteral("126,00"));
+  EXPECT_EQ(f->M[12]->text(), QStringLiteral("700,00"));
   EXPECT_EQ(f->M[15]->text(), QStringLiteral("700,00"));
   EXPECT_EQ(f->t[3]->text(), QStringLiteral("10/05/2016"));
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("5102"));

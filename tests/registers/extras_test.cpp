@@ -87,8 +87,8 @@ TEST_F(Extras, OpensWithTheListAndSavesOnlyCodesThatBeginWith6) {
   EXPECT_TRUE(db::toFlag(campo("60003", "PODE DAR DESCONTO")));
   EXPECT_FALSE(db::toFlag(campo("60003", "web")));
   EXPECT_EQ(f->t[1]->text(), QString());
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("0"));
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("3"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("3,00"));
   EXPECT_TRUE(f->ch2->isChecked());
   EXPECT_EQ(coluna(f->table1, QStringLiteral("Código")), (QStringList{"60001", "60002", "60003"}));
 
@@ -100,7 +100,7 @@ TEST_F(Extras, OpensWithTheListAndSavesOnlyCodesThatBeginWith6) {
 TEST_F(Extras, ACodeLoadsItsRowAndAnUnknownOneKeepsTheValuesForANewRow) {
   mostra("60001");
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("PINTURA ESPECIAL"));
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("20,5"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("20,50"));
   EXPECT_EQ(f->M[3]->text(), QStringLiteral("0"));  // no profit
   EXPECT_TRUE(f->Check1->isChecked());
   mostra("60009");
@@ -188,7 +188,7 @@ TEST_F(Extras, ASaveWritesOnlyWhatItsUserChangedOfTheServiceItLoaded) {
   key(QStringLiteral("BNC"))
       .execute(QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (SERVICO, QUANTIDADE, PRODUTO) VALUES ('60002', 3, '01003')"));
   mostra("60002");
-  ASSERT_EQ(f->M[4]->text(), QStringLiteral("2"));
+  ASSERT_EQ(f->M[4]->text(), QStringLiteral("2,00"));
 
   h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Pronto!"));
@@ -209,7 +209,7 @@ TEST_F(Extras, ASaveWritesOnlyWhatItsUserChangedOfTheServiceItLoaded) {
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(db::toDouble(campo("60002", "CUSTO")), 50);
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("50"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("50,00"));
   EXPECT_EQ(f->t[2]->text(), QStringLiteral("CLEANING"));
 }
 

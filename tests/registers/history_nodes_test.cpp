@@ -153,7 +153,7 @@ TEST_F(Visor, AServiceNoteShowsItsHeaderTaxesAndItemsAndAnyClickClearsThem) {
   EXPECT_EQ(f->Label13[6]->text(), QStringLiteral("150,5"));
   EXPECT_EQ(f->Label13[7]->text(), QStringLiteral("Sim"));
   EXPECT_EQ(caixa(9), QStringLiteral("7,25"));
-  EXPECT_EQ(caixa(26), QStringLiteral("0"));  // a null PIS
+  EXPECT_EQ(caixa(26), QStringLiteral("0,00"));  // a null PIS
   EXPECT_EQ(linhas(f->DbGrid10), 2);
   EXPECT_EQ(linhas(f->DbGrid11), 1);
 
@@ -169,7 +169,7 @@ TEST_F(Visor, AServiceNoteShowsItsHeaderTaxesAndItemsAndAnyClickClearsThem) {
   // Another node clears the viewer and keeps the captions.
   clica(QStringLiteral("ord1"), QStringLiteral("Nova Ordem de Retirada|Ver Esta ordem|Imprimir Relatório de Serviço"));
   for (int i = 0; i < 16; ++i) EXPECT_EQ(f->Label13[i]->text(), i == 7 || i == 15 ? QStringLiteral("Não") : QString()) << i;
-  for (int i : {0, 2, 9, 19, 24, 26, 28}) EXPECT_EQ(caixa(i), QStringLiteral("0")) << i;
+  for (int i : {0, 2, 9, 19, 24, 26, 28}) EXPECT_EQ(caixa(i), QStringLiteral("0,00")) << i;
   for (ui::DataGrid* g : {f->DbGrid8, f->DbGrid9, f->DbGrid10, f->DbGrid11}) EXPECT_EQ(linhas(g), 0);
   EXPECT_EQ(f->SSTab4->tabText(1), QStringLiteral("Nota Fiscal Eletronica Serviços  1234"));
 
@@ -193,12 +193,12 @@ TEST_F(Visor, WithSeveralCompaniesANoteNodeFindsItsOwnCompanysNoteAndTheFilterSt
 
   clica(QStringLiteral("nota2;") + kEmpresa);  // ordered by order code, newest first: PB, PA
   EXPECT_EQ(f->Label13[8]->text(), QStringLiteral("PA"));
-  EXPECT_EQ(caixa(6), QStringLiteral("3"));
+  EXPECT_EQ(caixa(6), QStringLiteral("3,00"));
   clica(QStringLiteral("nota1;") + outra);
   EXPECT_EQ(f->SSTab4->currentIndex(), 0);
   EXPECT_EQ(f->SSTab4->tabText(0), QStringLiteral("Nota Fiscal Serie U"));
   EXPECT_EQ(f->Label13[8]->text(), QStringLiteral("PB"));
-  EXPECT_EQ(caixa(6), QStringLiteral("0"));  // its null COFINS, not the note before's
+  EXPECT_EQ(caixa(6), QStringLiteral("0,00"));  // its null COFINS, not the note before's
   EXPECT_EQ(linhas(f->DbGrid8), 2);
   EXPECT_EQ(f->filtrocnpj.sql, antes.sql);
   EXPECT_EQ(f->filtrocnpj.params, (QVariantList{kEmpresa}));

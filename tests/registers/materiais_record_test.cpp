@@ -234,7 +234,7 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
   EXPECT_EQ(f->m[5]->text(), QStringLiteral("1.234,50"));
   EXPECT_EQ(f->m[0]->text(), QStringLiteral("6,50"));
   EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
-  EXPECT_EQ(f->m[12]->text(), QStringLiteral("1215,3375"));  // more decimals than the format shows
+  EXPECT_EQ(f->m[12]->text(), QStringLiteral("1.215,3375"));  // more decimals than the format shows
   EXPECT_EQ(f->t[6]->text(), QStringLiteral("05/03/2024"));
   EXPECT_EQ(f->C[0]->currentText(), QStringLiteral("PÇ"));
   EXPECT_TRUE(f->Check1->isChecked() && f->Check2->isChecked() && f->ch[0]->isChecked() && f->ch[1]->isChecked());

@@ -57,7 +57,7 @@ TEST_F(TelaProdutos, OpensEmptyWithTheTableUnitsFirstAndTakesItsCaptionOnActivat
   EXPECT_EQ(unidades(), (QStringList{"CX", "TON", "KG", "Un", "PÇ", "CJ", "L", "G", "M", "M³", "M²", "Cm³", "Kgf"}));
   EXPECT_EQ(f->C[0]->currentText(), QStringLiteral("CX"));
   for (int i : {0, 1, 13}) EXPECT_EQ(f->t[i]->text(), QString()) << i;
-  EXPECT_EQ(f->m[5]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[5]->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(f->t[11]->isVisibleTo(f));
   EXPECT_FALSE(f->m[1]->isEnabled());
   EXPECT_FALSE(f->painelx->isVisibleTo(f));
@@ -78,6 +78,8 @@ TEST_F(TelaProdutos, TheAmountBoxesTakeDigitsAndOneDecimalComma) {
                         Caso{"12", '.', '.'}, Caso{"1.2", '.', 0}, Caso{"1.2", ',', ','}, Caso{"12", 'a', 0}, Caso{"12", '-', 0},
                         Caso{"12", ui::vbKeyBack, ui::vbKeyBack}}) {
     SCOPED_TRACE(std::string(c.texto) + " + " + char(c.tecla));
+    f->m[5]->setFocus();  // typed in, as its user types: the amount is shown once the box is left
+    h.settle();
     f->m[5]->setText(QString::fromLatin1(c.texto));
     int tecla = c.tecla;
     f->m_KeyPress(5, tecla);
@@ -98,7 +100,8 @@ TEST_F(TelaProdutos, LeavingTheProfitSetsTheSuggestedMinimumFromTheCost) {
     const char* lucro;
     const char* minimo;
   };
-  for (const Caso& c : {Caso{"100", "25", "125"}, Caso{"100", "", "100"}, Caso{"10,01", "15", "11,5115"}, Caso{"", "10", "0"}}) {
+  for (const Caso& c :
+       {Caso{"100", "25", "125,00"}, Caso{"100", "", "100,00"}, Caso{"10,01", "15", "11,5115"}, Caso{"", "10", "0,00"}}) {
     SCOPED_TRACE(std::string(c.custo) + " " + c.lucro);
     f->m[8]->setText(QString::fromUtf8(c.custo));
     f->m[13]->setText(QString::fromUtf8(c.lucro));
@@ -109,7 +112,7 @@ TEST_F(TelaProdutos, LeavingTheProfitSetsTheSuggestedMinimumFromTheCost) {
   // The cost alone recomputes nothing.
   f->m[8]->setText(QStringLiteral("300"));
   f->m_LostFocus(8);
-  EXPECT_EQ(f->m[12]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[12]->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(TelaProdutos, ACodeLoadsItsProductStartsANewOneOrOpensTheSearchPanel) {
@@ -126,7 +129,7 @@ TEST_F(TelaProdutos, ACodeLoadsItsProductStartsANewOneOrOpensTheSearchPanel) {
   digitacodigo(QStringLiteral("EX777"));
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("EX777"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("NOVO ITEM"));
-  EXPECT_EQ(f->m[5]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[5]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->t[3]->text(), QString());
 
   struct Caso {

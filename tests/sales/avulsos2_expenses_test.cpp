@@ -103,10 +103,10 @@ TEST_F(Avulsos2Despesas, TheBoxesAreCorrectedAndAnExpenseIsStoredNegative) {
     const char *valor, *quantidade;
     const char* caixavalor;  // the value box once corrected
     double unitario, quantidadegravada, subtotal;
-  } casos[] = {{"-150", "1", "150", -150, 1, -150},
-               {"12,5", "", "12,5", -12.5, 1, -12.5},
-               {"20", "-3", "20", -20, 3, -60},
-               {"7", "0", "7", -7, 0, 0}};
+  } casos[] = {{"-150", "1", "150,00", -150, 1, -150},
+               {"12,5", "", "12,50", -12.5, 1, -12.5},
+               {"20", "-3", "20,00", -20, 3, -60},
+               {"7", "0", "7,00", -7, 0, 0}};
   int n = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.valor);
@@ -139,7 +139,7 @@ TEST_F(Avulsos2Despesas, TheBoxesAreCorrectedAndAnExpenseIsStoredNegative) {
     EXPECT_EQ(rs[9].toDouble(), 0);
     // The panel is ready for the next one.
     EXPECT_TRUE(f->Text1->text().isEmpty());
-    EXPECT_EQ(f->mm[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->mm[0]->text(), QStringLiteral("0,00"));
     EXPECT_EQ(f->mm[1]->text(), QStringLiteral("1"));
   }
   // The grid lists them in the order they were stored.

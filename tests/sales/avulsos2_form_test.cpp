@@ -357,8 +357,8 @@ TEST_F(Avulsos2, LoadingFillsTheHeaderAndLeavesTheExpenseTopicOut) {
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("P-9"));
   EXPECT_TRUE(f->chs[4]->isChecked());
   EXPECT_EQ(f->Label7->text(), QStringLiteral("BIA"));
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("900"));
-  EXPECT_EQ(f->m[8]->text(), QStringLiteral("100"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("900,00"));
+  EXPECT_EQ(f->m[8]->text(), QStringLiteral("100,00"));
   EXPECT_TRUE(f->Check1->isChecked());
   EXPECT_TRUE(sales::estado().orcamentofechado);
   EXPECT_FALSE(f->Command8->isEnabled());
@@ -535,16 +535,16 @@ TEST_F(Avulsos2Itens, ThePriceBoxesFollowEachOther) {
     const char *original, *desconto, *unitario, *quantidade;
     const char *unitariofica, *descontofica, *subtotal;
   } casos[] = {
-      {2, "100", "10", "100", "3", "90", "10", "270"},
-      {0, "100", "0", "80", "1", "80", "20", "80"},
-      {0, "100", "0", "120", "1", "120", "0", "120"},
-      {0, "100", "10", "70", "2", "90", "10", "180"},
-      {2, "", "10", "50", "1", "0", "10", "0"},
-      {2, "100", "10", "100", "", "90", "10", "0"},
+      {2, "100", "10", "100", "3", "90,00", "10", "270,00"},
+      {0, "100", "0", "80", "1", "80,00", "20", "80,00"},
+      {0, "100", "0", "120", "1", "120,00", "0", "120,00"},
+      {0, "100", "10", "70", "2", "90,00", "10", "180,00"},
+      {2, "", "10", "50", "1", "0,00", "10", "0,00"},
+      {2, "100", "10", "100", "", "90,00", "10", "0,00"},
       // The unit price to the cent, the subtotal at that price.
-      {2, "33,33", "7", "33,33", "3", "31", "7", "93"},
+      {2, "33,33", "7", "33,33", "3", "31,00", "7", "93,00"},
       {2, "10,05", "50", "10,05", "3", "5,03", "50", "15,09"},
-      {0, "3", "0", "1", "1", "1", "66,6667", "1"},
+      {0, "3", "0", "1", "1", "1,00", "66,6667", "1,00"},
       {0, "100", "0", "9,99", "1,5", "9,99", "90,01", "14,99"},
   };
   for (const Caso& c : casos) {
@@ -564,9 +564,9 @@ TEST_F(Avulsos2Itens, TheCodeLookUpFillsTheRowAndClearsTheDiscountMark) {
   f->t1_LostFocus(0);
   EXPECT_EQ(f->t1[0]->text(), QStringLiteral("20001"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("SEM Descrição"));
-  EXPECT_EQ(f->m[4]->text(), QStringLiteral("95"));
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("95"));
-  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("95,00"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("95,00"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40,00"));
   EXPECT_TRUE(f->encontrado);
   for (const char* c : {"99999", "L0001", "123"}) {
     f->t1[0]->setText(QString::fromLatin1(c));
@@ -590,12 +590,15 @@ TEST_F(Avulsos2Itens, DiscountsAreCheckedByMarkCapAndMinimum) {
     const char* mensagem;  // "" stores
     const char *descontofica, *unitariofica;
   } casos[] = {
-      {"20001", false, "5", "95", false, "Este Itém Não Pode Ter Desconto!", "0", "100"},
+      {"20001", false, "5", "95", false, "Este Itém Não Pode Ter Desconto!", "0", "100,00"},
+      // The unit price box keeps the focus a refusal gave it: what the
+      // form puts in it shows as an amount once it is left.
       {"20001", true, "11", "89", false, "Desconto Não autorizado!", "0", "100"},
       {"10001", true, "6", "94", false, "Desconto Não autorizado!", "0", "94"},
       {"20001", true, "10", "90", false, "", "", ""},
       {"10001", true, "5", "95", false, "", "", ""},
-      {"20001", true, "10", "84", true, "Valor Unitário 84 Menor que mínimo sugerido 85 Isto Impede continuar!", "10", "84"},
+      {"20001", true, "10", "84", true, "Valor Unitário 84,00 Menor que mínimo sugerido 85 Isto Impede continuar!", "10",
+       "84,00"},
       {"20001", true, "10", "84", false, "", "", ""},
       {"20001", true, "15", "85", true, "Desconto Não autorizado!", "0", "100"},
   };
@@ -646,7 +649,7 @@ TEST_F(Avulsos2Itens, AStoredItemGetsItsKindTheHeaderAndTheTotals) {
   }
   EXPECT_EQ(f->t1[0]->text(), QString());
   EXPECT_EQ(f->m[7]->text(), QStringLiteral("0"));
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("800"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("800,00"));
   db::RecordSet hd = bnc7().query(QStringLiteral("SELECT formato, [total do orçamento] FROM [orcamentos topicos]"));
   ASSERT_EQ(hd.count(), 1);
   EXPECT_EQ(hd[0].toInt(), 5);
@@ -662,7 +665,7 @@ TEST_F(Avulsos2Itens, AStoredItemGetsItsKindTheHeaderAndTheTotals) {
   h.dialogs().expectQuestion(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?")).answer(ui::vbYes);
   f->m_LostFocus(1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 4);
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("670"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("670,00"));
 
   // A name box beginning with the number of a topic of the quote sends the
   // user to the grid; nothing is stored.
@@ -817,7 +820,7 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
   // The total follows the line left.
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("10"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("10,00"));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE [total do orçamento] = 10"), 1);
 
   // The summary's unit value, changed for every line that shares it. The
@@ -831,12 +834,12 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   ASSERT_EQ(f->topico->recordset().count(), 1);
   f->DataGrid1->setRow(0);
   f->DataGrid1_DblClick();
-  EXPECT_EQ(f->MaskEdBox1->text(), QStringLiteral("10"));
+  EXPECT_EQ(f->MaskEdBox1->text(), QStringLiteral("10,00"));
   f->MaskEdBox1->setText(QStringLiteral("12,5"));
   h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
   f->CommandXPFree9_Click();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12.5"), 2);
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("62,5"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("62,50"));
 }
 
 // A topic deleted with its lines and a unit value changed in the summary
@@ -1070,7 +1073,7 @@ TEST_F(Avulsos2Servicos, TheKindsPriceTheLineAndAnUntickSubtracts) {
   servico("10001");
   EXPECT_FALSE(f->panserv->isHidden());
   EXPECT_TRUE(f->CH[0]->isEnabled());
-  EXPECT_EQ(f->m[9]->text(), QStringLiteral("7"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("7,00"));
   f->m[7]->setText(QStringLiteral("3"));
   f->CH[1]->setChecked(true);
   f->CH[2]->setChecked(true);
@@ -1079,15 +1082,15 @@ TEST_F(Avulsos2Servicos, TheKindsPriceTheLineAndAnUntickSubtracts) {
   EXPECT_EQ(f->m[7]->text(), QStringLiteral("3"));  // the quantity is no cost box
   f->Ok_Click();
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("A/B PQS 4KG"));
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("30"));
-  EXPECT_EQ(f->m[4]->text(), QStringLiteral("30"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("30,00"));
   EXPECT_TRUE(f->panserv->isHidden());
 
   f->CH[1]->setChecked(false);
   EXPECT_EQ(common::shared().textoaux, QStringLiteral("B"));
   EXPECT_EQ(common::shared().custoservicos, db::Money::fromUnits(10));
   f->Ok_Click();
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("10"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("10,00"));
 
   // Nothing ticked, and the new-item mark with kinds.
   f->CH[2]->setChecked(false);
@@ -1113,9 +1116,9 @@ TEST_F(Avulsos2Servicos, ANewItemTakesTheRelatedProductWithTheClientsDiscount) {
   f->Ok_Click();
   EXPECT_EQ(f->t1[0]->text(), QStringLiteral("20001"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PO QUIMICO"));
-  EXPECT_EQ(f->m[4]->text(), QStringLiteral("90"));
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("90"));
-  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("90,00"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("90,00"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40,00"));
   // Without a related product code and prices stay.
   servico("10002");
   f->m[0]->setText(QStringLiteral("5"));
@@ -1123,7 +1126,7 @@ TEST_F(Avulsos2Servicos, ANewItemTakesTheRelatedProductWithTheClientsDiscount) {
   f->Ok_Click();
   EXPECT_EQ(f->t1[0]->text(), QStringLiteral("10002"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("CO2 6KG (NOVO)"));
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("5"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("5,00"));
 }
 
 TEST_F(Avulsos2Servicos, TheExtraPricesAndTheQuickChoicesFillTheRow) {
@@ -1133,13 +1136,13 @@ TEST_F(Avulsos2Servicos, TheExtraPricesAndTheQuickChoicesFillTheRow) {
   EXPECT_EQ(f->c1->text(), QStringLiteral("4,5"));
   EXPECT_EQ(f->C2->text(), QStringLiteral("0"));
   f->c1->setChecked(true);
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("4,5"));
-  EXPECT_EQ(f->m[4]->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("4,50"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("4,50"));
   f->c3->setChecked(true);
   EXPECT_FALSE(f->c1->isChecked());
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("2,5"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("2,50"));
   f->Check3D1->setChecked(true);
-  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(f->c3->isChecked());
   f->Command3D1_Click();
   EXPECT_TRUE(f->panserv1->isHidden());

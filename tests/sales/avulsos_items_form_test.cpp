@@ -211,7 +211,7 @@ TEST_F(Linhas, AServiceOpensItsPanelAndAnUnlistedOneTakesTheClientsDiscount) {
   f->M[0]->setText(QStringLiteral("100"));
   procura("10001");
   EXPECT_TRUE(f->CH[0]->isEnabled());
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("100"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("100,00"));
 }
 
 // --- Price and discount boxes -------------------------------------------------------
@@ -224,8 +224,9 @@ TEST_F(Linhas, TheUnitPriceGivesTheDiscountWithinTheCeilingOfItsClass) {
     const char* mensagem;
     const char* ficaunitario;
     const char* ficadesconto;
-  } casos[] = {{"30001", QVariant(), "85", nullptr, "85", "15"},
-               {"30001", 10, "85", "Desconto Não autorizado!", "100", "0"},
+  } casos[] = {{"30001", QVariant(), "85", nullptr, "85,00", "15"},
+               {"30001", 10, "85", "Desconto Não autorizado!", "100,00", "0"},
+               // The unit price box keeps the focus the refusal gave it.
                {"10001", 10, "85", "Desconto Não autorizado!", "85", "0"},
                {"30001", 10, "90", nullptr, "90", "10"},
                {"30001", QVariant(), "120", nullptr, "120", "0"}};
@@ -252,7 +253,7 @@ TEST_F(Linhas, TheUnitPriceGivesTheDiscountWithinTheCeilingOfItsClass) {
   f->encontrado = false;
   h.dialogs().expectMessage(QStringLiteral("Este Itém Não Pode Ter Desconto!"), ui::ScriptedDialogs::Contains);
   f->M_LostFocus(0);
-  EXPECT_EQ(f->M[0]->text(), QStringLiteral("100"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("100,00"));
   EXPECT_EQ(f->M[2]->text(), QStringLiteral("0"));
 
   // The discount box prices the line from the table price, or from the unit price without one.
@@ -272,13 +273,14 @@ TEST_F(Linhas, TheUnitPriceGivesTheDiscountWithinTheCeilingOfItsClass) {
 TEST_F(Linhas, TheFirstLineCreatesTheHeaderAndTheSubtotalFollowsThePriceBoxes) {
   salva("30001", "EXTINTOR PQS", "2", "50", "50", "10");
   EXPECT_EQ(f->t1[0]->text(), QString());
-  EXPECT_EQ(f->M[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[1]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f->Label15->text(), QStringLiteral("Itens: 1"));
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 90);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ? AND topicos = 0 AND padrao = TRUE", {orcamento}),
             1);
+  // Both boxes show one amount however typed: the discount applies.
   salva("30001", "OUTRO EXTINTOR", "2", "50,00", "50", "10");
-  EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'OUTRO EXTINTOR'"), 100);
+  EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'OUTRO EXTINTOR'"), 90);
   EXPECT_EQ(f->orcam1->recordset().count(), 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND ANO = '24' AND NUMERO = '001' "
                   "AND NOVO = 'F' AND [PAGA COMISSAO] = FALSE",
@@ -488,14 +490,14 @@ TEST_F(Linhas, AConsignmentLineAsksItsThreeQuestions) {
 TEST_F(Linhas, TheRecountAppliesThePercentOrTheAmount) {
   common::shared().etapa = 2;
   f->Timer1_Timer();
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("0,00"));
   salva("30001", "EXTINTOR", "2", "100", "100");
   bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, NOVO, QUANTIDADE, UNITARIO) VALUES "
                                 "(?, NULL, 5, 100), (?, 'X', 5, 100)"),
                  {orcamento, orcamento});
   f->desconto->setText(QStringLiteral("10"));
   f->desconto_LostFocus();
-  EXPECT_EQ(f->M[6]->text(), QStringLiteral("20,0000"));
+  EXPECT_EQ(f->M[6]->text(), QStringLiteral("20,00"));
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("180,00"));
   EXPECT_EQ(f->M[3]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(common::shared().etapa, 0);
@@ -645,7 +647,7 @@ TEST_F(Linhas, OnlyTheCreatorChangesTheLinesWhenTheSettingSaysSo) {
   f->TOTAL->setText(QStringLiteral("7"));
   common::shared().etapa = 2;
   f->Timer1_Timer();
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("7"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("7,00"));
   EXPECT_EQ(common::shared().etapa, 2);
 
   QAbstractItemModel* m = f->DBGrid1->model();
@@ -689,7 +691,7 @@ TEST_F(Linhas, TheServicePanelPricesTicksAndUnticks) {
   f->Ok_Click();
   EXPECT_FALSE(f->panserv->isVisible());
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("RECARGA PQS 4KG"));
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("20"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("20,00"));
   EXPECT_EQ(f->M[0]->text(), QStringLiteral("18,00"));
 
   procura("10001");
@@ -728,7 +730,7 @@ TEST_F(Linhas, AnExtraServiceTakesTheChosenPriceOrTheListsPrice) {
   f->Command3D1_Click();
   EXPECT_FALSE(f->panserv1->isVisible());
   EXPECT_EQ(f->M[0]->text(), QStringLiteral("45,00"));
-  EXPECT_EQ(f->M[4]->text(), QStringLiteral("50"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("50,00"));
 
   lista("60001", QStringLiteral("PINTURA DO CLIENTE"), 30);
   procura("60001");
@@ -757,7 +759,7 @@ TEST_F(Linhas, ExpenseLinesNeverReachTheGridOrTheTotals) {
   EXPECT_EQ(f->Text1->text(), QString());
   common::shared().etapa = 2;
   f->Timer1_Timer();
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("0,00"));
 
   f->DataGrid2->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Confirme??")).answer(ui::vbYes);

@@ -196,8 +196,8 @@ TEST_F(TelaBalcao, TheItemCodeIsAProductAServiceOrAnExtraService) {
     const char* unitario;
     QWidget* painel;
   } casos[] = {{"abc12 ", "MANOMETRO", "10,00", nullptr},   {"10005", "VALVULA", "7,00", nullptr},  // product over service
-               {"SEMPR", "SEM DESCRIÇÃO", "0,00", nullptr}, {"10001X", "", "0", f->Panserv},
-               {"60001", "", "0", f->Panserv1},             {"L", "", "0", nullptr}};
+               {"SEMPR", "SEM DESCRIÇÃO", "0,00", nullptr}, {"10001X", "", "0,00", f->Panserv},
+               {"60001", "", "0,00", f->Panserv1},          {"L", "", "0,00", nullptr}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     f->Panserv->hide();

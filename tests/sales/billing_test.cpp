@@ -143,7 +143,8 @@ TEST_F(FaturamentoNoFormulario, InformingTheBillingOpensTheShortPanelWithTheSpli
   f->Combo2->setCurrentIndex(5);
   ASSERT_EQ(f->codigo(), Orcamento);
   f->CommandXPFree4_Click();
-  EXPECT_EQ(caixas(), (QStringList{QStringLiteral("120"), QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("1500")}));
+  EXPECT_EQ(caixas(),
+            (QStringList{QStringLiteral("120,00"), QStringLiteral("60,00"), QStringLiteral("60,00"), QStringLiteral("1.500,00")}));
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
   EXPECT_EQ(f->Combo2->currentIndex(), 0);
   EXPECT_FALSE(f->Frame2->isVisible());
@@ -156,7 +157,7 @@ TEST_F(FaturamentoNoFormulario, InformingTheBillingOpensTheShortPanelWithTheSpli
   EXPECT_TRUE(f->Frame2->isVisible());
   EXPECT_FALSE(f->Command11->isEnabled());
   EXPECT_FALSE(f->CommandXPFree16->isEnabled());
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("120"));
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("120,00"));
 }
 
 TEST_F(FaturamentoNoFormulario, RefusalsLeaveThePanelAndItsBoxesAlone) {
@@ -164,8 +165,8 @@ TEST_F(FaturamentoNoFormulario, RefusalsLeaveThePanelAndItsBoxesAlone) {
   f->t[18]->setText(QStringLiteral("00009"));
   h.dialogs().expectQuestion(QStringLiteral("Vendedor Não Cadastrado!!"));
   f->CommandXPFree4_Click();
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("7"));
-  EXPECT_TRUE(f->M[100]->text().isEmpty());
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("7,00"));
+  EXPECT_EQ(f->M[100]->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(f->vbActiveContainer2->isVisible());
 
   f->t[18]->setText(QStringLiteral("00001"));
@@ -176,7 +177,7 @@ TEST_F(FaturamentoNoFormulario, RefusalsLeaveThePanelAndItsBoxesAlone) {
   h.dialogs().expectMessage(QStringLiteral("Você esta aprovando um orçamento sem valores ou sem dados"));
   f->CommandXPFree4_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(f->M[8]->text(), QStringLiteral("7"));
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("7,00"));
   EXPECT_FALSE(f->vbActiveContainer2->isVisible());
   EXPECT_TRUE(f->panapr->isVisible());
 }

@@ -23,7 +23,7 @@ TEST_F(Separacao, OpensOnNotesWithTheOpenCashBoxesAndTheFramesFollowTheType) {
   EXPECT_TRUE(f->grsd->isVisibleTo(f));
   EXPECT_FALSE(f->grps->isVisibleTo(f));
   EXPECT_TRUE(f->Check7->isChecked());
-  EXPECT_EQ(f->m->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->m->text(), QStringLiteral("0,00"));
   ASSERT_EQ(f->Combo1->count(), 1);
   EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("1-GERAL"));
   EXPECT_FALSE(f->Check5->isEnabled());

@@ -651,7 +651,7 @@ TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
   h.dialogs().expectMessage(
       QStringLiteral("Esta Finalidade Gera Boleto Avulso. Por Favor Coloque as datas e o valor de Cada parcela!!"));
   f->CommandXPFree15_Click();
-  EXPECT_TRUE(f->M[101]->text() == QStringLiteral("0") && f->M[8]->text() == QStringLiteral("0"));
+  EXPECT_TRUE(f->M[101]->text() == QStringLiteral("0,00") && f->M[8]->text() == QStringLiteral("0,00"));
   testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().gravar(false));
   f->Form_Activate();
   h.dialogs().expectMessage(QStringLiteral("Desculpe você não esta autorizado a salvar."));

@@ -519,7 +519,7 @@ TEST_F(FixedQuoteApproval, RefusalsComeBeforeAnyChange) {
   f->TOTAL->setText(QString());
   f->panapr->hide();
   f->ops_MouseUp(1, 1);
-  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("0,00"));
   EXPECT_TRUE(f->ops[0]->isChecked());
   EXPECT_TRUE(f->panapr->isHidden());
   security::direitos().podegravar = false;

@@ -147,7 +147,7 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("00150"));
   EXPECT_EQ(f.t[5]->text(), QStringLiteral("POSTO B"));
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00007"));
-  EXPECT_EQ(f.M[7]->text(), QStringLiteral("2,5"));
+  EXPECT_EQ(f.M[7]->text(), QStringLiteral("2,50"));
   EXPECT_EQ(f.lis->currentItem()->text(), QStringLiteral("004"));
   EXPECT_TRUE(f.ck[0]->isChecked());
   EXPECT_EQ(f.codigo(), QStringLiteral("0015024PD004"));
@@ -156,7 +156,7 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00004"));
   EXPECT_EQ(f.M[4]->text(), QStringLiteral("0,00"));  // no balance row
   EXPECT_TRUE(f.M[5]->text().isEmpty());
-  EXPECT_EQ(f.M[7]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[7]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f.lis->currentItem()->text(), QStringLiteral("001"));
 
   posto(f, QStringLiteral("999"));  // an unknown post is emptied
@@ -202,7 +202,7 @@ TEST_F(FormularioPedidos, LinhaLancadaMoveEstoqueEApareceNaGradeEnoTotal) {
   EXPECT_DOUBLE_EQ(estoque(QStringLiteral("00007"), QStringLiteral("M1")), -1);
   EXPECT_DOUBLE_EQ(estoque(QStringLiteral("00007"), QStringLiteral("M2")), -1);
   EXPECT_TRUE(f.t1[0]->text().isEmpty());
-  EXPECT_EQ(f.M[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[1]->text(), QStringLiteral("0,00"));
 
   // The first line again, from the grid: deleted, its stock given back.
   f.table1->setRow(0);
@@ -262,7 +262,7 @@ TEST_F(FormularioPedidos, PedidoFechadoMostraLinhasSalvasERecusaLancamento) {
   EXPECT_EQ(f.table1->model()->rowCount(), 1);
   s.etapa = 2;
   f.Timer1_Timer();
-  EXPECT_EQ(f.TOTAL->text(), QStringLiteral("77,5"));  // a saved order keeps its total
+  EXPECT_EQ(f.TOTAL->text(), QStringLiteral("77,50"));  // a saved order keeps its total
   h.dialogs().expectMessage(QStringLiteral("Este pedido Já Foi Fechado Não Será possivel Alterá-lo!"));
   linha(f, QStringLiteral("M1"), QStringLiteral("5"), QStringLiteral("10"), 3);
   EXPECT_EQ(estoque(QStringLiteral("00150"), QStringLiteral("M1")), 0);
@@ -335,8 +335,8 @@ TEST_F(EntradaDeItens, CodigoProcuradoNosCatalogos) {
   posto(f, QStringLiteral("00150"));
   codigo(f, QStringLiteral("10001"));  // a material before a service
   EXPECT_EQ(f.t1[2]->text(), QStringLiteral("EXTINTOR PQS 4KG"));
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("50"));
-  EXPECT_EQ(f.M[14]->text(), QStringLiteral("50"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("50,00"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("50,00"));
   EXPECT_TRUE(f.opt[0]->isChecked());
   EXPECT_TRUE(f.itemproduto && !f.itemservico && f.marcador);
   EXPECT_TRUE(f.panserv->isHidden());
@@ -344,13 +344,13 @@ TEST_F(EntradaDeItens, CodigoProcuradoNosCatalogos) {
   for (const char* curto : {"1", "100", "1000"}) {  // not looked up
     codigo(f, QString::fromLatin1(curto));
     EXPECT_EQ(f.t1[2]->text(), QStringLiteral("EXTINTOR PQS 4KG")) << curto;
-    EXPECT_EQ(f.M[0]->text(), QStringLiteral("50")) << curto;
+    EXPECT_EQ(f.M[0]->text(), QStringLiteral("50,00")) << curto;
   }
 
   codigo(f, QStringLiteral("10002"));  // a service before an extra service, less the post's 10 %
   EXPECT_EQ(f.t1[2]->text(), QStringLiteral("RECARGA CO2"));
-  EXPECT_EQ(f.M[14]->text(), QStringLiteral("40"));
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("36"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("40,00"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("36,00"));
   EXPECT_EQ(f.M[12]->text(), QStringLiteral("10"));
   EXPECT_TRUE(f.itemservico && !f.itemproduto);
   EXPECT_FALSE(f.panserv->isHidden());
@@ -445,8 +445,8 @@ TEST_F(EntradaDeItens, PainelDeMovimentoPrecificaEFecha) {
   f.opt[0]->setChecked(true);
   f.Ok_Click();
   EXPECT_EQ(f.t1[2]->text(), QStringLiteral("VENDA RECARGA CO2"));
-  EXPECT_EQ(f.M[14]->text(), QStringLiteral("100"));
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("100,00"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("90,00"));
   EXPECT_EQ(f.M[12]->text(), QStringLiteral("10"));
   EXPECT_TRUE(f.panserv->isHidden());
 
@@ -459,7 +459,7 @@ TEST_F(EntradaDeItens, PainelDeMovimentoPrecificaEFecha) {
   }
   f.Ok_Click();
   EXPECT_EQ(f.t1[2]->text(), QStringLiteral("RECARGA CO2"));
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(f.M[12]->text(), QStringLiteral("0"));
   EXPECT_TRUE(f.panserv->isHidden());
 
@@ -471,8 +471,8 @@ TEST_F(EntradaDeItens, PainelDeMovimentoPrecificaEFecha) {
   f.opt[0]->setChecked(true);
   f.Ok_Click();
   EXPECT_EQ(f.t1[2]->text(), QStringLiteral("VENDA RECARGA CO2"));
-  EXPECT_EQ(f.M[14]->text(), QStringLiteral("70"));
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("70"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("70,00"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("70,00"));
   EXPECT_EQ(f.M[12]->text(), QStringLiteral("0"));
   EXPECT_TRUE(f.panserv->isHidden());
   EXPECT_EQ(QApplication::focusWidget(), f.t1[1]);
@@ -489,24 +489,24 @@ TEST_F(EntradaDeItens, PainelDeExtrasEscolheUmDosTresPrecos) {
   EXPECT_EQ(f.c3->text(), QStringLiteral("0"));
 
   f.c1->click();
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("4,50"));
   f.C2->click();  // only the second stays ticked
   EXPECT_FALSE(f.c1->isChecked());
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("3,5"));
-  EXPECT_EQ(f.M[14]->text(), QStringLiteral("3,5"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("3,50"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("3,50"));
   f.Check3D1->click();  // "Zerar"
   EXPECT_FALSE(f.C2->isChecked());
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("0"));
-  EXPECT_EQ(f.M[14]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("0,00"));
   f.c1->click();
   f.c1->click();  // unticked: the boxes keep the price
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("4,50"));
 
   // The code left again with a box ticked takes that price from the row.
   f.C2->click();
   f.M[0]->setText(QStringLiteral("9"));
   codigo(f, QStringLiteral("30001"));
-  EXPECT_EQ(f.M[0]->text(), QStringLiteral("3,5"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("3,50"));
   EXPECT_FALSE(f.C2->isChecked());
 
   f.command1[1]->click();
@@ -523,12 +523,12 @@ TEST_F(EntradaDeItens, CaixasDePrecoEDesconto) {
   };
   // The subtotal box starts at "7" to show where it is kept.
   const Caso casos[] = {
-      {0, "2", "100", "80", "0", "160", "20", "2"},  {0, "1", "100", "120", "5", "120", "0", "1"},
-      {0, "", "100", "50", "0", "0", "50", "0"},     {0, "1", "0", "-5", "3", "-5", "0", "1"},
-      {0, "1", "100", "0", "3", "7", "3", "1"},      {12, "3", "100", "100", "10", "270", "10", "3"},
-      {12, "1", "100", "90", "10", "90", "10", "1"}, {12, "1", "100", "120", "10", "108", "10", "1"},
-      {12, "2", "50", "0", "0", "100", "0", "2"},    {12, "2", "50", "70", "0", "7", "0", "2"},
-      {12, "1", "100", "100", "-5", "7", "0", "1"},
+      {0, "2", "100", "80", "0", "160,00", "20", "2"},  {0, "1", "100", "120", "5", "120,00", "0", "1"},
+      {0, "", "100", "50", "0", "0,00", "50", "0"},     {0, "1", "0", "-5", "3", "-5,00", "0", "1"},
+      {0, "1", "100", "0", "3", "7,00", "3", "1"},      {12, "3", "100", "100", "10", "270,00", "10", "3"},
+      {12, "1", "100", "90", "10", "90,00", "10", "1"}, {12, "1", "100", "120", "10", "108,00", "10", "1"},
+      {12, "2", "50", "0", "0", "100,00", "0", "2"},    {12, "2", "50", "70", "0", "7,00", "0", "2"},
+      {12, "1", "100", "100", "-5", "7,00", "0", "1"},
   };
   for (const Caso& c : casos) {
     f.t1[0]->setText(QStringLiteral("10001"));
@@ -549,7 +549,7 @@ TEST_F(EntradaDeItens, CaixasDePrecoEDesconto) {
   f.M[0]->setText(QStringLiteral("50"));
   f.M_LostFocus(0);
   EXPECT_EQ(f.t1[1]->text(), QStringLiteral("0"));
-  EXPECT_EQ(f.M[1]->text(), QStringLiteral("7"));
+  EXPECT_EQ(f.M[1]->text(), QStringLiteral("7,00"));
 }
 
 TEST_F(EntradaDeItens, DescontoAcimaDoLimiteAvisaPeloTipoDoItem) {
@@ -732,7 +732,7 @@ TEST_F(SalvarPedido, PagamentoZeroEFaturado) {
     f.salvartudo();
     EXPECT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "PEDIDO FECHADO")));
     EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS1", "EM DINHEIRO")), 25);
-    EXPECT_EQ(f.M[6]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.M[6]->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(f.FEC->isChecked());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 1);
   }
@@ -745,7 +745,7 @@ TEST_F(SalvarPedido, PagamentoZeroEFaturado) {
     f.salvartudo();
     EXPECT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS", "PEDIDO FECHADO")));
     EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS", "EM DINHEIRO")), 75);
-    EXPECT_EQ(f.M[6]->text(), QStringLiteral("75"));
+    EXPECT_EQ(f.M[6]->text(), QStringLiteral("75,00"));
     EXPECT_EQ(f.FEC->text(), QStringLiteral("Fechado"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 1);
@@ -847,7 +847,7 @@ TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
   f.salvartudo();
   EXPECT_FALSE(ui::forms().loaded(QStringLiteral("Encerra")));  // the wait notice is gone
   EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS", "EM DINHEIRO")), 25);
-  EXPECT_EQ(f.M[6]->text(), QStringLiteral("25"));
+  EXPECT_EQ(f.M[6]->text(), QStringLiteral("25,00"));
   const db::RecordSet r =
       key(QStringLiteral("BNC"))
           .query(QStringLiteral("SELECT [DATA VENCIMENTO], CAIXA, [TOTAL DA NOTA] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
@@ -882,7 +882,7 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   // "O&k" made the boxes ready for the next order whatever the save did.
   EXPECT_TRUE(f.ck[0]->isChecked());
   EXPECT_FALSE(f.FEC->isChecked());
-  EXPECT_EQ(f.M[6]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[6]->text(), QStringLiteral("0,00"));
 
   f.M[6]->setText(QStringLiteral("20"));
   f.M[2]->setText(QStringLiteral("30"));
@@ -1080,7 +1080,7 @@ TEST_F(SalvarPedido, ChequeDoPostoNaGrade) {
   f.cmdc_Click();
   EXPECT_EQ(f.dbgrid1->model()->rowCount(), 1);
   EXPECT_TRUE(f.t[1]->text().isEmpty());
-  EXPECT_EQ(f.M[13]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[13]->text(), QStringLiteral("0,00"));
   f.t[0]->clear();
   f.t[1]->setText(QStringLiteral("850002"));
   h.dialogs().expectMessage(QStringLiteral("Cliente não cadatrado! impossivel salvar!"));

@@ -151,7 +151,8 @@ void apagar::monta(ui::FormBuilder& b) {
   legenda(gb, "Data do Pagamento", 0, 0, baixa);
   gb->addWidget(texto(9, baixa, 10, 10), 0, 1);
   legenda(gb, "Dias de Atraso", 0, 2, baixa);
-  gb->addWidget(texto(10, baixa, 15, 5), 0, 3);
+  ui::setNumberBox(*texto(10, baixa, 15, 5));  // the days overdue
+  gb->addWidget(t[10], 0, 3);
   legenda(gb, "Valor Em Dinheiro", 1, 0, baixa);
   gb->addWidget(valor(7, baixa), 1, 1);
   legenda(gb, "Valor Em Cheque", 1, 2, baixa);

@@ -63,7 +63,6 @@ class baixar : public ui::FormBase {
   void vbac_XBoxClick();
   void data_LostFocus(QLineEdit* caixa);
   void m_KeyPress(int Index, int& KeyAscii);
-  void m_LostFocus(int Index);
 
   ModoBaixa modo() const { return modo_; }
 

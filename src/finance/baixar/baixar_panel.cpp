@@ -30,6 +30,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/rights.h"
 
@@ -66,7 +67,7 @@ void baixar::montapainel(ui::FormBuilder& b) {
     int linha, coluna;
   } caixas[] = {{1, "Desconto:", 0, 0}, {2, "Total da Mora:", 0, 2}, {3, "Multa:", 1, 0}, {0, "Valor Total:", 1, 2}};
   for (int i = 0; i < 4; ++i) {
-    b.add(m, i, valores);
+    ui::setNumberBox(*b.add(m, i, valores), ui::NumberBox::Amount);
     m[i]->setMinimumWidth(ui::twips(1200));
   }
   for (const auto& c : caixas) {
@@ -82,7 +83,6 @@ void baixar::montapainel(ui::FormBuilder& b) {
   vbac->hide();
   connect(vbac, &ui::FloatingPanel::closed, this, [this] { vbac_XBoxClick(); });
   b.onKeyPress(m, &baixar::m_KeyPress);
-  b.onLostFocus(m, &baixar::m_LostFocus);
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
 }
 
@@ -111,8 +111,6 @@ void baixar::CommandXPFree3_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"), 48, common::shared().titulomsg);
     return;
   }
-  for (int i = 0; i < 4; ++i)
-    if (m[i]->text().trimmed().isEmpty()) m[i]->setText(QStringLiteral("0"));
   PainelConta p;
   p.codigo = contadopainel_;
   p.cnpj = common::empresa().cnpjempresa;
@@ -153,12 +151,6 @@ void baixar::m_KeyPress(int Index, int& KeyAscii) {
   }
   KeyAscii = common::filtranumero(KeyAscii);
   if (KeyAscii == 13) common::enviatecla(9, true);
-}
-
-void baixar::m_LostFocus(int Index) {
-  if (Index != 3) return;
-  for (int i = 0; i < 4; ++i)
-    if (m[i]->text().trimmed().isEmpty()) m[i]->setText(QStringLiteral("0"));
 }
 
 void baixar::CommandXPFree6_Click() {

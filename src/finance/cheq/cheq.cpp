@@ -26,6 +26,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/audit.h"
@@ -55,7 +56,6 @@ cheq::cheq() : ui::FormBase(QStringLiteral("cheq")) {
   b.onKeyPress(t, &cheq::t_KeyPress);
   b.onKeyPress(M, &cheq::M_KeyPress);
   b.onLostFocus(t, &cheq::t_LostFocus);
-  b.onLostFocus(M, &cheq::M_LostFocus);
   b.onKeyPress(Combo1, [this](int& KeyAscii) {
     if (KeyAscii == ui::vbKeyReturn) security::frameKeyPress(*this, KeyAscii);
   });
@@ -99,6 +99,7 @@ void cheq::monta(ui::FormBuilder& b) {
     if (c.indice == 15) {
       g->addWidget(new QLabel(QStringLiteral("Valor"), gr), 1, coluna);
       ui::MaskedEdit* valor = b.add(M, 5, gr);
+      ui::setNumberBox(*valor, ui::NumberBox::Amount);
       valor->setAlignment(Qt::AlignRight);
       valor->setMinimumWidth(ui::boxWidthForChars(*valor, 12));
       g->addWidget(valor, 2, coluna++);
@@ -161,9 +162,7 @@ void cheq::monta(ui::FormBuilder& b) {
   pan->hide();
 }
 
-void cheq::mostravalor(db::Money valor) {
-  M[5]->setText(valor < db::Money() ? QStringLiteral("(R$") + (-valor).format() + u')' : QStringLiteral("R$") + valor.format());
-}
+void cheq::mostravalor(db::Money valor) { M[5]->setText(valor.formatKept()); }
 
 void cheq::falhou(const db::DbError& e) { common::exibemensagem(e.description(), 48, common::shared().titulomsg); }
 
@@ -236,11 +235,6 @@ void cheq::t_KeyPress(int Index, int& KeyAscii) {
 void cheq::M_KeyPress(int Index, int& KeyAscii) {
   filtra(M[Index]->text(), KeyAscii);
   if (KeyAscii == ui::vbKeyReturn) security::frameKeyPress(*this, KeyAscii);
-}
-
-void cheq::M_LostFocus(int Index) {
-  if (M[Index]->text().trimmed().isEmpty()) return;
-  if (const std::optional<db::Money> v = valordacaixa(M[Index]->text())) mostravalor(*v);
 }
 
 }  // namespace finance

@@ -45,7 +45,6 @@ class cheq : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void t_KeyPress(int Index, int& KeyAscii);
   void M_KeyPress(int Index, int& KeyAscii);
-  void M_LostFocus(int Index);
   void sair_Click();
 
   // The party, its pick list and the lists of cheques (cheq_lists.cpp).

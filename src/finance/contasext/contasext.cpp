@@ -33,6 +33,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/client_record.h"
@@ -103,6 +104,7 @@ void contasext::monta(ui::FormBuilder& b) {
   for (int i : {1, 0}) {
     g->addWidget(new QLabel(i == 1 ? QStringLiteral("Valor") : QStringLiteral("Quantas Vezes??"), gr), linha, 0);
     ui::MaskedEdit* e = b.add(M, i, gr);
+    ui::setNumberBox(*e, i == 1 ? ui::NumberBox::Amount : ui::NumberBox::Number);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 12));
     g->addWidget(e, linha++, 1);
   }

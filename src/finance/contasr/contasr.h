@@ -194,6 +194,8 @@ class contasR : public ui::FormBase {
   void datadopagamento();
   void diasdeatraso();
   void somatotal();
+  // The exit of an amount of the total: false once a refusal is told.
+  bool aceitamontante(int Index);
   // The date, days and amount boxes the charges read and write.
   FichaTitulo valores() const;
   void mostravalores(const FichaTitulo& f);

@@ -220,14 +220,28 @@ void contasR::mostravalores(const FichaTitulo& f) {
 void contasR::M_GotFocus(int Index) { ui::selectOnFocus(M[Index], ui::FocusSelection::WholeText); }
 
 // Leaving the instalment, the discount, the fine or the total interest
-// brings the total to pay up to date.
-void contasR::M_LostFocus(int Index) {
-  if (Index == 1 || Index == 3 || Index == 5 || Index == 6) somatotal();
+// brings the total to pay up to date; a discount above what is owed is
+// refused, the box keeping it and the focus, and nothing computed.
+void contasR::M_LostFocus(int Index) { aceitamontante(Index); }
+
+bool contasR::aceitamontante(int Index) {
+  if (Index != 1 && Index != 3 && Index != 5 && Index != 6) return true;
+  if (Index == 3) {
+    if (const std::optional<QString> recusa = descontoexcedente(valores())) {
+      common::exibemensagem(*recusa, 48, common::shared().titulomsg);
+      M[3]->setFocus();
+      refuseExit();
+      return false;
+    }
+  }
+  somatotal();
+  return true;
 }
 
 // A decimal mark once, a "." only in a box without ","; otherwise digits,
 // ",", Enter and Backspace. Enter in an amount of the total brings the
-// total up to date before the focus moves on.
+// total up to date before the focus moves on, or keeps it on a refused
+// discount.
 void contasR::M_KeyPress(int Index, int& KeyAscii) {
   const QString texto = M[Index]->text();
   if (KeyAscii == ',' || KeyAscii == '.') {
@@ -235,7 +249,10 @@ void contasR::M_KeyPress(int Index, int& KeyAscii) {
     return;
   }
   if (KeyAscii != ui::vbKeyEscape) KeyAscii = common::filtranumero(KeyAscii);
-  if (KeyAscii == ui::vbKeyReturn && (Index == 1 || Index == 3 || Index == 5 || Index == 6)) somatotal();
+  if (KeyAscii == ui::vbKeyReturn && !aceitamontante(Index)) {
+    KeyAscii = 0;
+    return;
+  }
   security::frameKeyPress(*this, KeyAscii);
 }
 

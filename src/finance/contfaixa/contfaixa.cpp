@@ -17,6 +17,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 
@@ -98,6 +99,7 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
   gs->addWidget(Text3, 5, 0);
   legenda(gs, "Valor", 4, 1, Frame3D1);
   gs->addWidget(b.add(MaskedEdit1, 0, Frame3D1), 5, 1);
+  ui::setNumberBox(*MaskedEdit1[0], ui::NumberBox::Amount);
   legenda(gs, "Valor Documento", 4, 2, Frame3D1);
   gs->addWidget(b.add(M, 1, Frame3D1), 5, 2);
 
@@ -162,6 +164,8 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
   b.onClick(BT, &contfaixa::BT_Click);
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
   b.onLostFocus(t, &contfaixa::t_LostFocus);
+  for (ui::MaskedEdit* e : M) ui::setNumberBox(*e, ui::NumberBox::Amount);
+  ui::setNumberBox(*Text1[6]);  // the quantity
   for (ui::MaskedEdit* e : {M[0], M[1], M[2], M[3], M[4], M[5]}) {
     security::frameSelectOnFocus(b, e);
     b.onKeyDown(e, [](int& KeyCode, int) { common::navegaseta(KeyCode); });

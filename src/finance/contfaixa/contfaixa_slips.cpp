@@ -63,8 +63,10 @@ std::vector<Vinculo> vinculos(contfaixa& f) {
   return v;
 }
 
+// A box's text for its column's value. An amount box shows 0,00 for no
+// amount, and a slip's null amount stays null while its box shows that.
 QString mostrado(const QVariant& v, Tipo tipo) {
-  if (db::isNull(v)) return {};
+  if (db::isNull(v)) return tipo == Tipo::Valor ? db::Money().format() : QString();
   switch (tipo) {
     case Tipo::Data:
       return db::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));

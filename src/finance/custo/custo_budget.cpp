@@ -23,6 +23,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/step_error.h"
@@ -49,6 +50,7 @@ void custo::montapainel(ui::FormBuilder& b) {
   rotulo(8, "Falta Lançar", 2, 2);
   for (int i : {0, 1}) {
     QLineEdit* e = b.add(m, i, p);
+    ui::setNumberBox(*e);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 8));
     g->addWidget(e, 3, i * 2);
     g->addWidget(new QLabel(QStringLiteral("%"), p), 3, i * 2 + 1);

@@ -25,6 +25,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/number_box.h"
 #include "security/form_frame.h"
 
 namespace marine {
@@ -107,6 +108,7 @@ invoices::invoices() : ui::FormBase(QStringLiteral("invoices")) {
   caixa(4, "Total Produtos:", 2, 1);
   caixa(5, "Total Geral:", 2, 2);
   caixa(10, "Desconto", 2, 3);
+  ui::setNumberBoxes({m[0], m[1], m[2], m[3], m[4], m[5], m[9], m[10]}, ui::NumberBox::Amount);
   textos(Text1, "Text1", "Prazo Entrega:", 50, 3, 0);
   textos(Text2, "Text2", "Condições de Pagamento:", 80, 3, 2);
   textos(Text3, "Text3", "Validade da Proposta:", 80, 4, 0);

@@ -147,10 +147,10 @@ void ControlEvents::gotFocus(QWidget* control) {
     selectOnFocus(box, FocusSelection::WholeText);
 }
 
-void ControlEvents::leaveFocused() {
+bool ControlEvents::leaveFocused() {
   const QPointer<QWidget> control = focused_;
-  if (!control || !edited_) return;
-  if (!lostFocus(control)) return;  // refused: its next exit looks again
+  if (!control || !edited_) return true;
+  if (!lostFocus(control)) return false;
   // Still in the box (a message box its exit showed may have given the
   // focus back meanwhile): it is left later without running its exit
   // again, unless typed in.
@@ -159,16 +159,29 @@ void ControlEvents::leaveFocused() {
     edited_ = false;
     exited_ = true;
   }
+  return true;
 }
 
 bool ControlEvents::lostFocus(QWidget* control) {
   focused_ = nullptr;
   edited_ = false;
+  refused_ = false;
   // A number box's text that reads as no number is refused in its place,
   // and its handler computes nothing from it.
-  if (auto* box = qobject_cast<QLineEdit*>(control); box && !leaveNumberBox(*box)) return false;
-  runHandler(control, &Handlers::lostFocus);
-  return true;
+  auto* box = qobject_cast<QLineEdit*>(control);
+  bool left = !box || leaveNumberBox(*box);
+  if (left) {
+    runHandler(control, &Handlers::lostFocus);
+    left = !refused_;
+  }
+  // Refused, the focus back in it: its next exit, or a menu action, looks
+  // again, as if typed in.
+  if (!left && control && control->hasFocus()) {
+    focused_ = control;
+    edited_ = true;
+    exited_ = false;
+  }
+  return left;
 }
 
 void ControlEvents::runHandler(QWidget* control, std::function<void()> Handlers::*which) {

@@ -33,8 +33,12 @@ class ControlEvents : public QObject {
   // it) since it took the focus, its LostFocus runs, as the focus leaving
   // it for a button would run it. The control keeps the focus; leaving it
   // later runs its LostFocus again only when its user typed in it since:
-  // one exit per typing.
-  void leaveFocused();
+  // one exit per typing. False when a number box refused its text, or the
+  // control's LostFocus refused it (refuseExit).
+  bool leaveFocused();
+  // Called by a LostFocus that refuses what its control holds (told, the
+  // focus back in it).
+  void refuseExit() { refused_ = true; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +46,8 @@ class ControlEvents : public QObject {
  private:
   bool keyPress(QWidget* control, QKeyEvent* event, Handlers h);
   void gotFocus(QWidget* control);
-  // False when the control refused its text (a number box's): no handler ran.
+  // False when the control refused its text: a number box's (no handler
+  // ran) or its handler's (refuseExit).
   bool lostFocus(QWidget* control);
   void runHandler(QWidget* control, std::function<void()> Handlers::*which);
 
@@ -52,6 +57,7 @@ class ControlEvents : public QObject {
   QPointer<QWidget> focused_;
   bool edited_ = false;  // its user typed in focused_, or chose in it, since it took the focus
   bool exited_ = false;  // focused_'s LostFocus ran for what was typed in it (leaveFocused)
+  bool refused_ = false;  // the LostFocus running refused its control's text
   QObject* replaying_ = nullptr;  // a key sent in place of the typed one
 };
 

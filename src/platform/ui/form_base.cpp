@@ -40,6 +40,8 @@ QWidget* modalOver(const QWidget& window) {
 // The actions of a form: each one, as it is added to the form, to a menu
 // bar or menu of the form, or to any of the form's own children, finishes
 // the focused control's editing before the handlers connected after it.
+// By its shortcut it does not run at all when the focused control refuses
+// what it holds (finishEditing).
 class ActionsFinishEditing : public QObject {
  public:
   explicit ActionsFinishEditing(FormBase& form) : QObject(&form), form_(form) { watch(&form); }
@@ -52,6 +54,8 @@ class ActionsFinishEditing : public QObject {
       if (child->isWidgetType()) watch(static_cast<QWidget*>(child));
     } else if (event->type() == QEvent::ActionAdded) {
       hook(static_cast<QActionEvent*>(event)->action());
+    } else if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched)) {
+      return !form_.finishEditing();
     }
     return false;
   }
@@ -68,6 +72,7 @@ class ActionsFinishEditing : public QObject {
     if (QMenu* menu = action->menu<QMenu*>()) watch(menu);
     if (action->property(kHooked).toBool()) return;
     action->setProperty(kHooked, true);
+    action->installEventFilter(this);
     connect(action, &QAction::triggered, &form_, [form = &form_] { form->finishEditing(); });
   }
 
@@ -101,9 +106,9 @@ ControlEvents& FormBase::controlEvents() {
   return *controlEvents_;
 }
 
-void FormBase::finishEditing() {
-  if (controlEvents_) controlEvents_->leaveFocused();
-}
+bool FormBase::finishEditing() { return !controlEvents_ || controlEvents_->leaveFocused(); }
+
+void FormBase::refuseExit() { controlEvents().refuseExit(); }
 
 void FormBase::load() {
   if (loaded_) return;

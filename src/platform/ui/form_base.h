@@ -64,8 +64,14 @@ class FormBase : public QWidget {
   // The control that has the focus runs its LostFocus, as a click on a
   // button would run it, and keeps the focus. Every action of the form's
   // menus (chosen from the menu or by its shortcut, which move no focus)
-  // does this before its handlers run.
-  void finishEditing();
+  // does this before its handlers run. False when the control refused
+  // what it holds (a number box's text that is no number, or its LostFocus
+  // called refuseExit): an action by its shortcut then does not run.
+  bool finishEditing();
+  // A LostFocus that refuses what its control holds, told and with the
+  // focus back in the control, says so: the control's next exit, or a
+  // menu action, runs it again.
+  void refuseExit();
 
   // The controls the builder made, in the order it made them.
   QList<QWidget*> controls() const;

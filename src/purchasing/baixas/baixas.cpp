@@ -26,6 +26,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "purchasing/write_off_record.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
@@ -128,6 +129,8 @@ baixas::baixas() : ui::FormBase(QStringLiteral("baixas")) {
   b.onGotFocus(t, &baixas::t_GotFocus);
   for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
   for (ui::MaskedEdit* e : m) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
+  ui::setNumberBox(*m[0]);
+  ui::setNumberBox(*m[1], ui::NumberBox::Amount);
   b.onKeyPress(t, &baixas::t_KeyPress);
   b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onLostFocus(t, &baixas::t_LostFocus);

@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 
@@ -297,6 +298,12 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   b.onLostFocus(M, &notascmp::M_LostFocus);
   for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
   for (ui::MaskedEdit* e : M) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
+  // The quantity, the ICMS and IPI rates and the weights are numbers, the
+  // other masked boxes and the ICMS base amounts; so is the volumes' count.
+  const auto numero = [](int i) { return i == 3 || i == 6 || i == 7 || i == 18 || i == 19; };
+  for (int i : M.indices()) ui::setNumberBox(*M[i], numero(i) ? ui::NumberBox::Number : ui::NumberBox::Amount);
+  ui::setNumberBox(*t[15], ui::NumberBox::Amount);
+  ui::setNumberBox(*t[17]);
   b.onGotFocus(Text1, [this] { Text1->selectAll(); });
   b.onKeyPress(Text1, &notascmp::Text1_KeyPress);
   b.onClick(direc, &notascmp::direc_Click);

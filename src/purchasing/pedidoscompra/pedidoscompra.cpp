@@ -23,6 +23,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "purchasing/purchase_order_record.h"
 #include "registers/amount_boxes.h"
 #include "security/form_frame.h"
@@ -225,6 +226,9 @@ pedidoscompra::pedidoscompra() : ui::FormBase(QStringLiteral("pedidoscompra")) {
   b.onKeyPress(m, &pedidoscompra::m_KeyPress);
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onLostFocus(m, &pedidoscompra::m_LostFocus);
+  // The item's quantity and its ICMS and IPI rates are numbers, the other
+  // masked boxes amounts.
+  for (int i : m.indices()) ui::setNumberBox(*m[i], i == 3 || i == 6 || i == 7 ? ui::NumberBox::Number : ui::NumberBox::Amount);
   b.onClick(cmd, &pedidoscompra::cmd_Click);
   b.onClick(direc, &pedidoscompra::direc_Click);
   b.onKeyPress(cmd, [this](int, int& KeyAscii) { botao_KeyPress(KeyAscii); });

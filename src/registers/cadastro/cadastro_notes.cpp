@@ -25,6 +25,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/history_record.h"
 #include "registers/note_view_record.h"
@@ -97,6 +98,7 @@ void cadastro::montanotas() {
       QLineEdit* caixa = b.add(M, servico ? imp.servico : imp.produto, calculo);
       caixa->setReadOnly(true);
       caixa->setAlignment(Qt::AlignRight);
+      ui::setNumberBox(*caixa, ui::NumberBox::Amount);
       const bool cofins = imp.servico == 27;
       auto* legenda = new QLabel(cofins && servico ? QStringLiteral("COFINSS") : QString::fromUtf8(imp.legenda), calculo);
       legenda->setWordWrap(true);

@@ -22,6 +22,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/step_runner.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/amount_boxes.h"
@@ -163,6 +164,8 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
 
   // The design leaves these three to code.
   for (int i : {1, 4, 12}) m[i]->setEnabled(false);
+  // The prices and the costs.
+  ui::setNumberBoxes({m[5], m[6], m[7], m[8], m[12]}, ui::NumberBox::Amount);
   t[11]->hide();
 
   auto* frameLotes = b.add<QGroupBox>(QStringLiteral("Frame1"), gr);

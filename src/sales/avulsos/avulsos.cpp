@@ -19,6 +19,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/form_menus.h"
 #include "sales/avulsos2/avulsos2_mouse.h"
 #include "security/form_frame.h"
@@ -228,6 +229,7 @@ void avulsos::monta() {
   valor(TOTAL, "Valor Orçamento", 1);
   valor(b.add(M, 3, Frame10), "Média Desc", 2);
   valor(b.add(M, 6, Frame10), "Valor", 3);
+  ui::setNumberBoxes({TOTAL, M[6]}, ui::NumberBox::Amount);
   QPushButton* salvar = b.add(Command1, 0, Frame10);
   salvar->setText(QStringLiteral("&Salvar"));
   valores->addWidget(salvar, 4, 0, 1, 2);

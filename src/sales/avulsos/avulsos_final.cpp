@@ -28,6 +28,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
@@ -121,6 +122,7 @@ void avulsos::montafinal() {
     data->setGeometry(8, 186 + 32 * i, 130, 24);
     b.add(M, 100 + i, Frame2)->setGeometry(150, 186 + 32 * i, 130, 24);
   }
+  ui::setNumberBoxes({M[8], M[9], M[10], M[100], M[101], M[102], M[103]}, ui::NumberBox::Amount);
 
   CommandXPFree15 = b.add<QPushButton>(QStringLiteral("CommandXPFree15"), p);
   CommandXPFree15->setText(QStringLiteral("Salvar"));

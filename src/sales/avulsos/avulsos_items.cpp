@@ -24,6 +24,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/amount_boxes.h"
@@ -99,6 +100,7 @@ QWidget* avulsos::montalinhas() {
   }
   QLineEdit* custo = b.add(M, 7, Frame7);
   custo->hide();
+  ui::setNumberBoxes({M[4], M[0], M[1], custo}, ui::NumberBox::Amount);
   linha2->addStretch();
   CommandXPFree11 = b.add<QPushButton>(QStringLiteral("CommandXPFree11"), Frame7);
   CommandXPFree11->setText(QStringLiteral("Lançar Despesa"));
@@ -314,9 +316,8 @@ QString avulsos::precodocliente(db::Money preco) const { return textomoeda(preco
 
 void avulsos::precounitario() {
   if (t1[0]->text().trimmed().isEmpty()) t1[0]->setText(QStringLiteral("0"));
-  if (M[0]->text().isEmpty() || M[0]->text() == QLatin1String("0")) return;
-  if (M[4]->text().isEmpty()) M[4]->setText(QStringLiteral("0"));
   const db::Money unitario = dinheirocaixa(M[0]), original = dinheirocaixa(M[4]);
+  if (unitario == db::Money()) return;
   M[2]->setText(textonumero(descontodopreco(original, unitario)));
   if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
   M[1]->setText(textomoeda(precodoitem(unitario, 0, valorcaixa(t1[1])).subtotal));

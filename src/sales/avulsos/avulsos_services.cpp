@@ -23,6 +23,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/register_values.h"
 #include "registers/service_pricing.h"
@@ -96,6 +97,7 @@ void avulsos::montapaineislinhas() {
   lg->addWidget(Text1, 0, 1, 1, 3);
   lg->addWidget(new QLabel(QStringLiteral("Valor:"), Group2), 1, 0);
   lg->addWidget(b.add(mm, 0, Group2), 1, 1);
+  ui::setNumberBox(*mm[0], ui::NumberBox::Amount);
   lg->addWidget(new QLabel(QStringLiteral("Quantidade:"), Group2), 1, 2);
   lg->addWidget(b.add(mm, 1, Group2), 1, 3);
   despesas = new db::DataControl(this);

@@ -21,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "sales/avulsos2/avulsos2_mouse.h"
 #include "security/form_frame.h"
 
@@ -267,6 +268,9 @@ QGroupBox* avulsos2::montatotais(ui::FormBuilder& b) {
       b.captioned(valores, pansd, {.columns = 1, .captions = ui::CaptionAt::Left},
                   {{"Total Orçamento", TOTAL}, {"Desconto %", desconto}, {"Média Desc", {m, 3}}, {"Valor Desc", {m, 8}}});
   for (QWidget* caixa : totais) caixa->setMaximumWidth(130);
+  // The item's cost, list price, unit value and sub total, the topic's
+  // value, the new value of the summary and the quote's totals.
+  ui::setNumberBoxes({m[9], m[4], m[0], m[1], m[6], MaskEdBox1, TOTAL, m[8]}, ui::NumberBox::Amount);
   int linha = 4;
   valores->addWidget(rotulo("Ultima Alteração", pansd), linha++, 0, 1, 2);
   Label7 = b.add<QLabel>(QStringLiteral("Label7"), pansd);

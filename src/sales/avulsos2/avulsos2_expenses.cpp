@@ -22,6 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/register_values.h"
 #include "sales/avulsos2/avulsos2.h"
@@ -106,6 +107,7 @@ void avulsos2::montadespesas(ui::FormBuilder& b) {
   lg->addWidget(Text1, 0, 1, 1, 4);
   lg->addWidget(new QLabel(QStringLiteral("Valor:"), Group2), 1, 0);
   lg->addWidget(b.add(mm, 0, Group2), 1, 1);
+  ui::setNumberBox(*mm[0], ui::NumberBox::Amount);
   lg->addWidget(new QLabel(QStringLiteral("Quantidade:"), Group2), 1, 2);
   lg->addWidget(b.add(mm, 1, Group2), 1, 3);
   CommandXPFree10 = b.add<QPushButton>(QStringLiteral("CommandXPFree10"), Group2);

@@ -25,6 +25,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/form_menus.h"
 #include "sales/counter_sale_record.h"
@@ -177,6 +178,7 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   auto* g6 = new QGridLayout(GroupXPFree6);
   g6->setVerticalSpacing(1);
   poe(g6, 0, 0, "Em Cheque", valor(GroupXPFree6, 4));
+  ui::setNumberBoxes({M[0], M[1], M[3], M[4]}, ui::NumberBox::Amount);
   poe(g6, 0, 1, "Nº do CHK", texto(GroupXPFree6, 17, 10));
   poe(g6, 0, 2, "Banco", texto(GroupXPFree6, 18, 3));
   poe(g6, 2, 0, "Conta", texto(GroupXPFree6, 19, 15));

@@ -27,6 +27,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/form_menus.h"
 #include "sales/commission_separation_record.h"
 #include "sales/vendedor_record.h"
@@ -172,6 +173,7 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   Label1->setText(QStringLiteral("Valor"));
   m = b.add<ui::MaskedEdit>(QStringLiteral("m"), GroupXPFree1);
   m->setAlignment(Qt::AlignRight);
+  ui::setNumberBox(*m, ui::NumberBox::Amount);
   pagamento->addWidget(Label1, 2, 0);
   pagamento->addWidget(m, 2, 1);
   Label3 = b.add<QLabel>(QStringLiteral("Label3"), GroupXPFree1);

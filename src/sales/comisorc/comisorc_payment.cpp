@@ -16,6 +16,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/number_box.h"
 #include "sales/comisorc/comisorc.h"
 #include "sales/commission_payment_record.h"
 #include "security/logged_user.h"
@@ -41,7 +42,7 @@ void comisorc::Command2_Click() {
                        "baixar desmarque o item saldo!"));
     return;
   }
-  if (m->text().isEmpty()) {
+  if (ui::amountOf(m->text()).value_or(db::Money()) == db::Money()) {  // an empty box shows 0,00
     common::exibemensagem(QStringLiteral("Não Existe Valor a Baixar do Caixa!"));
     return;
   }

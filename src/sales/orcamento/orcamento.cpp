@@ -31,6 +31,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
 #include "sales/fixed_quote_record.h"
@@ -201,6 +202,7 @@ orcamento::orcamento() : ui::FormBase(QStringLiteral("orcamento")) {
   ops[0]->setText(QStringLiteral("&Não"));
   lg->addWidget(aprovado, 2, 0, 1, 2);
   TOTAL = b.add<ui::MaskedEdit>(QStringLiteral("TOTAL"), GroupXPFree2);
+  ui::setNumberBox(*TOTAL, ui::NumberBox::Amount);
   desconto = b.add<ui::MaskedEdit>(QStringLiteral("desconto"), GroupXPFree2);
   lg->addWidget(rotulo("Valor ", GroupXPFree2), 3, 0);
   lg->addWidget(TOTAL, 3, 1);

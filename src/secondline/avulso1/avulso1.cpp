@@ -207,6 +207,8 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   fim->addWidget(TOTAL);
   raiz->addLayout(fim);
   montapagamento(b, raiz);
+  // The line's prices and subtotal, what the day pays and the order's total.
+  ui::setNumberBoxes({M[14], M[0], M[1], M[6], M[2], M[9], M[7], M[13], TOTAL}, ui::NumberBox::Amount);
 
   for (int i : {0, 5, 6, 11, 18}) security::frameKeys(b, *this, t[i]);
   b.onGotFocus(t, &avulso1::t_GotFocus);

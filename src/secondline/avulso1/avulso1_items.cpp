@@ -37,7 +37,7 @@ void avulso1::M_LostFocus(int Index) {
   const db::Money lista = levalor(M[14]->text());
   if (Index == 0) {
     if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
-    if (t1[0]->text().isEmpty() || M[0]->text().trimmed().isEmpty() || M[0]->text() == QLatin1String("0")) return;
+    if (t1[0]->text().isEmpty() || unitario == db::Money()) return;
     M[1]->setText(numerotexto(subtotal(quantidade, unitario)));
     M[12]->setText(numerotexto(descontosobre(unitario, lista)));
   } else if (Index == 12) {

@@ -33,6 +33,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "registers/register_values.h"
@@ -115,6 +116,7 @@ trocapecas::trocapecas() : ui::FormBase(QStringLiteral("trocapecas")) {
   mascara(2, "Custo", 4, 3);
   campo(4, "Data", 10, 4, 4);
   mascara(0, "Quant", 4, 5);
+  ui::setNumberBoxes({m[1], m[2]}, ui::NumberBox::Amount);
   campo(5, "Equipamento", 15, 6, 0);
   campo(2, "Garantia", 10, 6, 1);
   grade->addWidget(new QLabel(QStringLiteral("Motivo"), GR), 6, 2);
@@ -559,14 +561,14 @@ void trocapecas::CommandXPFree1_Click() {
   p.cilindro = T[5]->text();
   p.produto = T[0]->text();
   p.nome = lb->text();
-  p.valor = db::Money::fromDouble(valordigitado(m[1]->text()));
+  p.valor = ui::amountOf(m[1]->text()).value_or(db::Money());
   p.lote = T[6]->text();
   p.data = ui::clock().today();
   p.garantia = T[2]->text();
   p.motivo = MOTIVO->currentText();
   p.cliente = T[3]->text();
   p.quantidade = *q;
-  p.custo = db::Money::fromDouble(valordigitado(m[2]->text()));
+  p.custo = ui::amountOf(m[2]->text()).value_or(db::Money());
   p.pagacomissao = marcador;
   p.patrimonio = T[11]->text();
   p.ccusto = T[10]->text();

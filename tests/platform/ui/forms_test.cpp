@@ -18,6 +18,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "support/form_harness.h"
 
 namespace {
@@ -87,12 +88,13 @@ class FichaComMenu : public ui::FormBase {
     ui::FormBuilder b(*this);
     auto* barra = new QMenuBar(this);
     QMenu* opcoes = barra->addMenu("&Opções");
-    b.action(opcoes, "salva", "&Salvar", Qt::Key_F2, [this] { ran << "salva " + t[0]->text(); });
+    b.action(opcoes, "salva", "&Salvar", Qt::Key_F2, [this] { ran << "salva " + t[0]->text() + " " + t[1]->text(); });
     QMenu* imprimir = opcoes->addMenu("Imprimir");
     QAction* ficha = imprimir->addAction("Ficha");
     ficha->setObjectName("ficha");
     connect(ficha, &QAction::triggered, this, [this] { ran << "ficha " + t[0]->text(); });
     for (int i = 0; i < 2; ++i) b.add(t, i)->setGeometry(10, 30 + 30 * i, 120, 24);
+    ui::setNumberBox(*t[1]);  // a quantity
     // The code box's exit pads the code, as a look-up would show it.
     b.onLostFocus(t, [this](int Index) {
       ran << QStringLiteral("LostFocus %1").arg(Index);
@@ -192,10 +194,10 @@ TEST(FormMenus, AnActionFinishesTheTypedBoxsExitFirst) {
   h.open(f);
   h.type("t(0)", "7");
   h.pressKey(Qt::Key_F2);
-  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "salva 00007"}));
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "salva 00007 "}));
   EXPECT_EQ(h.focusedName(), "t(0)");
   h.pressKey(Qt::Key_F2);
-  EXPECT_EQ(f->ran.mid(2), QStringList{"salva 00007"});
+  EXPECT_EQ(f->ran.mid(2), QStringList{"salva 00007 "});
   f->ran.clear();
   f->t[0]->clear();
   h.type("t(0)", "12");
@@ -210,8 +212,32 @@ TEST(FormMenus, AnActionFinishesTheTypedBoxsExitFirst) {
   h.pressKey(Qt::Key_F2);
   h.type("t(0)", "4");
   h.leave();
-  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "salva 00003", "LostFocus 0"}));
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "salva 00003 ", "LostFocus 0"}));
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("000034"));
+}
+
+// While a number box holds a text that is no number, a menu action by its
+// shortcut does not run: the refusal is told, again at each press while
+// the text stays, and the box keeps it and the focus. Corrected, the box's
+// exit runs and then the action.
+TEST(FormMenus, AShortcutDoesNotRunWhileANumberBoxHoldsARefusedText) {
+  FormHarness h;
+  auto* f = new FichaComMenu;
+  h.open(f);
+  const QString recusa = QStringLiteral("Este campo aceita somente números: \"12x\" não é um número. Corrija-o para continuar.");
+  h.type("t(1)", "12x");
+  f->ran.clear();  // the code box's exit, left for the quantity
+  for (int vez = 0; vez < 2; ++vez) {
+    h.dialogs().expectMessage(recusa);
+    h.pressKey(Qt::Key_F2);
+    EXPECT_TRUE(f->ran.isEmpty()) << f->ran.join(u'|').toStdString();
+    EXPECT_EQ(h.focusedName(), "t(1)");
+    EXPECT_EQ(f->t[1]->text(), QStringLiteral("12x"));
+  }
+  EXPECT_EQ(h.dialogs().messages(), (QStringList{recusa, recusa}));
+  h.pressKey(Qt::Key_Backspace);
+  h.pressKey(Qt::Key_F2);
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 1", "salva 00000 12"}));
 }
 
 TEST_F(FormsTest, StrictHarnessReportsAnUnscriptedMessage) {

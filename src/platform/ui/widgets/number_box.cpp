@@ -51,6 +51,10 @@ void setNumberBox(QLineEdit& box, NumberBox kind) {
   showAmount(box);
 }
 
+void setNumberBoxes(std::initializer_list<QLineEdit*> boxes, NumberBox kind) {
+  for (QLineEdit* box : boxes) setNumberBox(*box, kind);
+}
+
 std::optional<NumberBox> numberBoxOf(const QLineEdit& box) {
   switch (box.property(kKind).toInt()) {
     case 1:

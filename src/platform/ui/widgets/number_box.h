@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/db/money.h"
@@ -36,6 +37,8 @@ namespace ui {
 enum class NumberBox { Number, Amount };
 
 void setNumberBox(QLineEdit& box, NumberBox kind = NumberBox::Number);
+// Several boxes of one kind: ui::setNumberBoxes({m[1], m[4]}, ui::NumberBox::Amount).
+void setNumberBoxes(std::initializer_list<QLineEdit*> boxes, NumberBox kind = NumberBox::Number);
 // What the box was declared, if anything.
 std::optional<NumberBox> numberBoxOf(const QLineEdit& box);
 
