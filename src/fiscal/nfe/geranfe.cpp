@@ -26,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
@@ -226,29 +227,59 @@ void gravaibscbsdaslinhas(MontagemNfe& m) {
       linhas.push_back({id.variant(),
                         {v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS)}});
     }
-  // Many lines a statement: each column takes each line's figure by its
-  // id, the column's own type giving the figures theirs (ELSE), so the
-  // note's lines are found once a statement rather than once a line.
+  // Many lines a statement. On the server, joined to a list of the lines'
+  // ids and figures, each once, the list's first row giving its columns'
+  // types; embedded, where such a join reads the list once a line, each
+  // column takes each line's figure by its id, the column's own type giving
+  // the figures theirs (ELSE).
+  const bool servidor = m.bnc.database().backend() == db::Backend::Postgres;
+  QStringList sets, tipos;
+  if (servidor) {
+    const db::TableDef& definida = db::declaredTable(m.bnc.catalog(), tabela);
+    const auto marca = [&](const QString& coluna) {
+      const db::ColumnDef* def = definida.column(coluna);
+      return QStringLiteral("CAST(? AS %1)").arg(db::typeName(db::Backend::Postgres, def ? def->type : db::ColumnType::Text));
+    };
+    tipos << marca(QStringLiteral("id"));
+    for (int c = 0; c < int(std::size(Colunas)); ++c) {
+      const QString coluna = QString::fromUtf8(Colunas[c]);
+      sets << QStringLiteral("[%1] = v.column%2").arg(coluna).arg(c + 2);
+      tipos << marca(coluna);
+    }
+  }
+  const QString outra = u'(' + QStringList(tipos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
   constexpr std::size_t PorEscrita = 100;
   // Lines written by several statements are written together or not at all.
   std::optional<db::Transaction> escrita;
   if (linhas.size() > PorEscrita) escrita.emplace(m.bnc.database(), db::Transaction::AllOrNothing);
   for (std::size_t desde = 0; desde < linhas.size(); desde += PorEscrita) {
     const std::size_t ate = std::min(linhas.size(), desde + PorEscrita);
-    const QString quando = QStringLiteral("WHEN ? THEN ? ").repeated(int(ate - desde));
-    QStringList sets;
+    const int n = int(ate - desde);
     db::Params p;
-    for (int c = 0; c < int(std::size(Colunas)); ++c) {
-      const QString coluna = QString::fromUtf8(Colunas[c]);
-      sets << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(coluna, quando);
-      for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first << linhas[i].second[std::size_t(c)];
+    QString sql;
+    if (servidor) {
+      for (std::size_t i = desde; i < ate; ++i) {
+        p << linhas[i].first;
+        for (const QVariant& v : linhas[i].second) p << v;
+      }
+      p << numero << true;
+      sql = QStringLiteral("UPDATE [%1] SET %2 FROM (VALUES (%3)%4) AS v WHERE id = v.column1 AND [NUMERO NOTA] = ? AND status = ?")
+                .arg(tabela, sets.join(QStringLiteral(", ")), tipos.join(QStringLiteral(", ")),
+                     QString(QStringLiteral(", ") + outra).repeated(n - 1));
+    } else {
+      const QString quando = QStringLiteral("WHEN ? THEN ? ").repeated(n);
+      QStringList casos;
+      for (int c = 0; c < int(std::size(Colunas)); ++c) {
+        const QString coluna = QString::fromUtf8(Colunas[c]);
+        casos << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(coluna, quando);
+        for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first << linhas[i].second[std::size_t(c)];
+      }
+      p << numero << true;
+      for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first;
+      sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO NOTA] = ? AND status = ? AND id IN (%3)")
+                .arg(tabela, casos.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(n).chopped(2));
     }
-    p << numero << true;
-    for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first;
-    m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO NOTA] = ? AND status = ? AND id IN (%3)%4")
-                      .arg(tabela, sets.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(ate - desde)).chopped(2),
-                           filtro.sql),
-                  p + filtro.params);
+    m.bnc.execute(sql + filtro.sql, p + filtro.params);
   }
   if (escrita) escrita->commit();
 }
