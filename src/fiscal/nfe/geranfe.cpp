@@ -227,59 +227,65 @@ void gravaibscbsdaslinhas(MontagemNfe& m) {
       linhas.push_back({id.variant(),
                         {v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS)}});
     }
-  // Many lines a statement. On the server, joined to a list of the lines'
-  // ids and figures, each once, the list's first row giving its columns'
-  // types; embedded, where such a join reads the list once a line, each
-  // column takes each line's figure by its id, the column's own type giving
-  // the figures theirs (ELSE).
-  const bool servidor = m.bnc.database().backend() == db::Backend::Postgres;
-  QStringList sets, tipos;
-  if (servidor) {
+  // On the server, one statement: the lines' ids and each column's figures
+  // bound once each, as arrays read back side by side into the columns'
+  // types, so that each line costs its write alone.
+  if (linhas.empty()) return;
+  if (m.bnc.database().backend() == db::Backend::Postgres) {
     const db::TableDef& definida = db::declaredTable(m.bnc.catalog(), tabela);
-    const auto marca = [&](const QString& coluna) {
+    const auto tipo = [&](const QString& coluna) {
       const db::ColumnDef* def = definida.column(coluna);
-      return QStringLiteral("CAST(? AS %1)").arg(db::typeName(db::Backend::Postgres, def ? def->type : db::ColumnType::Text));
+      return db::typeName(db::Backend::Postgres, def ? def->type : db::ColumnType::Text);
     };
-    tipos << marca(QStringLiteral("id"));
-    for (int c = 0; c < int(std::size(Colunas)); ++c) {
-      const QString coluna = QString::fromUtf8(Colunas[c]);
-      sets << QStringLiteral("[%1] = v.column%2").arg(coluna).arg(c + 2);
-      tipos << marca(coluna);
+    QStringList sets, listas{QStringLiteral("unnest(CAST(? AS _text)) AS column1")};
+    std::array<QString, std::size(Colunas) + 1> arrays;
+    for (std::size_t c = 0; c <= std::size(Colunas); ++c) {
+      QString& a = arrays[c];
+      a += u'{';
+      for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i > 0) a += u',';
+        if (!db::appendArrayElement(a, c == 0 ? linhas[i].first : linhas[i].second[c - 1]))
+          throw db::DbError(db::err::CommandError, QStringLiteral("valor sem forma de lista em %1").arg(tabela));
+      }
+      a += u'}';
+      if (c == 0) continue;
+      const QString coluna = QString::fromUtf8(Colunas[c - 1]);
+      sets << QStringLiteral("[%1] = CAST(v.column%2 AS %3)").arg(coluna).arg(c + 1).arg(tipo(coluna));
+      listas << QStringLiteral("unnest(CAST(? AS _text)) AS column%1").arg(c + 1);
     }
+    db::Params p;
+    for (const QString& a : arrays) p << a;
+    p << numero << true;
+    m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 FROM (SELECT %3) AS v WHERE id = CAST(v.column1 AS %4) AND [NUMERO NOTA] = ? "
+                                 "AND status = ?%5")
+                      .arg(tabela, sets.join(QStringLiteral(", ")), listas.join(QStringLiteral(", ")), tipo(QStringLiteral("id")),
+                           filtro.sql),
+                  p + filtro.params);
+    return;
   }
-  const QString outra = u'(' + QStringList(tipos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+  // Embedded, many lines a statement: each column takes each line's figure
+  // by its id, the column's own type giving the figures theirs (ELSE), so
+  // the note's lines are found once a statement rather than once a line.
   constexpr std::size_t PorEscrita = 100;
   // Lines written by several statements are written together or not at all.
   std::optional<db::Transaction> escrita;
   if (linhas.size() > PorEscrita) escrita.emplace(m.bnc.database(), db::Transaction::AllOrNothing);
   for (std::size_t desde = 0; desde < linhas.size(); desde += PorEscrita) {
     const std::size_t ate = std::min(linhas.size(), desde + PorEscrita);
-    const int n = int(ate - desde);
+    const QString quando = QStringLiteral("WHEN ? THEN ? ").repeated(int(ate - desde));
+    QStringList sets;
     db::Params p;
-    QString sql;
-    if (servidor) {
-      for (std::size_t i = desde; i < ate; ++i) {
-        p << linhas[i].first;
-        for (const QVariant& v : linhas[i].second) p << v;
-      }
-      p << numero << true;
-      sql = QStringLiteral("UPDATE [%1] SET %2 FROM (VALUES (%3)%4) AS v WHERE id = v.column1 AND [NUMERO NOTA] = ? AND status = ?")
-                .arg(tabela, sets.join(QStringLiteral(", ")), tipos.join(QStringLiteral(", ")),
-                     QString(QStringLiteral(", ") + outra).repeated(n - 1));
-    } else {
-      const QString quando = QStringLiteral("WHEN ? THEN ? ").repeated(n);
-      QStringList casos;
-      for (int c = 0; c < int(std::size(Colunas)); ++c) {
-        const QString coluna = QString::fromUtf8(Colunas[c]);
-        casos << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(coluna, quando);
-        for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first << linhas[i].second[std::size_t(c)];
-      }
-      p << numero << true;
-      for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first;
-      sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO NOTA] = ? AND status = ? AND id IN (%3)")
-                .arg(tabela, casos.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(n).chopped(2));
+    for (int c = 0; c < int(std::size(Colunas)); ++c) {
+      const QString coluna = QString::fromUtf8(Colunas[c]);
+      sets << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(coluna, quando);
+      for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first << linhas[i].second[std::size_t(c)];
     }
-    m.bnc.execute(sql + filtro.sql, p + filtro.params);
+    p << numero << true;
+    for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first;
+    m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO NOTA] = ? AND status = ? AND id IN (%3)%4")
+                      .arg(tabela, sets.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(ate - desde)).chopped(2),
+                           filtro.sql),
+                  p + filtro.params);
   }
   if (escrita) escrita->commit();
 }
