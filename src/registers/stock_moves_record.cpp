@@ -367,56 +367,6 @@ bool iguais(const Valor& a, const Valor& b) {
   }
 }
 
-// A text appended to a PostgreSQL array's text as one element, quoted.
-void poenoarray(QString& a, const QString& texto) {
-  a += u'"';
-  for (const QChar c : texto) {
-    if (c == u'"' || c == u'\\') a += u'\\';
-    a += c;
-  }
-  a += u'"';
-}
-
-// A bound value appended to a PostgreSQL array's text as one element, as
-// the server reads it back into the column's type; false, and nothing
-// appended, for a type it does not take so.
-bool poenoarray(QString& a, const QVariant& bruto) {
-  // A null text is bound as a null, as the driver binds it.
-  const auto texto = [&a](const QString& t) {
-    if (t.isNull())
-      a += QLatin1String("NULL");
-    else
-      poenoarray(a, t);
-  };
-  if (bruto.metaType().id() == QMetaType::QString) {
-    texto(*static_cast<const QString*>(bruto.constData()));
-    return true;
-  }
-  const QVariant v = db::toBackend(db::Backend::Postgres, bruto);
-  if (db::isNull(v)) {
-    a += QLatin1String("NULL");
-    return true;
-  }
-  switch (v.metaType().id()) {
-    case QMetaType::QString:
-      texto(*static_cast<const QString*>(v.constData()));
-      return true;
-    case QMetaType::Double:
-      a += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-      return true;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-      a += QString::number(v.toLongLong());
-      return true;
-    case QMetaType::Bool:
-      a += v.toBool() ? u't' : u'f';
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A block of rows per statement that binds once each value all the
 // block's rows share and row by row only those that differ: the database
 // converts every value bound, which costs as much as the rows' writes where
@@ -477,7 +427,7 @@ void insereagrupados(const db::Connection& bnc, const std::vector<std::vector<Va
         for (size_t j = i; j < i + n && !a.isNull(); ++j) {
           const Valor& v = linhas[j][size_t(c)];
           if (j > i) a += u',';
-          if (v.texto || !poenoarray(a, v.v)) a = QString();
+          if (v.texto || !db::appendArrayElement(a, v.v)) a = QString();
         }
         if (a.isNull()) break;
         a += u'}';

@@ -26,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
@@ -226,9 +227,45 @@ void gravaibscbsdaslinhas(MontagemNfe& m) {
       linhas.push_back({id.variant(),
                         {v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS)}});
     }
-  // Many lines a statement: each column takes each line's figure by its
-  // id, the column's own type giving the figures theirs (ELSE), so the
-  // note's lines are found once a statement rather than once a line.
+  // On the server, one statement: the lines' ids and each column's figures
+  // bound once each, as arrays read back side by side into the columns'
+  // types, so that each line costs its write alone.
+  if (linhas.empty()) return;
+  if (m.bnc.database().backend() == db::Backend::Postgres) {
+    const db::TableDef& definida = db::declaredTable(m.bnc.catalog(), tabela);
+    const auto tipo = [&](const QString& coluna) {
+      const db::ColumnDef* def = definida.column(coluna);
+      return db::typeName(db::Backend::Postgres, def ? def->type : db::ColumnType::Text);
+    };
+    QStringList sets, listas{QStringLiteral("unnest(CAST(? AS _text)) AS column1")};
+    std::array<QString, std::size(Colunas) + 1> arrays;
+    for (std::size_t c = 0; c <= std::size(Colunas); ++c) {
+      QString& a = arrays[c];
+      a += u'{';
+      for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i > 0) a += u',';
+        if (!db::appendArrayElement(a, c == 0 ? linhas[i].first : linhas[i].second[c - 1]))
+          throw db::DbError(db::err::CommandError, QStringLiteral("valor sem forma de lista em %1").arg(tabela));
+      }
+      a += u'}';
+      if (c == 0) continue;
+      const QString coluna = QString::fromUtf8(Colunas[c - 1]);
+      sets << QStringLiteral("[%1] = CAST(v.column%2 AS %3)").arg(coluna).arg(c + 1).arg(tipo(coluna));
+      listas << QStringLiteral("unnest(CAST(? AS _text)) AS column%1").arg(c + 1);
+    }
+    db::Params p;
+    for (const QString& a : arrays) p << a;
+    p << numero << true;
+    m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 FROM (SELECT %3) AS v WHERE id = CAST(v.column1 AS %4) AND [NUMERO NOTA] = ? "
+                                 "AND status = ?%5")
+                      .arg(tabela, sets.join(QStringLiteral(", ")), listas.join(QStringLiteral(", ")), tipo(QStringLiteral("id")),
+                           filtro.sql),
+                  p + filtro.params);
+    return;
+  }
+  // Embedded, many lines a statement: each column takes each line's figure
+  // by its id, the column's own type giving the figures theirs (ELSE), so
+  // the note's lines are found once a statement rather than once a line.
   constexpr std::size_t PorEscrita = 100;
   // Lines written by several statements are written together or not at all.
   std::optional<db::Transaction> escrita;

@@ -1,5 +1,6 @@
 #include "platform/db/values.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "platform/db/error.h"
@@ -173,6 +174,61 @@ QVariant toBackend(Backend backend, const QVariant& v) {
   if (t == QMetaType::fromType<QDateTime>()) return storedDateTimeText(v.toDateTime());
   if (t == QMetaType::fromType<bool>() && backend == Backend::Sqlite) return QVariant(v.toBool() ? 1 : 0);
   return v;
+}
+
+namespace {
+
+// A text appended to a PostgreSQL array's text as one element, quoted.
+void appendQuoted(QString& a, const QString& texto) {
+  a += u'"';
+  for (const QChar c : texto) {
+    if (c == u'"' || c == u'\\') a += u'\\';
+    a += c;
+  }
+  a += u'"';
+}
+
+}  // namespace
+
+bool appendArrayElement(QString& a, const QVariant& bruto) {
+  // A null text is bound as a null, as the driver binds it.
+  const auto texto = [&a](const QString& t) {
+    if (t.isNull())
+      a += QLatin1String("NULL");
+    else
+      appendQuoted(a, t);
+  };
+  if (bruto.metaType().id() == QMetaType::QString) {
+    texto(*static_cast<const QString*>(bruto.constData()));
+    return true;
+  }
+  const QVariant v = toBackend(Backend::Postgres, bruto);
+  if (isNull(v)) {
+    a += QLatin1String("NULL");
+    return true;
+  }
+  switch (v.metaType().id()) {
+    case QMetaType::QString:
+      texto(*static_cast<const QString*>(v.constData()));
+      return true;
+    case QMetaType::Double:
+      a += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+      return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+      a += QString::number(v.toLongLong());
+      return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      a += QString::number(v.toULongLong());
+      return true;
+    case QMetaType::Bool:
+      a += v.toBool() ? u't' : u'f';
+      return true;
+    default:
+      return false;
+  }
 }
 
 QString placeholders(qsizetype n) {

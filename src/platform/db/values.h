@@ -39,6 +39,11 @@ QString placeholders(qsizetype n);
 
 // The value as the backend stores it (bound parameters).
 QVariant toBackend(Backend backend, const QVariant& v);
+// A bound value appended to the text of a PostgreSQL array as one element,
+// as the server reads it back into the column's type (a text quoted, a
+// null text as a null); false, and nothing appended, for a type it does
+// not take so.
+bool appendArrayElement(QString& array, const QVariant& value);
 // A raw value read from the backend, normalised by its column's kind.
 QVariant fromBackend(ValueKind kind, const QVariant& raw);
 
