@@ -174,9 +174,11 @@ bool ControlEvents::lostFocus(QWidget* control) {
     runHandler(control, &Handlers::lostFocus);
     left = !refused_;
   }
-  // Refused, the focus back in it: its next exit, or a menu action, looks
-  // again, as if typed in.
-  if (!left && control && control->hasFocus()) {
+  // Refused, the focus given back to it: its next exit, or a menu action,
+  // looks again, as if typed in. The window's focus widget, not the focus
+  // itself, which comes back only once the window is active again after a
+  // message box.
+  if (!left && control && control->window()->focusWidget() == control) {
     focused_ = control;
     edited_ = true;
     exited_ = false;
