@@ -22,7 +22,6 @@
 #include "marine/estrada.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
-#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -133,19 +132,17 @@ void Balsasemnavios::Command1_Click() {
   const int navio = estrada().numeronavio;
   // The liferaft loaded takes only what the user changed.
   BalsaGravada g;
-  try {
-    if (!common::gravaperguntando(
-            tela_.forSave(f.serie),
-            [&](const std::optional<db::LoadedRow>& lido) {
-              g = gravabalsa(common::bnc5(), navio, common::shared().codigoselecionado, f, windowTitle(), lido);
-              return g.conflito;
-            },
-            [&] { recarrega(int(db::toInteger(tela_.row.value(QStringLiteral("balsa numero")).value_or(QVariant())))); }))
-      return;
-  } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A balsa não foi gravada: ") + platform::errorText(e));
-    return;
-  }
+  bool gravada = false;
+  const bool escrita = common::escreveavisando(QStringLiteral("A balsa não foi gravada: "), [&] {
+    gravada = common::gravaperguntando(
+        tela_.forSave(f.serie),
+        [&](const std::optional<db::LoadedRow>& lido) {
+          g = gravabalsa(common::bnc5(), navio, common::shared().codigoselecionado, f, windowTitle(), lido);
+          return g.conflito;
+        },
+        [&] { recarrega(int(db::toInteger(tela_.row.value(QStringLiteral("balsa numero")).value_or(QVariant())))); });
+  });
+  if (!escrita || !gravada) return;
   if (g.recusa == RecusaBalsa::SemModeloOuSerie) {
     Text6->setFocus();
     return;
@@ -158,11 +155,10 @@ void Balsasemnavios::Command1_Click() {
   tela_.loaded(f.serie, g.linha);
   CON->refresh();
   bool prazo = true;
-  try {
-    prazo =
-        !Check1[0]->isChecked() || gravaprazo(common::bnc5(), g.balsanumero, navio, Text7->text(), core::startup().usuariosql);
-  } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A balsa foi gravada, mas a data limite não: ") + platform::errorText(e));
+  if (!common::escreveavisando(QStringLiteral("A balsa foi gravada, mas a data limite não: "), [&] {
+        prazo = !Check1[0]->isChecked() ||
+                gravaprazo(common::bnc5(), g.balsanumero, navio, Text7->text(), core::startup().usuariosql);
+      })) {
     Text7->setFocus();
     return;
   }
@@ -183,12 +179,10 @@ void Balsasemnavios::table1_DblClick() {
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir esta Balsa?"), pergunta, QString()) != ui::vbYes) return;
   if (!podeexcluir(security::direitosDe(kNavios))) return;
-  try {
-    excluibalsa(common::bnc5(), int(rs["balsa numero"].toInt()), estrada().numeronavio, windowTitle());
-  } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("A balsa não foi excluída: ") + platform::errorText(e));
+  if (!common::escreveavisando(QStringLiteral("A balsa não foi excluída: "), [&] {
+        excluibalsa(common::bnc5(), int(rs["balsa numero"].toInt()), estrada().numeronavio, windowTitle());
+      }))
     return;
-  }
   tela_ = {};
   CON->refresh();
 }

@@ -162,9 +162,9 @@ const QString kTipoMangueira = QStringLiteral("MANGUEIRA");
 
 QString numero(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 10); }
 
-const QString kUnidadeDaLinha = QStringLiteral("[NUMERO FABRICANTE], [NUMERO DO SELO], APROVADO, TESTE, [PERC DE DEFORMACAO]");
-// The asset number, seal and test result of a unit read with kUnidadeDaLinha
-// from `v`.
+// The asset number, seal and test result of a unit from `v`, its [NUMERO
+// FABRICANTE], [NUMERO DO SELO], APROVADO, TESTE and [PERC DE DEFORMACAO]
+// in that order.
 void certificadodaunidade(LinhaCertificado& l, const QVariant* v) {
   l.patrimonio = db::toText(v[0]);
   l.selo = db::toText(v[1]);

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <functional>
 
+#include "classification_refusals.h"
 #include "common/menu_path.h"
 #include "common/system_settings.h"
 #include "platform/ui/keys.h"
@@ -186,33 +187,23 @@ TEST_F(TelaProdutos, AClassificationNoNoteTakesIsRefusedAtTheSave) {
         QStringLiteral("SELECT [CST IBS CBS] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'EX001'")));
   };
   abre();
-  const struct {
-    const char* cst;
-    const char* classe;
-    const char* recusa;
-    const char* caixa;
-  } casos[] = {
-      {"00", "000001",
-       "A classificação do IBS e da CBS (CST \"00\", cClassTrib \"000001\") não vai numa nota: o CST tem 3 dígitos e o "
-       "cClassTrib 6, ou os dois ficam vazios.",
-       "t(14)"},
-      {"000", "01000A",
-       "A classificação do IBS e da CBS (CST \"000\", cClassTrib \"01000A\") não vai numa nota: o CST tem 3 dígitos e o "
-       "cClassTrib 6, ou os dois ficam vazios.",
-       "t(15)"},
-      {"410", "000001", "O cClassTrib 000001 não é do CST 410: os três primeiros dígitos do cClassTrib são o CST.", "t(15)"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.recusa);
-    digitacodigo(QStringLiteral("EX001"));
-    f->t[14]->setText(QString::fromUtf8(c.cst));
-    f->t[15]->setText(QString::fromUtf8(c.classe));
-    h.dialogs().expectMessage(QString::fromUtf8(c.recusa));
-    h.pressKey(Qt::Key_F2);
-    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(h.focusedName(), QString::fromLatin1(c.caixa));
-    EXPECT_TRUE(guardado().isEmpty());
-  }
+  testclassificacao::recusacada(
+      h,
+      {{"00", "000001",
+        "A classificação do IBS e da CBS (CST \"00\", cClassTrib \"000001\") não vai numa nota: o CST tem 3 dígitos e o "
+        "cClassTrib 6, ou os dois ficam vazios.",
+        "t(14)"},
+       {"000", "01000A",
+        "A classificação do IBS e da CBS (CST \"000\", cClassTrib \"01000A\") não vai numa nota: o CST tem 3 dígitos e o "
+        "cClassTrib 6, ou os dois ficam vazios.",
+        "t(15)"},
+       {"410", "000001", "O cClassTrib 000001 não é do CST 410: os três primeiros dígitos do cClassTrib são o CST.", "t(15)"}},
+      [&](const QString& cst, const QString& classe) {
+        digitacodigo(QStringLiteral("EX001"));
+        f->t[14]->setText(cst);
+        f->t[15]->setText(classe);
+      },
+      [&] { h.pressKey(Qt::Key_F2); }, [&] { return guardado().isEmpty(); });
   f->t[14]->setText(QStringLiteral("410"));
   f->t[15]->setText(QStringLiteral("410001"));
   h.pressKey(Qt::Key_F2);

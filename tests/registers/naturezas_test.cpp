@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "classification_refusals.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/widgets/text_width.h"
@@ -291,37 +292,30 @@ TEST_F(Naturezas, TheIbsAndCbsClassificationIsSavedAndShownWithTheNature) {
 // of another length, a cClassTrib of five digits or missing, one that does
 // not begin with its CST. None at all is a nature without it.
 TEST_F(Naturezas, AClassificationNoNoteTakesIsRefusedAtTheSave) {
-  const struct {
-    const char* cst;
-    const char* classe;
-    const char* recusa;
-    const char* caixa;
-  } casos[] = {
-      {"0A0", "000001",
-       "A classificação do IBS e da CBS (CST \"0A0\", cClassTrib \"000001\") não vai numa nota: o CST tem 3 dígitos e o "
-       "cClassTrib 6, ou os dois ficam vazios.",
-       "t(7)"},
-      {"000", "00001",
-       "A classificação do IBS e da CBS (CST \"000\", cClassTrib \"00001\") não vai numa nota: o CST tem 3 dígitos e o "
-       "cClassTrib 6, ou os dois ficam vazios.",
-       "t(8)"},
-      {"000", "",
-       "A classificação do IBS e da CBS (CST \"000\", cClassTrib \"\") não vai numa nota: o CST tem 3 dígitos e o cClassTrib 6, "
-       "ou os dois ficam vazios.",
-       "t(8)"},
-      {"000", "200001", "O cClassTrib 200001 não é do CST 000: os três primeiros dígitos do cClassTrib são o CST.", "t(8)"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.recusa);
-    sai(0, QStringLiteral("5102"));
-    f->t[7]->setText(QString::fromUtf8(c.cst));
-    f->t[8]->setText(QString::fromUtf8(c.classe));
-    h.dialogs().expectMessage(QString::fromUtf8(c.recusa));
-    f->Command1_Click();
-    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(h.focusedName(), QString::fromLatin1(c.caixa));
-    EXPECT_TRUE(valor("BNC", QStringLiteral("SELECT [CST IBS CBS] FROM NATUREZAS WHERE NATUREZA = '5102'")).toString().isEmpty());
-  }
+  testclassificacao::recusacada(
+      h,
+      {{"0A0", "000001",
+        "A classificação do IBS e da CBS (CST \"0A0\", cClassTrib \"000001\") não vai numa nota: o CST tem 3 dígitos e o "
+        "cClassTrib 6, ou os dois ficam vazios.",
+        "t(7)"},
+       {"000", "00001",
+        "A classificação do IBS e da CBS (CST \"000\", cClassTrib \"00001\") não vai numa nota: o CST tem 3 dígitos e o "
+        "cClassTrib 6, ou os dois ficam vazios.",
+        "t(8)"},
+       {"000", "",
+        "A classificação do IBS e da CBS (CST \"000\", cClassTrib \"\") não vai numa nota: o CST tem 3 dígitos e o cClassTrib 6, "
+        "ou os dois ficam vazios.",
+        "t(8)"},
+       {"000", "200001", "O cClassTrib 200001 não é do CST 000: os três primeiros dígitos do cClassTrib são o CST.", "t(8)"}},
+      [&](const QString& cst, const QString& classe) {
+        sai(0, QStringLiteral("5102"));
+        f->t[7]->setText(cst);
+        f->t[8]->setText(classe);
+      },
+      [&] { f->Command1_Click(); },
+      [&] {
+        return valor("BNC", QStringLiteral("SELECT [CST IBS CBS] FROM NATUREZAS WHERE NATUREZA = '5102'")).toString().isEmpty();
+      });
   f->t[7]->clear();
   f->t[8]->clear();
   f->Command1_Click();

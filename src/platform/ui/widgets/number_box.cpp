@@ -29,7 +29,8 @@ const QRegularExpression& written() {
 
 // Whether the text holds a digit at all and reads as one of the two ways.
 bool numeric(const QString& t) {
-  return t.contains(QRegularExpression(QStringLiteral("\\d"))) && (local().match(t).hasMatch() || written().match(t).hasMatch());
+  static const QRegularExpression digit(QStringLiteral("\\d"));
+  return t.contains(digit) && (local().match(t).hasMatch() || written().match(t).hasMatch());
 }
 
 // Shows the amount of a box a form filled (the box without the focus).
