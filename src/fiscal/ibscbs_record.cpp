@@ -330,10 +330,18 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
   std::vector<Linha> linhas;
   std::vector<db::Money> mercadorias;
   bool descontonaslinhas = false;
+  // The lines' classifications in reads of many lines each.
+  std::vector<std::optional<ClassificacaoIbsCbs>> classificacoes;
+  if (tributos) {
+    std::vector<std::pair<QString, QString>> itens;
+    itens.reserve(std::size_t(rs.count()));
+    for (int i = 0; i < rs.count(); ++i) itens.emplace_back(db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+    classificacoes = classificacoesibscbs(bnc, itens);
+  }
   for (int i = 0; i < rs.count(); ++i) {
     Linha l;
     if (tributos) {
-      l.c = classificacaoibscbs(bnc, db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+      l.c = classificacoes[std::size_t(i)];
       // A line without its classification: the note carries no groups (the
       // build refuses it in words).
       if (!recusaclassificacao(l.c, QString(), QString()).isEmpty()) tributos = false;
