@@ -211,20 +211,25 @@ int opcaoibscbs(const db::Connection& bnc, const QString& cnpj) {
 }
 
 std::vector<QString> atividadessimples(const db::Connection& bnc, const std::vector<std::pair<QString, QString>>& itens) {
+  // Each product and each nature read once: a note's items repeat them.
+  QHash<QString, QString> dosprodutos, dasnaturezas;
+  const auto le = [&](QHash<QString, QString>& lidas, const QString& sql, const QString& codigo) {
+    auto i = lidas.constFind(codigo);
+    if (i == lidas.cend()) {
+      db::RecordSet rs = bnc.query(sql, {codigo});
+      i = lidas.insert(codigo, rs.eof() ? QString() : rs.value(QStringLiteral("CATIVSN")).toString().trimmed());
+    }
+    return *i;
+  };
   std::vector<QString> r;
   r.reserve(itens.size());
   for (const auto& [natureza, produto] : itens) {
     QString a;
-    if (!produto.trimmed().isEmpty()) {
-      db::RecordSet rs = bnc.query(QStringLiteral("SELECT CATIVSN FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"),
-                                   {produto.trimmed()});
-      if (!rs.eof()) a = rs.value(QStringLiteral("CATIVSN")).toString().trimmed();
-    }
-    if (a.isEmpty()) {
-      db::RecordSet rs = bnc.query(
-          QStringLiteral("SELECT CATIVSN FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA LIMIT 1"), {natureza.trimmed()});
-      if (!rs.eof()) a = rs.value(QStringLiteral("CATIVSN")).toString().trimmed();
-    }
+    if (const QString p = produto.trimmed(); !p.isEmpty())
+      a = le(dosprodutos, QStringLiteral("SELECT CATIVSN FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"), p);
+    if (a.isEmpty())
+      a = le(dasnaturezas, QStringLiteral("SELECT CATIVSN FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA LIMIT 1"),
+             natureza.trimmed());
     r.push_back(a);
   }
   return r;
@@ -325,10 +330,18 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
   std::vector<Linha> linhas;
   std::vector<db::Money> mercadorias;
   bool descontonaslinhas = false;
+  // The lines' classifications in reads of many lines each.
+  std::vector<std::optional<ClassificacaoIbsCbs>> classificacoes;
+  if (tributos) {
+    std::vector<std::pair<QString, QString>> itens;
+    itens.reserve(std::size_t(rs.count()));
+    for (int i = 0; i < rs.count(); ++i) itens.emplace_back(db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+    classificacoes = classificacoesibscbs(bnc, itens);
+  }
   for (int i = 0; i < rs.count(); ++i) {
     Linha l;
     if (tributos) {
-      l.c = classificacaoibscbs(bnc, db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 0)));
+      l.c = classificacoes[std::size_t(i)];
       // A line without its classification: the note carries no groups (the
       // build refuses it in words).
       if (!recusaclassificacao(l.c, QString(), QString()).isEmpty()) tributos = false;

@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 
-#include "common/dates.h"
 #include "common/executaprocedure.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -15,7 +14,6 @@
 #include "fiscal/note_print_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/db/staging_lock.h"
-#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 
@@ -72,11 +70,7 @@ bool pedidos::Prepararnota(std::optional<db::StagingLock>& trava) {
       .step(890,
             [&] {
               if (modo != 1 && modo != 2) return;
-              const std::optional<QDateTime> emissao = common::readDayMonthYear(texto(1));
-              const QDate dia = emissao ? emissao->date() : ui::clock().today();
-              gravaibscbsnaimpressao(common::bnc1(), numero,
-                                     ibscbsdositens(common::bnc(), common::bnc1(), common::bancsenha(), numero, modo, filtro, dia,
-                                                    empresa.crtempresa, dinheirodacaixa(24)));
+              gravaibscbsnaimpressao(common::bnc1(), numero, ibscbsdanota(dinheirodacaixa(24), false));
             })
       .step(1180, [&] {
         if (modo != 1 && modo != 2) return;

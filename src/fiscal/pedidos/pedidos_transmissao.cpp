@@ -74,10 +74,6 @@ QString recepcaofora(int status, const QString& mensagem, const QString& texto, 
 
 bool falhadacamada(int status, int ultima) { return status >= 1 && status <= ultima; }
 
-// The note's verdicts: authorised (on time or late), its use denied.
-bool notaautorizada(int status) { return status == 100 || status == 150; }
-bool notadenegada(int status) { return status == 110 || status == 205 || status == 301 || status == 302 || status == 303; }
-
 }  // namespace
 
 bool oferecelog(const QString& titulo, int status, const QString& mensagem) {
@@ -287,7 +283,7 @@ void pedidos::autorizasincrona(const QString& arquivo) {
       vbact->hide();
       return;
     }
-    if (notaautorizada(a.status) || notadenegada(a.status)) {
+    if (nfe::notaautorizada(a.status) || nfe::notadenegada(a.status)) {
       escreve(45, a.protocolo);
       registraenvio(common::bnc(), tipo, identidadedanota(tipo, texto(11), common::empresa()), estadofiscal().ambiente == 1,
                     a.protocolo);
@@ -384,11 +380,11 @@ void pedidos::registraveredito(const nfe::Autorizacao& a, const QString& xml) {
                               a.protocolo + QStringLiteral(") e respectivo procNFe (NF-e + denegação de uso)."),
                           ui::vbInformation, QStringLiteral("Atenção: NF-e denegada!"));
     denega();
-  } else if (notadenegada(status)) {
+  } else if (nfe::notadenegada(status)) {
     if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, a.pedido, a.resposta, xml);
     vbact->hide();
     denega();
-  } else if (notaautorizada(status)) {
+  } else if (nfe::notaautorizada(status)) {
     const QString autorizacao = a.protocolo + u' ' + data;
     // The PDF's name keeps the hyphen: "<key>-.PDF".
     const QString arquivopdf = arquivoproc.left(arquivoproc.size() - QStringLiteral("procNFe.XML").size()) + QStringLiteral(".PDF");

@@ -2,6 +2,9 @@
 
 namespace nfe {
 
+bool notaautorizada(int status) { return status == 100 || status == 150; }
+bool notadenegada(int status) { return status == 110 || status == 205 || status == 301 || status == 302 || status == 303; }
+
 QString textodafalha(int status) {
   switch (status) {
     case CertificadoAusente:

@@ -39,6 +39,11 @@ enum Falha : int {
 // The words of a Falha, for the message the callers show.
 QString textodafalha(int status);
 
+// A note's verdict in its protocol: authorised (on time or late), its use
+// denied.
+bool notaautorizada(int status);
+bool notadenegada(int status);
+
 // What EscolheCertificado2G answers when a certificate was chosen.
 inline constexpr int CertificadoEscolhido = 5402;
 

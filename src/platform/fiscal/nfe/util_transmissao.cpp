@@ -236,16 +236,13 @@ Evento enviaevento(const Configuracao& c, const Certificado& certificado, const 
   return e;
 }
 
-bool autorizou(int status) { return status == 100 || status == 150; }
-bool denegou(int status) { return status == 110 || status == 205 || status == 301 || status == 302 || status == 303; }
-
 // Whether a protocol (protNFe) answers the note: its key, and the digest
 // of the content signed where it carries one; an authorisation must.
 bool protocolodanota(const xml::Element& prot, const Identidade& nota) {
   const xml::Element inf = prot.child("infProt");
   if (campo(inf, {"chNFe"}).trimmed() != nota.chave) return false;
   const QString digest = campo(inf, {"digVal"}).trimmed();
-  if (digest.isEmpty()) return !autorizou(campo(inf, {"cStat"}).toInt());
+  if (digest.isEmpty()) return !notaautorizada(campo(inf, {"cStat"}).toInt());
   return digest == nota.digest;
 }
 
@@ -285,7 +282,7 @@ Situacao situacaopelachave(const Configuracao& c, const Certificado& certificado
   const xml::Element prot = t.raiz().child("protNFe");
   // The situation's own status decides: a cancelled note still carries
   // the protocol of its authorisation.
-  if (!prot.valid() || !(autorizou(a.status) || denegou(a.status))) return Situacao::Indefinida;
+  if (!prot.valid() || !(notaautorizada(a.status) || notadenegada(a.status))) return Situacao::Indefinida;
   if (campo(prot, {"infProt", "chNFe"}).trimmed() != nota.chave) {
     a.status = RespostaDeOutraNota;
     a.mensagem = textodafalha(RespostaDeOutraNota);
@@ -383,7 +380,7 @@ Autorizacao Util::AutorizaNFe2G(const QString& autorizador, const QString& assin
   a.status = campo(inf, {"cStat"}).toInt();
   a.mensagem = campo(inf, {"xMotivo"});
   if (a.status == 204) return pelachave(204, a.mensagem);
-  if (autorizou(a.status) || denegou(a.status)) veredito(prot, assinado, a);
+  if (notaautorizada(a.status) || notadenegada(a.status)) veredito(prot, assinado, a);
   return a;
 }
 
