@@ -295,10 +295,15 @@ TEST_F(Parcelamento, TheLinesIcmsBaseHoldsTheIbsAndCbsWhereTheCompanysStateSaysS
   EXPECT_EQ(*db::Money::parseLocal(valor(1)) + *db::Money::parseLocal(valor(2)), M("986.09"));
   totais("03/01/2027");
   EXPECT_EQ(icmsdaslinhas(), comibscbs);
+  // What the customer pays follows the total the recalculation gives, not
+  // the one the box held before it.
+  const QString apagar = f->LabelApagar->text();
+  f->m[29]->setText(QStringLiteral("1,00"));
   h.dialogs().expectQuestion(QStringLiteral("recalcular os impostos ICMS e IPI Baseados nos produtos da Nota??")).answer(ui::vbYes);
   f->recalcule();
   EXPECT_EQ(icmsdaslinhas(), comibscbs);
   EXPECT_EQ(f->m[1]->text(), QStringLiteral("986,08"));
+  EXPECT_EQ(f->LabelApagar->text(), apagar);
 
   totais("15/09/2026");
   EXPECT_EQ(icmsdaslinhas(), semibscbs);

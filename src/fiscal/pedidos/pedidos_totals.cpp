@@ -279,6 +279,7 @@ void pedidos::recalcule() {
   // The goods' ICMS, ICMS-ST and IPI follow the lines unless the user keeps
   // the boxes' own; a series A note and a service invoice are not asked.
   bool impostos = !mercadorias;
+  std::optional<IbsCbsDaNota> ibscbs;
   ui::StepRunner r;
   r.step(10, [&] {
     if (complementar) return;
@@ -295,7 +296,7 @@ void pedidos::recalcule() {
       rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, rateiodanota());
       // The lines' ICMS on the base their state gives it, before the grid
       // and the totals show it.
-      mostraibscbs(dinheirodacaixa(29), ibscbsdanota(dinheirodacaixa(24), true));
+      ibscbs = ibscbsdanota(dinheirodacaixa(24), true);
     });
     r.step(40, [&] { itensdanota(*Movimentos, numero, s.tiponota); });
     r.step(50, [&] {
@@ -315,6 +316,8 @@ void pedidos::recalcule() {
       somas.valoricmsst = valordacaixa(3);
     }
     mostratotais(calculatotais(somas, gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e), e, impostos);
+    // What the customer pays, on the total just shown.
+    if (ibscbs) mostraibscbs(dinheirodacaixa(29), *ibscbs);
     guardatotaldigitado(e);
   });
   r.run([](int passo, const platform::NumberedError& e) {
