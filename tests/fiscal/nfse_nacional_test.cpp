@@ -495,10 +495,9 @@ TEST_F(RespostaNacionalTest, EveryRoadRefusesAnotherDocumentsAnswer) {
   {
     SCOPED_TRACE("cancellation");
     peer.eventocomdefeito(QStringLiteral("outrachave"));
-    const fiscal::CancelamentoNacional c =
-        fiscal::cancelanfsenacional(bnc(), emitida, common::NfseDestino::NacionalRestrita, QStringLiteral("2"),
-                                    QStringLiteral("Serviço não prestado"), QStringLiteral("2 - Serviço não prestado"), cert,
-                                    api, agora());
+    const fiscal::CancelamentoNacional c = fiscal::cancelanfsenacional(
+        bnc(), emitida, common::NfseDestino::NacionalRestrita, QStringLiteral("2"), QStringLiteral("Serviço não prestado"),
+        QStringLiteral("2 - Serviço não prestado"), cert, api, agora());
     EXPECT_FALSE(c.cancelada);
     EXPECT_TRUE(c.mensagem.contains(QStringLiteral("não é o cancelamento da NFS-e"))) << qPrintable(c.mensagem);
     EXPECT_TRUE(c.evento.isEmpty());
@@ -529,8 +528,7 @@ TEST_F(RespostaNacionalTest, TheIssuersSignatureMustChainToARootKept) {
   // No root at all refuses every signature, in words.
   nfse::ConfiguracaoNacional nenhuma = peer.configuracao();
   nenhuma.raizes = {};
-  const EmissaoNacional semraiz =
-      fiscal::consultanfsenacional(bnc(), numero, nfse::Nacional(nenhuma, cert));
+  const EmissaoNacional semraiz = fiscal::consultanfsenacional(bnc(), numero, nfse::Nacional(nenhuma, cert));
   EXPECT_TRUE(semraiz.mensagem.contains(QStringLiteral("nenhuma AC raiz confiável"))) << qPrintable(semraiz.mensagem);
   icp.raizes << testnfe::pki().ca;
   const EmissaoNacional aceita = fiscal::consultanfsenacional(bnc(), numero, nfse::Nacional(icp, cert));

@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeZone>
@@ -808,7 +808,8 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     peer.consultacomdefeito(QStringLiteral("trocada"));
     h.clock().setNow(QDateTime(QDate(2027, 1, 4), QTime(10, 5), QTimeZone(-3 * 3600)));
     f->Text3->setPlainText(QString());
-    h.dialogs().expectQuestion(QStringLiteral("NFS-e de outra chave de acesso: nada foi gravado."), ui::ScriptedDialogs::Contains);
+    h.dialogs().expectQuestion(QStringLiteral("NFS-e de outra chave de acesso: nada foi gravado."),
+                               ui::ScriptedDialogs::Contains);
     f->consultanfsenacional();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->Label14[35]->text(), QStringLiteral("1"));

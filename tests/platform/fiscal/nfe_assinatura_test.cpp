@@ -262,8 +262,8 @@ TEST(AssinaturaDaAutoridade, TheSignerChainsToARootKeptThroughAnIntermediateFile
        "intermediaria.pem", "-days", "30", "-extfile", "ac.ext"},
       {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "emissor.key", "-out", "emissor.csr", "-subj",
        "/C=BR/O=Emissor/CN=EMISSOR NACIONAL:00394460005887"},
-      {"x509", "-req", "-in", "emissor.csr", "-CA", "intermediaria.pem", "-CAkey", "intermediaria.key", "-CAcreateserial",
-       "-out", "emissor.pem", "-days", "30"},
+      {"x509", "-req", "-in", "emissor.csr", "-CA", "intermediaria.pem", "-CAkey", "intermediaria.key", "-CAcreateserial", "-out",
+       "emissor.pem", "-days", "30"},
       {"pkcs12", "-export", "-inkey", "emissor.key", "-in", "emissor.pem", "-out", "emissor.pfx", "-passout", "pass:senha"},
   };
   for (const QStringList& a : passos) ASSERT_TRUE(testnfe::rodaopenssl(d.path(), a, &erro)) << qPrintable(erro);
@@ -276,9 +276,11 @@ TEST(AssinaturaDaAutoridade, TheSignerChainsToARootKeptThroughAnIntermediateFile
   const QDateTime agora = QDateTime::currentDateTime();
 
   // The root alone: the chain stops at the intermediate no file holds.
-  EXPECT_TRUE(nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora).contains(QStringLiteral("não vem de uma AC raiz confiável")));
+  EXPECT_TRUE(
+      nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora).contains(QStringLiteral("não vem de uma AC raiz confiável")));
   // The intermediate kept as a file beside the root: the chain holds.
-  ASSERT_TRUE(QFile::copy(d.filePath(QStringLiteral("intermediaria.pem")), d.filePath(QStringLiteral("raizes/intermediaria.crt"))));
+  ASSERT_TRUE(
+      QFile::copy(d.filePath(QStringLiteral("intermediaria.pem")), d.filePath(QStringLiteral("raizes/intermediaria.crt"))));
   EXPECT_EQ(nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora), QString());
   // Judged at a moment past the chain's validity, or under another root.
   EXPECT_TRUE(nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora.addDays(40)).contains(QStringLiteral("expired")));

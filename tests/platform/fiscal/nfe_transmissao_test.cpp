@@ -402,12 +402,13 @@ TEST_F(NfeTransmissao, UmProtocoloDeOutraNotaNaoSeLe) {
 TEST_F(NfeTransmissao, UmaRespostaDeOutraChaveOuOutroEventoNaoSeLe) {
   const QString outra = QStringLiteral("35260711222333000181550010000012351876543219");
   const auto evento = [&](const QString& chave, const QString& tipo) {
-    return QStringLiteral("<retEnvEvento %1 versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
-                          "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
-                          "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cOrgao>35</cOrgao>"
-                          "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%2</chNFe>"
-                          "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2016-03-15T14:05:33-03:00"
-                          "</dhRegEvento><nProt>135160000099999</nProt></infEvento></retEvento></retEnvEvento>")
+    return QStringLiteral(
+               "<retEnvEvento %1 versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cOrgao>35</cOrgao>"
+               "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%2</chNFe>"
+               "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2016-03-15T14:05:33-03:00"
+               "</dhRegEvento><nProt>135160000099999</nProt></infEvento></retEvento></retEnvEvento>")
         .arg(Ns, chave, tipo)
         .toUtf8();
   };
@@ -415,7 +416,8 @@ TEST_F(NfeTransmissao, UmaRespostaDeOutraChaveOuOutroEventoNaoSeLe) {
     const char* nome;
     QString chave, tipo;
   };
-  for (const Caso& c : {Caso{"another key", outra, QStringLiteral("110111")}, Caso{"another event", Chave, QStringLiteral("110110")}}) {
+  for (const Caso& c :
+       {Caso{"another key", outra, QStringLiteral("110111")}, Caso{"another event", Chave, QStringLiteral("110110")}}) {
     SCOPED_TRACE(c.nome);
     stub.responde(QStringLiteral("NFeRecepcaoEvento4"), evento(c.chave, c.tipo));
     QString dados, retorno, mensagem, protocoloevento, s;
@@ -430,9 +432,10 @@ TEST_F(NfeTransmissao, UmaRespostaDeOutraChaveOuOutroEventoNaoSeLe) {
     stub.responde(QStringLiteral("NFeRecepcaoEvento4"),
                   evento(c.chave, c.tipo == QLatin1String("110110") ? QStringLiteral("110111") : QStringLiteral("110110")));
     QString protocolo, registro;
-    const QString carta = util->EnviaCCe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados,
-                                           retorno, status, mensagem, Chave, QStringLiteral("Endereço do destinatário corrigido"),
-                                           1, 1, QStringLiteral("2016-03-15 14:05:00"), protocolo, registro, {}, {}, {});
+    const QString carta =
+        util->EnviaCCe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, retorno, status,
+                         mensagem, Chave, QStringLiteral("Endereço do destinatário corrigido"), 1, 1,
+                         QStringLiteral("2016-03-15 14:05:00"), protocolo, registro, {}, {}, {});
     EXPECT_EQ(status, nfe::RespostaDeOutraNota) << qPrintable(mensagem);
     EXPECT_TRUE(protocolo.isEmpty());
     EXPECT_FALSE(carta.contains(QStringLiteral("procEventoNFe")));
@@ -455,8 +458,9 @@ TEST_F(NfeTransmissao, UmaRespostaDeOutraChaveOuOutroEventoNaoSeLe) {
   ASSERT_EQ(util->AssinaNFe2G(xml, QStringLiteral("empresa.pfx"), assinado, mensagem), 0) << qPrintable(mensagem);
   const nfe::Certificado autoridade = nfe::Certificado::abre(pki().cliente, pki().senha, QDateTime::currentDateTimeUtc());
   QString prot = protnfe(100, assinado);
-  prot.replace(QStringLiteral("<protNFe versao=\"4.00\"><infProt>"),
-               QStringLiteral("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt Id=\"ID135160000012345\">"));
+  prot.replace(
+      QStringLiteral("<protNFe versao=\"4.00\"><infProt>"),
+      QStringLiteral("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt Id=\"ID135160000012345\">"));
   const nfe::Assinado protassinado = nfe::assina(prot.toUtf8(), "infProt", autoridade);
   ASSERT_EQ(protassinado.status, 0) << qPrintable(protassinado.mensagem);
   for (const bool soicp : {false, true}) {
@@ -472,9 +476,9 @@ TEST_F(NfeTransmissao, UmaRespostaDeOutraChaveOuOutroEventoNaoSeLe) {
                       .toUtf8());
     QString x = assinado, protocolo, datahora, s1, s2;
     int status = 0;
-    const QString proc = u.BuscaRetornoLote2G(QStringLiteral("SVRS"), 2, x, QStringLiteral("1"), QStringLiteral("empresa.pfx"),
-                                              QStringLiteral("4.00"), dados, retorno, status, mensagem, protocolo, datahora, s1,
-                                              s2, {}, {}, {});
+    const QString proc =
+        u.BuscaRetornoLote2G(QStringLiteral("SVRS"), 2, x, QStringLiteral("1"), QStringLiteral("empresa.pfx"),
+                             QStringLiteral("4.00"), dados, retorno, status, mensagem, protocolo, datahora, s1, s2, {}, {}, {});
     EXPECT_EQ(status, soicp ? int(nfe::RespostaDeOutraNota) : 100) << qPrintable(mensagem);
     EXPECT_EQ(proc.isEmpty(), soicp);
   }

@@ -4,7 +4,10 @@
 #include <libxml/valid.h>
 #include <libxml/xmlsave.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
@@ -14,10 +17,6 @@
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
-
-#include <openssl/pem.h>
-#include <openssl/x509_vfy.h>
-#include <openssl/x509v3.h>
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +167,7 @@ QStringList arquivosderaizes(const QStringList& raizes) {
     const QFileInfo i(r);
     if (i.isDir()) {
       for (const QFileInfo& a : QDir(r).entryInfoList({QStringLiteral("*.pem"), QStringLiteral("*.crt"), QStringLiteral("*.cer")},
-                                                       QDir::Files, QDir::Name))
+                                                      QDir::Files, QDir::Name))
         arquivos << a.absoluteFilePath();
     } else if (i.isFile()) {
       arquivos << i.absoluteFilePath();
@@ -188,7 +187,7 @@ QString nomede(X509* c) {
 QString cadeia(X509* assinante, const QList<X509*>& junto, const QStringList& raizes, const QDateTime& momento) {
   struct Recursos {
     X509_STORE* loja = X509_STORE_new();
-    STACK_OF(X509)* intermediarias = sk_X509_new_null();
+    STACK_OF(X509) * intermediarias = sk_X509_new_null();
     X509_STORE_CTX* ctx = X509_STORE_CTX_new();
     QList<X509*> lidos;
     ~Recursos() {
@@ -213,7 +212,8 @@ QString cadeia(X509* assinante, const QList<X509*>& junto, const QStringList& ra
   if (contadas == 0)
     return QStringLiteral("nenhuma AC raiz confiável foi encontrada em %1").arg(raizes.join(QStringLiteral(", ")));
   for (X509* c : junto) sk_X509_push(r.intermediarias, c);
-  if (X509_STORE_CTX_init(r.ctx, r.loja, assinante, r.intermediarias) != 1) return QStringLiteral("a biblioteca de certificados falhou");
+  if (X509_STORE_CTX_init(r.ctx, r.loja, assinante, r.intermediarias) != 1)
+    return QStringLiteral("a biblioteca de certificados falhou");
   X509_VERIFY_PARAM* p = X509_STORE_CTX_get0_param(r.ctx);
   if (momento.isValid())
     X509_VERIFY_PARAM_set_time(p, time_t(momento.toSecsSinceEpoch()));
@@ -222,7 +222,8 @@ QString cadeia(X509* assinante, const QList<X509*>& junto, const QStringList& ra
   if (X509_verify_cert(r.ctx) == 1) return {};
   const int erro = X509_STORE_CTX_get_error(r.ctx);
   if (erro == X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT)
-    return QStringLiteral("o certificado de quem assinou (%1) é autoassinado, não de uma AC raiz confiável").arg(nomede(assinante));
+    return QStringLiteral("o certificado de quem assinou (%1) é autoassinado, não de uma AC raiz confiável")
+        .arg(nomede(assinante));
   return QStringLiteral("o certificado de quem assinou (%1) não vem de uma AC raiz confiável: %2")
       .arg(nomede(assinante), QString::fromUtf8(X509_verify_cert_error_string(erro)));
 }

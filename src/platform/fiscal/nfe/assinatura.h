@@ -35,7 +35,6 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
 // signer's). The chain is judged at momento (the moment the authority
 // says it signed) when given, else without regard to validity. Empty when
 // all holds; else the reason, in Portuguese.
-QString verificaassinatura(const QByteArray& xml, const char* elemento, const QStringList& raizes,
-                           const QDateTime& momento = {});
+QString verificaassinatura(const QByteArray& xml, const char* elemento, const QStringList& raizes, const QDateTime& momento = {});
 
 }  // namespace nfe

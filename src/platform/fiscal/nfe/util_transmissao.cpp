@@ -419,7 +419,8 @@ Autorizacao Util::AutorizaNFe2G(const QString& autorizador, const QString& assin
   }
   const xml::Element prot = t.raiz().child("protNFe");
   if (!prot.valid()) return status == 204 ? pelachave(204, motivo) : a;
-  if (!protocolodanota(prot, *nota, configuracao_.raizes)) return pelachave(RespostaDeOutraNota, textodafalha(RespostaDeOutraNota));
+  if (!protocolodanota(prot, *nota, configuracao_.raizes))
+    return pelachave(RespostaDeOutraNota, textodafalha(RespostaDeOutraNota));
   const xml::Element inf = prot.child("infProt");
   a.status = campo(inf, {"cStat"}).toInt();
   a.mensagem = campo(inf, {"xMotivo"});
@@ -581,8 +582,8 @@ int Util::ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const 
   // The situation of another key, or a protocol of another key or not the
   // authority's, is no answer about this one.
   const xml::Element prot = t.raiz().child("protNFe");
-  if (!dachave(t.raiz(), k) ||
-      (prot.valid() && (campo(prot, {"infProt", "chNFe"}).trimmed() != k || !assinadopelaautoridade(prot, "infProt", configuracao_.raizes)))) {
+  if (!dachave(t.raiz(), k) || (prot.valid() && (campo(prot, {"infProt", "chNFe"}).trimmed() != k ||
+                                                 !assinadopelaautoridade(prot, "infProt", configuracao_.raizes)))) {
     mensagem = textodafalha(RespostaDeOutraNota);
     return RespostaDeOutraNota;
   }

@@ -2,12 +2,11 @@
 
 #include <zlib.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
-
-#include <QDateTime>
 
 #include "platform/fiscal/nfe/assinatura.h"
 #include "platform/fiscal/nfe/https.h"
@@ -95,8 +94,8 @@ std::optional<IdDps> partesdoid(const QString& id) {
 // kind of registration and the registration, the NFS-e's number, the year
 // and month, a code and the check digit); empty when it may be.
 QString conferechave(const QString& chave, const IdDps& dps) {
-  const QString fora = QStringLiteral("O emissor nacional respondeu com uma chave de acesso fora do leiaute (%1): nada foi gravado.")
-                           .arg(chave);
+  const QString fora =
+      QStringLiteral("O emissor nacional respondeu com uma chave de acesso fora do leiaute (%1): nada foi gravado.").arg(chave);
   if (chave.size() != 50) return fora;
   for (int i = 0; i < 50; ++i) {
     const QChar c = chave[i];
@@ -104,14 +103,16 @@ QString conferechave(const QString& chave, const IdDps& dps) {
     if (!(c.isDigit() && c.unicode() < 128) && !letra) return fora;
   }
   if (chave.right(1) != QString(digitodachave(chave.left(49))))
-    return QStringLiteral("O emissor nacional respondeu com uma chave de acesso cujo dígito verificador não confere (%1): "
-                          "nada foi gravado.")
+    return QStringLiteral(
+               "O emissor nacional respondeu com uma chave de acesso cujo dígito verificador não confere (%1): "
+               "nada foi gravado.")
         .arg(chave);
   const int mes = chave.mid(38, 2).toInt();
   if (chave.left(7) != dps.municipio || (chave[7] != u'1' && chave[7] != u'2') || chave.mid(8, 1) != dps.tipo ||
       chave.mid(9, 14) != dps.registro || mes < 1 || mes > 12)
-    return QStringLiteral("O emissor nacional respondeu com uma chave de acesso que não é de uma NFS-e desta empresa (%1): "
-                          "nada foi gravado.")
+    return QStringLiteral(
+               "O emissor nacional respondeu com uma chave de acesso que não é de uma NFS-e desta empresa (%1): "
+               "nada foi gravado.")
         .arg(chave);
   return {};
 }
@@ -146,8 +147,9 @@ QString conferenfse(const QString& chave, const QByteArray& xml, const QString& 
   }
   if (numero.isEmpty() || numero.size() > 13 || sodigitos(numero) != numero ||
       chave.mid(23, 13) != numero.rightJustified(13, u'0'))
-    return QStringLiteral("O emissor nacional respondeu com um número de NFS-e que não é o da chave de acesso (%1): "
-                          "nada foi gravado.")
+    return QStringLiteral(
+               "O emissor nacional respondeu com um número de NFS-e que não é o da chave de acesso (%1): "
+               "nada foi gravado.")
         .arg(chave);
   const QString assinatura = nfe::verificaassinatura(xml, "infNFSe", raizes, momento);
   if (!assinatura.isEmpty())
@@ -157,8 +159,9 @@ QString conferenfse(const QString& chave, const QByteArray& xml, const QString& 
 }
 
 QString confereevento(const QByteArray& xml, const QString& chave, const QString& tipo, const QStringList& raizes) {
-  const QString outro = QStringLiteral("O emissor nacional respondeu ao cancelamento com um evento que não é o "
-                                       "cancelamento da NFS-e %1: a nota não foi cancelada.")
+  const QString outro = QStringLiteral(
+                            "O emissor nacional respondeu ao cancelamento com um evento que não é o "
+                            "cancelamento da NFS-e %1: a nota não foi cancelada.")
                             .arg(chave);
   QDateTime momento;
   try {
@@ -175,8 +178,9 @@ QString confereevento(const QByteArray& xml, const QString& chave, const QString
   }
   const QString assinatura = nfe::verificaassinatura(xml, "infEvento", raizes, momento);
   if (!assinatura.isEmpty())
-    return QStringLiteral("O emissor nacional respondeu ao cancelamento com um evento cuja assinatura não confere (%1): "
-                          "a nota não foi cancelada.")
+    return QStringLiteral(
+               "O emissor nacional respondeu ao cancelamento com um evento cuja assinatura não confere (%1): "
+               "a nota não foi cancelada.")
         .arg(assinatura);
   return {};
 }
@@ -331,7 +335,8 @@ RespostaNacional Nacional::consultadps(const QString& id) const {
     QString motivo = dps ? conferechave(r.chave.trimmed(), *dps)
                          : QStringLiteral("A DPS %1 não tem um identificador do leiaute: nada foi gravado.").arg(id);
     if (motivo.isEmpty() && !r.iddps.isEmpty() && r.iddps.trimmed() != id)
-      motivo = QStringLiteral("O emissor nacional respondeu à consulta da DPS %1 com a DPS %2: nada foi gravado.").arg(id, r.iddps);
+      motivo =
+          QStringLiteral("O emissor nacional respondeu à consulta da DPS %1 com a DPS %2: nada foi gravado.").arg(id, r.iddps);
     if (!motivo.isEmpty()) recusa(r, motivo);
   }
   return r;
