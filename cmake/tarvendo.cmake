@@ -88,3 +88,19 @@ function(tarvendo_tests area)
   # A list in PROPERTIES would be flattened: the labels go on the folder.
   set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
 endfunction()
+
+# Data files of the source tree installed beside the programs: every file
+# under source_dir matching the glob, copied to bin/<dest> with its
+# relative path, by a target of that name that the area depends on.
+function(tarvendo_data_files target area source_dir glob dest)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source_dir}/${glob})
+  set(outs)
+  foreach(f ${files})
+    file(RELATIVE_PATH rel ${source_dir} ${f})
+    set(out ${CMAKE_BINARY_DIR}/bin/${dest}/${rel})
+    add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${out} DEPENDS ${f} VERBATIM)
+    list(APPEND outs ${out})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outs})
+  add_dependencies(${area} ${target})
+endfunction()

@@ -270,6 +270,17 @@ TEST_F(RespostaNacionalTest, AnAnswerThatIsNotThisDpssNfseRecordsNothing) {
       {"dv", "dígito verificador não confere"},
       {"semassinatura", "assinatura não confere (sem assinatura)"},
       {"assinaturaerrada", "assinatura não confere"},
+      // A valid signature, but by a self-signed key, not the issuer's.
+      {"autoassinada", "é autoassinado, não de uma AC raiz confiável"},
+      // One field spoilt alone, the rest as made and signed by the issuer:
+      // each check refuses its own.
+      {"iddps-inscricao", "O emissor nacional respondeu com uma NFS-e de outra DPS: nada foi gravado."},
+      {"ndps", "O emissor nacional respondeu com uma NFS-e de outra DPS: nada foi gravado."},
+      {"serie", "O emissor nacional respondeu com uma NFS-e de outra DPS: nada foi gravado."},
+      {"chave-municipio", "chave de acesso que não é de uma NFS-e desta empresa"},
+      {"chave-inscricao", "chave de acesso que não é de uma NFS-e desta empresa"},
+      {"nnfse", "número de NFS-e que não é o da chave de acesso"},
+      {"idnfse", "NFS-e de outra chave de acesso"},
   };
   for (std::size_t i = 0; i < casos.size(); ++i) {
     const Caso& c = casos[i];
@@ -431,6 +442,97 @@ TEST_F(RespostaNacionalTest, ARefusalShowsEachCodeWhateverShapeItsListComesIn) {
     EXPECT_EQ(r.resultado, EmissaoNacional::Recusada);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("E0312 - Código inexistente"))) << qPrintable(r.mensagem);
   }
+}
+
+// Every road that reads an answer of the issuer, given another document's
+// answer, refuses it in words and records nothing: the issuance, the
+// recovery of a lost answer (its look-up by DPS answering another DPS's
+// key, or its fetch by key another key's NFS-e), the query by DPS, the
+// query by key of an issued note and the cancellation.
+TEST_F(RespostaNacionalTest, EveryRoadRefusesAnotherDocumentsAnswer) {
+  PRONTOS();
+  const nfse::Nacional api(peer.configuracao(), cert);
+  const QString emitida = novanota(0);
+  const EmissaoNacional primeira = emite(emitida);
+  ASSERT_EQ(primeira.resultado, EmissaoNacional::Emitida) << qPrintable(primeira.mensagem);
+  const QVariantList comonaemissao = danota(emitida);
+
+  const QString outra = novanota(1);
+  const auto recusada = [&](const EmissaoNacional& r, const QString& numero, const char* palavras) {
+    EXPECT_EQ(r.resultado, EmissaoNacional::Invalida) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(palavras))) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.xml.isEmpty());
+    EXPECT_FALSE(r.resposta.isEmpty());
+    EXPECT_EQ(danota(numero), numero == emitida ? comonaemissao : (QVariantList{QVariant(), QVariant(), QVariant()}));
+  };
+  {
+    SCOPED_TRACE("issuance");
+    peer.emitecomdefeito(QStringLiteral("outradps"));
+    recusada(emite(outra), outra, "NFS-e de outra DPS");
+  }
+  {
+    SCOPED_TRACE("recovery: the look-up by DPS names another DPS");
+    peer.dpscomdefeito(QStringLiteral("trocada"));
+    recusada(emite(outra), outra, "com a DPS");
+  }
+  {
+    SCOPED_TRACE("recovery: the fetch by key brings another key's NFS-e");
+    const QString perdida = novanota(2);
+    peer.perde();
+    peer.consultacomdefeito(QStringLiteral("trocada"));
+    recusada(emite(perdida), perdida, "NFS-e de outra chave de acesso");
+  }
+  {
+    SCOPED_TRACE("query by DPS");
+    peer.dpscomdefeito(QStringLiteral("trocada"));
+    recusada(fiscal::consultanfsenacional(bnc(), outra, api), outra, "com a DPS");
+  }
+  {
+    SCOPED_TRACE("query by key");
+    peer.consultacomdefeito(QStringLiteral("trocada"));
+    recusada(fiscal::consultanfsenacional(bnc(), emitida, api), emitida, "NFS-e de outra chave de acesso");
+  }
+  {
+    SCOPED_TRACE("cancellation");
+    peer.eventocomdefeito(QStringLiteral("outrachave"));
+    const fiscal::CancelamentoNacional c = fiscal::cancelanfsenacional(
+        bnc(), emitida, common::NfseDestino::NacionalRestrita, QStringLiteral("2"), QStringLiteral("Serviço não prestado"),
+        QStringLiteral("2 - Serviço não prestado"), cert, api, agora());
+    EXPECT_FALSE(c.cancelada);
+    EXPECT_TRUE(c.mensagem.contains(QStringLiteral("não é o cancelamento da NFS-e"))) << qPrintable(c.mensagem);
+    EXPECT_TRUE(c.evento.isEmpty());
+    EXPECT_FALSE(c.resposta.isEmpty());
+    EXPECT_FALSE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {emitida})));
+  }
+  // Each note's own answers, checked, are taken.
+  const EmissaoNacional porchave = fiscal::consultanfsenacional(bnc(), emitida, api);
+  EXPECT_EQ(porchave.resultado, EmissaoNacional::JaEmitida) << qPrintable(porchave.mensagem);
+  EXPECT_EQ(porchave.numero, QStringLiteral("1"));
+  const EmissaoNacional recuperada = emite(outra);
+  EXPECT_EQ(recuperada.resultado, EmissaoNacional::Emitida) << qPrintable(recuperada.mensagem);
+}
+
+// The issuer's signature must chain to a root kept: the NFS-e the peer
+// signs under the test CA is refused under the ICP-Brasil roots installed
+// with the program, and taken once the test CA is a root kept beside them.
+TEST_F(RespostaNacionalTest, TheIssuersSignatureMustChainToARootKept) {
+  PRONTOS();
+  const QString numero = novanota(0);
+  nfse::ConfiguracaoNacional icp = peer.configuracao();
+  icp.raizes = {QStringLiteral(TARVENDO_SOURCE_DIR "/raizes/icp-brasil")};
+  const nfse::Nacional soicp(icp, cert);
+  const EmissaoNacional r = fiscal::emitenfsenacional(bnc(), numero, common::NfseDestino::NacionalRestrita, cert, soicp, agora());
+  EXPECT_EQ(r.resultado, EmissaoNacional::Invalida);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("não vem de uma AC raiz confiável"))) << qPrintable(r.mensagem);
+  EXPECT_EQ(danota(numero), (QVariantList{QVariant(), QVariant(), QVariant()}));
+  // No root at all refuses every signature, in words.
+  nfse::ConfiguracaoNacional nenhuma = peer.configuracao();
+  nenhuma.raizes = {};
+  const EmissaoNacional semraiz = fiscal::consultanfsenacional(bnc(), numero, nfse::Nacional(nenhuma, cert));
+  EXPECT_TRUE(semraiz.mensagem.contains(QStringLiteral("nenhuma AC raiz confiável"))) << qPrintable(semraiz.mensagem);
+  icp.raizes << testnfe::pki().ca;
+  const EmissaoNacional aceita = fiscal::consultanfsenacional(bnc(), numero, nfse::Nacional(icp, cert));
+  EXPECT_EQ(aceita.resultado, EmissaoNacional::Emitida) << qPrintable(aceita.mensagem);
 }
 
 }  // namespace

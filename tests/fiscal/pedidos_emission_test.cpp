@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeZone>
@@ -726,6 +727,9 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
   ASSERT_TRUE(peer.pronto()) << qPrintable(peer.erro());
   common::instalacao().nfsenacionalrestrita = peer.configuracao().endereco;
   common::instalacao().arquivoca = testnfe::pki().ca;
+  // The peer signs under the test CA: a root the data folder keeps.
+  ASSERT_TRUE(QDir(h.dataFolder()).mkpath(QStringLiteral("raizes")));
+  ASSERT_TRUE(QFile::copy(testnfe::pki().ca, QDir(h.dataFolder()).filePath(QStringLiteral("raizes/teste.pem"))));
   // A company of an earlier version: no regime stored, nor a road.
   bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, [codigo municipio], [nfse nbs], [nfse indop]) "
                                "VALUES (?, '3509502', '120011000', '100301')"),
@@ -797,6 +801,23 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
                    .filePath(QStringLiteral("NotaFiscal-1-nfse.xml")));
     ASSERT_TRUE(nfse.open(QIODevice::ReadOnly));
     EXPECT_TRUE(nfse.readAll().contains("<nNFSe>1</nNFSe>"));
+
+    // "Consultar" answered with another key's NFS-e: refused in words, and
+    // the note's number, the reply box and the client's folder stay as
+    // they were; the answer is kept beside the note's files.
+    peer.consultacomdefeito(QStringLiteral("trocada"));
+    h.clock().setNow(QDateTime(QDate(2027, 1, 4), QTime(10, 5), QTimeZone(-3 * 3600)));
+    f->Text3->setPlainText(QString());
+    h.dialogs().expectQuestion(QStringLiteral("NFS-e de outra chave de acesso: nada foi gravado."),
+                               ui::ScriptedDialogs::Contains);
+    f->consultanfsenacional();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->Label14[35]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f->Text3->toPlainText().isEmpty());
+    const QDir dafolha(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}));
+    EXPECT_EQ(dafolha.entryList({QStringLiteral("NotaFiscal-*")}), QStringList{QStringLiteral("NotaFiscal-1-nfse.xml")});
+    EXPECT_EQ(dafolha.entryList({QStringLiteral("Resposta-DPS*.txt")}).size(), 2);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT numeronfse FROM NOTAS1")).toString(), QStringLiteral("1"));
 
     // Cancelled from the form: by the national event, the note following.
     f->Combo6->setCurrentIndex(1);  // "2 - Serviço não prestado"

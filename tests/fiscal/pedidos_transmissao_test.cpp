@@ -20,6 +20,7 @@
 #include "platform/fiscal/nfe/util.h"
 #include "platform/fiscal/pki_teste.h"
 #include "platform/fiscal/stub_sefaz.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/rights.h"
 #include "transmissor_roteiro.h"
@@ -922,6 +923,41 @@ TEST_F(Transmissao, LeavingTheEnvironmentBoxSetsTheEnvironment) {
     fiscal::estadofiscal().ambiente = 0;
     f->Combo2_LostFocus();
     EXPECT_EQ(fiscal::estadofiscal().ambiente, c.ambiente) << c.indice;
+  }
+}
+
+// A failure inside the authorisation's road, the synchronous one and the
+// batch's result alike, is told in the road's words with its number and
+// text under the road's name, and records nothing on the note.
+TEST_F(TransmissaoResultado, AFailureInsideTheAuthorisationIsToldInItsWords) {
+  struct Caso {
+    const char* membro;
+    const char* estrada;
+  };
+  for (const Caso& c : {Caso{"AutorizaNFe2G", "assinaenvianfe"}, Caso{"BuscaRetornoLote2G", "bautoriza"}}) {
+    SCOPED_TRACE(c.estrada);
+    prepara(3);
+    enviada();
+    h.clock().setNow(QDateTime(QDate(2027, 4, 5), QTime(10, 0)));
+    testnfe::RespostaComponente assinada;
+    assinada.resultado = QStringLiteral("<NFe>assinada</NFe>");
+    responde(QStringLiteral("AssinaNFe2G"), assinada);
+    roteiro.aochamar = [&](const testnfe::ChamadaComponente& chamada) {
+      if (chamada.membro == QLatin1String(c.membro)) throw platform::NumberedError(75, QStringLiteral("Caminho não encontrado"));
+    };
+    h.dialogs().expectMessage(QStringLiteral("Erro ao pegar autorização na linha:0 75 - Caminho não encontrado"));
+    if (QLatin1String(c.estrada) == QLatin1String("bautoriza"))
+      f->bautoriza();
+    else
+      f->assinaenvianfe();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    ASSERT_FALSE(h.dialogs().shown().isEmpty());
+    EXPECT_EQ(h.dialogs().shown().last().title, QString::fromLatin1(c.estrada));
+    EXPECT_TRUE(roteiro.membros().contains(QString::fromLatin1(c.membro)));
+    const QVariantList l = linha(QStringLiteral("NOTAS"), QStringLiteral("TRANSMITIDA, PROTOCOLO, autorizacao"));
+    EXPECT_FALSE(l[0].toBool());
+    EXPECT_TRUE(l[2].toString().isEmpty());
+    roteiro.aochamar = nullptr;
   }
 }
 

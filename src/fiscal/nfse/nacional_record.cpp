@@ -90,123 +90,23 @@ QString semresposta(const nfse::RespostaNacional& r) {
       .arg(r.erro.isEmpty() ? QStringLiteral("HTTP %1").arg(r.http) : r.erro);
 }
 
-// The check digit of an access key's first 49 characters: modulus 11,
-// weights 2 to 9 from the right, a letter of an alphanumeric CNPJ worth its
-// code less that of "0"; 10 and 11 give 0.
-QChar digitodachave(const QString& corpo) {
-  int soma = 0;
-  int peso = 2;
-  for (int i = int(corpo.size()) - 1; i >= 0; --i) {
-    soma += (corpo[i].unicode() - u'0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+// An answer the issuer's layer refused as not this DPS's or key's NFS-e:
+// nothing recorded, the answer as it came kept for support.
+EmissaoNacional invalida(const QString& iddps, const nfse::RespostaNacional& n) {
+  EmissaoNacional r;
+  r.iddps = iddps;
+  r.resultado = EmissaoNacional::Invalida;
+  r.mensagem = n.recusa;
+  r.resposta = n.corpo;
+  return r;
 }
 
-// Why the answer is not the NFS-e of the DPS fixed on the note; empty when
-// it is. The key (50 positions: the issuing municipality, the generating
-// environment, the kind of registration and the registration, the NFS-e's
-// number, the year and month, a code and the check digit) is recomputed
-// where the layout lets it be, the NFS-e must carry the DPS sent, and the
-// issuer's signature must hold.
-QString conferenfse(const QString& chave, const QByteArray& xml, const DpsFixada& f) {
-  const common::IssuingCompany& e = common::empresa();
-  const QString municipio = digitosde(e.codmunicipioemitente);
-  QString registro;
-  for (const QChar c : e.cnpjempresa)
-    if (c.unicode() < 128 && c.isLetterOrNumber()) registro += c.toUpper();
-  const QString fora = QStringLiteral("O emissor nacional respondeu com uma chave de acesso fora do leiaute (%1): nada foi gravado.")
-                           .arg(chave);
-  if (chave.size() != 50) return fora;
-  for (int i = 0; i < 50; ++i) {
-    const QChar c = chave[i];
-    const bool letra = i >= 9 && i < 23 && c.unicode() < 128 && c.isUpper();
-    if (!(c.isDigit() && c.unicode() < 128) && !letra) return fora;
-  }
-  const int mes = chave.mid(38, 2).toInt();
-  if (chave.right(1) != QString(digitodachave(chave.left(49))))
-    return QStringLiteral("O emissor nacional respondeu com uma chave de acesso cujo dígito verificador não confere (%1): "
-                          "nada foi gravado.")
-        .arg(chave);
-  if (chave.left(7) != municipio || (chave[7] != u'1' && chave[7] != u'2') ||
-      chave[8] != (registro.size() == 11 ? u'1' : u'2') || chave.mid(9, 14) != registro.rightJustified(14, u'0') || mes < 1 ||
-      mes > 12)
-    return QStringLiteral("O emissor nacional respondeu com uma chave de acesso que não é de uma NFS-e desta empresa (%1): "
-                          "nada foi gravado.")
-        .arg(chave);
-
-  const QString outra = QStringLiteral("O emissor nacional respondeu com uma NFS-e de outra DPS: nada foi gravado.");
-  QString numero;
-  try {
-    const xml::Document doc = xml::Document::read(xml);
-    const xml::Element raiz = doc.root();
-    const xml::Element inf = raiz.child("infNFSe");
-    if (raiz.name() != QLatin1String("NFSe") || !inf.valid())
-      return QStringLiteral("O emissor nacional respondeu sem a NFS-e: nada foi gravado.");
-    if (inf.attribute("Id") != QStringLiteral("NFS") + chave)
-      return QStringLiteral("O emissor nacional respondeu com uma NFS-e de outra chave de acesso: nada foi gravado.");
-    const xml::Element dps = inf.child("DPS").child("infDPS");
-    if (dps.attribute("Id") != f.id || dps.child("nDPS").text().trimmed() != QString::number(f.numero) ||
-        digitosde(dps.child("serie").text()).toLongLong() != f.serie.toLongLong())
-      return outra;
-    numero = inf.child("nNFSe").text().trimmed();
-  } catch (const xml::Refused&) {
-    return QStringLiteral("O emissor nacional respondeu com uma NFS-e que não pôde ser lida: nada foi gravado.");
-  }
-  if (numero.isEmpty() || numero.size() > 13 || digitosde(numero) != numero ||
-      chave.mid(23, 13) != numero.rightJustified(13, u'0'))
-    return QStringLiteral("O emissor nacional respondeu com um número de NFS-e que não é o da chave de acesso (%1): "
-                          "nada foi gravado.")
-        .arg(chave);
-  const QString assinatura = nfe::verificaassinatura(xml, "infNFSe");
-  if (!assinatura.isEmpty())
-    return QStringLiteral("O emissor nacional respondeu com uma NFS-e cuja assinatura não confere (%1): nada foi gravado.")
-        .arg(assinatura);
-  return {};
-}
-
-// Why the answer to a cancellation request is not the registered
-// cancellation of that NFS-e; empty when it is: the event (Id "EVT" + the
-// key + 101101 + its sequence) over the request for this key and this
-// event, signed by the issuer.
-QString confereevento(const QByteArray& xml, const QString& chave) {
-  const QString outro = QStringLiteral("O emissor nacional respondeu ao cancelamento com um evento que não é o "
-                                       "cancelamento da NFS-e %1: a nota não foi cancelada.")
-                            .arg(chave);
-  try {
-    const xml::Document doc = xml::Document::read(xml);
-    const xml::Element inf = doc.root().child("infEvento");
-    const xml::Element pedido = inf.child("pedRegEvento").child("infPedReg");
-    if (doc.root().name() != QLatin1String("evento") || !inf.valid() ||
-        !inf.attribute("Id").startsWith(QStringLiteral("EVT") + chave + TipoCancelamento) ||
-        pedido.child("chNFSe").text().trimmed() != chave || !pedido.child("e101101").valid())
-      return outro;
-  } catch (const xml::Refused&) {
-    return outro;
-  }
-  const QString assinatura = nfe::verificaassinatura(xml, "infEvento");
-  if (!assinatura.isEmpty())
-    return QStringLiteral("O emissor nacional respondeu ao cancelamento com um evento cuja assinatura não confere (%1): "
-                          "a nota não foi cancelada.")
-        .arg(assinatura);
-  return {};
-}
-
-// The NFS-e recorded on the note, once checked to be the one this DPS
-// made: the issuer's key, number, moment and XML. An answer that is not
-// leaves the note as it was and comes back in `resposta`.
+// The NFS-e recorded on the note, as the layer gives it once checked to be
+// the one this DPS made: the issuer's key, number, moment and XML.
 EmissaoNacional registra(const db::Connection& bnc, const QString& nota, const DpsFixada& f, const QString& chave,
-                         const QByteArray& xml, const QByteArray& bruta, bool recuperada) {
+                         const QByteArray& xml, bool recuperada) {
   EmissaoNacional r;
   r.iddps = f.id;
-  const QString recusa = conferenfse(chave.trimmed(), xml, f);
-  if (!recusa.isEmpty()) {
-    r.resultado = EmissaoNacional::Invalida;
-    r.mensagem = recusa;
-    r.resposta = bruta.isEmpty() ? xml : bruta;
-    return r;
-  }
   r.chave = chave.trimmed();
   r.xml = xml;
   const DadosNfse d = dadosdanfse(xml);
@@ -224,20 +124,25 @@ EmissaoNacional registra(const db::Connection& bnc, const QString& nota, const D
   return r;
 }
 
-// An NFS-e the issuer says a DPS made.
+// An NFS-e the issuer says a DPS made, checked by the layer.
 struct Achada {
   QString chave;
   QByteArray xml;
-  QByteArray corpo;  // the answer as it came
 };
 
 // The NFS-e the DPS made, when the issuer says it made one: looked up by
 // the DPS and then fetched by its key. Nothing when it made none (404);
-// a failure of the look-up is told in `falha`.
-std::optional<Achada> procura(const nfse::Nacional& api, const QString& id, QString& falha) {
+// a failure of the look-up is told in `falha`, an answer the layer
+// refused in `refusada`.
+std::optional<Achada> procura(const nfse::Nacional& api, const QString& id, QString& falha,
+                              std::optional<nfse::RespostaNacional>& refusada) {
   const nfse::RespostaNacional d = api.consultadps(id);
   if (!d.respondeu()) {
     falha = semresposta(d);
+    return std::nullopt;
+  }
+  if (!d.recusa.isEmpty()) {
+    refusada = d;
     return std::nullopt;
   }
   if (d.http == 404) return std::nullopt;
@@ -245,13 +150,17 @@ std::optional<Achada> procura(const nfse::Nacional& api, const QString& id, QStr
     falha = QStringLiteral("A consulta da DPS %1 no emissor nacional falhou (HTTP %2). %3").arg(id).arg(d.http).arg(recusanacional(d));
     return std::nullopt;
   }
-  const nfse::RespostaNacional n = api.consulta(d.chave);
+  const nfse::RespostaNacional n = api.consulta(d.chave, id);
+  if (!n.recusa.isEmpty()) {
+    refusada = n;
+    return std::nullopt;
+  }
   if (!n.respondeu() || n.http != 200 || n.xml.isEmpty()) {
     falha = n.respondeu() ? QStringLiteral("A consulta da NFS-e %1 falhou (HTTP %2). %3").arg(d.chave).arg(n.http).arg(recusanacional(n))
                           : semresposta(n);
     return std::nullopt;
   }
-  return Achada{d.chave, n.xml, n.corpo};
+  return Achada{n.chave, n.xml};
 }
 
 }  // namespace
@@ -343,14 +252,16 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   }
 
   const auto recuperada = [&](const Achada& achada) {
-    EmissaoNacional e = registra(bnc, nota, *fixada, achada.chave, achada.xml, achada.corpo, true);
-    if (e.resultado == EmissaoNacional::Emitida) tx.commit();
+    EmissaoNacional e = registra(bnc, nota, *fixada, achada.chave, achada.xml, true);
+    tx.commit();
     return e;
   };
+  std::optional<nfse::RespostaNacional> refusada;
   // A DPS fixed by an earlier try may have made its NFS-e already.
   if (!fixada->nova) {
     QString falha;
-    if (std::optional<Achada> achada = procura(api, fixada->id, falha)) return recuperada(*achada);
+    if (std::optional<Achada> achada = procura(api, fixada->id, falha, refusada)) return recuperada(*achada);
+    if (refusada) return invalida(fixada->id, *refusada);
     if (!falha.isEmpty()) {
       r.resultado = EmissaoNacional::SemResposta;
       r.mensagem = falha;
@@ -370,9 +281,10 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   }
 
   const nfse::RespostaNacional envio = api.emite(assinado.xml);
+  if (!envio.recusa.isEmpty()) return invalida(fixada->id, envio);
   if (envio.respondeu() && (envio.http == 201 || envio.http == 200) && !envio.chave.isEmpty()) {
-    EmissaoNacional e = registra(bnc, nota, *fixada, envio.chave, envio.xml, envio.corpo, false);
-    if (e.resultado == EmissaoNacional::Emitida) tx.commit();
+    EmissaoNacional e = registra(bnc, nota, *fixada, envio.chave, envio.xml, false);
+    tx.commit();
     return e;
   }
   if (envio.respondeu() && !envio.erros.isEmpty()) {
@@ -383,7 +295,8 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   // The answer was lost (or came without the NFS-e): whether the issuer
   // made it is asked by the DPS.
   QString falha;
-  if (std::optional<Achada> achada = procura(api, fixada->id, falha)) return recuperada(*achada);
+  if (std::optional<Achada> achada = procura(api, fixada->id, falha, refusada)) return recuperada(*achada);
+  if (refusada) return invalida(fixada->id, *refusada);
   r.resultado = EmissaoNacional::SemResposta;
   r.mensagem = !envio.respondeu() ? semresposta(envio)
                : falha.isEmpty()  ? QStringLiteral("O emissor nacional respondeu HTTP %1 sem a NFS-e, e a DPS %2 não gerou NFS-e: "
@@ -403,7 +316,8 @@ EmissaoNacional consultanfsenacional(const db::Connection& bnc, const QString& n
   }
   r.iddps = f->id;
   if (!f->chave.isEmpty()) {
-    const nfse::RespostaNacional n = api.consulta(f->chave);
+    const nfse::RespostaNacional n = api.consulta(f->chave, f->id);
+    if (!n.recusa.isEmpty()) return invalida(f->id, n);
     if (!n.respondeu() || n.http != 200 || n.xml.isEmpty()) {
       r.resultado = EmissaoNacional::SemResposta;
       r.mensagem = n.respondeu() ? QStringLiteral("A consulta da NFS-e %1 falhou (HTTP %2). %3").arg(f->chave).arg(n.http).arg(recusanacional(n))
@@ -426,11 +340,13 @@ EmissaoNacional consultanfsenacional(const db::Connection& bnc, const QString& n
     return r;
   }
   QString falha;
-  if (std::optional<Achada> achada = procura(api, f->id, falha)) {
-    EmissaoNacional e = registra(bnc, nota, *f, achada->chave, achada->xml, achada->corpo, true);
-    if (e.resultado == EmissaoNacional::Emitida) tx.commit();
+  std::optional<nfse::RespostaNacional> refusada;
+  if (std::optional<Achada> achada = procura(api, f->id, falha, refusada)) {
+    EmissaoNacional e = registra(bnc, nota, *f, achada->chave, achada->xml, true);
+    tx.commit();
     return e;
   }
+  if (refusada) return invalida(f->id, *refusada);
   r.resultado = EmissaoNacional::SemResposta;
   r.mensagem = falha.isEmpty() ? QStringLiteral("O emissor nacional não tem NFS-e da DPS %1: envie a nota.").arg(f->id) : falha;
   return r;
@@ -500,8 +416,8 @@ CancelamentoNacional cancelanfsenacional(const db::Connection& bnc, const QStrin
     c.mensagem = QStringLiteral("O emissor nacional não registrou o cancelamento (HTTP %1):\r\n").arg(r.http) + recusanacional(r);
     return c;
   }
-  if (const QString recusa = confereevento(r.xml, f->chave); !recusa.isEmpty()) {
-    c.mensagem = recusa;
+  if (!r.recusa.isEmpty()) {
+    c.mensagem = r.recusa;
     c.resposta = r.corpo;
     return c;
   }

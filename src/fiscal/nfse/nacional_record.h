@@ -3,9 +3,11 @@
 // (series, number from the one numbering and identifier, kept on the note
 // for every retry), built, signed with the company's certificate and sent;
 // the NFS-e the issuer made (access key, number, XML) recorded on the
-// note, which becomes final as an NFS-e the city issued does, once the
-// answer is checked to be the NFS-e of this DPS (its key recomputed, the
-// DPS it carries, the issuer's signature). A send whose
+// note, which becomes final as an NFS-e the city issued does. Every answer
+// comes through the issuer's layer (nfse::Nacional), which gives only an
+// NFS-e checked to be this DPS's (its key recomputed, the DPS it carries,
+// the issuer's signature under a root kept) or the reason it is not; such
+// an answer is Invalida on every road, nothing recorded. A send whose
 // answer was lost, and any later try of a DPS already fixed, first ask the
 // issuer whether that DPS already made an NFS-e, so one DPS never makes
 // two. Stations take the note's turn for the whole try: a second station
@@ -69,7 +71,8 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
 // recorded), else by the DPS fixed for it, an NFS-e that DPS made being
 // recorded as emitenfsenacional records it (under the note's turn).
 // Emitida when it was found and recorded now, JaEmitida when the key was
-// queried, SemResposta when the issuer did not answer or holds none.
+// queried, SemResposta when the issuer did not answer or holds none,
+// Invalida when it answered with another document (nothing to show).
 EmissaoNacional consultanfsenacional(const db::Connection& bnc, const QString& nota, const nfse::Nacional& api);
 
 // The cancellation of the note's NFS-e by the national event (101101):

@@ -17,6 +17,7 @@
 #include "fiscal/fiscal_state.h"
 #include "common/folders.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/nfe/componente.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfse/consulta_record.h"
 #include "fiscal/nfse/dps_record.h"
@@ -50,6 +51,7 @@ nfse::ConfiguracaoNacional configuracaonacional(common::NfseDestino destino) {
   c.arquivoca = i.arquivoca;
   c.segundosconexao = i.segundosconexaonfe;
   c.segundosresposta = i.segundosrespostanfe;
+  c.raizes = raizesdasautoridades();
   return c;
 }
 

@@ -234,3 +234,61 @@ TEST_F(NfeAssina, RefusedInputIsNotSigned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The signer's certificate must chain to a root kept: through an
+// intermediate kept beside the root as a file when the signature carries
+// only its signer's, at the moment given within the chain's validity; a
+// root of another chain, or a moment past it, is refused in words.
+TEST(AssinaturaDaAutoridade, TheSignerChainsToARootKeptThroughAnIntermediateFile) {
+  TESTNFE_PKI_PRONTA();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QDir d(dir.path());
+  ASSERT_TRUE(d.mkpath(QStringLiteral("raizes")));
+  {
+    QFile ext(d.filePath(QStringLiteral("ac.ext")));
+    ASSERT_TRUE(ext.open(QIODevice::WriteOnly));
+    ext.write("basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n");
+  }
+  QString erro;
+  const QList<QStringList> passos = {
+      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "raiz.key", "-out", "raizes/raiz.pem", "-days", "30", "-subj",
+       "/C=BR/O=Raiz de Teste/CN=AC Raiz de Teste"},
+      {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "intermediaria.key", "-out", "intermediaria.csr", "-subj",
+       "/C=BR/O=Raiz de Teste/CN=AC Intermediaria de Teste"},
+      {"x509", "-req", "-in", "intermediaria.csr", "-CA", "raizes/raiz.pem", "-CAkey", "raiz.key", "-CAcreateserial", "-out",
+       "intermediaria.pem", "-days", "30", "-extfile", "ac.ext"},
+      {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "emissor.key", "-out", "emissor.csr", "-subj",
+       "/C=BR/O=Emissor/CN=EMISSOR NACIONAL:00394460005887"},
+      {"x509", "-req", "-in", "emissor.csr", "-CA", "intermediaria.pem", "-CAkey", "intermediaria.key", "-CAcreateserial", "-out",
+       "emissor.pem", "-days", "30"},
+      {"pkcs12", "-export", "-inkey", "emissor.key", "-in", "emissor.pem", "-out", "emissor.pfx", "-passout", "pass:senha"},
+  };
+  for (const QStringList& a : passos) ASSERT_TRUE(testnfe::rodaopenssl(d.path(), a, &erro)) << qPrintable(erro);
+  const nfe::Certificado emissor =
+      nfe::Certificado::abre(d.filePath(QStringLiteral("emissor.pfx")), QStringLiteral("senha"), QDateTime::currentDateTime());
+  ASSERT_TRUE(emissor.aberto()) << qPrintable(emissor.mensagem());
+  const nfe::Assinado a = nfe::assina(nfce(), "infNFe", emissor);
+  ASSERT_EQ(a.status, 0) << qPrintable(a.mensagem);
+  const QString raizes = d.filePath(QStringLiteral("raizes"));
+  const QDateTime agora = QDateTime::currentDateTime();
+
+  // The root alone: the chain stops at the intermediate no file holds.
+  EXPECT_TRUE(
+      nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora).contains(QStringLiteral("não vem de uma AC raiz confiável")));
+  // The intermediate kept as a file beside the root: the chain holds.
+  ASSERT_TRUE(
+      QFile::copy(d.filePath(QStringLiteral("intermediaria.pem")), d.filePath(QStringLiteral("raizes/intermediaria.crt"))));
+  EXPECT_EQ(nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora), QString());
+  // Judged at a moment past the chain's validity, or under another root.
+  EXPECT_TRUE(nfe::verificaassinatura(a.xml, "infNFe", {raizes}, agora.addDays(40)).contains(QStringLiteral("expired")));
+  EXPECT_TRUE(nfe::verificaassinatura(a.xml, "infNFe", {pki().ca, d.filePath(QStringLiteral("raizes/intermediaria.crt"))}, agora)
+                  .contains(QStringLiteral("não vem de uma AC raiz confiável")));
+  // A root folder that holds no root refuses everything.
+  EXPECT_TRUE(nfe::verificaassinatura(a.xml, "infNFe", {d.filePath(QStringLiteral("nada"))}, agora)
+                  .contains(QStringLiteral("nenhuma AC raiz confiável")));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 
 #include "fiscal/nfe_exemplo.h"
 #include "platform/fiscal/esquema_nfe.h"
+#include "platform/fiscal/nfe/assinatura.h"
 #include "platform/fiscal/nfe/certificado.h"
 #include "platform/fiscal/nfe/util.h"
 #include "platform/fiscal/pki_teste.h"
@@ -391,6 +392,95 @@ TEST_F(NfeTransmissao, UmProtocoloDeOutraNotaNaoSeLe) {
     EXPECT_TRUE(a.talvezrecebida);
     EXPECT_TRUE(a.procnfe.isEmpty());
     EXPECT_TRUE(a.protocolo.isEmpty());
+  }
+}
+
+// Every road that reads the authority's answer about a key refuses another
+// key's (or another event's): the cancellation and the correction letter
+// whose result names another key or type, the situation of another key;
+// and a protocol the authority signed counts only under a root kept.
+TEST_F(NfeTransmissao, UmaRespostaDeOutraChaveOuOutroEventoNaoSeLe) {
+  const QString outra = QStringLiteral("35260711222333000181550010000012351876543219");
+  const auto evento = [&](const QString& chave, const QString& tipo) {
+    return QStringLiteral(
+               "<retEnvEvento %1 versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cOrgao>35</cOrgao>"
+               "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%2</chNFe>"
+               "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2016-03-15T14:05:33-03:00"
+               "</dhRegEvento><nProt>135160000099999</nProt></infEvento></retEvento></retEnvEvento>")
+        .arg(Ns, chave, tipo)
+        .toUtf8();
+  };
+  struct Caso {
+    const char* nome;
+    QString chave, tipo;
+  };
+  for (const Caso& c :
+       {Caso{"another key", outra, QStringLiteral("110111")}, Caso{"another event", Chave, QStringLiteral("110110")}}) {
+    SCOPED_TRACE(c.nome);
+    stub.responde(QStringLiteral("NFeRecepcaoEvento4"), evento(c.chave, c.tipo));
+    QString dados, retorno, mensagem, protocoloevento, s;
+    int status = 0;
+    util->CancelaEventoNFe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, retorno,
+                             status, mensagem, Chave, QStringLiteral("135160000012345"),
+                             QStringLiteral("Emissão em duplicidade, cliente desistiu"), QStringLiteral("2016-03-15 14:05:00"),
+                             protocoloevento, s, {}, {}, {});
+    EXPECT_EQ(status, nfe::RespostaDeOutraNota) << qPrintable(mensagem);
+    EXPECT_TRUE(protocoloevento.isEmpty());
+    // The correction letter is the other event type's mirror.
+    stub.responde(QStringLiteral("NFeRecepcaoEvento4"),
+                  evento(c.chave, c.tipo == QLatin1String("110110") ? QStringLiteral("110111") : QStringLiteral("110110")));
+    QString protocolo, registro;
+    const QString carta =
+        util->EnviaCCe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, retorno, status,
+                         mensagem, Chave, QStringLiteral("Endereço do destinatário corrigido"), 1, 1,
+                         QStringLiteral("2016-03-15 14:05:00"), protocolo, registro, {}, {}, {});
+    EXPECT_EQ(status, nfe::RespostaDeOutraNota) << qPrintable(mensagem);
+    EXPECT_TRUE(protocolo.isEmpty());
+    EXPECT_FALSE(carta.contains(QStringLiteral("procEventoNFe")));
+  }
+  // The situation of another key.
+  stub.responde(QStringLiteral("NFeConsultaProtocolo4"),
+                QStringLiteral("<retConsSitNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>101"
+                               "</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+                               "<dhRecbto>2016-03-16T09:00:00-03:00</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+                    .arg(Ns, outra)
+                    .toUtf8());
+  QString dados, retorno, mensagem;
+  EXPECT_EQ(util->ConsultaSituacaoNFe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("4.00"), dados,
+                                        retorno, mensagem, Chave, {}, {}, {}),
+            nfe::RespostaDeOutraNota);
+
+  // A protocol signed by the authority (here under the test CA): taken
+  // under that root, refused under the ICP-Brasil roots alone.
+  QString xml = QString::fromUtf8(testnfe::nfeexemplo()), assinado;
+  ASSERT_EQ(util->AssinaNFe2G(xml, QStringLiteral("empresa.pfx"), assinado, mensagem), 0) << qPrintable(mensagem);
+  const nfe::Certificado autoridade = nfe::Certificado::abre(pki().cliente, pki().senha, QDateTime::currentDateTimeUtc());
+  QString prot = protnfe(100, assinado);
+  prot.replace(
+      QStringLiteral("<protNFe versao=\"4.00\"><infProt>"),
+      QStringLiteral("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt Id=\"ID135160000012345\">"));
+  const nfe::Assinado protassinado = nfe::assina(prot.toUtf8(), "infProt", autoridade);
+  ASSERT_EQ(protassinado.status, 0) << qPrintable(protassinado.mensagem);
+  for (const bool soicp : {false, true}) {
+    SCOPED_TRACE(soicp ? "ICP-Brasil roots alone" : "the test CA kept");
+    nfe::Configuracao c = testnfe::configuracaostub(stub);
+    c.pastacertificado = pasta.path();
+    if (soicp) c.raizes = {QStringLiteral(TARVENDO_SOURCE_DIR "/raizes/icp-brasil")};
+    nfe::Util u(c);
+    stub.responde(QStringLiteral("NFeRetAutorizacao4"),
+                  QStringLiteral("<retConsReciNFe %1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><nRec>1</nRec>"
+                                 "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>%2</retConsReciNFe>")
+                      .arg(Ns, QString::fromUtf8(protassinado.xml))
+                      .toUtf8());
+    QString x = assinado, protocolo, datahora, s1, s2;
+    int status = 0;
+    const QString proc =
+        u.BuscaRetornoLote2G(QStringLiteral("SVRS"), 2, x, QStringLiteral("1"), QStringLiteral("empresa.pfx"),
+                             QStringLiteral("4.00"), dados, retorno, status, mensagem, protocolo, datahora, s1, s2, {}, {}, {});
+    EXPECT_EQ(status, soicp ? int(nfe::RespostaDeOutraNota) : 100) << qPrintable(mensagem);
+    EXPECT_EQ(proc.isEmpty(), soicp);
   }
 }
 

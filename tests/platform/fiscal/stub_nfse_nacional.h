@@ -53,6 +53,8 @@ class StubNacional : private testnfe::StubProcesso {
     nfse::ConfiguracaoNacional c;
     c.endereco = QStringLiteral("https://127.0.0.1:%1/SefinNacional").arg(porta());
     c.arquivoca = testnfe::pki().ca;
+    // The test CA is the issuer's root here, as ICP-Brasil's is in production.
+    c.raizes = {testnfe::pki().ca};
     c.segundosconexao = 5;
     c.segundosresposta = 20;
     return c;
@@ -63,12 +65,19 @@ class StubNacional : private testnfe::StubProcesso {
   void emite() { enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("emite")}}); }
   void perde() { enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("perde")}}); }
   // The NFS-e is made, the answer carries the defect (outradps, letras,
-  // curta, dv, semassinatura, assinaturaerrada).
+  // curta, dv, semassinatura, assinaturaerrada, autoassinada, or one field
+  // spoilt alone: iddps-inscricao, ndps, serie, chave-municipio,
+  // chave-inscricao, nnfse, idnfse).
   void emitecomdefeito(const QString& defeito) {
     enfila(QJsonObject{{QStringLiteral("acao"), QStringLiteral("emite")}, {QStringLiteral("defeito"), defeito}});
   }
   // The next n look-ups by DPS get no answer.
   void perdeconsultas(int n) { escreve(QStringLiteral("falhas-dps.txt"), QByteArray::number(n)); }
+  // The next look-up by key answers with the defect (any of emitecomdefeito's,
+  // or trocada: another key's NFS-e).
+  void consultacomdefeito(const QString& defeito) { escreve(QStringLiteral("defeito-consulta.txt"), defeito.toUtf8()); }
+  // The next look-up by DPS answers with another DPS's key (trocada).
+  void dpscomdefeito(const QString& defeito) { escreve(QStringLiteral("defeito-dps.txt"), defeito.toUtf8()); }
   // The next event answered carries the defect (outrachave, semassinatura).
   void eventocomdefeito(const QString& defeito) { escreve(QStringLiteral("defeito-evento.txt"), defeito.toUtf8()); }
   // forma: erros, erro-lista or erro-objeto, the shapes the issuer writes its list in.

@@ -37,13 +37,23 @@ holding a list ("erro-lista") or as "erro" holding one object ("erro-objeto").
 An "emite" may carry "defeito": the NFS-e is made as always, but the answer
 carries another DPS's NFS-e ("outradps"), a key of letters ("letras"), of
 49 digits ("curta") or with a wrong check digit ("dv"), no signature
-("semassinatura") or a signature the NFS-e no longer matches
-("assinaturaerrada"). An event's defect: "outrachave" or "semassinatura".
+("semassinatura"), a signature the NFS-e no longer matches
+("assinaturaerrada") or a valid signature by a self-signed key
+("autoassinada"); or one field spoilt alone, the rest as made and the NFS-e
+signed again by the issuer: the DPS's Id's registration ("iddps-inscricao"),
+the DPS's number ("ndps") or series ("serie"), the key's municipality
+("chave-municipio") or registration ("chave-inscricao", the check digit
+made again), the NFS-e's number ("nnfse") or its Id ("idnfse", another
+well-formed key). An event's defect: "outrachave" or "semassinatura".
+The look-ups answer once with a defect written in defeito-consulta.txt (GET
+/nfse: any of the above, or "trocada", another key's NFS-e) or in
+defeito-dps.txt (GET /dps: "trocada", another DPS's key).
 
   stub_nfse_nacional.py PORTFILE CERT KEY CA DIR QUEUEFILE [DPS_XSD [EVENT_XSD]]
 """
 
 import base64
+import datetime
 import gzip
 import json
 import os
@@ -81,13 +91,15 @@ ASSINATURA = ('<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo
               '</SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature>')
 
 
-def assina(xml, raiz, elemento, ident):
+def assina(xml, raiz, elemento, ident, chave=None):
     """The document signed as the issuer signs: the Signature after the
-    element (the root's child) whose Id is ident, with the server's key."""
+    element (the root's child) whose Id is ident, with the server's key
+    (or the key and certificate given)."""
     fecho = ("</%s>" % raiz).encode("ascii")
     xml = xml[:xml.rindex(fecho)] + (ASSINATURA % ident).encode("ascii") + fecho
+    chave = chave or (sys.argv[3], sys.argv[2])
     with em_arquivo(xml) as arquivo:
-        p = subprocess.run(["xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (sys.argv[3], sys.argv[2]),
+        p = subprocess.run(["xmlsec1", "--sign", "--privkey-pem", "%s,%s" % chave,
                             "--id-attr:Id", "%s:%s" % (NS, elemento),
                             "--node-xpath", "/*/*[local-name()='Signature']", "--output", arquivo + ".out", arquivo],
                            capture_output=True)
@@ -99,8 +111,46 @@ def assina(xml, raiz, elemento, ident):
     return re.sub(rb"^<\?xml[^>]*\?>\s*", b"", assinado)
 
 
+def comdv(corpo):
+    """The access key of its first 49 characters: the check digit added."""
+    soma = sum((ord(c) - ord("0")) * (2 + i % 8) for i, c in enumerate(reversed(corpo)))
+    dv = 11 - soma % 11
+    return corpo + str(0 if dv >= 10 else dv)
+
+
+def troca(padrao, xml, novo):
+    """The first match of padrao (bytes, one group kept before the value)
+    in xml with its value replaced by novo(value)."""
+    return re.sub(padrao, lambda m: m.group(1) + novo(m.group(2)) + m.group(3), xml, count=1)
+
+
 def defeituosa(chave, xml, defeito):
     """The answer's key and NFS-e with the defect asked for."""
+    if defeito == "iddps-inscricao":
+        # The Id's registration alone: DPS + municipality (7) + kind (1), then 14.
+        outra = troca(rb'(<infDPS Id="DPS\d{8})([0-9A-Z]{14})(\d{20}")', xml, lambda v: b"99999999000191")
+        return chave, desassina(outra, chave)
+    if defeito == "ndps":
+        return chave, desassina(troca(rb'(<nDPS>)(\d+)(</nDPS>)', xml, lambda v: str(int(v) + 1000).encode()), chave)
+    if defeito == "serie":
+        return chave, desassina(troca(rb'(<serie>)(\d+)(</serie>)', xml, lambda v: str(int(v) + 7).encode()), chave)
+    if defeito in ("chave-municipio", "chave-inscricao", "idnfse"):
+        if defeito == "chave-municipio":
+            nova = comdv("3550308" + chave[7:49])
+        elif defeito == "chave-inscricao":
+            nova = comdv(chave[:9] + "99999999000191" + chave[23:49])
+        else:
+            nova = comdv(chave[:36] + "2702" + chave[40:49])
+        texto = xml.replace(("NFS" + chave).encode("ascii"), ("NFS" + nova).encode("ascii"))
+        return (chave if defeito == "idnfse" else nova), desassina(texto, nova)
+    if defeito == "nnfse":
+        return chave, desassina(troca(rb'(<nNFSe>)(\d+)(</nNFSe>)', xml, lambda v: str(int(v) + 1).encode()), chave)
+    if defeito == "autoassinada":
+        pasta = os.path.dirname(sys.argv[4])
+        semassinatura = re.sub(rb'<Signature xmlns="http://www.w3.org/2000/09/xmldsig#">(?:(?!<Signature[ >]).)*?</Signature></NFSe>',
+                               b"</NFSe>", xml, flags=re.S)
+        return chave, assina(semassinatura, "NFSe", "infNFSe", "NFS" + chave,
+                             (os.path.join(pasta, "outraca.key"), os.path.join(pasta, "outraca.pem")))
     if defeito == "outradps":
         texto = xml.decode("utf-8")
         outra = re.sub(r'(<nDPS>)(\d+)(</nDPS>)', lambda m: m.group(1) + str(int(m.group(2)) + 1000) + m.group(3), texto)
@@ -118,11 +168,27 @@ def defeituosa(chave, xml, defeito):
     return chave, xml
 
 
+def outra_nfse(chave, xml):
+    """Another NFS-e, of the next number and another DPS, signed by the issuer."""
+    numero = int(chave[23:36]) + 1
+    nova = comdv(chave[:23] + "%013d" % numero + chave[36:49])
+    _, outra = defeituosa(chave, xml, "outradps")
+    outra = outra.replace(("NFS" + chave).encode("ascii"), ("NFS" + nova).encode("ascii"))
+    outra = troca(rb'(<nNFSe>)(\d+)(</nNFSe>)', outra, lambda v: str(numero).encode())
+    return nova, desassina(outra, nova)
+
+
 def desassina(xml, chave):
     """The NFS-e signed again, its Id now that of the key given."""
     semassinatura = re.sub(rb'<Signature xmlns="http://www.w3.org/2000/09/xmldsig#">(?:(?!<Signature[ >]).)*?</Signature></NFSe>',
                            b"</NFSe>", xml, flags=re.S)
     return assina(semassinatura, "NFSe", "infNFSe", "NFS" + chave)
+
+
+def agora():
+    """The processing moment, now: within the issuer's certificate's validity."""
+    fuso = datetime.timezone(datetime.timedelta(hours=-3))
+    return datetime.datetime.now(fuso).strftime("%Y-%m-%dT%H:%M:%S-03:00")
 
 
 def comprime(xml):
@@ -190,8 +256,8 @@ class EstadoNacional(Estado):
         xml = ('<NFSe xmlns="%s" versao="1.01"><infNFSe Id="NFS%s"><xLocEmi>Municipio</xLocEmi>'
                '<xLocPrestacao>Municipio</xLocPrestacao><nNFSe>%d</nNFSe><xTribNac>Servico</xTribNac>'
                '<verAplic>Peer</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><cStat>100</cStat>'
-               '<dhProc>2027-01-03T10:00:05-03:00</dhProc><nDFSe>%d</nDFSe>%s</infNFSe></NFSe>'
-               % (NS, chave, self.numero, self.numero, dpstexto)).encode("utf-8")
+               '<dhProc>%s</dhProc><nDFSe>%d</nDFSe>%s</infNFSe></NFSe>'
+               % (NS, chave, self.numero, agora(), self.numero, dpstexto)).encode("utf-8")
         xml = assina(xml, "NFSe", "infNFSe", "NFS" + chave)
         self.porid[iddps] = chave
         self.porchave[chave] = xml
@@ -225,17 +291,30 @@ class AtendenteNacional(Atendente):
             self.close_connection = True
             return  # the look-up gets no answer
         if m:
+            defeito = estado.consome("defeito-dps.txt")
             with estado.trava:
                 chave = estado.porid.get(m.group(1))
+                iddps = m.group(1)
+                if chave and defeito == "trocada":
+                    iddps, chave = next((i, k) for i, k in estado.porid.items() if i != m.group(1))
             if chave:
-                return self.responde(200, self.base({"idDps": m.group(1), "chaveAcesso": chave}))
+                return self.responde(200, self.base({"idDps": iddps, "chaveAcesso": chave}))
             return self.responde(404, self.base({"erro": {"codigo": "E404", "descricao": "DPS não encontrada"}}))
         m = re.fullmatch(r"/nfse/([0-9]{50})", self.rota() or "")
         if m:
+            defeito = estado.consome("defeito-consulta.txt")
             with estado.trava:
-                xml = estado.porchave.get(m.group(1))
+                chave = m.group(1)
+                xml = estado.porchave.get(chave)
+                if not xml:
+                    defeito = None
+                if defeito == "trocada":
+                    chave, xml = next(((k, x) for k, x in estado.porchave.items() if k != m.group(1)),
+                                      outra_nfse(chave, xml))
+                elif defeito:
+                    chave, xml = defeituosa(chave, xml, defeito)
             if xml:
-                return self.responde(200, self.base({"chaveAcesso": m.group(1), "nfseXmlGZipB64": comprime(xml)}))
+                return self.responde(200, self.base({"chaveAcesso": chave, "nfseXmlGZipB64": comprime(xml)}))
             return self.responde(404, self.base({"erro": {"codigo": "E404", "descricao": "NFS-e não encontrada"}}))
         self.responde(404, self.base({"erro": {"codigo": "E404", "descricao": "caminho desconhecido"}}))
 
@@ -281,8 +360,8 @@ class AtendenteNacional(Atendente):
                     pedido = pedido.replace("<chNFSe>%s</chNFSe>" % chave, "<chNFSe>%s</chNFSe>" % ("9" * 50))
                 evento = ('<evento xmlns="%s" versao="1.01"><infEvento Id="EVT%s101101001"><verAplic>Peer</verAplic>'
                           '<ambGer>2</ambGer><nSeqEvento>1</nSeqEvento>'
-                          '<dhProc>2027-01-03T11:00:00-03:00</dhProc><nDFSe>1</nDFSe>%s</infEvento></evento>'
-                          % (NS, chave, pedido)).encode("utf-8")
+                          '<dhProc>%s</dhProc><nDFSe>1</nDFSe>%s</infEvento></evento>'
+                          % (NS, chave, agora(), pedido)).encode("utf-8")
                 if defeito != "semassinatura":
                     evento = assina(evento, "evento", "infEvento", "EVT%s101101001" % chave)
                 return self.responde(201, self.base({"eventoXmlGZipB64": comprime(evento)}))

@@ -67,6 +67,8 @@ class StubSefaz : public StubSoap {
 inline nfe::Configuracao configuracaostub(const StubSefaz& stub, const QString& autorizador = QStringLiteral("SVRS")) {
   nfe::Configuracao c;
   c.arquivoca = pki().ca;
+  // The test CA stands for ICP-Brasil's roots.
+  c.raizes = {pki().ca};
   c.segundosconexao = 5;
   c.segundosresposta = 20;
   const QStringList servicos = {QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeRetAutorizacao4"),

@@ -4,7 +4,10 @@
 #include <libxml/valid.h>
 #include <libxml/xmlsave.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
@@ -15,6 +18,9 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <mutex>
 #include <optional>
 
@@ -135,6 +141,93 @@ struct Contexto {
   }
 };
 
+// The certificates of a file: every PEM block in it, or the file as one DER.
+QList<X509*> certificadosde(const QString& arquivo) {
+  QList<X509*> lista;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > 4 * 1024 * 1024) return lista;
+  const QByteArray dados = f.readAll();
+  BIO* bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
+  if (!bio) return lista;
+  while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) lista << c;
+  BIO_free(bio);
+  if (lista.isEmpty()) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
+    if (X509* c = d2i_X509(nullptr, &p, long(dados.size()))) lista << c;
+  }
+  return lista;
+}
+
+// The files of the roots: each entry a folder (its .pem, .crt and .cer,
+// in name order) or a file.
+QStringList arquivosderaizes(const QStringList& raizes) {
+  QStringList arquivos;
+  for (const QString& r : raizes) {
+    if (r.isEmpty()) continue;
+    const QFileInfo i(r);
+    if (i.isDir()) {
+      for (const QFileInfo& a : QDir(r).entryInfoList({QStringLiteral("*.pem"), QStringLiteral("*.crt"), QStringLiteral("*.cer")},
+                                                      QDir::Files, QDir::Name))
+        arquivos << a.absoluteFilePath();
+    } else if (i.isFile()) {
+      arquivos << i.absoluteFilePath();
+    }
+  }
+  return arquivos;
+}
+
+QString nomede(X509* c) {
+  char nome[512] = {};
+  X509_NAME_oneline(X509_get_subject_name(c), nome, sizeof nome);
+  return QString::fromUtf8(nome);
+}
+
+// Why the signer's certificate does not chain to one of the roots; empty
+// when it does. junto: the other certificates the signature carries.
+QString cadeia(X509* assinante, const QList<X509*>& junto, const QStringList& raizes, const QDateTime& momento) {
+  struct Recursos {
+    X509_STORE* loja = X509_STORE_new();
+    STACK_OF(X509) * intermediarias = sk_X509_new_null();
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    QList<X509*> lidos;
+    ~Recursos() {
+      if (ctx) X509_STORE_CTX_free(ctx);
+      if (intermediarias) sk_X509_free(intermediarias);
+      if (loja) X509_STORE_free(loja);
+      for (X509* c : lidos) X509_free(c);
+    }
+  } r;
+  if (!r.loja || !r.intermediarias || !r.ctx) return QStringLiteral("a biblioteca de certificados falhou");
+  int contadas = 0;
+  for (const QString& arquivo : arquivosderaizes(raizes)) {
+    for (X509* c : certificadosde(arquivo)) {
+      r.lidos << c;
+      if (X509_check_issued(c, c) == X509_V_OK) {
+        if (X509_STORE_add_cert(r.loja, c) == 1) ++contadas;
+      } else {
+        sk_X509_push(r.intermediarias, c);
+      }
+    }
+  }
+  if (contadas == 0)
+    return QStringLiteral("nenhuma AC raiz confiável foi encontrada em %1").arg(raizes.join(QStringLiteral(", ")));
+  for (X509* c : junto) sk_X509_push(r.intermediarias, c);
+  if (X509_STORE_CTX_init(r.ctx, r.loja, assinante, r.intermediarias) != 1)
+    return QStringLiteral("a biblioteca de certificados falhou");
+  X509_VERIFY_PARAM* p = X509_STORE_CTX_get0_param(r.ctx);
+  if (momento.isValid())
+    X509_VERIFY_PARAM_set_time(p, time_t(momento.toSecsSinceEpoch()));
+  else
+    X509_VERIFY_PARAM_set_flags(p, X509_V_FLAG_NO_CHECK_TIME);
+  if (X509_verify_cert(r.ctx) == 1) return {};
+  const int erro = X509_STORE_CTX_get_error(r.ctx);
+  if (erro == X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT)
+    return QStringLiteral("o certificado de quem assinou (%1) é autoassinado, não de uma AC raiz confiável")
+        .arg(nomede(assinante));
+  return QStringLiteral("o certificado de quem assinou (%1) não vem de uma AC raiz confiável: %2")
+      .arg(nomede(assinante), QString::fromUtf8(X509_verify_cert_error_string(erro)));
+}
+
 QByteArray serializa(xmlDoc* doc) {
   xmlBufferPtr buffer = xmlBufferCreate();
   if (!buffer) return {};
@@ -232,7 +325,7 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
   return a;
 }
 
-QString verificaassinatura(const QByteArray& xml, const char* elemento) {
+QString verificaassinatura(const QByteArray& xml, const char* elemento, const QStringList& raizes, const QDateTime& momento) {
   const QString nome = QString::fromUtf8(elemento);
   if (!iniciado()) return QStringLiteral("a biblioteca de assinatura não iniciou");
   std::optional<xml::Document> lido;
@@ -291,7 +384,14 @@ QString verificaassinatura(const QByteArray& xml, const char* elemento) {
   if (xmlSecDSigCtxVerify(contexto.c, assinatura) < 0)
     return ultimoerro.isEmpty() ? QStringLiteral("a assinatura não pôde ser lida") : ultimoerro;
   if (contexto.c->status != xmlSecDSigStatusSucceeded) return QStringLiteral("a assinatura não confere com o documento");
-  return {};
+  // The signature holds under the key it carries: whose key that is.
+  xmlSecKeyDataPtr x509 = contexto.c->signKey ? xmlSecKeyGetData(contexto.c->signKey, xmlSecOpenSSLKeyDataX509Id) : nullptr;
+  X509* assinante = x509 ? xmlSecOpenSSLKeyDataX509GetKeyCert(x509) : nullptr;
+  if (!assinante) return QStringLiteral("a assinatura não traz o certificado de quem assinou");
+  QList<X509*> junto;
+  for (xmlSecSize i = 0; i < xmlSecOpenSSLKeyDataX509GetCertsSize(x509); ++i)
+    if (X509* c = xmlSecOpenSSLKeyDataX509GetCert(x509, i); c && c != assinante) junto << c;
+  return cadeia(assinante, junto, raizes, momento);
 }
 
 }  // namespace nfe

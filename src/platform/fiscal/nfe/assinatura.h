@@ -6,7 +6,9 @@
 // element's parent.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace nfe {
 
@@ -25,9 +27,14 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
 // Whether the first element named elemento (local name) of the UTF-8
 // document carries the enveloped signature of its signer: a Signature
 // beside it whose one reference is "#" + its Id, the digest and the
-// signature value right under the certificate in X509Certificate. Empty
-// when it does; else the reason, in Portuguese. The certificate's chain
-// is not looked at.
-QString verificaassinatura(const QByteArray& xml, const char* elemento);
+// signature value right under the certificate in X509Certificate, and that
+// certificate chained to one of the roots kept in raizes (each a folder
+// of .pem, .crt or .cer files, or one such file: the self-signed
+// certificates in them are the roots, the others intermediates a chain may
+// pass through, as may the certificates the signature carries beside the
+// signer's). The chain is judged at momento (the moment the authority
+// says it signed) when given, else without regard to validity. Empty when
+// all holds; else the reason, in Portuguese.
+QString verificaassinatura(const QByteArray& xml, const char* elemento, const QStringList& raizes, const QDateTime& momento = {});
 
 }  // namespace nfe

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace nfe {
 
@@ -57,6 +58,9 @@ struct Configuracao {
   QHash<QString, QString> enderecos;
   int segundosconexao = 30;
   int segundosresposta = 60;
+  // The roots an authority's signature on its answer must chain to:
+  // folders of certificate files, or files (verificaassinatura).
+  QStringList raizes;
 
   // The address of a service, or empty.
   QString endereco(const QString& autorizador, int ambiente, int modelo, const QString& servico) const;

@@ -10,7 +10,11 @@
 // The transmission members: each writes its request document, signs it
 // where the authority wants it signed, posts it to the service of the
 // authoriser, environment and model in hand, and reads the status and
-// values the callers take out of the reply.
+// values the callers take out of the reply. A reply is read only as the
+// answer to what was sent: a protocol of the note's key and digest, a
+// situation of the key asked, an event's result of that key and type, and,
+// where the authority signs the group, its signature chained to the roots
+// kept (Configuracao::raizes); else RespostaDeOutraNota and nothing of it.
 
 namespace nfe {
 namespace {
@@ -166,12 +170,23 @@ Troca troca(const Configuracao& c, const Certificado& certificado, const QString
   return t;
 }
 
+// Whether a group of the reply the authority may sign (protNFe, retEvento)
+// is signed by it where it carries a signature: the signature over its
+// element of that name, chained to the roots. A group without one is
+// taken as the authorities send most of theirs.
+bool assinadopelaautoridade(const xml::Element& grupo, const char* elemento, const QStringList& raizes) {
+  if (!grupo.valid() || !grupo.child("Signature").valid()) return true;
+  return verificaassinatura(grupo.markup(), elemento, raizes).isEmpty();
+}
+
 // One event of a key, alone in its batch (envEvento 1.00): its
 // infEvento written with the detail group given, signed, and posted to the
 // event service of the key's model.
 struct Evento {
   Troca troca;       // status 0 once the reply was read, else a Falha
   QString assinado;  // the signed <evento>, empty when it could not be signed
+  QString chave, tipo;  // the key and type of the event sent
+  QStringList raizes;   // the roots the authority's signature chains to
 
   // The event's result group in the reply, or an invalid element.
   xml::Element resultado() const { return troca.raiz().child("retEvento").child("infEvento"); }
@@ -191,7 +206,24 @@ struct Evento {
     const xml::Element origem = inf.valid() ? inf : troca.raiz();
     status = campo(origem, {"cStat"}).toInt();
     mensagem = campo(origem, {"xMotivo"});
+    if (inf.valid() && !doevento(inf, status)) {
+      status = RespostaDeOutraNota;
+      mensagem = textodafalha(RespostaDeOutraNota);
+      return false;
+    }
     return true;
+  }
+
+  // Whether the event's result is of the event sent: the key and the type
+  // it names (a registered one must name both), and the authority's
+  // signature where the result carries one.
+  bool doevento(const xml::Element& inf, int status) const {
+    const QString k = campo(inf, {"chNFe"}).trimmed();
+    const QString t = campo(inf, {"tpEvento"}).trimmed();
+    const bool registrado = status == 135 || status == 136 || status == 155;
+    if ((registrado || !k.isEmpty()) && k != chave) return false;
+    if ((registrado || !t.isEmpty()) && t != tipo) return false;
+    return assinadopelaautoridade(troca.raiz().child("retEvento"), "infEvento", raizes);
   }
 };
 
@@ -199,6 +231,9 @@ Evento enviaevento(const Configuracao& c, const Certificado& certificado, const 
                    const QString& chave, const QString& tipo, int sequencia, const QString& versao, const QString& datahora,
                    const QString& detalhe, const QString& idlote) {
   Evento e;
+  e.chave = chave;
+  e.tipo = tipo;
+  e.raizes = c.raizes;
   const QString infEvento =
       xml::Builder(QStringLiteral("infEvento"))
           .attribute(QStringLiteral("Id"),
@@ -236,11 +271,19 @@ Evento enviaevento(const Configuracao& c, const Certificado& certificado, const 
   return e;
 }
 
+// Whether a situation's reply (retConsSitNFe) is of the key asked: the key
+// it names, where it names one.
+bool dachave(const xml::Element& raiz, const QString& chave) {
+  const QString k = campo(raiz, {"chNFe"}).trimmed();
+  return k.isEmpty() || k == chave;
+}
+
 // Whether a protocol (protNFe) answers the note: its key, and the digest
 // of the content signed where it carries one; an authorisation must.
-bool protocolodanota(const xml::Element& prot, const Identidade& nota) {
+bool protocolodanota(const xml::Element& prot, const Identidade& nota, const QStringList& raizes) {
   const xml::Element inf = prot.child("infProt");
   if (campo(inf, {"chNFe"}).trimmed() != nota.chave) return false;
+  if (!assinadopelaautoridade(prot, "infProt", raizes)) return false;
   const QString digest = campo(inf, {"digVal"}).trimmed();
   if (digest.isEmpty()) return !notaautorizada(campo(inf, {"cStat"}).toInt());
   return digest == nota.digest;
@@ -283,12 +326,13 @@ Situacao situacaopelachave(const Configuracao& c, const Certificado& certificado
   // The situation's own status decides: a cancelled note still carries
   // the protocol of its authorisation.
   if (!prot.valid() || !(notaautorizada(a.status) || notadenegada(a.status))) return Situacao::Indefinida;
-  if (campo(prot, {"infProt", "chNFe"}).trimmed() != nota.chave) {
+  if (campo(prot, {"infProt", "chNFe"}).trimmed() != nota.chave || !dachave(t.raiz(), nota.chave) ||
+      !assinadopelaautoridade(prot, "infProt", c.raizes)) {
     a.status = RespostaDeOutraNota;
     a.mensagem = textodafalha(RespostaDeOutraNota);
     return Situacao::Indefinida;
   }
-  if (!protocolodanota(prot, nota)) {
+  if (!protocolodanota(prot, nota, c.raizes)) {
     a.status = 204;
     a.outroconteudo = true;
     return Situacao::OutroConteudo;
@@ -375,7 +419,8 @@ Autorizacao Util::AutorizaNFe2G(const QString& autorizador, const QString& assin
   }
   const xml::Element prot = t.raiz().child("protNFe");
   if (!prot.valid()) return status == 204 ? pelachave(204, motivo) : a;
-  if (!protocolodanota(prot, *nota)) return pelachave(RespostaDeOutraNota, textodafalha(RespostaDeOutraNota));
+  if (!protocolodanota(prot, *nota, configuracao_.raizes))
+    return pelachave(RespostaDeOutraNota, textodafalha(RespostaDeOutraNota));
   const xml::Element inf = prot.child("infProt");
   a.status = campo(inf, {"cStat"}).toInt();
   a.mensagem = campo(inf, {"xMotivo"});
@@ -453,7 +498,7 @@ QString Util::BuscaRetornoLote2G(const QString& autorizador, int ambiente, QStri
     mensagem = campo(t.raiz(), {"xMotivo"});
     return {};
   }
-  if (!protocolodanota(prot, *nota)) {
+  if (!protocolodanota(prot, *nota, configuracao_.raizes)) {
     status = RespostaDeOutraNota;
     mensagem = textodafalha(status);
     return {};
@@ -534,6 +579,14 @@ int Util::ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const 
     mensagem = t.mensagem;
     return t.status;
   }
+  // The situation of another key, or a protocol of another key or not the
+  // authority's, is no answer about this one.
+  const xml::Element prot = t.raiz().child("protNFe");
+  if (!dachave(t.raiz(), k) || (prot.valid() && (campo(prot, {"infProt", "chNFe"}).trimmed() != k ||
+                                                 !assinadopelaautoridade(prot, "infProt", configuracao_.raizes)))) {
+    mensagem = textodafalha(RespostaDeOutraNota);
+    return RespostaDeOutraNota;
+  }
   mensagem = campo(t.raiz(), {"xMotivo"});
   return campo(t.raiz(), {"cStat"}).toInt();
 }
@@ -560,17 +613,22 @@ QString Util::ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QS
   }
   status = campo(t.raiz(), {"cStat"}).toInt();
   motivo = campo(t.raiz(), {"xMotivo"});
+  if (!dachave(t.raiz(), nota->chave)) {
+    status = RespostaDeOutraNota;
+    motivo = textodafalha(status);
+    return {};
+  }
   // A cancellation registered for the note: its event's reply.
   for (const xml::Element& p : t.raiz().children("procEventoNFe")) {
     const xml::Element inf = p.child("retEvento").child("infEvento");
-    if (campo(inf, {"tpEvento"}) == QLatin1String("110111") &&
+    if (campo(inf, {"tpEvento"}) == QLatin1String("110111") && dachave(inf, nota->chave) &&
         (campo(inf, {"cStat"}) == QLatin1String("135") || campo(inf, {"cStat"}) == QLatin1String("155")))
       cancelamento = QString::fromUtf8(p.child("retEvento").markup());
   }
   if (cancelamento.isEmpty() && status == 101) cancelamento = t.resposta;
   const xml::Element prot = t.raiz().child("protNFe");
   if (!prot.valid()) return t.resposta;
-  if (!protocolodanota(prot, *nota)) {
+  if (!protocolodanota(prot, *nota, configuracao_.raizes)) {
     status = RespostaDeOutraNota;
     motivo = textodafalha(status);
     cancelamento.clear();

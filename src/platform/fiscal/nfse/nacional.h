@@ -5,12 +5,22 @@
 // same way; over HTTPS with the company's A1 certificate as the client's
 // (nfe::postahttps). It knows none of the program's tables.
 //
+// Every answer passes one check here before a caller sees it: an NFS-e
+// must be the one of the DPS sent or asked for (its access key well formed
+// and of that DPS's municipality and registration, its Id the key's, its
+// DPS that DPS by Id, number and series, its number the key's) and an
+// event the event asked for of that key; each signed by the issuer, its
+// certificate chained to the roots kept as files. An answer that is not
+// comes back with the reason in `recusa` and nothing of it read (no key,
+// no XML): only the body as it came, to be kept for support.
+//
 // Nacional is what the service-note emission calls; tests point it at a
 // loopback peer.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace nfe {
@@ -46,6 +56,10 @@ struct RespostaNacional {
   QByteArray xml;        // nfseXmlGZipB64 or eventoXmlGZipB64, decompressed
   QString processamento; // dataHoraProcessamento
   QList<MensagemNacional> erros;  // erros (or the one erro) of a refusal
+  // The answer came and says it is what was asked, but is not (another
+  // DPS's or key's NFS-e, another event, not signed by the issuer...):
+  // why, in words. chave, iddps and xml are then empty.
+  QString recusa;
 
   bool respondeu() const { return falha == 0 && http != 0; }
 };
@@ -55,19 +69,24 @@ struct ConfiguracaoNacional {
   QString arquivoca; // the CA file that verifies the server; empty: the system's store
   int segundosconexao = 30;
   int segundosresposta = 60;
+  // The roots the issuer's signatures must chain to: folders of
+  // certificate files, or files (nfe::verificaassinatura).
+  QStringList raizes;
 };
 
 class Nacional {
  public:
   Nacional(ConfiguracaoNacional c, const nfe::Certificado& certificado);
-  // POST /nfse: the signed DPS (UTF-8).
+  // POST /nfse: the signed DPS (UTF-8); the NFS-e answered must be its.
   RespostaNacional emite(const QByteArray& dps) const;
-  // GET /nfse/{chave}.
-  RespostaNacional consulta(const QString& chave) const;
+  // GET /nfse/{chave}: the NFS-e of that key, made from the DPS of that
+  // identifier.
+  RespostaNacional consulta(const QString& chave, const QString& iddps) const;
   // GET /dps/{id}: the access key of the NFS-e made from that DPS (404
   // while none was made).
   RespostaNacional consultadps(const QString& id) const;
-  // POST /nfse/{chave}/eventos: the signed event request (pedRegEvento).
+  // POST /nfse/{chave}/eventos: the signed event request (pedRegEvento);
+  // the event answered must be the one asked, of that key.
   RespostaNacional registraevento(const QString& chave, const QByteArray& pedido) const;
 
  private:
@@ -75,5 +94,14 @@ class Nacional {
   ConfiguracaoNacional c_;
   const nfe::Certificado& certificado_;
 };
+
+// Why an NFS-e is not the one of that key made from the DPS of that
+// identifier, or not signed by the issuer under those roots; empty when it
+// is. The check every answer carrying an NFS-e passes.
+QString conferenfse(const QString& chave, const QByteArray& xml, const QString& iddps, const QStringList& raizes);
+
+// Why an event is not the event of that Id prefix (EVT + key + type) over
+// the request for that key, signed by the issuer; empty when it is.
+QString confereevento(const QByteArray& xml, const QString& chave, const QString& tipo, const QStringList& raizes);
 
 }  // namespace nfse
