@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
+#include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
@@ -143,7 +144,7 @@ void BM_Totais(benchmark::State& state) {
     b.f->Timer1_Timer();
   }
   b.erros(state);
-  if (b.f->TOTAL->text() != QLatin1String("5000")) state.SkipWithError("the total is wrong");
+  if (db::Money::parseLocal(b.f->TOTAL->text()) != db::Money::fromUnits(5000)) state.SkipWithError("the total is wrong");
 }
 BENCHMARK(BM_Totais)->Unit(benchmark::kMillisecond)->UseRealTime();
 
