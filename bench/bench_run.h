@@ -95,6 +95,7 @@ inline int finish(const ErrorCountingReporter& reporter) {
     status = 1;
   }
   if (!ratioMisses().empty()) {
+    std::fflush(stdout);
     std::fprintf(stderr, "%zu ratio target(s) missed (load average %s):\n", ratioMisses().size(), machineLoad().c_str());
     for (const std::string& f : ratioMisses()) std::fprintf(stderr, "  %s\n", f.c_str());
     status = 1;

@@ -30,6 +30,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   registers::declareSchema(db::schema());
   sales::declareSchema(db::schema());
   security::declareSchema(db::schema());
+  workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   return benchsupport::runBenchmarks();
 }
