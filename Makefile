@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 JOBS ?=
 export JOBS
 
-.PHONY: all bootstrap configure build run test bench clean
+.PHONY: all bootstrap configure build run test bench bench-smoke clean
 
 all: build
 
@@ -30,7 +30,7 @@ test: build
 # Every benchmark program (the folder also holds CMake's generated folders),
 # with a PostgreSQL cluster of its own for those that measure the server,
 # unless TARVENDO_PG_PORT already names one. Every one runs; those that
-# failed are named at the end.
+# failed, or missed a ratio target, are named at the end.
 bench: build
 	@if [ -z "$${TARVENDO_PG_PORT:-}" ] && settings=$$(scripts/test-postgres start); then eval "$$settings"; \
 	  trap 'scripts/test-postgres stop "$$TARVENDO_PG_DIR"' EXIT; fi; \
@@ -40,6 +40,16 @@ bench: build
 	  echo "== $$b"; QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} "$$b" || failed="$$failed $$(basename $$b)"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "benchmarks that failed:$$failed" >&2; exit 1; fi
+
+# Every benchmark program once, each benchmark at its smallest size, on both
+# databases: fails when a program fails or a road it times reports an error;
+# no ratio is judged.
+bench-smoke: build
+	@if [ -z "$${TARVENDO_PG_PORT:-}" ] && settings=$$(scripts/test-postgres start); then eval "$$settings"; \
+	  trap 'scripts/test-postgres stop "$$TARVENDO_PG_DIR"' EXIT; fi; \
+	if [ -z "$${TARVENDO_PG_PORT:-}" ] && [ "$${TARVENDO_REQUIRE_PG:-0}" = 1 ]; then \
+	  echo "PostgreSQL pass required but no test cluster could be started" >&2; exit 1; fi; \
+	/usr/bin/python3 scripts/bench-smoke $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -116,21 +116,39 @@ void medida(benchmark::State& state, db::Backend backend, int n) {
   }
 }
 
+// Drops every trigger the installer made: the final rules' and the namings'.
+void semgatilhos(db::Database& d) {
+  const auto colunas = [](const db::Rows& r) { return r.rowCount > 0 ? int(r.values.size() / size_t(r.rowCount)) : 0; };
+  if (d.backend() == db::Backend::Postgres) {
+    const db::Rows r = d.selectNative(QStringLiteral(
+        "SELECT n.nspname, c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT t.tgisinternal"));
+    const int k = colunas(r);
+    for (int i = 0; i < r.rowCount; ++i)
+      d.executeNative(QStringLiteral("DROP TRIGGER %1 ON %2.%3")
+                          .arg(db::quoteIdentifier(r.values[size_t(i * k + 2)].toString()),
+                               db::quoteIdentifier(r.values[size_t(i * k)].toString()),
+                               db::quoteIdentifier(r.values[size_t(i * k + 1)].toString())));
+    return;
+  }
+  for (const QString& catalogo : core::catalogosdoprograma()) {
+    const db::Rows r = d.selectNative(
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger'").arg(db::quoteIdentifier(catalogo)));
+    for (int i = 0; i < r.rowCount; ++i)
+      d.executeNative(QStringLiteral("DROP TRIGGER %1.%2").arg(db::quoteIdentifier(catalogo), db::quoteIdentifier(r.values[size_t(i)].toString())));
+  }
+}
+
 void atualizacao(benchmark::State& state, db::Backend backend, int n) {
   QTemporaryDir dir;
   auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
   db::prepareServer(*d);
   db::install(*d, db::schema(), core::catalogosdoprograma());
-  // The earlier version: no unique key and no final rule anywhere.
-  for (const db::TableDef* t : db::schema().tables()) {
+  // The earlier version: no unique key anywhere.
+  for (const db::TableDef* t : db::schema().tables())
     for (const QStringList& u : t->uniqueIndexes)
       d->executeNative(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
                            .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, u))));
-    if (!t->hasFinalRows()) continue;
-    db::TableDef semregra = *t;
-    semregra.finalRule = {};
-    for (const QString& sql : db::finalTriggerSql(backend, semregra)) d->executeNative(sql);
-  }
   // The tables it filled, as it declared them, and their plain copies.
   std::vector<db::TableDef> velhas, copias;
   for (const Antiga& a : antigas()) {
@@ -142,6 +160,9 @@ void atualizacao(benchmark::State& state, db::Backend backend, int n) {
     db::installTables(*d, {&velhas.back()});
   }
   for (const db::TableDef& t : copias) db::installTables(*d, {&t});
+  // Nor any final rule or check of a naming: its rows may name rows it
+  // never registered.
+  semgatilhos(*d);
   // The structure update has never run: no digest, no step recorded.
   for (const char* t : {"ESTRUTURA", "PASSOS DE ATUALIZACAO"})
     d->executeNative(QStringLiteral("DELETE FROM ") + tabela(QStringLiteral("mestre5"), QLatin1String(t)));

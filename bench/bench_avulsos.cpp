@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "bench_server.h"
+#include "company/schema.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   finance::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
+  // The quote's general conditions.
+  company::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   return benchsupport::runBenchmarks();
 }

@@ -34,12 +34,14 @@
 #include "bench_ratio.h"
 #include "bench_server.h"
 #include "common/shared.h"
+#include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "mail/schema.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
@@ -329,6 +331,9 @@ int main(int argc, char** argv) {
   staff::declareSchema(s);
   workshop::declareSchema(s);
   fiscal::declareSchema(s);
+  // What the client's form reads beside the register: its titles and its mail.
+  finance::declareSchema(s);
+  mail::declareSchema(s);
   benchmark::Initialize(&argc, argv);
 
   const auto backends = benchsupport::backends();
@@ -373,6 +378,9 @@ int main(int argc, char** argv) {
     if (com != ratios.ms.end() && sem != ratios.ms.end() && salva != ratios.ms.end() && salva->second > 0)
       std::printf("client save at 100,000 clients (%s): the version check adds %.3f ms to %.2f ms, %.1f %% (target < 10 %%)\n",
                   n.c_str(), com->second - sem->second, salva->second, 100 * (com->second - sem->second) / salva->second);
+    if (com != ratios.ms.end() && sem != ratios.ms.end() && salva != ratios.ms.end() && salva->second > 0)
+      benchsupport::judgeRatio("client save at 100,000 clients (" + n + "): the version check's share of the save",
+                               (com->second - sem->second) / salva->second, 0.10);
   }
   benchsupport::printRatio(ratios, "browse by name, 100,000 clients: the layer against the sqlite3 shell",
                            "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_NoShell/sqlite/100000", 1.5);

@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     auto l = ratios.ms.find(layer), r = ratios.ms.find(raw);
     if (l == ratios.ms.end() || r == ratios.ms.end() || r->second <= 0) return;
     std::printf("%s: layer %.1f ms, raw %.1f ms, ratio %.2f (target <= 2)\n", what, l->second, r->second, l->second / r->second);
+    benchsupport::judgeRatio(what, l->second / r->second, 2);
   };
   ratio("10,000 inserts in one transaction", "BM_Layer_Insert/iterations:5", "BM_Raw_Insert/iterations:5");
   ratio("10,000 selects by key", "BM_Layer_SelectByKey/iterations:5", "BM_Raw_SelectByKey/iterations:5");

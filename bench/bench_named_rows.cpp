@@ -11,10 +11,10 @@
 // - the deletion of a product nothing names (P9999), done and committed
 //   (the commit's check finding nothing); made again, unmeasured, after
 //   each run.
-// Each against its floor in the same run: one look-up of a movement by the
-// product's index through the layer; and the deletion done against the
-// same deletion as a bare statement, committed (on the embedded database a
-// commit waits for the disk). Target: each within 2 ms, and flat across the
+// Each against its floor in the same run, the same deletion as a bare
+// statement, committed: the register's refusal of P0001 against the bare
+// deletion refused at its commit, and the deletion of P9999 done against
+// the bare one done (on the embedded database a commit waits for the disk). Target: each within 2 ms, and flat across the
 // sizes.
 
 #include <benchmark/benchmark.h>
@@ -116,13 +116,6 @@ void nua(benchmark::State& st, db::Backend backend, int linhas) {
   }
 }
 
-void piso(benchmark::State& st, db::Backend backend, int linhas) {
-  Base b(backend, linhas);
-  for (auto _ : st)
-    if (db::isNull(Base::bnc().scalar(QStringLiteral("SELECT 1 FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"), {Cheio})))
-      st.SkipWithError("no movement of P0001");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,8 +124,7 @@ int main(int argc, char** argv) {
   purchasing::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   const std::vector<int> linhas{1000, 10000, 100000};
-  const std::pair<const char*, benchsupport::SizedBody> corpos[] = {{"BM_UmaLeituraPeloIndice", piso},
-                                                                     {"BM_ExclusaoNua", nua},
+  const std::pair<const char*, benchsupport::SizedBody> corpos[] = {{"BM_ExclusaoNua", nua},
                                                                      {"BM_ExclusaoRecusada", recusada},
                                                                      {"BM_RecusadaNoCommit", nocommit},
                                                                      {"BM_ExclusaoFeita", feita}};
@@ -147,8 +139,8 @@ int main(int argc, char** argv) {
   benchsupport::MedianReporter times;
   benchsupport::ErrorCountingReporter reporter(&times);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* a : {"BM_ExclusaoRecusada", "BM_RecusadaNoCommit", "BM_ExclusaoFeita", "BM_ExclusaoNua"})
-    benchsupport::printRatios(times, std::string(a) + " against one look-up by the index", a, "BM_UmaLeituraPeloIndice", linhas, 0);
+  benchsupport::printRatios(times, "the register's deletion of P0001 refused against the same deletion bare, refused at its commit",
+                            "BM_ExclusaoRecusada", "BM_RecusadaNoCommit", linhas, 0);
   benchsupport::printRatios(times, "the register's deletion done against the same deletion bare", "BM_ExclusaoFeita", "BM_ExclusaoNua",
                             linhas, 0);
   return benchsupport::finish(reporter);

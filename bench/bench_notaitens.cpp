@@ -13,6 +13,8 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "company/schema.h"
+#include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -122,6 +124,9 @@ int main(int argc, char** argv) {
   registers::declareSchema(s);
   purchasing::declareSchema(s);
   fiscal::declareSchema(s);
+  // The issuing company and the buyers it authorises, which the note's item reads.
+  company::declareSchema(s);
+  finance::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
   benchsupport::ErrorCountingReporter reporter;

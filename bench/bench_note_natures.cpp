@@ -12,6 +12,8 @@
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
+#include "company/schema.h"
+#include "finance/schema.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
   db::Schema& s = db::schema();
   registers::declareSchema(s);
   fiscal::declareSchema(s);
+  company::declareSchema(s);
+  finance::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberta = new Nota;
   benchsupport::ErrorCountingReporter reporter;

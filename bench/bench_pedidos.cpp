@@ -28,6 +28,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   sales::declareSchema(s);
   finance::declareSchema(s);
   fiscal::declareSchema(s);
+  workshop::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
   benchsupport::ErrorCountingReporter reporter;

@@ -39,6 +39,7 @@
 #include "security/search.h"
 #include "staff/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   sales::declareSchema(s);
   staff::declareSchema(s);
+  workshop::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
   benchsupport::ErrorCountingReporter reporter;

@@ -13,6 +13,7 @@
 
 #include "bench_server.h"
 #include "common/shared.h"
+#include "company/schema.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   finance::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   purchasing::declareSchema(db::schema());
+  company::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   return benchsupport::runBenchmarks();
 }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_run.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -32,14 +34,17 @@ class MedianReporter : public benchmark::ConsoleReporter {
 };
 
 // Prints "what: a ms against b ms, ratio r (target <= t)", the target left
-// out when it is 0; nothing when either benchmark did not run.
+// out when it is 0, and records a missed target (judgeRatio); nothing when
+// either benchmark did not run.
 inline void printRatio(const MedianReporter& times, const std::string& what, const std::string& a, const std::string& b,
                        double target = 0) {
   const auto x = times.ms.find(a), y = times.ms.find(b);
   if (x == times.ms.end() || y == times.ms.end() || y->second <= 0) return;
-  std::printf("%s: %.2f ms against %.2f ms, ratio %.2f", what.c_str(), x->second, y->second, x->second / y->second);
-  if (target > 0) std::printf(" (target <= %.1f)", target);
+  const double r = x->second / y->second;
+  std::printf("%s: %.2f ms against %.2f ms, ratio %.2f", what.c_str(), x->second, y->second, r);
+  if (target > 0) std::printf(" (target <= %.1f)%s", target, r > target ? " MISSED" : "");
   std::printf("\n");
+  judgeRatio(what, r, target);
 }
 
 // The same against the sum of several floors (each measured in the run),
@@ -57,9 +62,11 @@ inline void printRatio(const MedianReporter& times, const std::string& what, con
     partes += (partes.empty() ? "" : " + ") + std::to_string(y->second).substr(0, 5);
   }
   if (soma <= 0) return;
-  std::printf("%s: %.2f ms against %.2f ms (%s), ratio %.2f", what.c_str(), x->second, soma, partes.c_str(), x->second / soma);
-  if (target > 0) std::printf(" (target <= %.1f)", target);
+  const double r = x->second / soma;
+  std::printf("%s: %.2f ms against %.2f ms (%s), ratio %.2f", what.c_str(), x->second, soma, partes.c_str(), r);
+  if (target > 0) std::printf(" (target <= %.1f)%s", target, r > target ? " MISSED" : "");
   std::printf("\n");
+  judgeRatio(what, r, target);
 }
 
 }  // namespace benchsupport

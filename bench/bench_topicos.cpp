@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
+#include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
@@ -29,6 +30,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ void BM_Totais(benchmark::State& state) {
     b.f->Timer1_Timer();
   }
   b.erros(state);
-  if (b.f->TOTAL->text() != QLatin1String("5000")) state.SkipWithError("the total is wrong");
+  if (db::Money::parseLocal(b.f->TOTAL->text()) != db::Money::fromUnits(5000)) state.SkipWithError("the total is wrong");
 }
 BENCHMARK(BM_Totais)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -163,6 +165,7 @@ int main(int argc, char** argv) {
   registers::declareSchema(db::schema());
   sales::declareSchema(db::schema());
   security::declareSchema(db::schema());
+  workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   return benchsupport::runBenchmarks();
 }

@@ -331,6 +331,8 @@ db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
       // where its issuer's state puts them in it; 0 or null where none.
       .col(QStringLiteral("bcicm ibscbs"), ColumnType::Money)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
+      // A line's figures are written back by its id.
+      .index({QStringLiteral("id")})
       .repeats("a note's lines, on which one product may stand more than once");
   return t;
 }

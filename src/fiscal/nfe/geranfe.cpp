@@ -263,31 +263,21 @@ void gravaibscbsdaslinhas(MontagemNfe& m) {
                   p + filtro.params);
     return;
   }
-  // Embedded, many lines a statement: each column takes each line's figure
-  // by its id, the column's own type giving the figures theirs (ELSE), so
-  // the note's lines are found once a statement rather than once a line.
-  constexpr std::size_t PorEscrita = 100;
-  // Lines written by several statements are written together or not at all.
-  std::optional<db::Transaction> escrita;
-  if (linhas.size() > PorEscrita) escrita.emplace(m.bnc.database(), db::Transaction::AllOrNothing);
-  for (std::size_t desde = 0; desde < linhas.size(); desde += PorEscrita) {
-    const std::size_t ate = std::min(linhas.size(), desde + PorEscrita);
-    const QString quando = QStringLiteral("WHEN ? THEN ? ").repeated(int(ate - desde));
-    QStringList sets;
+  // Embedded, a line a run of one statement prepared once, each line found
+  // by its id's index: nothing is compiled for a note, whatever its size.
+  QStringList sets;
+  for (const char* c : Colunas) sets << QStringLiteral("[%1] = ?").arg(QString::fromUtf8(c));
+  const QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE id = ? AND [NUMERO NOTA] = ? AND status = ?%3")
+                          .arg(tabela, sets.join(QStringLiteral(", ")), filtro.sql);
+  // The lines are written together or not at all.
+  db::Transaction escrita(m.bnc.database(), db::Transaction::AllOrNothing);
+  for (const auto& [id, valores] : linhas) {
     db::Params p;
-    for (int c = 0; c < int(std::size(Colunas)); ++c) {
-      const QString coluna = QString::fromUtf8(Colunas[c]);
-      sets << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(coluna, quando);
-      for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first << linhas[i].second[std::size_t(c)];
-    }
-    p << numero << true;
-    for (std::size_t i = desde; i < ate; ++i) p << linhas[i].first;
-    m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO NOTA] = ? AND status = ? AND id IN (%3)%4")
-                      .arg(tabela, sets.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(ate - desde)).chopped(2),
-                           filtro.sql),
-                  p + filtro.params);
+    for (const QVariant& v : valores) p << v;
+    p << id << numero << true;
+    m.bnc.execute(sql, p + filtro.params);
   }
-  if (escrita) escrita->commit();
+  escrita.commit();
 }
 
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
