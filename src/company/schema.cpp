@@ -1,6 +1,7 @@
 #include "company/schema.h"
 
 #include "common/one_row.h"
+#include "company/nfse_editions_record.h"
 #include "company/settings_record.h"
 #include "company/tax_reform_record.h"
 #include "platform/db/database.h"
@@ -255,6 +256,7 @@ void declareSchema(db::Schema& s) {
       .namedByNothing(QStringLiteral("a row of settings or a user's choice: nothing holds its key"));
 
   declareTaxReformSchema(s);
+  declareNfseEditionsSchema(s);
 }
 
 }  // namespace company

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "common/issuing_company.h"
+#include "company/nfse_editions_record.h"
 #include "company/settings_record.h"
 #include "company/tax_reform_record.h"
 #include "company_fixture.h"
@@ -624,4 +625,46 @@ TEST_F(SettingsForm, EachStatesIcmsBaseTakesTheIbsAndCbsAsItsAnswerSays) {
   const auto rj = std::find_if(r.baseicms.begin(), r.baseicms.end(), [](const auto& e) { return e.uf == QLatin1String("RJ"); });
   EXPECT_EQ(rj->fonte, QStringLiteral("SEFAZ-RJ, Consulta 1/2028"));
   EXPECT_EQ(celula("RJ", 1)->text(), QStringLiteral("01/07/2028"));
+}
+
+// The national NFS-e's editions by day come with the days the issuer's
+// notices published, each row beside its notice; the user moves a day (and
+// its source) when a notice moves it, a day that is no date refused naming
+// the row, nothing written.
+TEST_F(SettingsForm, TheNationalNfseEditionsShowEachDayWithItsSourceAndTheUserMovesADay) {
+  linha();
+  abre();
+  QTableWidget& g = *f->GradeEdicoesNfse;
+  ASSERT_EQ(g.rowCount(), 5);
+  int nt009 = -1;
+  for (int i = 0; i < g.rowCount(); ++i) {
+    EXPECT_FALSE(g.item(i, 3)->text().isEmpty()) << i;
+    EXPECT_FALSE(g.item(i, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g.item(i, 1)->flags() & Qt::ItemIsEditable);
+    if (g.item(i, 0)->text() == QStringLiteral("Produção") && g.item(i, 1)->text().startsWith(QStringLiteral("NT 009"))) nt009 = i;
+  }
+  ASSERT_GE(nt009, 0);
+  EXPECT_EQ(g.item(nt009, 2)->text(), QStringLiteral("07/12/2026"));
+  EXPECT_TRUE(g.item(nt009, 3)->text().contains(QStringLiteral("25/11/2026"))) << qPrintable(g.item(nt009, 3)->text());
+
+  g.item(nt009, 2)->setText(QStringLiteral("32/12/2026"));
+  h.dialogs().expectMessage(QStringLiteral("Edições da NFS-e nacional, linha %1 (Produção, NT 009 (revisão do IBS/CBS)): "
+                                           "\"32/12/2026\" não é uma data")
+                                .arg(nt009 + 1),
+                            ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->aplica());
+  EXPECT_EQ(g.currentRow(), nt009);
+  const auto producao = [&] {
+    for (const company::EdicaoNfse& e : company::leedicoesnfse(key(QStringLiteral("BANCSENHA"))))
+      if (e.ambiente == 1 && e.edicao == QLatin1String(company::EdicaoNfseRevisao2026)) return e;
+    return company::EdicaoNfse{};
+  };
+  EXPECT_EQ(producao().desde, QDate(2026, 12, 7));
+
+  g.item(nt009, 2)->setText(QStringLiteral("14/12/2026"));
+  g.item(nt009, 3)->setText(QStringLiteral("Notícia do CGNFS-e que adiou a produção para 14/12/2026"));
+  EXPECT_TRUE(f->aplica());
+  EXPECT_EQ(producao().desde, QDate(2026, 12, 14));
+  EXPECT_EQ(producao().fonte, QStringLiteral("Notícia do CGNFS-e que adiou a produção para 14/12/2026"));
+  EXPECT_EQ(g.item(nt009, 2)->text(), QStringLiteral("14/12/2026"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "company/nfse_editions_record.h"
 #include "fiscal/nfse/dps_record.h"
 #include "nfse_nacional_fixture.h"
 #include "platform/db/database.h"
@@ -42,7 +43,7 @@ TEST_F(Dps, TheSignedDpsOfTheNoteIsValidAgainstTheSchemaAndItsSignatureVerifies)
   // Valid against the edition of its environment and day, and against the
   // one production takes on that day.
   QString erros;
-  const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::empresa().destinonfse, agora().date());
+  const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::bancsenha(), common::empresa().destinonfse, agora().date());
   EXPECT_TRUE(valida(a.xml, QStringLiteral("DPS_v1.01.xsd"), &erros, pastadaedicao(edicao))) << qPrintable(erros)
                                                                                               << a.xml.constData();
   EXPECT_TRUE(valida(a.xml, QStringLiteral("DPS_v1.01.xsd"), &erros)) << qPrintable(erros);
@@ -162,7 +163,7 @@ TEST_F(Dps, WhatTheNoteItsClientNatureAndCompanySayChangesTheDps) {
     const fiscal::DpsMontada d = monta(7, QStringLiteral("1234"), c.quando);
     ASSERT_TRUE(d.montada()) << qPrintable(d.recusa);
     QString erros;
-    const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::empresa().destinonfse, c.quando.date());
+    const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::bancsenha(), common::empresa().destinonfse, c.quando.date());
     EXPECT_TRUE(valida(d.xml, QStringLiteral("DPS_v1.01.xsd"), &erros, pastadaedicao(edicao))) << qPrintable(erros);
     for (const auto& [caminho, esperado] : c.campos)
       EXPECT_EQ(campo(d.xml, QString::fromLatin1(caminho)), QString::fromUtf8(esperado)) << caminho;
@@ -222,8 +223,9 @@ TEST(DpsSeries, TheNotesSeriesWhenTheIssuerLetsASendersApplicationUseIt) {
     EXPECT_EQ(fiscal::seriedps(QString::fromLatin1(serie)), QString::fromLatin1(esperada)) << serie;
 }
 
-// The schedule: each environment's edition on the days around its changes.
-TEST(EdicaoNacional, EachEnvironmentTakesTheEditionOfItsDay) {
+// The schedule as delivered: each environment's edition on the days around
+// its changes, each row beside the notice that set it.
+TEST_F(Dps, EachEnvironmentTakesTheEditionOfItsDay) {
   using common::NfseDestino;
   using fiscal::EdicaoNacional;
   struct Caso {
@@ -242,7 +244,40 @@ TEST(EdicaoNacional, EachEnvironmentTakesTheEditionOfItsDay) {
            Caso{NfseDestino::NacionalProducao, QDate(2026, 12, 7), EdicaoNacional::Revisao2026},
            Caso{NfseDestino::NacionalProducao, QDate(2030, 1, 1), EdicaoNacional::Revisao2026},
        })
-    EXPECT_EQ(fiscal::edicaonacional(c.ambiente, c.dia), c.edicao) << int(c.ambiente) << " " << qPrintable(c.dia.toString());
+    EXPECT_EQ(fiscal::edicaonacional(common::bancsenha(), c.ambiente, c.dia), c.edicao) << int(c.ambiente) << " " << qPrintable(c.dia.toString());
+}
+
+// The schedule is the installation's settings: production's NT 009 day
+// moved past the DPS's day, the DPS is built to the edition before it
+// (finNFSe inside the IBS/CBS group, valid against that edition's schema);
+// moved back, to NT 009 again.
+TEST_F(Dps, ADayMovedInTheSettingsMovesTheEditionOfTheDpsBuilt) {
+  common::empresa().destinonfse = common::NfseDestino::NacionalProducao;
+  const auto move = [](const QDate& dia) {
+    std::vector<company::EdicaoNfse> edicoes = company::leedicoesnfse(common::bancsenha());
+    for (company::EdicaoNfse& e : edicoes)
+      if (e.ambiente == 1 && e.edicao == QLatin1String(company::EdicaoNfseRevisao2026)) e.desde = dia;
+    company::gravaedicoesnfse(common::bancsenha(), edicoes);
+  };
+  struct Caso {
+    QDate dia;  // production's NT 009 day
+    const char* pasta;
+    const char* raiz;    // finNFSe at the root of infDPS
+    const char* grupo;   // finNFSe in the IBS/CBS group
+  };
+  for (const Caso& c : {Caso{QDate(2026, 12, 7), "NFSe_v1.01_NT009", "0", "<none>"},
+                        Caso{QDate(2027, 2, 1), "NFSe_v1.01_producao", "<none>", "0"},
+                        Caso{QDate(2027, 1, 3), "NFSe_v1.01_NT009", "0", "<none>"}}) {
+    SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString());
+    move(c.dia);
+    const fiscal::DpsMontada d = monta();
+    ASSERT_TRUE(d.montada()) << qPrintable(d.recusa);
+    EXPECT_EQ(campo(d.xml, QStringLiteral("infDPS/tpAmb")), QStringLiteral("1"));
+    EXPECT_EQ(campo(d.xml, QStringLiteral("infDPS/finNFSe")), QString::fromLatin1(c.raiz));
+    EXPECT_EQ(campo(d.xml, QStringLiteral("infDPS/IBSCBS/finNFSe")), QString::fromLatin1(c.grupo));
+    QString erros;
+    EXPECT_TRUE(valida(d.xml, QStringLiteral("DPS_v1.01.xsd"), &erros, QString::fromLatin1(c.pasta))) << qPrintable(erros);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class Nacional : public testrps::Rps {
     // "1 - Tributação no município".
     natureza = QStringLiteral("1");
     Rps::SetUp();
-    testsupport::installProgramTables({{"mestre1", "NATUREZAS"}});
+    testsupport::installProgramTables({{"mestre1", "NATUREZAS"}, {"SENHAS", "EDICOES NFSE NACIONAL"}});
     common::empresa().codmunicipioemitente = QStringLiteral("3509502");
     common::empresa().destinonfse = common::NfseDestino::NacionalRestrita;
     bnc().execute(QStringLiteral("UPDATE EMPRESA SET crt = 1, [nfse nbs] = '120011000', [nfse indop] = '100301'"));
@@ -55,7 +55,7 @@ class Nacional : public testrps::Rps {
   }
   // The folder of the edition production takes on the tests' day.
   static QString pastadeproducao() {
-    return pastadaedicao(fiscal::edicaonacional(common::NfseDestino::NacionalProducao, agora().date()));
+    return pastadaedicao(fiscal::edicaonacional(common::bancsenha(), common::NfseDestino::NacionalProducao, agora().date()));
   }
 
   // The test PKI's A1 certificate, opened.

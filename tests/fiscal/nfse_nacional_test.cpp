@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "company/nfse_editions_record.h"
 #include "fiscal/nfse/nacional_record.h"
 #include "nfse_nacional_fixture.h"
 #include "platform/fiscal/nfe/assinatura.h"
@@ -207,6 +208,38 @@ TEST_F(EmissaoNacionalTest, TwoStationsIssuingOneNoteGetOneNfse) {
   EXPECT_EQ(outras, QStringList{});
   EXPECT_EQ(peer.emitidas().size(), 1);
   EXPECT_EQ(peer.pedidos().count(QStringLiteral("POST /nfse")), 1);
+}
+
+// A DPS the issuer refuses for its schema (E1235) is told with the
+// edition it was built to, from which day, and where that day is moved;
+// the day moved there, the refusal names what the settings hold.
+// Another refusal names no edition.
+TEST_F(EmissaoNacionalTest, ARefusalForTheSchemaNamesTheEditionSentAndTheSettingThatMovesIt) {
+  PRONTOS();
+  peer.recusa(QStringLiteral("E0312"), QStringLiteral("Código de tributação nacional inexistente"));
+  EXPECT_FALSE(emite().mensagem.contains(QStringLiteral("edição")));
+
+  peer.recusa(QStringLiteral("E1235"), QStringLiteral("Falha no esquema XML do DF-e."));
+  const EmissaoNacional r = emite();
+  EXPECT_EQ(r.resultado, EmissaoNacional::Recusada);
+  for (const QString& parte : {QStringLiteral("E1235 - Falha no esquema XML do DF-e."),
+                               QStringLiteral("A DPS foi montada na edição NT 009 (revisão do IBS/CBS) do leiaute nacional, "
+                                              "que o emissor de produção restrita toma desde 24/11/2026"),
+                               QStringLiteral("release 2"),
+                               QStringLiteral("Configurações do Sistema > aba \"Notas Fiscais\" > quadro \"Edições da NFS-e "
+                                              "nacional\"")})
+    EXPECT_TRUE(r.mensagem.contains(parte)) << qPrintable(parte) << "\n" << qPrintable(r.mensagem);
+
+  // The issuer's notice moved the day: the next refusal names the day and
+  // the source the settings now hold.
+  common::bancsenha().execute(
+      QStringLiteral("UPDATE [EDICOES NFSE NACIONAL] SET DESDE = ?, FONTE = ? WHERE AMBIENTE = 2 AND EDICAO = ?"),
+      {QDate(2026, 12, 1), QStringLiteral("Notícia do CGNFS-e de 01/12/2026"), QString::fromLatin1(company::EdicaoNfseRevisao2026)});
+  peer.recusa(QStringLiteral("E1235"), QStringLiteral("Falha no esquema XML do DF-e."));
+  const EmissaoNacional s = emite();
+  EXPECT_TRUE(s.mensagem.contains(QStringLiteral("que o emissor de produção restrita toma desde 01/12/2026 (Notícia do CGNFS-e "
+                                                 "de 01/12/2026)")))
+      << qPrintable(s.mensagem);
 }
 
 }  // namespace
@@ -416,7 +449,7 @@ TEST_F(RespostaNacionalTest, TheCancellationRequestOfEachEditionIsValidAgainstIt
                                                                                {NfseDestino::NacionalProducao, QDate(2026, 6, 1)},
                                                                                {NfseDestino::NacionalProducao, agora().date()}}) {
     const QDateTime quando(dia, QTime(11, 0), QTimeZone(-3 * 3600));
-    const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(ambiente, dia);
+    const fiscal::EdicaoNacional edicao = fiscal::edicaonacional(common::bancsenha(), ambiente, dia);
     SCOPED_TRACE(pastadaedicao(edicao).toStdString());
     const QByteArray pedido = fiscal::pedidocancelamentonacional(chave, common::empresa().cnpjempresa, ambiente, quando,
                                                                  QStringLiteral("2"), QStringLiteral("Serviço não prestado"));

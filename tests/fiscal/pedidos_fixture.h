@@ -86,6 +86,7 @@ class Nota : public testsupport::DbTest {
                                        {"SENHAS", "ALIQUOTAS IBS CBS"},
                                        {"SENHAS", "REFORMA TRIBUTARIA"},
                                        {"SENHAS", "AUTORIZACAO SINCRONA"},
+                                       {"SENHAS", "EDICOES NFSE NACIONAL"},
                                        {"SENHAS", "INUTILIZACAO EXTINTA"},
                                        {"SENHAS", "ALIQUOTAS SIMPLES"},
                                        {"SENHAS", "IBS CBS NA BASE DO ICMS"},

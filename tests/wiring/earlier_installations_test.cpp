@@ -16,8 +16,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/issuing_company.h"
@@ -320,27 +322,40 @@ INSTANTIATE_TEST_SUITE_P(Versoes, InstalacaoAnterior, ::testing::ValuesIn(versoe
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 // A change of the structure brings the installation of the version before
-// it: the file "estruturas" names, for each structure this program has had,
-// the fixture of the version before it. A structure it does not name fails
-// here until that fixture is made (scripts/make-installation-fixture
-// <the last release>) and the line added.
+// it: the file "estruturas" names, line after line, each structure this
+// program has had and the fixture of the version before it, whose stored
+// structure is the one of the line above. A structure it does not name
+// fails here until that fixture is made (scripts/make-installation-fixture
+// <the last release>) and the line added; a line naming an older fixture
+// fails on the structure that fixture holds.
 TEST(InstalacoesAnteriores, TheStructureOfThisVersionNamesTheInstallationOfTheVersionBeforeIt) {
   testsupport::resetProgramState();
   wiring::wireProgram();
   const QString assinatura = core::assinaturaestrutura(db::schema());
-  testsupport::resetProgramState();
   QFile f(QStringLiteral(TARVENDO_INSTALLATIONS "/estruturas"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-  QString anterior;
+  std::vector<std::pair<QString, QString>> linhas;  // the structure, the fixture of the version before it
   for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
     const QStringList campos = linha.simplified().split(u' ');
-    if (campos.size() >= 2 && campos[0] == assinatura) anterior = campos[1];
+    if (campos.size() >= 2 && !campos[0].startsWith(u'#')) linhas.emplace_back(campos[0], campos[1]);
   }
-  ASSERT_FALSE(anterior.isEmpty()) << "the structure " << assinatura.toStdString()
-                                   << " is new: make the installation of the last release and name it in "
-                                   << TARVENDO_INSTALLATIONS "/estruturas";
+  const auto atual = std::find_if(linhas.begin(), linhas.end(), [&](const auto& l) { return l.first == assinatura; });
+  ASSERT_NE(atual, linhas.end()) << "the structure " << assinatura.toStdString()
+                                 << " is new: make the installation of the last release and name it in "
+                                 << TARVENDO_INSTALLATIONS "/estruturas";
+  ASSERT_NE(atual, linhas.begin()) << "the structure " << assinatura.toStdString()
+                                   << " has no structure before it in " TARVENDO_INSTALLATIONS "/estruturas";
   const std::vector<std::string> v = versoes();
-  EXPECT_NE(std::find(v.begin(), v.end(), anterior.toStdString()), v.end()) << anterior.toStdString() << " has no installation";
+  for (auto l = std::next(linhas.begin()); l != linhas.end(); ++l) {
+    const QString& versao = l->second;
+    SCOPED_TRACE(l->first.toStdString() + " " + versao.toStdString());
+    ASSERT_NE(std::find(v.begin(), v.end(), versao.toStdString()), v.end()) << versao.toStdString() << " has no installation";
+    testsupport::TestDatabase db;
+    restaura(db, versao);
+    EXPECT_EQ(assinaturagravada(*conecta(db)), std::prev(l)->first)
+        << versao.toStdString() << " is not the installation of the version before the structure " << l->first.toStdString();
+  }
+  testsupport::resetProgramState();
 }
 
 // One station of the test above, run as a program of its own.

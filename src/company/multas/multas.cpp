@@ -273,9 +273,13 @@ void multas::montanotas(ui::FormBuilder& b) {
             {{CommandXPFree3, "CommandXPFree3", "Ajustar Cnpjs", &multas::CommandXPFree3_Click},
              {CommandXPFree5, "CommandXPFree5", "Cadastrar Web services", &multas::CommandXPFree5_Click}});
   l->addLayout(botoes, row++, 0, 1, 2);
-  // The company's Simples rates and the states' ICMS base below them.
+  // The company's Simples rates beside the national NFS-e's editions, and
+  // the states' ICMS base below them.
   auto* quadros = new QVBoxLayout;
-  quadros->addWidget(montasimples(b, aba1));
+  auto* lado = new QHBoxLayout;
+  lado->addWidget(montasimples(b, aba1));
+  montaedicoesnfse(b, aba1, lado);
+  quadros->addLayout(lado);
   montabaseicms(b, aba1, quadros);
   l->addLayout(quadros, row++, 0, 1, 2);
   l->setRowStretch(row, 1);
@@ -477,6 +481,7 @@ void multas::carrega() {
   carregaibscbs();
   carregasimples();
   carregabaseicms();
+  carregaedicoesnfse();
   const std::optional<Configuracao> c = leconfiguracao();
   lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace ui {
@@ -88,6 +89,7 @@ class multas : public ui::FormBase {
   // which the IBS and CBS compose its ICMS base or none, its answer and the
   // answer's reference).
   QTableWidget* GradeBaseIcms = nullptr;
+  QTableWidget* GradeEdicoesNfse = nullptr;
 
   void Command1_Click();
   void CommandXPFree1_Click();
@@ -158,6 +160,10 @@ class multas : public ui::FormBase {
   void montabaseicms(ui::FormBuilder& b, QWidget* aba, QVBoxLayout* coluna);
   bool gravabaseicmsdagrade();
   void carregabaseicms();
+  // The same of the national NFS-e's editions by day (multas_edicoesnfse.cpp).
+  void montaedicoesnfse(ui::FormBuilder& b, QWidget* aba, QBoxLayout* linha);
+  bool gravaedicoesnfsedagrade();
+  void carregaedicoesnfse();
 
   bool carregado_ = false;
   // The settings row the boxes were loaded from (a row not stored when the

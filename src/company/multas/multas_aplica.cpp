@@ -66,7 +66,7 @@ bool multas::aplica() {
       lido_ = c.lido;
       Text6->clear();
       Text8->clear();
-      return gravaibscbs() && gravasimplesdagrade() && gravabaseicmsdagrade();
+      return gravaibscbs() && gravasimplesdagrade() && gravabaseicmsdagrade() && gravaedicoesnfsedagrade();
     case RecusaConfiguracao::Conflito:
       return false;
     case RecusaConfiguracao::DigitosNota:

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/menu_path.h"
 #include "fiscal/nfse/edicao_nacional.h"
 #include "fiscal/rps/lote_rps.h"
@@ -176,7 +177,7 @@ DpsMontada montadps(const db::Connection& bnc, const EntradaDps& e) {
   const RegistroNfe& c = l.cliente;
   const std::vector<RegistroNfe> linhas = l.leservicos();
   if (linhas.empty()) return recusa(QStringLiteral("A nota não tem serviços."));
-  const EdicaoNacional edicao = edicaonacional(e.destino, e.emissao.date());
+  const EdicaoNacional edicao = edicaonacional(common::bancsenha(), e.destino, e.emissao.date());
   const bool revisao = edicao == EdicaoNacional::Revisao2026;
 
   const QString municipio = digitos(empresa.codmunicipioemitente);

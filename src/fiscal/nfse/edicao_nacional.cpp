@@ -1,43 +1,68 @@
 #include "fiscal/nfse/edicao_nacional.h"
 
+#include "common/menu_path.h"
+#include "company/nfse_editions_record.h"
+
 namespace fiscal {
 
 namespace {
+
 using common::NfseDestino;
+
+std::optional<EdicaoNacional> daconfiguracao(const QString& nome) {
+  if (nome == QLatin1String(company::EdicaoNfseRtc2025)) return EdicaoNacional::Rtc2025;
+  if (nome == QLatin1String(company::EdicaoNfseReforma2026)) return EdicaoNacional::Reforma2026;
+  if (nome == QLatin1String(company::EdicaoNfseRevisao2026)) return EdicaoNacional::Revisao2026;
+  return std::nullopt;
 }
 
-const std::vector<VigenciaNacional>& vigenciasnacionais() {
-  // The days the portal of the national NFS-e (gov.br/nfse) announced. The
-  // schemas each edition is checked against live in tests/fiscal/schemas,
-  // with their sources and hashes.
-  static const std::vector<VigenciaNacional> tabela{
-      {NfseDestino::NacionalRestrita, QDate(2025, 12, 10), EdicaoNacional::Rtc2025,
-       "Nota Técnica SE/CGNFS-e nº 004 v2.0 (10/12/2025): produção restrita com os grupos IBSCBS desde 10/12/2025"},
-      {NfseDestino::NacionalProducao, QDate(2026, 1, 5), EdicaoNacional::Reforma2026,
-       "Nota Técnica SE/CGNFS-e nº 004 v2.0: leiaute da reforma em produção a partir de 05/01/2026"},
-      {NfseDestino::NacionalRestrita, QDate(2026, 2, 9), EdicaoNacional::Reforma2026,
-       "Nota Técnica SE/CGNFS-e nº 007 v1.0 (07/02/2026): produção e produção restrita a partir de 09/02/2026; "
-       "esquemas de produção de 12/02/2026 (pacote v1.01-20260209) e de produção restrita de 13/02/2026"},
-      {NfseDestino::NacionalRestrita, QDate(2026, 11, 24), EdicaoNacional::Revisao2026,
-       "Nota Técnica SE/CGNFS-e nº 009 v1.01, release 2: produção restrita em 24/11/2026 (pacote "
-       "esquemas-xsd-producao-restrita-20261124; notícia do CGNFS-e de 25/11/2026)"},
-      {NfseDestino::NacionalProducao, QDate(2026, 12, 7), EdicaoNacional::Revisao2026,
-       "Nota Técnica SE/CGNFS-e nº 009 v1.01: releases 1 e 2 em produção em 07/12/2026 (notícia do CGNFS-e de "
-       "25/11/2026, que adiou a data de 01/12/2026 da notícia de 29/10/2026)"},
-  };
-  return tabela;
-}
-
-EdicaoNacional edicaonacional(NfseDestino ambiente, const QDate& dia) {
-  const VigenciaNacional* valendo = nullptr;
-  const VigenciaNacional* primeira = nullptr;
-  for (const VigenciaNacional& v : vigenciasnacionais()) {
-    if (v.ambiente != ambiente) continue;
-    if (!primeira || v.desde < primeira->desde) primeira = &v;
-    if (v.desde <= dia && (!valendo || v.desde > valendo->desde)) valendo = &v;
+const char* naconfiguracao(EdicaoNacional e) {
+  switch (e) {
+    case EdicaoNacional::Rtc2025:
+      return company::EdicaoNfseRtc2025;
+    case EdicaoNacional::Reforma2026:
+      return company::EdicaoNfseReforma2026;
+    case EdicaoNacional::Revisao2026:
+      break;
   }
-  if (valendo) return valendo->edicao;
-  return primeira ? primeira->edicao : EdicaoNacional::Reforma2026;
+  return company::EdicaoNfseRevisao2026;
+}
+
+}  // namespace
+
+std::optional<VigenciaNacional> vigencianacional(const db::Connection& bancsenha, NfseDestino ambiente, const QDate& dia) {
+  std::optional<VigenciaNacional> valendo, primeira;
+  for (const company::EdicaoNfse& linha : company::leedicoesnfse(bancsenha)) {
+    const std::optional<EdicaoNacional> edicao = daconfiguracao(linha.edicao);
+    if (linha.ambiente != int(ambiente) || !edicao || !linha.desde.isValid()) continue;
+    const VigenciaNacional v{ambiente, linha.desde, *edicao, linha.fonte};
+    if (!primeira || v.desde < primeira->desde) primeira = v;
+    if (v.desde <= dia && (!valendo || v.desde > valendo->desde)) valendo = v;
+  }
+  return valendo ? valendo : primeira;
+}
+
+EdicaoNacional edicaonacional(const db::Connection& bancsenha, NfseDestino ambiente, const QDate& dia) {
+  const std::optional<VigenciaNacional> v = vigencianacional(bancsenha, ambiente, dia);
+  return v ? v->edicao : EdicaoNacional::Reforma2026;
+}
+
+QString nomedaedicao(EdicaoNacional edicao) { return company::nomedaedicaonfse(QString::fromLatin1(naconfiguracao(edicao))); }
+
+QString edicaodarecusa(const db::Connection& bancsenha, NfseDestino ambiente, const QDate& dia) {
+  const std::optional<VigenciaNacional> v = vigencianacional(bancsenha, ambiente, dia);
+  const QString ambientetexto = company::nomedoambientenfse(int(ambiente)).toLower();
+  const QString edicao =
+      v ? QStringLiteral("A DPS foi montada na edição %1 do leiaute nacional, que o emissor de %2 toma desde %3 (%4).")
+              .arg(nomedaedicao(v->edicao), ambientetexto, v->desde.toString(QStringLiteral("dd/MM/yyyy")), v->fonte)
+        : QStringLiteral("A DPS foi montada na edição %1 do leiaute nacional: as configurações não têm dia de edição do emissor de %2.")
+              .arg(nomedaedicao(EdicaoNacional::Reforma2026), ambientetexto);
+  common::CaminhoMenu onde{{QStringLiteral("Configurações"), QStringLiteral("Configurações do Sistema")},
+                           {{common::CaminhoMenu::Parte::Aba, QStringLiteral("Notas Fiscais")},
+                            {common::CaminhoMenu::Parte::Quadro, QString::fromUtf8(company::QuadroEdicoesNfse)}}};
+  return common::comcaminho(edicao + QStringLiteral(" Se o emissor nacional mudou o dia dessa edição, corrija-o nas "
+                                                    "configurações e envie a nota de novo."),
+                            onde);
 }
 
 QDate ibscbsobrigatoriodesde() {

@@ -1,5 +1,8 @@
 #include "fiscal/nfse/nacional_record.h"
 
+#include <algorithm>
+
+#include "common/keys.h"
 #include "common/menu_path.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/dps_record.h"
@@ -290,6 +293,11 @@ EmissaoNacional emitenfsenacional(const db::Connection& bnc, const QString& nota
   if (envio.respondeu() && !envio.erros.isEmpty()) {
     r.resultado = EmissaoNacional::Recusada;
     r.mensagem = QStringLiteral("A NFS-e não foi emitida. O emissor nacional recusou a DPS:\r\n") + recusanacional(envio);
+    // E1235, the DPS fails the issuer's schema: most often an edition the
+    // issuer's environment does not take on that day.
+    if (std::any_of(envio.erros.begin(), envio.erros.end(),
+                    [](const nfse::MensagemNacional& m) { return m.codigo.trimmed() == QLatin1String("E1235"); }))
+      r.mensagem += QStringLiteral("\r\n") + edicaodarecusa(common::bancsenha(), destino, agora.date());
     return r;
   }
   // The answer was lost (or came without the NFS-e): whether the issuer
@@ -360,7 +368,7 @@ QByteArray pedidocancelamentonacional(const QString& chave, const QString& cnpj,
   // The first reform edition of the restricted environment numbered the
   // request (nPedRegEvento) and put that number in its Id; the later ones
   // have neither.
-  const bool numerado = edicaonacional(destino, agora.date()) == EdicaoNacional::Rtc2025;
+  const bool numerado = edicaonacional(common::bancsenha(), destino, agora.date()) == EdicaoNacional::Rtc2025;
   const QString evento = xml::Builder(QStringLiteral("e101101"))
                              .field(QStringLiteral("xDesc"), QStringLiteral("Cancelamento de NFS-e"))
                              .field(QStringLiteral("cMotivo"), codigo)

@@ -6,13 +6,16 @@
 //   - its installer creates the catalogs and tables, and its structure
 //     update records them as a started installation records them;
 //   - a company complete for the start (Niterói, RJ) and its administrator
-//     (ANA, password "senha", every right);
+//     (ANA, password "senha", every right), and a second company (São
+//     Gonçalo, RJ), not the default one;
 //   - in every table the installer left empty, two rows of plausible values
 //     (the second without a company), and a third that repeats the first
 //     (rows stored twice under a key a later version declares) wherever the
 //     version lets it; rows name rows that were never written (a code typed
 //     for a client deleted since);
-//   - the receivables hold a title paid, one open and one paid in part.
+//   - the receivables hold a title paid, one open and one paid in part;
+//   - an NF-e the authority authorised, with its line and the name of its
+//     XML file, and a withdrawal order with its quote.
 // The connection comes from the environment (TARVENDO_FAZ_*). It prints a
 // line per table it could not fill as it wanted, and writes nothing else.
 //
@@ -34,6 +37,7 @@
 namespace {
 
 const QString kCnpj = QStringLiteral("11.222.333/0001-81");
+const QString kCnpjSegunda = QStringLiteral("11.444.777/0001-61");
 
 QStringList catalogos() {
   return {QStringLiteral("mestre"),  QStringLiteral("mestre1"), QStringLiteral("mestre2"),
@@ -117,6 +121,16 @@ void preenche(db::Database& d) {
              {QStringLiteral("NOME"), QStringLiteral("CGC"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO"),
               QStringLiteral("codigo municipio"), QStringLiteral("padrao")},
              {QStringLiteral("Extintores Niterói Ltda"), kCnpj, QStringLiteral("NITEROI"), QStringLiteral("RJ"), 3303302, true});
+      // A second company of the installation, not the default one.
+      try {
+        insere(d, *t,
+               {QStringLiteral("NOME"), QStringLiteral("CGC"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO"),
+                QStringLiteral("codigo municipio"), QStringLiteral("padrao")},
+               {QStringLiteral("Extintores São Gonçalo Ltda"), kCnpjSegunda, QStringLiteral("SAO GONCALO"), QStringLiteral("RJ"),
+                3304904, false});
+      } catch (const std::exception& e) {
+        avisa(*t, "segunda empresa", e);
+      }
       continue;
     }
     if (eh(t->name, "SENHAS") && eh(t->catalog, "SENHAS")) {
@@ -157,6 +171,58 @@ void preenche(db::Database& d) {
   }
 }
 
+const db::TableDef* tabela(const char* catalogo, const char* nome) {
+  for (const db::TableDef* t : db::schema().tables())
+    if (eh(t->catalog, catalogo) && eh(t->name, nome)) return t;
+  return nullptr;
+}
+
+// A row of the first row's values (which name rows that exist) with some
+// set, told when the version refuses it.
+void linha(db::Database& d, const char* catalogo, const char* nome, const QHash<QString, QVariant>& ajuste, const char* oque) {
+  const db::TableDef* t = tabela(catalogo, nome);
+  if (!t) return;
+  try {
+    linhagenerica(d, *t, 1, ajuste);
+  } catch (const std::exception& e) {
+    avisa(*t, oque, e);
+  }
+}
+
+// An NF-e the authority authorised, with its line: saved and sent, then
+// its authorisation, key and the name of its XML file recorded, as the
+// note form's road does (a line goes in while the note is not final).
+void notaautorizada(db::Database& d) {
+  const QString numero = QStringLiteral("000101");
+  linha(d, "mestre1", "NOTAS",
+        {{QStringLiteral("NUMERO DA NOTA"), numero}, {QStringLiteral("STATUS"), true}, {QStringLiteral("TRANSMITIDA"), false},
+         {QStringLiteral("CANCELAMENTO"), QString()}, {QStringLiteral("AUTORIZACAO"), QString()},
+         {QStringLiteral("PROTOCOLO"), QString()}, {QStringLiteral("CNPJ"), kCnpj}},
+        "nota autorizada");
+  linha(d, "mestre1", "MOVIMENTOS VENDAS",
+        {{QStringLiteral("NUMERO NOTA"), numero}, {QStringLiteral("STATUS"), true}, {QStringLiteral("CNPJ"), kCnpj}},
+        "linha da nota autorizada");
+  const QString chave = QStringLiteral("33261111222333000181550010000001011000001017");
+  try {
+    d.execute(QStringLiteral("mestre1"),
+              QStringLiteral("UPDATE NOTAS SET [Transmitida] = TRUE, [protocolo] = ?, [autorizacao] = ?, [chaveacesso] = ?, "
+                             "[xmlproc] = ? WHERE [NUMERO DA NOTA] = ? AND [status] = TRUE"),
+              {QStringLiteral("333260000000101"), QStringLiteral("333260000000101 - Autorizado o uso da NF-e"), chave,
+               chave + QStringLiteral("-procNFe.xml"), numero});
+  } catch (const std::exception& e) {
+    std::printf("mestre1.NOTAS: autorização: %s\n", e.what());
+  }
+}
+
+// A withdrawal order and its quote, which carries the order's number.
+void ordemcomorcamento(db::Database& d) {
+  const QString numero = QStringLiteral("2026110401");
+  linha(d, "mestre3", "ORDEM", {{QStringLiteral("NUMERO RETIRADA"), numero}, {QStringLiteral("CODIGO CLIENTE"), QStringLiteral("1")}},
+        "ordem com orçamento");
+  linha(d, "ORCAMENTOS", "DADOS ORC AVULSOS", {{QStringLiteral("ORCAMENTO"), numero}}, "orçamento da ordem");
+  linha(d, "ORCAMENTOS", "XPRODUTOS ORC AVULSO", {{QStringLiteral("ORCAMENTO"), numero}}, "linha do orçamento da ordem");
+}
+
 }  // namespace
 
 int fazinstalacao() {
@@ -181,6 +247,8 @@ int fazinstalacao() {
     for (const QString& k : c) d->openCatalog(k);
     core::atualizaestrutura(*d, db::schema());
     preenche(*d);
+    notaautorizada(*d);
+    ordemcomorcamento(*d);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fazinstalacao: %s\n", e.what());
