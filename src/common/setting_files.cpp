@@ -31,7 +31,10 @@ std::optional<QString> learquivoconfig(const QString& pasta, const QString& nome
   QFile f(*caminho);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   if (f.size() > TamanhoMaximo) return QString();
-  return win::fromWindows1252(f.readAll());
+  const QString texto = win::fromWindows1252(f.readAll());
+  qsizetype fim = 0;
+  while (fim < texto.size() && texto[fim] != u'\r' && texto[fim] != u'\n') ++fim;
+  return texto.left(fim).trimmed();
 }
 
 bool gravaarquivoconfig(const QString& pasta, const QString& nome, const QString& texto) {

@@ -16,9 +16,10 @@ namespace common {
 // nothing when there is none, or when `nome` is no single file name.
 std::optional<QString> arquivonapasta(const QString& pasta, const QString& nome);
 
-// The whole text of the setting file; nothing when the file does not
-// exist or cannot be read. A file of more than 4 KiB holds no setting:
-// it reads as an empty text.
+// The value the setting file holds: its first line, without its line end
+// and the blanks around it; nothing when the file does not exist or cannot
+// be read. A file of more than 4 KiB holds no setting: it reads as an
+// empty text.
 std::optional<QString> learquivoconfig(const QString& pasta, const QString& nome);
 
 // Writes the text as the whole file, into the file of that name in any

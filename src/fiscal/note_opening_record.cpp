@@ -106,8 +106,13 @@ bool gravahorarioverao(const QString& pastadados, bool verao) {
                                     verao ? QStringLiteral("1\r\n") : QStringLiteral("0\r\n"));
 }
 
-std::optional<QString> lecertificado(const QString& pastacertificado) {
-  return common::learquivoconfig(pastacertificado, QStringLiteral("certificado.txt"));
+std::optional<CertificadoGuardado> lecertificado(const QString& pastacertificado) {
+  const std::optional<QString> valor = common::learquivoconfig(pastacertificado, QStringLiteral("certificado.txt"));
+  if (!valor) return std::nullopt;
+  if (valor->isEmpty() || common::nomedearquivo(*valor)) return CertificadoGuardado{*valor, {}};
+  return CertificadoGuardado{{},
+                             QStringLiteral("O nome guardado em certificado.txt não é o de um arquivo da pasta de certificados: "
+                                            "escolha o certificado de novo.")};
 }
 
 // --- Fiscal folders

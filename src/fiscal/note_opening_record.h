@@ -76,9 +76,15 @@ bool lehorarioverao(const QString& pastadados);
 // file cannot be written (the old one stays whole).
 bool gravahorarioverao(const QString& pastadados, bool verao);
 
-// The name of the signing certificate chosen, the whole text of the
-// certificate folder's "certificado.txt"; nothing when there is none.
-std::optional<QString> lecertificado(const QString& pastacertificado);
+// The name of the signing certificate chosen, kept as the value of the
+// certificate folder's "certificado.txt"; nothing when there is none. A
+// value that is no file name of the folder (a path separator, a control
+// character) is no name: `nome` empty, `recusa` telling the user why.
+struct CertificadoGuardado {
+  QString nome;
+  QString recusa;
+};
+std::optional<CertificadoGuardado> lecertificado(const QString& pastacertificado);
 
 // --- Fiscal folders -------------------------------------------------------------------
 

@@ -32,12 +32,26 @@ TEST(SettingFiles, ANameIsFoundWithoutRegardToCaseTheExactOneFirst) {
   EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("ambiente.TXT")), QStringLiteral("2"));
 }
 
-TEST(SettingFiles, ReadingGivesTheWholeTextAndALargeFileHoldsNoSetting) {
+TEST(SettingFiles, ReadingGivesTheValueOnTheFirstLineAndALargeFileHoldsNoSetting) {
   QTemporaryDir dir;
   const QDir d(dir.path());
-  escreve(d.filePath(QStringLiteral("certificado.txt")), "CONCEI\xC7\xC3O LTDA\r\n");  // Windows-1252
+  const struct {
+    const char* bytes;
+    const char* valor;
+  } casos[] = {
+      {"CONCEI\xC7\xC3O LTDA\r\n", "CONCEIÇÃO LTDA"},  // Windows-1252, as written
+      {"a2.pfx\r\n", "a2.pfx"},
+      {"  a2.pfx \n", "a2.pfx"},
+      {"a2.pfx\rsegunda.pfx\r\n", "a2.pfx"},
+      {"2", "2"},
+      {"\r\n1", ""},
+      {"", ""},
+  };
+  for (const auto& c : casos) {
+    escreve(d.filePath(QStringLiteral("certificado.txt")), c.bytes);
+    EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("CERTIFICADO.TXT")), QString::fromUtf8(c.valor)) << c.bytes;
+  }
   escreve(d.filePath(QStringLiteral("grande.txt")), QByteArray("1") + QByteArray(5000, ' '));
-  EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("CERTIFICADO.TXT")), QStringLiteral("CONCEIÇÃO LTDA\r\n"));
   EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("grande.txt")), QString());
   EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("nenhum.txt")), std::nullopt);
 }
@@ -48,7 +62,7 @@ TEST(SettingFiles, WritingReplacesTheFileOfTheNameInAnyCaseWhole) {
   escreve(d.filePath(QStringLiteral("VERAO.DAP")), "0\r\n");
   ASSERT_TRUE(common::gravaarquivoconfig(dir.path(), QStringLiteral("verao.dap"), QStringLiteral("1\r\n")));
   EXPECT_EQ(d.entryList(QDir::Files), QStringList{"VERAO.DAP"});
-  EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("verao.dap")), QStringLiteral("1\r\n"));
+  EXPECT_EQ(common::learquivoconfig(dir.path(), QStringLiteral("verao.dap")), QStringLiteral("1"));
   ASSERT_TRUE(common::gravaarquivoconfig(dir.path(), QStringLiteral("serienfe.TXT"), QStringLiteral("3")));
   QStringList arquivos = d.entryList(QDir::Files);
   arquivos.sort(Qt::CaseInsensitive);

@@ -273,10 +273,29 @@ TEST_F(Abertura, TheSettingFilesReadTheirLeadingNumberAndAnEnvironmentOtherThanO
   EXPECT_FALSE(fiscal::lehorarioverao(pasta));
   EXPECT_FALSE(fiscal::gravahorarioverao(caminho(QStringLiteral("nao/existe")), true));
 
-  // The certificate's name is the whole file.
-  arquivo(pasta, "Certificado.TXT", "EMPRESA A LTDA:12345678000190\r\n");
-  EXPECT_EQ(fiscal::lecertificado(pasta), QStringLiteral("EMPRESA A LTDA:12345678000190\r\n"));
-  EXPECT_EQ(fiscal::lecertificado(caminho(QStringLiteral("cert0/nada"))), std::nullopt);
+  // The certificate's name is the file's first line, trimmed; a path or a
+  // control character is no name, and the refusal says so.
+  const struct {
+    const char* conteudo;
+    const char* nome;
+    bool recusado;
+  } certificados[] = {
+      {"EMPRESA A LTDA:12345678000190\r\n", "EMPRESA A LTDA:12345678000190", false},
+      {" a2.pfx\r\noutro.pfx\r\n", "a2.pfx", false},
+      {"", "", false},
+      {"../a2.pfx\r\n", "", true},
+      {"certificados\\a2.pfx", "", true},
+      {"a2\t.pfx", "", true},
+      {"..", "", true},
+  };
+  for (const auto& c : certificados) {
+    arquivo(pasta, "Certificado.TXT", c.conteudo);
+    const std::optional<fiscal::CertificadoGuardado> lido = fiscal::lecertificado(pasta);
+    ASSERT_TRUE(lido) << c.conteudo;
+    EXPECT_EQ(lido->nome, QString::fromLatin1(c.nome)) << c.conteudo;
+    EXPECT_EQ(lido->recusa.isEmpty(), !c.recusado) << c.conteudo;
+  }
+  EXPECT_EQ(fiscal::lecertificado(caminho(QStringLiteral("cert0/nada"))).has_value(), false);
 }
 
 TEST_F(Abertura, TheAuthoriserFollowsTheStateAndTheServiceInvoiceTheCity) {

@@ -284,6 +284,26 @@ TEST_F(NfseCancela, TheCityConfirmingRecordsTheNoteItsFileAndTheButtons) {
   EXPECT_EQ(f->texto(43), QStringLiteral("empresa.pfx"));
 }
 
+// The chooser's windows close and the form is activated again, which puts
+// the reasons' list back to its default: the city gets the reason chosen.
+TEST_F(NfseCancela, TheReasonChosenGoesWhateverTheActivationAfterTheChooserDoes) {
+  f->Combo6->setCurrentText(QStringLiteral("4 - Duplicidade da nota"));
+  certificados.aochamar = [this](const testnfe::ChamadaComponente& c) {
+    if (c.membro == QLatin1String("EscolheCertificado2G")) f->Form_Activate();
+  };
+  testnfse::RespostaServico r;
+  r.statustexto = QStringLiteral("5000 - Cancelada");
+  r.sucesso = QStringLiteral("<Cancelamento>Sucesso</Cancelamento>");
+  r.datahora = QStringLiteral("2015-03-17T10:20:30");
+  cidade.responde(QStringLiteral("CancelarNota"), r);
+  h.dialogs().expectMessage(Confirmada);
+  f->CAncelarnf->click();
+  ASSERT_EQ(cidade.chamadas.size(), 1);
+  EXPECT_EQ(cidade.chamadas[0].entradas.value("codigo"), QStringLiteral("4"));
+  EXPECT_EQ(cidade.chamadas[0].entradas.value("motivo"), QStringLiteral(" Duplicidade da nota"));
+  EXPECT_EQ(linha().value(1).toString(), QStringLiteral("4 - Duplicidade da nota"));
+}
+
 TEST_F(NfseCancela, AConfirmationWithoutAReadableDateRecordsTheMomentOfIt) {
   testnfse::RespostaServico r;
   r.statustexto = QStringLiteral("5000");

@@ -307,12 +307,18 @@ TEST_F(AberturaNota, TheActivationKeepsTheFormSetUpAndAsksForHelpOnce) {
   ASSERT_TRUE(QDir().mkpath(common::configuracoes().pastauninfe));
   reabre(4);
   EXPECT_EQ(ajudas, 1);
+  // The operation and the taxation chosen stay through the activations
+  // that follow each message box.
+  f->Combo8->setCurrentIndex(1);
+  f->Combo9->setCurrentIndex(2);
   for (int vez = 0; vez < 3; ++vez) {
     f->Combo6->setCurrentIndex(0);
     f->Form_Activate();
   }
   EXPECT_EQ(f->Combo8->count(), 2);
   EXPECT_EQ(f->Combo9->count(), 4);
+  EXPECT_EQ(f->Combo8->currentIndex(), 1);
+  EXPECT_EQ(f->Combo9->currentIndex(), 2);
   EXPECT_EQ(f->Combo6->currentIndex(), 1);
   EXPECT_EQ(ajudas, 1);
   EXPECT_EQ(f->t[43]->text(), QStringLiteral("EMPRESA LTDA:11111111000111"));
@@ -324,6 +330,24 @@ TEST_F(AberturaNota, TheActivationKeepsTheFormSetUpAndAsksForHelpOnce) {
   f->Combo6->setCurrentIndex(0);
   f->Form_Activate();
   EXPECT_EQ(f->Combo6->currentIndex(), 0);
+}
+
+// The certificate box shows the name certificado.txt keeps, as a name; a
+// path is refused in words and the box left empty, so that the next
+// transmission asks for the certificate.
+TEST_F(AberturaNota, TheCertificateBoxShowsTheKeptNameOrTheRefusal) {
+  const struct {
+    const char* conteudo;
+    const char* caixa;
+    bool recusa;
+  } casos[] = {{"a2.pfx\r\n", "a2.pfx", false}, {"..\\outra\\a2.pfx\r\n", "", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conteudo);
+    arquivo(QStringLiteral("11111111000111/nfe/certificado/certificado.txt"), c.conteudo);
+    reabre(3);
+    EXPECT_EQ(f->t[43]->text(), QString::fromLatin1(c.caixa));
+    EXPECT_EQ(f->t[43]->placeholderText().isEmpty(), !c.recusa);
+  }
 }
 
 TEST_F(AberturaNota, TheServiceListComesFromItsRegisterOnOpeningAndAfterIt) {

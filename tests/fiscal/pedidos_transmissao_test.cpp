@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
+#include "common/fixed_fields.h"
 #include "common/installation.h"
+#include "common/rpause.h"
+#include "common/setting_files.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe_exemplo.h"
@@ -532,6 +536,31 @@ class TransmissaoResultado : public Transmissao {
         .scalar(QStringLiteral("SELECT [nota produtos] FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {Pedido})
         .toString();
   }
+  // The stub takes the batch, and then answers its receipt with the
+  // note's authorisation, its protocol naming the key and the digest of
+  // what was signed.
+  static void loterecebido(testnfe::StubSefaz& stub) {
+    stub.responde(QStringLiteral("NFeAutorizacao4"),
+                  "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS"
+                  "</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF><dhRecbto>"
+                  "2016-03-15T14:05:30-03:00</dhRecbto><infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec>"
+                  "</retEnviNFe>");
+  }
+  static void notaautorizada(testnfe::StubSefaz& stub, const QString& chave, const QString& assinado) {
+    const QString signed_ = conteudo(assinado);
+    const qsizetype d = signed_.indexOf(QLatin1String("<DigestValue>")) + 13;
+    const QString digest = signed_.mid(d, signed_.indexOf(QLatin1String("</DigestValue>")) - d);
+    stub.responde(QStringLiteral("NFeRetAutorizacao4"),
+                  QStringLiteral(
+                      "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>"
+                      "SVRS</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35"
+                      "</cUF><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+                      "<verAplic>SVRS</verAplic><chNFe>%1</chNFe><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><nProt>"
+                      "135160000012345</nProt><digVal>%2</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                      "</infProt></protNFe></retConsReciNFe>")
+                      .arg(chave, digest)
+                      .toUtf8());
+  }
   testnfe::RespostaComponente resultado(int status) {
     testnfe::RespostaComponente r;
     r.status = status;
@@ -671,32 +700,14 @@ TEST_F(TransmissaoResultado, TheRealComponentSignsSendsAndRecordsTheAuthorisatio
   ASSERT_TRUE(f->estado.certificadook);
   EXPECT_EQ(conteudo(QDir(certificados).filePath(QStringLiteral("certificado.txt"))), QStringLiteral("empresa.pfx\r\n"));
 
-  stub.responde(QStringLiteral("NFeAutorizacao4"),
-                "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS"
-                "</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF><dhRecbto>"
-                "2016-03-15T14:05:30-03:00</dhRecbto><infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec>"
-                "</retEnviNFe>");
+  loterecebido(stub);
   f->assinaenvianfe();
   EXPECT_EQ(f->estado.falhaenvionfe, 0);
   EXPECT_EQ(f->texto(45), Recibo);
   const QString assinado = QDir(pasta).filePath(chave + QStringLiteral("-nfe_assinado.XML"));
   verificaassinatura(assinado);
 
-  // The protocol names the note's key and the digest of what was signed.
-  const QString signed_ = conteudo(assinado);
-  const qsizetype d = signed_.indexOf(QLatin1String("<DigestValue>")) + 13;
-  const QString digest = signed_.mid(d, signed_.indexOf(QLatin1String("</DigestValue>")) - d);
-  stub.responde(QStringLiteral("NFeRetAutorizacao4"),
-                QStringLiteral(
-                    "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>"
-                    "SVRS</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35"
-                    "</cUF><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-                    "<verAplic>SVRS</verAplic><chNFe>35260711222333000181550010000012341876543213</chNFe><dhRecbto>"
-                    "2016-03-15T14:05:33-03:00</dhRecbto><nProt>135160000012345</nProt><digVal>%1"
-                    "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-                    "</retConsReciNFe>")
-                    .arg(digest)
-                    .toUtf8());
+  notaautorizada(stub, chave, assinado);
   f->bautoriza();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->texto(46), QStringLiteral("135160000012345 15/03/2016 14:05:33"));
@@ -707,6 +718,100 @@ TEST_F(TransmissaoResultado, TheRealComponentSignsSendsAndRecordsTheAuthorisatio
   QString erros;
   EXPECT_TRUE(testnfe::validacontra(procnfe.readAll(), QStringLiteral("procNFe_v4.00.xsd"), &erros)) << qPrintable(erros);
   for (const auto& r : stub.recebidos()) EXPECT_TRUE(r.ok) << qPrintable(r.motivo);
+  nfe::Certificados::daexecucao().esquecetodos();
+}
+
+// The note sent by the real component, then the emission's wait and the
+// form's activation after it, then "Buscar autorização", for two companies:
+// the receipt signs with the certificate the send opened, the box shows
+// its name, whether certificado.txt holds it with its line end or another
+// station has chosen another certificate there since.
+TEST_F(TransmissaoResultado, AfterTheWaitAndTheActivationTheReceiptSignsWithTheSendsCertificate) {
+  TESTNFE_PKI_PRONTA();
+  testnfe::StubSefaz stub;
+  TESTNFE_STUB_PRONTO(stub);
+  h.clock().setNow(QDateTime::currentDateTime());
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE [AUTORIZACAO SINCRONA] SET DESDE = ?"), {QDate(2999, 1, 1)});
+  const QString chave = QStringLiteral("35260711222333000181550010000012341876543213");
+  const struct {
+    const char* cnpj;
+    const char* certificado;
+    const char* outraestacao;  // what another station wrote into certificado.txt meanwhile; nullptr: nothing
+  } empresas[] = {{"11.111.111/0001-11", "empresa.pfx", nullptr}, {"22.222.222/0001-22", "segunda.pfx", "outra.pfx\r\n"}};
+  common::empresa().numeroempresas = 2;
+  for (const auto& e : empresas) {
+    const QString cnpj = QString::fromLatin1(e.cnpj);
+    const QString certificado = QString::fromLatin1(e.certificado);
+    SCOPED_TRACE(e.cnpj);
+    common::empresa().cnpjempresa = cnpj;
+    f->close();
+    prepara(3);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET cnpj = ?"), {cnpj});
+    const QString certificados = fiscal::estadofiscal().pastacertificado;
+    ASSERT_TRUE(certificados.contains(common::formatacamponumero(cnpj, 0)));
+    QDir().mkpath(certificados);
+    ASSERT_TRUE(QFile::copy(testnfe::pki().cliente, QDir(certificados).filePath(certificado)));
+    nfe::Configuracao c = testnfe::configuracaostub(stub);
+    c.pastacertificado = certificados;
+    f->componentenfe = [c] { return std::make_unique<nfe::Util>(c); };
+    f->escreve(44, chave);
+    enviada();
+    f->escreve(45, QString());
+    ASSERT_TRUE(fiscal::SALVA_NF(QString::fromUtf8(testnfe::nfeexemplo()), QDir(pasta).filePath(chave + QStringLiteral("-nfe.XML"))));
+
+    // The emission's steps: the certificate chosen, the batch sent.
+    h.dialogs().expectPopup().answer(0);
+    h.dialogs().expectPassword({}).answer(testnfe::pki().senha);
+    f->escreve(43, f->escolhecertificado());
+    ASSERT_TRUE(f->estado.certificadook);
+    core::startup().certificadoescolhido = true;
+    EXPECT_EQ(conteudo(QDir(certificados).filePath(QStringLiteral("certificado.txt"))), certificado + QStringLiteral("\r\n"));
+    loterecebido(stub);
+    f->assinaenvianfe();
+    ASSERT_EQ(f->estado.falhaenvionfe, 0);
+    ASSERT_EQ(f->texto(45), Recibo);
+    if (e.outraestacao) {
+      ASSERT_TRUE(common::gravaarquivoconfig(certificados, QStringLiteral("certificado.txt"), QString::fromLatin1(e.outraestacao)));
+    }
+
+    // The wait, the clock moving half a second at each turn of the event
+    // loop, its window taking the activation; when it closes the window
+    // manager hands the activation back to the form, which runs its
+    // activation again (the box emptied first shows that it did).
+    f->t[43]->clear();
+    bool esperaativa = false;
+    QTimer relogio;
+    relogio.setInterval(0);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+      esperaativa = esperaativa || qobject_cast<common::rpause*>(QApplication::activeWindow());
+      h.clock().advance(500);
+    });
+    relogio.start();
+    common::aguarda(13000);
+    relogio.stop();
+    EXPECT_TRUE(esperaativa);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    h.settle();
+    EXPECT_EQ(f->texto(43), certificado);
+
+    notaautorizada(stub, chave, QDir(pasta).filePath(chave + QStringLiteral("-nfe_assinado.XML")));
+    f->CommandXPFree1->click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->texto(46), QStringLiteral("135160000012345 15/03/2016 14:05:33"));
+    EXPECT_EQ(linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao, TRANSMITIDA"), cnpj),
+              (QVariantList{QStringLiteral("135160000012345 15/03/2016 14:05:33"), true}));
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(chave + QStringLiteral("-procNFe.XML"))));
+    EXPECT_TRUE(f->idanfe->isEnabled());
+
+    // The form opened afresh shows the name the folder keeps, as a name.
+    f->close();
+    abre(3);
+    EXPECT_EQ(f->texto(43), e.outraestacao ? QStringLiteral("outra.pfx") : certificado);
+  }
+  for (const auto& r : stub.recebidos()) EXPECT_TRUE(r.ok) << qPrintable(r.motivo);
+  common::empresa().numeroempresas = 0;
+  common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
   nfe::Certificados::daexecucao().esquecetodos();
 }
 

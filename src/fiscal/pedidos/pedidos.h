@@ -127,7 +127,8 @@ struct EstadoNota {
   // receipt to fetch its result by.
   bool respostasincrona = false;
   bool certificadook = false;
-  // The certificate the transmissions sign with, as the component names it.
+  // The certificate the transmissions sign with, as the component names
+  // it: the one chosen, or the one the last send signed with.
   QString nomecertificado;
   // The correction letter being written (its number), the one picked in
   // the panel's list, and the protocol of the last letter sent.
@@ -777,9 +778,13 @@ class pedidos : public ui::FormBase {
   // the refusal's box ("Certificado Digital").
   QString escolhecertificado();
   // The certificate of a transmission that takes the one chosen in this
-  // run when t(43) names it, else asks the chooser: false, the pointer at
-  // rest, when none was chosen.
+  // run when the form has one (certificadoemuso), else asks the chooser:
+  // false, the pointer at rest, when none was chosen.
   bool certificadodasessao();
+  // The certificate the form's transmissions sign with: the one its last
+  // choice or send took (nomecertificado), which no activation rewrites;
+  // before any, the name t(43) shows.
+  QString certificadoemuso() const;
   // The NF-e component each transmission creates (fiscal/nfe/componente.h,
   // over the certificate folder of the note in hand); the tests put a
   // scripted one.

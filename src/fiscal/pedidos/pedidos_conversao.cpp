@@ -44,7 +44,7 @@ std::optional<bool> pedidos::converterps() {
   int passo = 10;
   try {
     common::IssuingCompany& e = common::empresa();
-    estado.nomecertificado = texto(43);
+    estado.nomecertificado = certificadoemuso();
     const QString numero = texto(11);
     static const QRegularExpression sodigitos(QStringLiteral("^[0-9]+$"));
     const QString pasta = pastadocliente(estadofiscal().pastanfse, 4, texto(0), {});

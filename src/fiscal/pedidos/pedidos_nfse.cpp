@@ -116,7 +116,7 @@ void pedidos::enviarloterps() {
   chama(QStringLiteral("enviarloterps"));
   int linha = 2;
   const std::optional<Falha> falha = protegido([&] {
-    estado.nomecertificado = texto(43);
+    estado.nomecertificado = certificadoemuso();
     const QString cnpj = common::formatacamponumero(common::empresa().cnpjempresa, 0);
 
     linha = 3;

@@ -304,6 +304,9 @@ bool pedidos::cancelanfse() {
     }
     // The national issuer's NFS-e is cancelled by its event there.
     if (e.destinonfse != common::NfseDestino::Prefeitura) return cancelanfsenacional(Combo6->currentText());
+    // The reason as the user chose it: the form's activation after the
+    // chooser's windows puts its list back to the default.
+    const QString entrada = Combo6->currentText();
     const bool transmissor = !common::configuracoes().pastauninfe.isEmpty();
     passo = 2;
     if (!transmissor) {
@@ -311,8 +314,7 @@ bool pedidos::cancelanfse() {
       if (!estado.certificadook) return false;
     }
     passo = 3;
-    const QString entrada = Combo6->currentText();
-    const DadosCancelamento d{texto(43),
+    const DadosCancelamento d{certificadoemuso(),
                               cbws->currentText().left(7),
                               common::formatacamponumero(e.cnpjempresa, 0),
                               numeronfse,

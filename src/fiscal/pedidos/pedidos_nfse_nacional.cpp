@@ -87,9 +87,9 @@ std::optional<nfe::Certificado> certificadonacional(pedidos& f) {
   f.escreve(43, f.escolhecertificado());
   if (!f.estado.certificadook) return std::nullopt;
   std::optional<nfe::Certificado> c =
-      nfe::Certificados::daexecucao().aberto(QDir(estadofiscal().pastacertificado).absoluteFilePath(f.texto(43).trimmed()));
+      nfe::Certificados::daexecucao().aberto(QDir(estadofiscal().pastacertificado).absoluteFilePath(f.estado.nomecertificado));
   if (!c || !c->aberto()) {
-    aviso(QStringLiteral("O certificado %1 não está aberto.").arg(f.texto(43).trimmed()));
+    aviso(QStringLiteral("O certificado %1 não está aberto.").arg(f.estado.nomecertificado));
     return std::nullopt;
   }
   return c;

@@ -77,6 +77,16 @@ void mostraestado(QComboBox* cbUF) {
   cbUF->setEnabled(false);
 }
 
+// Puts the items in the list, keeping the entry chosen when it is among
+// them: the activation after a message box leaves the user's choice.
+void preenchemantendo(QComboBox* lista, const QStringList& itens) {
+  const QString escolhida = lista->currentText();
+  lista->clear();
+  lista->addItems(itens);
+  const int i = lista->findText(escolhida, Qt::MatchExactly);
+  if (i >= 0) lista->setCurrentIndex(i);
+}
+
 // The environment list: production locked, else homologation.
 void mostraambiente(QComboBox* Combo2) {
   const bool producao = estadofiscal().ambiente == 1;
@@ -420,17 +430,17 @@ void pedidos::Form_Activate() {
       case 2:
         Label23->setText(QStringLiteral("Tipo.:"));
         Combo8->show();
-        Combo8->clear();
-        Combo8->addItems({QStringLiteral("RPS   - Recibo Provisório de Serviços"),
-                          QStringLiteral("RPS-M - Recibo Provisório de Serviços proveniente de Nota Fiscal Conjugada (Mista)")});
+        preenchemantendo(Combo8, {QStringLiteral("RPS   - Recibo Provisório de Serviços"),
+                                  QStringLiteral("RPS-M - Recibo Provisório de Serviços proveniente de Nota Fiscal Conjugada "
+                                                 "(Mista)")});
         Label23->show();
         Frame1->hide();
         Gr8->show();
         Label24->setText(QStringLiteral("Tributação"));
         Label24->show();
         Combo9->show();
-        Combo9->clear();
-        Combo9->addItems(
+        preenchemantendo(
+            Combo9,
             {QStringLiteral("T - Operação normal (tributação conforme documento emitido)"),
              QStringLiteral("I - Operação isenta ou não tributável, executadas no Município de São Paulo"),
              QStringLiteral("F - Operação isenta ou não tributável pelo Município de São Paulo, executada em outro Município"),
@@ -521,7 +531,14 @@ void pedidos::Form_Activate() {
       Label15->setText(QStringLiteral("Protocolo"));
       Label29->setText(QStringLiteral("Nº do RPS"));
     }
-    if (const std::optional<QString> certificado = lecertificado(fiscal.pastacertificado)) t[43]->setText(*certificado);
+    // The certificate the form signs with in this run stands; before any,
+    // the one the folder keeps.
+    if (!estado.nomecertificado.isEmpty()) {
+      t[43]->setText(estado.nomecertificado);
+    } else if (const std::optional<CertificadoGuardado> guardado = lecertificado(fiscal.pastacertificado)) {
+      t[43]->setText(guardado->nome);
+      t[43]->setPlaceholderText(guardado->recusa);
+    }
     mostraambiente(Combo2);
     grs->show();
   });

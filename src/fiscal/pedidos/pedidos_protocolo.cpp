@@ -102,7 +102,7 @@ static std::optional<PedidoCancelamento> iniciacancelamento(pedidos& f, bool cen
   f.Text2->clear();
   f.Text3->clear();
   if (!f.certificadodasessao()) return std::nullopt;
-  f.estado.nomecertificado = f.texto(43);
+  f.estado.nomecertificado = f.certificadoemuso();
   PedidoCancelamento p{f.cbws->currentText(), f.texto(44), f.texto(46).left(15)};
   const QString atencao = QStringLiteral("Atenção:");
   if (p.chave.isEmpty()) {
@@ -509,7 +509,7 @@ void pedidos::CommandXPFree2_Click() {
     {
       const ui::WaitCursor ampulheta;
       resposta = componente->InutilizaNumeroNFe2G(
-          cbws->currentText(), estadofiscal().ambiente, texto(43), VersaoLeiaute, dados, mensagem2, status, mensagem,
+          cbws->currentText(), estadofiscal().ambiente, certificadoemuso(), VersaoLeiaute, dados, mensagem2, status, mensagem,
           QString::number(cuf.toInt()), ui::clock().now().toString(QStringLiteral("yy")),
           common::formatacamponumero(e.cnpjempresa, 0), tipo == 5 ? QStringLiteral("65") : QStringLiteral("55"),
           QString::number(estadofiscal().serienfse), numero, numero, justificativa, protocolo, datahora, {}, {}, {});

@@ -129,7 +129,7 @@ void pedidos::assinaenvianfe() {
   const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
   estado.falhaenvionfe = 0;
   estado.respostasincrona = false;
-  estado.nomecertificado = texto(43);
+  estado.nomecertificado = certificadoemuso();
   const QString autorizador = cbws->currentText();
   Text2->clear();
   Text3->clear();
@@ -304,7 +304,7 @@ void pedidos::bautoriza() {
   chama(QStringLiteral("bautoriza"));
   const int tipo = common::shared().tiponota;
   try {
-    estado.nomecertificado = texto(43);
+    estado.nomecertificado = certificadoemuso();
     const QString autorizador = cbws->currentText();
     Text2->clear();
     Text3->clear();
@@ -413,8 +413,12 @@ void pedidos::registraveredito(const nfe::Autorizacao& a, const QString& xml) {
 
 // --- The emission actions ----------------------------------------------------------
 
+QString pedidos::certificadoemuso() const {
+  return estado.nomecertificado.isEmpty() ? texto(43).trimmed() : estado.nomecertificado;
+}
+
 bool pedidos::certificadodasessao() {
-  if (!texto(43).isEmpty() && core::startup().certificadoescolhido) return true;
+  if (!certificadoemuso().isEmpty() && core::startup().certificadoescolhido) return true;
   escreve(43, escolhecertificado());
   if (!estado.certificadook) {
     unsetCursor();

@@ -93,8 +93,11 @@ int Util::EscolheCertificado2G(QString& nome, QString& mensagem) {
 }
 
 std::optional<Certificado> Util::certificadoaberto(const QString& nome, int& status, QString& mensagem) const {
+  // A name as a box or a file gave it, blanks and line end around it.
+  const QString arquivo = nome.trimmed();
   const std::optional<Certificado> c =
-      nome.isEmpty() ? std::nullopt : Certificados::daexecucao().aberto(QDir(configuracao_.pastacertificado).absoluteFilePath(nome));
+      arquivo.isEmpty() ? std::nullopt
+                        : Certificados::daexecucao().aberto(QDir(configuracao_.pastacertificado).absoluteFilePath(arquivo));
   if (!c) {
     status = CertificadoAusente;
     mensagem = textodafalha(status);
