@@ -209,7 +209,7 @@ Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany&
   if (n.tiponota == 5) consumidor(c, n.consumidor);
   if (n.tiponota == 4) servico(c, n.servico);
   if (e.numeroempresas > 1) c.emplace_back(QStringLiteral("cnpj"), e.cnpjempresa);
-  c.emplace_back(QStringLiteral("VALOR DO DOCUMENTO"), dinheiro(n.totaldocumento));
+  c.emplace_back(QStringLiteral("VALOR DO DOCUMENTO"), dinheiro(n.totaldocumento.value_or(n.totalnota)));
   return c;
 }
 

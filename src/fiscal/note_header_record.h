@@ -108,10 +108,13 @@ struct CabecalhoNota {
   QString numero;  // NUMERO DA NOTA
   QString cliente;
   QString cfop, natureza;  // CPOF, NATUREZA
-  // totalnota: the goods' value (VALOR TOTAL DA NOTA); totaldocumento: the
-  // document's total, what the customer pays (VALOR DO DOCUMENTO).
+  // totalnota: the goods' value (VALOR TOTAL DA NOTA).
   db::Money baseicms, valoricms, basesubst, valorsubst, totalprodutos, valoriss, frete, seguro, outras, ipi, totalnota,
-      totalservicos, totaldocumento;
+      totalservicos;
+  // The document's total, what the customer pays (VALOR DO DOCUMENTO); a
+  // note whose customer pays nothing on top of its goods' value has one
+  // value for both.
+  std::optional<db::Money> totaldocumento;
   QString transportadora, nometransportadora, placa, ufplaca;
   bool fretepeloemitente = false;  // FRETE POR CONTA "1", else "2"
   // Instalments 1 to 10: terms in days, amounts, cash registers, wallets

@@ -321,8 +321,9 @@ void pedidos::recalcule() {
       somas.valoricmsst = valordacaixa(3);
     }
     mostratotais(calculatotais(somas, gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e), e, impostos);
-    // What the customer pays, on the total just shown.
-    if (ibscbs) mostraibscbs(dinheirodacaixa(29), *ibscbs);
+    // What the customer pays, on the total just shown; a series A note's
+    // and a service invoice's from their lines as they stand.
+    mostraibscbs(dinheirodacaixa(29), ibscbs ? *ibscbs : ibscbsdanota(dinheirodacaixa(24), false));
     guardatotaldigitado(e);
   });
   r.run([](int passo, const platform::NumberedError& e) {
