@@ -7,6 +7,7 @@
 
 #include "common/issuing_company.h"
 #include "common/menu_path.h"
+#include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/schema.h"
 #include "fiscal/stock_writeoff_record.h"
@@ -14,6 +15,7 @@
 #include "platform/db/named_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
@@ -207,6 +209,7 @@ Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany&
   if (n.tiponota == 5) consumidor(c, n.consumidor);
   if (n.tiponota == 4) servico(c, n.servico);
   if (e.numeroempresas > 1) c.emplace_back(QStringLiteral("cnpj"), e.cnpjempresa);
+  c.emplace_back(QStringLiteral("VALOR DO DOCUMENTO"), dinheiro(n.totaldocumento.value_or(n.totalnota)));
   return c;
 }
 
@@ -486,6 +489,58 @@ void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, con
                 valores);
   }
   tr.commit();
+}
+
+void documentodasnotasanteriores(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  struct Tabelas {
+    const char* notas;
+    const char* linhas;  // none where the document carries no IBS or CBS
+  };
+  static const Tabelas tabelas[] = {{"NOTAS", "MOVIMENTOS VENDAS"}, {"NFCE", "MOVIMENTOS VENDAS NFCE"}, {"NOTAS1", nullptr}};
+  for (const Tabelas& t : tabelas) {
+    const QString notas = QString::fromLatin1(t.notas);
+    if (!db::tableExists(d, m1, notas)) continue;
+    const QString linhas = t.linhas ? QString::fromUtf8(t.linhas) : QString();
+    if (!linhas.isEmpty() && db::tableExists(d, m1, linhas)) {
+      const db::Rows r = d.select(
+          m1, QStringLiteral("SELECT l.[__chave], l.QUANTIDADE, l.[VALOR UNITÁRIO], l.vIBSUF, l.vIBSMun, l.vCBS, l.SERVICO, "
+                             "n.[__chave], n.[VALOR TOTAL DOS PRODUTOS], n.vNFTot, n.[VALOR TOTAL DA NOTA] "
+                             "FROM [%1] l JOIN [%2] n ON n.[NUMERO DA NOTA] = l.[NUMERO NOTA] AND n.status = l.status AND "
+                             "COALESCE(n.cnpj, '') = COALESCE(l.cnpj, '') "
+                             "WHERE n.vNFTot IS NOT NULL AND COALESCE(n.importacao, FALSE) = FALSE AND n.vProd IS NULL AND "
+                             "l.vBCIBSCBS IS NOT NULL AND l.vProd IS NULL ORDER BY n.[__chave], l.[__chave]")
+                  .arg(linhas, notas));
+      constexpr int Largura = 11;
+      std::vector<QVariantList> valoreslinhas, valoresnotas;
+      QVariant nota;
+      db::Money produtos;
+      const auto fecha = [&] {
+        if (nota.isValid()) valoresnotas.push_back({nota, QVariant::fromValue(produtos)});
+      };
+      for (int i = 0; i < r.rowCount; ++i) {
+        const QVariant* v = r.values.data() + size_t(i) * Largura;
+        // The customer paid them on top only where the document's total
+        // is above the goods' value.
+        if (db::toMoney(v[9]).rounded(2) == db::toMoney(v[10]).rounded(2)) continue;
+        if (!nota.isValid() || db::toInteger(v[7]) != db::toInteger(nota)) {
+          fecha();
+          nota = v[7];
+          produtos = db::toMoney(v[8]);
+        }
+        const double quantidade = v[1].isNull() ? 0 : v[1].toDouble();
+        const db::Money tributos = db::toMoney(v[3]) + db::toMoney(v[4]) + db::toMoney(v[5]);
+        valoreslinhas.push_back({v[0], QVariant::fromValue(valoremcentavos(quantidade > 0 ? quantidade : 1, db::toMoney(v[2])) + tributos)});
+        if (!db::toFlag(v[6])) produtos += tributos;
+      }
+      fecha();
+      db::updateRows(d, m1, linhas, QStringLiteral("__chave"), {QStringLiteral("vProd")}, valoreslinhas);
+      db::updateRows(d, m1, notas, QStringLiteral("__chave"), {QStringLiteral("vProd")}, valoresnotas);
+    }
+    d.execute(m1, QStringLiteral("UPDATE [%1] SET [VALOR DO DOCUMENTO] = %2 WHERE [VALOR DO DOCUMENTO] IS NULL")
+                      .arg(notas, linhas.isEmpty() ? QStringLiteral("[VALOR TOTAL DA NOTA]")
+                                                   : QStringLiteral("COALESCE(vNFTot, [VALOR TOTAL DA NOTA])")));
+  }
 }
 
 }  // namespace fiscal

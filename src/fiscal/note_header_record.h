@@ -26,6 +26,7 @@ struct IssuingCompany;
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace fiscal {
@@ -107,8 +108,13 @@ struct CabecalhoNota {
   QString numero;  // NUMERO DA NOTA
   QString cliente;
   QString cfop, natureza;  // CPOF, NATUREZA
+  // totalnota: the goods' value (VALOR TOTAL DA NOTA).
   db::Money baseicms, valoricms, basesubst, valorsubst, totalprodutos, valoriss, frete, seguro, outras, ipi, totalnota,
       totalservicos;
+  // The document's total, what the customer pays (VALOR DO DOCUMENTO); a
+  // note whose customer pays nothing on top of its goods' value has one
+  // value for both.
+  std::optional<db::Money> totaldocumento;
   QString transportadora, nometransportadora, placa, ufplaca;
   bool fretepeloemitente = false;  // FRETE POR CONTA "1", else "2"
   // Instalments 1 to 10: terms in days, amounts, cash registers, wallets
@@ -286,5 +292,15 @@ struct InutilizacaoNota {
 // incoming, and cnpj when the installation keeps several companies.
 // Throws db::DbError.
 void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e);
+
+// The notes an earlier version stored, when VALOR TOTAL DA NOTA held the
+// goods' value and the document's total at once: each gets its document's
+// total (VALOR DO DOCUMENTO: the vNFTot its document carried, else that
+// one value), and an electronic note whose customer paid the IBS and CBS
+// within its lines' values (its vNFTot above the goods' value, not an
+// import note) its lines' and products' values as its document carried
+// them (vProd: the line's value in cents plus its IBS and CBS). A note of
+// before 2027 has one value for both. Part of the structure update.
+void documentodasnotasanteriores(db::Database& d);
 
 }  // namespace fiscal

@@ -164,12 +164,11 @@ bool gravaimpostoaproximado(const db::Connection& bnc1, const QString& numero, c
                       {dinheiro(*imposto.valor), imposto.media ? QVariant(*imposto.media) : QVariant(), numero}) > 0;
 }
 
-bool gravaibscbsnaimpressao(const db::Connection& bnc1, const QString& numero, const IbsCbsDaNota& ibscbs) {
+bool gravaibscbsnaimpressao(const db::Connection& bnc1, const QString& numero, const IbsCbsDaNota& ibscbs, db::Money mercadorias) {
   const db::Money acrescimo = ibscbs.acrescimo();
   if (acrescimo == db::Money()) return false;
-  const QVariant total = bnc1.scalar(QStringLiteral("SELECT [VALOR TOTAL DA NOTA] FROM [NOTAS FISCAIS] WHERE [NUMERO NOTA] = ?"), {numero});
-  if (!total.isValid()) return false;
-  const db::Money apagar = db::toMoney(total).rounded(2) + acrescimo;
+  if (!bnc1.scalar(QStringLiteral("SELECT 1 FROM [NOTAS FISCAIS] WHERE [NUMERO NOTA] = ?"), {numero}).isValid()) return false;
+  const db::Money apagar = mercadorias.rounded(2) + acrescimo;
   return bnc1.execute(QStringLiteral("UPDATE [NOTAS FISCAIS] SET vIBS = ?, vCBS = ?, vNFTot = ?, [VALOR TOTAL DA NOTA] = ? "
                                      "WHERE [NUMERO NOTA] = ?"),
                       {dinheiro(ibscbs.ibs), dinheiro(ibscbs.cbs), dinheiro(apagar), dinheiro(apagar), numero}) > 0;

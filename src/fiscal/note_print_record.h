@@ -63,9 +63,10 @@ bool gravaimpostoaproximado(const db::Connection& bnc1, const QString& numero, c
 
 // The IBS and CBS the customer of a series U or A note pays on top, onto
 // its staged NOTAS FISCAIS row: vIBS, vCBS, and the note's total (and
-// vNFTot) what the customer pays. False, writing nothing, when the note
-// bills none or no row is staged under the number.
-bool gravaibscbsnaimpressao(const db::Connection& bnc1, const QString& numero, const IbsCbsDaNota& ibscbs);
+// vNFTot) what the customer pays, the goods' value `mercadorias` with them.
+// False, writing nothing, when the note bills none or no row is staged
+// under the number.
+bool gravaibscbsnaimpressao(const db::Connection& bnc1, const QString& numero, const IbsCbsDaNota& ibscbs, db::Money mercadorias);
 
 // --- The NFC-e's QR code ---------------------------------------------------------------
 

@@ -49,6 +49,7 @@ struct Estagio {
   const char* cabecalho;
   const char* produtos;
   const char* servicos;  // none for a note whose services are not staged
+  bool eletronica;       // its lines keep their document's values (vProd)
 };
 
 // The note's header with its recipient and the receivables flag, of the
@@ -83,12 +84,28 @@ void gravacabecalho(const db::Connection& c, const char* tabela, const QString& 
                              "WHERE [NUMERO NOTA] = ? AND status = ?%3")
                   .arg(QString::fromLatin1(tabela), deles, empresa.sql),
               db::Params{} + empresa.params + empresa.params + empresa.params + qual);
-    // Every print of the note shows as its total what the customer pays:
-    // the document's vNF, which its vNFTot repeats.
-    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET [VALOR TOTAL DA NOTA] = vNFTot "
-                             "WHERE vNFTot IS NOT NULL AND [NUMERO NOTA] = ? AND status = ?%1")
-                  .arg(empresa.sql),
-              qual);
+    // Its products total as its document carried it, the IBS and CBS in
+    // it where the customer pays them on top.
+    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET [VALOR TOTAL DOS PRODUTOS] = COALESCE((SELECT n.vProd FROM [%1] n "
+                             "WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] AND n.status = "
+                             "mestre.[NOTAS FISCAIS].status%2 LIMIT 1), [VALOR TOTAL DOS PRODUTOS]) "
+                             "WHERE [NUMERO NOTA] = ? AND status = ?%3")
+                  .arg(QString::fromLatin1(tabela), deles, empresa.sql),
+              db::Params{} + empresa.params + qual);
+  }
+  // Every print of the note shows as its total the document's: what the
+  // customer pays.
+  {
+    db::Params qual{numero, status};
+    qual += empresa.params;
+    QString deles = empresa.sql;
+    deles.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"));
+    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET [VALOR TOTAL DA NOTA] = COALESCE((SELECT n.[VALOR DO DOCUMENTO] "
+                             "FROM [%1] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] AND n.status = "
+                             "mestre.[NOTAS FISCAIS].status%2 LIMIT 1), [VALOR TOTAL DA NOTA]) "
+                             "WHERE [NUMERO NOTA] = ? AND status = ?%3")
+                  .arg(QString::fromLatin1(tabela), deles, empresa.sql),
+              db::Params{} + empresa.params + qual);
   }
   db::Params chave{numero, status};
   chave += empresa.params;
@@ -113,9 +130,17 @@ void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa)
   gravacabecalho(c, e.cabecalho, call[0].text(), status, call[2].isNull() ? 0 : int(call[2].toInt()), empresa);
   db::Params linhas{call[0].text(), status};
   linhas += empresa.params;
+  // A line of an electronic note shows its value, and its unit value, as
+  // its document carried them: the IBS and CBS in them where the customer
+  // pays them on top (vProd).
+  QString produtos = lista(ColunasProduto);
+  if (e.eletronica)
+    produtos.replace(QStringLiteral("[VALOR UNITÁRIO], [total]"),
+                     QStringLiteral("CASE WHEN vProd IS NULL THEN [VALOR UNITÁRIO] WHEN QUANTIDADE > 0 THEN vProd / QUANTIDADE "
+                                    "ELSE vProd END, COALESCE(vProd, [total])"));
   c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
-                           "SELECT [NUMERO NOTA], status, cnpj, FALSE, %1 FROM [%2] WHERE [NUMERO NOTA] = ? AND status = ?%3")
-                .arg(lista(ColunasProduto), QString::fromLatin1(e.produtos), empresa.sql),
+                           "SELECT [NUMERO NOTA], status, cnpj, FALSE, %2 FROM [%3] WHERE [NUMERO NOTA] = ? AND status = ?%4")
+                .arg(lista(ColunasProduto), produtos, QString::fromLatin1(e.produtos), empresa.sql),
             linhas);
   if (!e.servicos) return;
   c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
@@ -162,9 +187,9 @@ void registerProcedures(db::ProcedureRegistry& r) {
   // service invoices, with their services); the variants ending in "a"
   // serve an installation of one company.
   const std::pair<const char*, Estagio> estagios[] = {
-      {"gravanfe", {"NOTAS", "MOVIMENTOS VENDAS", nullptr}},
-      {"gravanfce", {"NFCE", "MOVIMENTOS VENDAS NFCE", nullptr}},
-      {"gravanfe1", {"NOTAS1", "MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1"}},
+      {"gravanfe", {"NOTAS", "MOVIMENTOS VENDAS", nullptr, true}},
+      {"gravanfce", {"NFCE", "MOVIMENTOS VENDAS NFCE", nullptr, true}},
+      {"gravanfe1", {"NOTAS1", "MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1", false}},
   };
   for (const auto& estagio : estagios) {
     const QString n = QString::fromLatin1(estagio.first);

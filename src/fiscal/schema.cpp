@@ -3,6 +3,7 @@
 #include "fiscal/note_print_record.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/note_company_record.h"
+#include "fiscal/note_header_record.h"
 #include "fiscal/service_list_record.h"
 #include "fiscal/servicos_sefaz_record.h"
 #include "fiscal/stock_writeoff_record.h"
@@ -267,6 +268,19 @@ void posteriores(db::TableBuilder t) {
       .col(QStringLiteral("Data envio"), ColumnType::DateTime);
 }
 
+// After every other column of a note header: the document's total (vNF,
+// what its customer pays), beside VALOR TOTAL DA NOTA, which keeps the
+// goods' value with freight, insurance, other costs and IPI, less the
+// discounts (what the commission and the sales reports take). From 2027 the
+// customer pays the IBS and CBS on top and the two differ; a note of before
+// has one value for both. An electronic note also keeps its document's
+// products total (vProd), where that holds the IBS and CBS; null where the
+// document carried the goods' own value.
+void documento(db::TableBuilder t, bool eletronico) {
+  t.col(QStringLiteral("VALOR DO DOCUMENTO"), ColumnType::Money);
+  if (eletronico) t.col(QStringLiteral("vProd"), ColumnType::Money);
+}
+
 // Goods lines of saved notes: positions 0 to 9 as every reader of a saved
 // note addresses them, then what the print, the tax files and the reloading
 // read by name, then what the copy of the working items adds. A series A
@@ -330,6 +344,10 @@ db::TableBuilder itens(db::TableBuilder t, bool comdesconto) {
       // The part of the line's ICMS base (bcicm) its IBS and CBS make,
       // where its issuer's state puts them in it; 0 or null where none.
       .col(QStringLiteral("bcicm ibscbs"), ColumnType::Money)
+      // The line's value as its document carried it (vProd), where that
+      // holds the IBS and CBS its customer pays on top; null where the
+      // document carried the line's own value.
+      .col(QStringLiteral("vProd"), ColumnType::Money)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")})
       // A line's figures are written back by its id.
       .index({QStringLiteral("id")})
@@ -403,9 +421,10 @@ void declareSchema(db::Schema& s) {
   // protocolo) and once the authority cancelled it (cancelamento). A
   // service note is held once the city issued it (numeronfse); until then
   // a batch the city refused is corrected and sent again under its number.
-  const QStringList guardadas{QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"),
-                              QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR TOTAL DA NOTA"),
-                              QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("VALOR TOTAL DOS SERVICOS")};
+  const QStringList guardadas{QStringLiteral("NUMERO DA NOTA"),           QStringLiteral("status"),
+                              QStringLiteral("CODIGO DO CLIENTE"),        QStringLiteral("VALOR TOTAL DA NOTA"),
+                              QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("VALOR TOTAL DOS SERVICOS"),
+                              QStringLiteral("VALOR DO DOCUMENTO")};
   const QString comautoridade = QStringLiteral(
       "[status] = TRUE AND ([Transmitida] = TRUE OR [cancelamento] <> '' OR "
       "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))");
@@ -417,7 +436,8 @@ void declareSchema(db::Schema& s) {
   // An electronic note keeps the IBS and CBS its document carried too.
   const QStringList guardadaseletronica =
       guardadas + QStringList{QStringLiteral("vBCIBSCBS"), QStringLiteral("vIBSUF"), QStringLiteral("vIBSMun"),
-                              QStringLiteral("vIBS"),      QStringLiteral("vCBS"),   QStringLiteral("vNFTot")};
+                              QStringLiteral("vIBS"),      QStringLiteral("vCBS"),   QStringLiteral("vNFTot"),
+                              QStringLiteral("vProd")};
   const auto finaleletronica = [&](db::TableBuilder& t) {
     t.finalWhen(comautoridade, guardadaseletronica, eletronicacomautoridade);
   };
@@ -435,6 +455,7 @@ void declareSchema(db::Schema& s) {
   cabecalho(notas);
   eletronica(notas);
   posteriores(notas);
+  documento(notas, true);
   indices(notas);
   finaleletronica(notas);
   linhas(notas, {"MOVIMENTOS VENDAS", "MOVIMENTO VENDAS SERVICOS"});
@@ -442,6 +463,7 @@ void declareSchema(db::Schema& s) {
   cabecalho(notas1);
   servico(notas1);
   posteriores(notas1);
+  documento(notas1, false);
   indices(notas1);
   // The city's answer stays whole: its number and verification code.
   notas1.finalWhen(emitidapelacidade,
@@ -454,6 +476,7 @@ void declareSchema(db::Schema& s) {
   eletronica(nfce);
   consumidor(nfce);
   posteriores(nfce);
+  documento(nfce, true);
   indices(nfce);
   finaleletronica(nfce);
   linhas(nfce, {"MOVIMENTOS VENDAS NFCE"});
@@ -471,7 +494,7 @@ void declareSchema(db::Schema& s) {
     if (comibscbs)
       guardadasdalinha << QStringLiteral("CST IBS CBS") << QStringLiteral("CCLASSTRIB IBS CBS") << QStringLiteral("vBCIBSCBS")
                        << QStringLiteral("pIBSUF") << QStringLiteral("vIBSUF") << QStringLiteral("pIBSMun")
-                       << QStringLiteral("vIBSMun") << QStringLiteral("pCBS") << QStringLiteral("vCBS");
+                       << QStringLiteral("vIBSMun") << QStringLiteral("pCBS") << QStringLiteral("vCBS") << QStringLiteral("vProd");
     t.finalWithOwner({nota,
                       {{QStringLiteral("NUMERO NOTA"), QStringLiteral("NUMERO DA NOTA")},
                        {QStringLiteral("status"), QStringLiteral("status")},
@@ -760,6 +783,9 @@ void declareSchema(db::Schema& s) {
   // The notes and lines stored while the installation had one company
   // become the first company's once it has several (note_company_record.h).
   s.dataStep(QStringLiteral("fiscal: empresa das notas gravadas sem ela"), empresadasnotasantigas);
+  // The notes stored while one column held both the goods' value and the
+  // document's total get the document's figures in their own columns.
+  s.dataStep(QStringLiteral("fiscal: total do documento das notas gravadas antes dele"), documentodasnotasanteriores);
 }
 
 }  // namespace fiscal

@@ -192,6 +192,21 @@ TEST_F(Cabecalho, TheReferencedCouponNeedsItsSequenceAndCounterAndThenIsSaved) {
   EXPECT_EQ(r["ncoo"].text(), QStringLiteral("y"));
 }
 
+// The note keeps the goods' value, its box m(29), and its document's total,
+// what the customer pays with the IBS and CBS on top, each in its column;
+// before them the two are one value.
+TEST_F(Cabecalho, TheSaveKeepsTheGoodsValueAndTheDocumentsTotalEachInItsColumn) {
+  for (const auto& [acrescimo, documento] : {std::pair{"83.76", "987.76"}, std::pair{"0", "904"}}) {
+    SCOPED_TRACE(acrescimo);
+    f->m[29]->setText(QStringLiteral("904,00"));
+    f->estado.acrescimoibscbs = *Money::parse(QString::fromLatin1(acrescimo));
+    EXPECT_EQ(grava(), 2);
+    const db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
+    EXPECT_EQ(r["VALOR TOTAL DA NOTA"].variant().value<Money>(), Money::fromUnits(904));
+    EXPECT_EQ(r["VALOR DO DOCUMENTO"].variant().value<Money>(), *Money::parse(QString::fromLatin1(documento)));
+  }
+}
+
 TEST_F(Cabecalho, AForeignClientSkipsTheNatureAndRegistrationChecksAndANfceTheClient) {
   bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'EX', CGC = NULL, INCESTAT = NULL"));
   f->m[68]->setText(QString());

@@ -394,6 +394,8 @@ TEST_F(ImprimirAgora, ASeriesNotePrintsTheIbsAndCbsItBillsWithinItsTotal) {
                       dinheiro(valor), dinheiro(icms)});
     s.tiponota = qint16(c.modo);
     f->escreve(1, QString::fromLatin1(c.dia));
+    // The form's total, the goods' value, as the note was saved.
+    f->m[29]->setText(QStringLiteral("904,00"));
     QString texto;
     h.dialogs().expectQuestion(QStringLiteral("Imprimir esta Nota Agora?")).answer(ui::vbYes);
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {

@@ -645,6 +645,7 @@ TEST_F(DanfeNota, TheDanfeAndTheNfceShowTheIbsAndCbsTotalsOfANoteThatCarriedThem
         mais.insert("vIBS", dinheiro(0.74));
         mais.insert("vCBS", dinheiro(83.02));
         mais.insert("vNFTot", dinheiro(108.76));
+        mais.insert("VALOR DO DOCUMENTO", dinheiro(108.76));
       }
       autorizada(tabela, mais);
       insere(bnc(), QString::fromLatin1(linhas),
@@ -666,7 +667,7 @@ TEST_F(DanfeNota, TheDanfeAndTheNfceShowTheIbsAndCbsTotalsOfANoteThatCarriedThem
       for (const QString& t : rotulos + QStringList{"0,74", "83,02", "108,76"})
         EXPECT_EQ(p.texto.contains(t), comibscbs) << t.toStdString() << "\n" << p.texto.toStdString();
       // The note's total box shows what the customer pays, the document's
-      // vNF, not the stored goods' total (25,00, which the line shows too).
+      // total, not the stored goods' value (25,00, which the line shows too).
       EXPECT_EQ(p.texto.count(QStringLiteral("25,00")), comibscbs ? 1 : 2) << p.texto.toStdString();
     }
   }

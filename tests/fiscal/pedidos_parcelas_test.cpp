@@ -256,16 +256,20 @@ TEST_F(Parcelamento, TheInstalmentsCarryTheIbsAndCbsTheCustomerOwesFrom2027) {
     dias({QStringLiteral("30"), QStringLiteral("60")});
     f->totaisdanota(1);
     EXPECT_EQ(*db::Money::parseLocal(f->m[29]->text()), M("904"));
-    EXPECT_EQ(f->LabelApagar->text().isEmpty(), QLatin1String(c.dia).endsWith(QLatin1String("2025")));
+    // The note's "Total:" is the document's, what the customer pays.
+    EXPECT_EQ(*db::Money::parseLocal(f->LabelApagar->text().mid(3)), M(c.apagar));
+    EXPECT_EQ(f->l1->text(), f->LabelApagar->text());
     if (QLatin1String(c.caso) == QLatin1String("NF-e of 2027")) {
       EXPECT_EQ(f->LabelIbsCbs->text(), QStringLiteral("83,76"));
       EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
     }
     EXPECT_EQ(*db::Money::parseLocal(valor(1)) + *db::Money::parseLocal(valor(2)), M(c.apagar));
     f->geracontasreceber(2);
-    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER]"));
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR DESTA PARCELA], [TOTAL DA NOTA] FROM [CONTAS A RECEBER]"));
     ASSERT_EQ(rs.count(), 2);
     EXPECT_EQ(db::toMoney(rs.valueAt(0, 0)) + db::toMoney(rs.valueAt(1, 0)), M(c.apagar));
+    // Each title's TOTAL DA NOTA is the document's.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(db::toMoney(rs.valueAt(i, 1)), M(c.apagar));
   }
 }
 

@@ -95,6 +95,8 @@ class RedfBase : public testsupport::DbTest {
                   {"VALOR DESCONTO SERVICOS", m(0)},
                   {"VALOR TOTAL DA NOTA", m(0)}};
     for (auto it = mais.begin(); it != mais.end(); ++it) c[it.key()] = it.value();
+    // A note of before 2027: one value for the goods and the document.
+    if (!c.contains(QStringLiteral("VALOR DO DOCUMENTO"))) c[QStringLiteral("VALOR DO DOCUMENTO")] = c.value(QStringLiteral("VALOR TOTAL DA NOTA"));
     insere(tabela, c);
   }
   // The same of client 00099, whom an earlier version let go: no client

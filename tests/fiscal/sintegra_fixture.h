@@ -68,16 +68,18 @@ class SintegraFixture : public testsupport::DbTest {
     QString base = QStringLiteral("1000");
     QString icms = QStringLiteral("180");
     QString total = QStringLiteral("1234.56");
+    QString documento;  // VALOR DO DOCUMENTO; empty: the total (a note of before 2027)
     QVariant reter = false;
     bool cancelada = false;
     QString cnpj = Cnpj;
   };
   void nota(const Nota& n, const QString& tabela = QStringLiteral("NOTAS")) {
     bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], [DATA EMISSAO], [CODIGO DO CLIENTE], CPOF, "
-                                 "[BASE CALCULO ICMS], [VALOR ICMS], [VALOR TOTAL DA NOTA], RETER, CANCELADA, cnpj, status) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE)")
+                                 "[BASE CALCULO ICMS], [VALOR ICMS], [VALOR TOTAL DA NOTA], [VALOR DO DOCUMENTO], RETER, CANCELADA, "
+                                 "cnpj, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE)")
                       .arg(tabela),
-                  {n.numero, n.emissao, n.cliente, n.cfop, n.base, n.icms, n.total, n.reter, n.cancelada, n.cnpj});
+                  {n.numero, n.emissao, n.cliente, n.cfop, n.base, n.icms, n.total, n.documento.isEmpty() ? n.total : n.documento,
+                   n.reter, n.cancelada, n.cnpj});
   }
 
   void fornecedor(const QString& codigo, const QString& nome, const QVariant& cgc, const QString& ie, const QString& uf) {

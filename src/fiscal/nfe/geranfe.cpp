@@ -218,14 +218,16 @@ void gravaibscbsdaslinhas(MontagemNfe& m) {
   const QString numero = m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text();
   // The lines with an id, with their figures in the columns' order.
   static const char* const Colunas[] = {"CST IBS CBS", "CCLASSTRIB IBS CBS", "vBCIBSCBS", "pIBSUF", "vIBSUF",
-                                        "pIBSMun",     "vIBSMun",            "pCBS",      "vCBS"};
+                                        "pIBSMun",     "vIBSMun",            "pCBS",      "vCBS",   "vProd"};
   const auto d = [](db::Money x) { return QVariant::fromValue(x); };
   std::vector<std::pair<QVariant, std::array<QVariant, std::size(Colunas)>>> linhas;
   for (std::size_t i = 0; i < m.nota.itens.size() && i < m.ibscbsitens.size(); ++i)
     if (const db::Value& id = m.nota.itens[i][QStringLiteral("id")]; !id.isNull()) {
       const ::nfe::Util::IbsCbs& v = m.ibscbsitens[i];
+      const std::optional<db::Money> vprod = i < m.vprodsitens.size() ? m.vprodsitens[i] : std::nullopt;
       linhas.push_back({id.variant(),
-                        {v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS)}});
+                        {v.CST, v.cClassTrib, d(v.vBC), v.pIBSUF, d(v.vIBSUF), v.pIBSMun, d(v.vIBSMun), v.pCBS, d(v.vCBS),
+                         vprod ? d(*vprod) : QVariant()}});
     }
   // On the server, one statement: the lines' ids and each column's figures
   // bound once each, as arrays read back side by side into the columns'
@@ -570,7 +572,11 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
                                    {QStringLiteral("vIBSMun"), v(s.ibsmun)},
                                    {QStringLiteral("vIBS"), v(s.ibs)},
                                    {QStringLiteral("vCBS"), v(s.cbs)},
-                                   {QStringLiteral("vNFTot"), v(m.vnftot)}});
+                                   {QStringLiteral("vNFTot"), v(m.vnftot)},
+                                   // The document's own total and products total, beside
+                                   // the goods' value the note keeps.
+                                   {QStringLiteral("VALOR DO DOCUMENTO"), v(m.vnf)},
+                                   {QStringLiteral("vProd"), tributosnalinha(m) ? v(s.produtos) : QVariant()}});
       m.passo = 505;
       gravaibscbsdaslinhas(m);
       m.passo = 510;

@@ -229,6 +229,7 @@ struct MontagemNfe {
   std::vector<RateioNfe> rateio;
   db::Money totalnota;
   db::Money vnftot;  // what the customer pays, as the total group carries it
+  db::Money vnf;     // the document's total (vNF)
 
   // The group texts.
   QString emitente, referencia, identificacao, destinatario;
@@ -276,6 +277,7 @@ struct MontagemNfe {
   company::PeriodoSimples simples;
   std::vector<QString> atividades;
   std::vector<::nfe::Util::IbsCbs> ibscbsitens;     // the items' figures as built, in item order
+  std::vector<std::optional<db::Money>> vprodsitens;  // beside them, each vProd that holds its IBS and CBS
 
   // -- Totals, transport, billing and the document --
 };

@@ -267,6 +267,7 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     if (!servico) linha.nfevmercadoria = bruto;
     linha.nfevuncom = linha.nfevuntrib = bruto.toDouble() / (linha.nfeqcom > 0 ? linha.nfeqcom : 1);
   }
+  if (m.comibscbs) m.vprodsitens.push_back(noproduto ? std::optional<db::Money>(bruto) : std::nullopt);
   if (tributosnalinha(m)) grupodoproduto(m, linha);
 
   m.passo = 275;

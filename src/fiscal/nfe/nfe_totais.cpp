@@ -119,6 +119,7 @@ void totais(MontagemNfe& m) {
   }
   m.passo = 304;
   m.vnftot = totalapagar(m);
+  m.vnf = totaldanota(m);
   if (m.comibscbs) {
     // Inside the Simples (CRT 1) no regular totals; the Simples' own where
     // its items carry them.

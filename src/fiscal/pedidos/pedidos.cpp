@@ -603,10 +603,12 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"% Diferem", {m, 69}},
                             {"Icms Diferi", {m, 72}},
                             {"Valor dos Servicos", {m, 10}},
-                            {"Total:", {m, 29}},
+                            // The goods' value, then the document's total: what
+                            // the customer pays, the IBS and CBS on top from 2027.
+                            {"Mercadorias:", {m, 29}},
                             {"", Label9},
                             {"IBS+CBS", LabelIbsCbs},
-                            {"A pagar", LabelApagar}}));
+                            {"Total:", LabelApagar}}));
   // Four boxes to a row beside the electronic document's frame, each
   // amount showing at least a few figures.
   auto* gradevalores = static_cast<QGridLayout*>(valores->layout());

@@ -87,6 +87,9 @@ struct EstadoNota {
   // The client whose state was told to have no ICMS rates: told once.
   QString clientesemaliquota;
   std::array<bool, 2> flagsnatureza{};  // bears ICMS; creates receivables
+  // The IBS and CBS the customer pays on top of the note's total m(29), as
+  // the totals last showed them: the document's total is their sum.
+  db::Money acrescimoibscbs;
   bool naturezaentrada = false;
   bool notacarregada = false;
   // The number in t(11) was proposed by the form for a new note: a saved
@@ -228,13 +231,13 @@ class pedidos : public ui::FormBase {
   db::DataControl* Movimentos = nullptr;
   ui::ControlArray<ui::DataGrid> grd{QStringLiteral("grd")};
   QLabel* Label2 = nullptr;   // "Nota Aberta", "Nova Nota", "Nota Fechada"
-  QLabel* Label9 = nullptr;   // the note total as money
-  // The note's IBS and CBS (their sum) and what its customer pays with
-  // them; empty for a note that carries none.
+  QLabel* Label9 = nullptr;   // the note total m(29), the goods' value, as money
+  // The note's IBS and CBS (their sum), empty for a note that carries
+  // none, and the document's total ("Total:"): what its customer pays.
   QLabel* LabelIbsCbs = nullptr;
   QLabel* LabelApagar = nullptr;
   QLabel* Label27 = nullptr;  // the client's state registration, or "VERIFIQUE"
-  QLabel* l1 = nullptr;       // the note total beside "Valor da Nota"
+  QLabel* l1 = nullptr;       // the document's total beside "Valor da Nota"
   QComboBox* Combo1 = nullptr;
   QComboBox* Combo3 = nullptr;
   QComboBox* Combo4 = nullptr;
@@ -1090,6 +1093,9 @@ class pedidos : public ui::FormBase {
   // total given, shown; what the customer pays beside the total returned
   // (0 before the day the customer pays them on top).
   db::Money mostraibscbs(db::Money total, const IbsCbsDaNota& ibscbs);
+  // The document's total: what the customer pays, the note's total m(29)
+  // (the goods' value) with the IBS and CBS paid on top of it.
+  db::Money totaldodocumento() const;
   // A box as money ("R$ " allowed); error 13 for no number.
   db::Money valordacaixa(int Index) const;
   // The same, an empty box read as 0.

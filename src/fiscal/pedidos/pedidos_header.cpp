@@ -239,6 +239,7 @@ int pedidos::Gravanotatemp() {
   n.outras = dinheiro(13);
   n.ipi = dinheiro(14);
   n.totalnota = dinheiro(29);
+  n.totaldocumento = totaldodocumento();
   n.totalservicos = dinheiro(10);
   n.transportadora = texto(6);
   n.nometransportadora = l[10]->text();

@@ -269,7 +269,9 @@ void pedidos::geracontasreceber(int parcelas) {
   n.vendedor = texto(4);
   n.nomevendedor = l[4]->text();
   n.pedido = texto(0);
+  // TOTAL DA NOTA: the document's total, what the customer pays.
   n.total = valor(m[29]->text());
+  if (n.total) *n.total += estado.acrescimoibscbs;
   n.cancelada = op[4]->isChecked();
   n.comissoes = comissoesnota;
   n.cnpjempresa = e.cnpjempresa;

@@ -70,7 +70,7 @@ bool pedidos::Prepararnota(std::optional<db::StagingLock>& trava) {
       .step(890,
             [&] {
               if (modo != 1 && modo != 2) return;
-              gravaibscbsnaimpressao(common::bnc1(), numero, ibscbsdanota(dinheirodacaixa(24), false));
+              gravaibscbsnaimpressao(common::bnc1(), numero, ibscbsdanota(dinheirodacaixa(24), false), dinheirodacaixa(29));
             })
       .step(1180, [&] {
         if (modo != 1 && modo != 2) return;

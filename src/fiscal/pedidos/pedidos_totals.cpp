@@ -130,12 +130,17 @@ IbsCbsDaNota pedidos::ibscbsdanota(db::Money descontoprodutos, bool compoe) {
 
 db::Money pedidos::mostraibscbs(db::Money total, const IbsCbsDaNota& ibscbs) {
   // From the day the law gives, the customer pays the IBS and CBS on top
-  // of the note's total: the instalments carry them, the total stays.
+  // of the note's total: the instalments and the document's total carry
+  // them, the goods' value stays.
   const bool comibscbs = ibscbs.base > db::Money();
+  estado.acrescimoibscbs = ibscbs.acrescimo();
   LabelIbsCbs->setText(comibscbs ? (ibscbs.ibs + ibscbs.cbs).format() : QString());
-  LabelApagar->setText(comibscbs ? emreais(total + ibscbs.acrescimo()) : QString());
+  LabelApagar->setText(emreais(total + ibscbs.acrescimo()));
+  l1->setText(LabelApagar->text());
   return ibscbs.acrescimo();
 }
+
+db::Money pedidos::totaldodocumento() const { return dinheirodacaixa(29) + estado.acrescimoibscbs; }
 
 EntradaTotais pedidos::entradadostotais(bool exterior) {
   const common::Shared& s = common::shared();
@@ -316,8 +321,9 @@ void pedidos::recalcule() {
       somas.valoricmsst = valordacaixa(3);
     }
     mostratotais(calculatotais(somas, gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e), e, impostos);
-    // What the customer pays, on the total just shown.
-    if (ibscbs) mostraibscbs(dinheirodacaixa(29), *ibscbs);
+    // What the customer pays, on the total just shown; a series A note's
+    // and a service invoice's from their lines as they stand.
+    mostraibscbs(dinheirodacaixa(29), ibscbs ? *ibscbs : ibscbsdanota(dinheirodacaixa(24), false));
     guardatotaldigitado(e);
   });
   r.run([](int passo, const platform::NumberedError& e) {

@@ -135,7 +135,7 @@ const QString ColunasVenda = QStringLiteral(
     "[NUMERO DA NOTA], [CODIGO DO CLIENTE], [DATA EMISSAO], [DATA DA SAIDA], NATUREZA, CPOF, CANCELADA, [OBSERVAÇÕES], "
     "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], [BASE CALCULO ICMS], [VALOR ICMS], [VALOR DO FRETE], "
     "[VALOR DO SEGURO], [VALOR DESCONTO PECAS], [VALOR DESCONTO SERVICOS], [VALOR TOTAL IPI], [OUTRAS DESP ACESSORIAS], "
-    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], status, cnpj");
+    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], status, cnpj, [VALOR DO DOCUMENTO]");
 
 // The clients of one run, read once each.
 using Clientes = QHash<QString, std::optional<registers::Cliente>>;
@@ -256,7 +256,7 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
                  soma(nota["VALOR TOTAL DOS PRODUTOS"], nota["VALOR TOTAL DOS SERVICOS"], 2), valor(nota["VALOR DO FRETE"], 2),
                  valor(nota["VALOR DO SEGURO"], 2), soma(nota["VALOR DESCONTO PECAS"], nota["VALOR DESCONTO SERVICOS"], 2),
                  valor(nota["VALOR TOTAL IPI"], 2), valor(nota["OUTRAS DESP ACESSORIAS"], 2),
-                 valor(nota["VALOR TOTAL DA NOTA"], 2), QString(), numeroredf(db::Money::fromDouble(p.aliquotaiss), 2),
+                 valor(nota["VALOR DO DOCUMENTO"], 2), QString(), numeroredf(db::Money::fromDouble(p.aliquotaiss), 2),
                  valor(nota["VALOR DO ISS"], 2)});
   transporte(arquivo, nota["FRETE POR CONTA"].text().trimmed() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
   return std::nullopt;
@@ -355,7 +355,8 @@ void zeranulos(const db::Connection& bnc) {
   db::NamedUndo desfaz(bnc.database(), QStringLiteral("REDF: valores nulos das notas zerados"));
   static const char* const Colunas[] = {
       "VALOR ICMS",     "BASE CALCULO ICMS SUBST", "VALOR DO ICMS SUBST", "VALOR TOTAL DOS PRODUTOS", "VALOR DO ISS",
-      "VALOR DO FRETE", "VALOR DO SEGURO",         "VALOR TOTAL IPI",     "OUTRAS DESP ACESSORIAS",   "VALOR TOTAL DA NOTA"};
+      "VALOR DO FRETE", "VALOR DO SEGURO",         "VALOR TOTAL IPI",     "OUTRAS DESP ACESSORIAS",   "VALOR TOTAL DA NOTA",
+      "VALOR DO DOCUMENTO"};
   for (const QString& tabela : {QStringLiteral("NOTAS"), QStringLiteral("NOTAS1")})
     for (const char* coluna : Colunas)
       bnc.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] IS NULL").arg(tabela, QString::fromUtf8(coluna)),

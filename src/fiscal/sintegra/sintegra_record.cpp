@@ -418,7 +418,7 @@ void GeracaoSintegra::gravavendas(const QString& tabela) {
   db::RecordSet rs = bnc_.query(
       QStringLiteral("SELECT n.[DATA EMISSAO] AS emissao, n.[NUMERO DA NOTA] AS numero, n.[CODIGO DO CLIENTE] AS cliente, "
                      "n.CPOF AS cfop, n.[BASE CALCULO ICMS] AS base, n.[VALOR ICMS] AS icms, "
-                     "n.[VALOR TOTAL DA NOTA] AS total, n.RETER AS reter, n.CANCELADA AS cancelada, "
+                     "n.[VALOR DO DOCUMENTO] AS total, n.RETER AS reter, n.CANCELADA AS cancelada, "
                      "c.[CODIGO DO CLIENTE] AS achado, c.CGC AS cgc, c.INCESTAT AS inscricao, c.ESTADO AS estado, "
                      "a.[ALICOTA ICMS] AS aliquota "
                      "FROM [%1] n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = n.[CODIGO DO CLIENTE] "
