@@ -213,6 +213,57 @@ TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndK
   EXPECT_EQ(linhas().size(), 3);
 }
 
+// The order's units, one line per service code and set of services done,
+// in code order, priced by the service (the tested ones stripped and
+// painted too where asked), then re-priced from the client's list: a
+// repeated unit is counted, a unit of another order is not taken, and an
+// order without units leaves none.
+TEST_F(QuoteUpdate, TheOrdersUnitsMakeALinePerServiceAndServicesDoneOfThatOrderAlone) {
+  testsupport::umservico(QStringLiteral("10002"), QStringLiteral("CO2 6KG"), [](registers::FichaServico& s) {
+    s.valor = {QStringLiteral("7"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("20"), QStringLiteral("30")};
+  });
+  testsupport::umservico(QStringLiteral("60001"), QStringLiteral("MANUTENCAO VALVULA"),
+                         [](registers::FichaServico& s) { s.valor[1] = QStringLiteral("15"); });
+  lista("10001", QVariant(), 10, 45);
+  const auto unidade = [&](const QString& ordem, const char* codigo, bool recarga, bool teste) {
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [INSPEÇAO], RECARGA, TESTE) "
+                                  "VALUES (?, ?, FALSE, ?, ?)"),
+                   {ordem, QString::fromLatin1(codigo), recarga, teste});
+  };
+  unidade(Orcamento, "60001", true, false);
+  unidade(Orcamento, "10002", true, true);
+  unidade(Orcamento, "10001", true, false);
+  unidade(Orcamento, "10009", false, true);  // a service not registered
+  unidade(Orcamento, "10001", true, false);
+  unidade(QStringLiteral("0001224009"), "10001", true, false);
+  linha("10001", "RECARGA", 1, 100, "S");
+  struct Caso {
+    const char* nome;
+    bool decapagem;
+    QStringList esperadas;
+  };
+  const std::vector<Caso> casos{
+      {"services done", false,
+       {QStringLiteral("S:10001:RECARGA:45:45"), QStringLiteral("C:10001:REC PQS 4KG:45:90"),
+        QStringLiteral("C:10002:REC/TH CO2 6KG:150:150"), QStringLiteral("C:10009:TH:0:0"),
+        QStringLiteral("D:60001:REC MANUTENCAO VALVULA:15:15")}},
+      {"stripped and painted", true,
+       {QStringLiteral("S:10001:RECARGA:45:45"), QStringLiteral("C:10001:REC PQS 4KG:45:90"),
+        QStringLiteral("C:10002:REC/TH/PINT/DEC CO2 6KG:200:200"), QStringLiteral("C:10009:TH/PINT/DEC:0:0"),
+        QStringLiteral("D:60001:REC MANUTENCAO VALVULA:15:15")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    sales::OpcoesAtualizacao o;
+    o.chedec = c.decapagem;
+    sales::atualizaorcamento(conexoes(), atualizacao(o));
+    EXPECT_EQ(linhas(), c.esperadas);
+  }
+  bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {Orcamento});
+  sales::atualizaorcamento(conexoes(), atualizacao());
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("S:10001:RECARGA:45:45")});
+}
+
 // The client's order 002, saved where the counter did not count it, is what
 // the form proposes for a new quote; brought up to date from the order, the
 // quote is the order's: header and lines stay under its number, whatever
