@@ -235,13 +235,15 @@ void agrupalinhas(db::ProcedureCall& call, const QString& tabela, const QString&
                                                   "[VALOR DA PEÇA] ORDER BY [CODIGO PECA]")
                                        .arg(quantidade, tabela),
                                    {orcamento});
+  LinhasNovas novas(c, orcamento);
   for (db::RecordSet& r = rs; !r.eof(); r.moveNext()) {
     const QString codigo = r[0].text();
     const QVariant valor = r.value(2);
-    inserelinha(c, orcamento, codigo, r.value(1), r[3].isNull() ? 1.0 : r[3].toDouble(),
-                db::isNull(valor) ? QVariant() : QVariant::fromValue(db::toMoney(valor)),
-                QString::fromLatin1(tipo).isEmpty() ? tipopelocodigo(codigo, "C") : QString::fromLatin1(tipo));
+    novas.add(codigo, r.value(1), r[3].isNull() ? 1.0 : r[3].toDouble(),
+              db::isNull(valor) ? QVariant() : QVariant::fromValue(db::toMoney(valor)),
+              QString::fromLatin1(tipo).isEmpty() ? tipopelocodigo(codigo, "C") : QString::fromLatin1(tipo));
   }
+  novas.grava();
 }
 
 void marcatransferido(db::ProcedureCall& call, const QString& tabela) {

@@ -264,6 +264,37 @@ TEST_F(QuoteUpdate, TheOrdersUnitsMakeALinePerServiceAndServicesDoneOfThatOrderA
   EXPECT_EQ(linhas(), QStringList{QStringLiteral("S:10001:RECARGA:45:45")});
 }
 
+// The order's replaced parts (kind "F") and extra services (kind "D" for
+// the 60000 codes, "C" the others), one line per code, name and price in
+// code order with the quantities summed (none counted: one), of that order
+// alone.
+TEST_F(QuoteUpdate, TheOrdersPartsAndExtraServicesMakeALinePerCodeNameAndPrice) {
+  const auto peca = [&](const char* tabela, const char* quantidade, const QString& ordem, const char* codigo, const char* nome,
+                        QVariant valor, QVariant n) {
+    bnc4().execute(QStringLiteral("INSERT INTO [%1] ([CODIGO RETIRADA], [CODIGO PECA], [NOME DA PEÇA], [VALOR DA PEÇA], %2) "
+                                  "VALUES (?, ?, ?, ?, ?)")
+                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(quantidade)),
+                   {ordem, QString::fromLatin1(codigo), QString::fromUtf8(nome), valor, n});
+  };
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0002", "VALVULA", 12.5, 2);
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0001", "GATILHO", 3, 1);
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0003", "ANEL", QVariant(), QVariant());
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0001", "GATILHO", 3, 4);
+  peca("PECAS", "QUANTIDADE", QStringLiteral("0001224009"), "P0001", "GATILHO", 3, 9);
+  peca("SERVICOS ATRIBUIDOS", "quantidade", Orcamento, "60010", "LIMPEZA", 20, 2);
+  peca("SERVICOS ATRIBUIDOS", "quantidade", Orcamento, "30005", "PINTURA ESPECIAL", 35, 1);
+  peca("SERVICOS ATRIBUIDOS", "quantidade", QStringLiteral("0001224009"), "30005", "PINTURA ESPECIAL", 35, 1);
+  sales::OpcoesAtualizacao o;
+  o.pecas = o.extras = true;
+  for (int vez = 0; vez < 2; ++vez) {  // the second removes what the first added
+    SCOPED_TRACE(vez);
+    sales::atualizaorcamento(conexoes(), atualizacao(o));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("F:P0001:GATILHO:3:15"), QStringLiteral("F:P0002:VALVULA:12.5:25"),
+                                     QStringLiteral("F:P0003:ANEL:null:null"), QStringLiteral("C:30005:PINTURA ESPECIAL:35:35"),
+                                     QStringLiteral("D:60010:LIMPEZA:20:40")}));
+  }
+}
+
 // The client's order 002, saved where the counter did not count it, is what
 // the form proposes for a new quote; brought up to date from the order, the
 // quote is the order's: header and lines stay under its number, whatever
