@@ -1,8 +1,9 @@
 // The quote rework, embedded and on PostgreSQL (when TARVENDO_PG_PORT and
 // the other TARVENDO_PG_ variables name a server): updating a 500-line
-// quote from its service order with re-pricing from the client's list
-// (< 500 ms), converting a 200-line quote (< 1 s) and downloading a
-// hand-held order of 500 items (< 300 ms).
+// quote from its service order of 500 units, each of its own service, with
+// re-pricing from the client's list (< 500 ms; on the server within 3 times
+// the embedded update), converting a 200-line quote (< 1 s) and downloading
+// a hand-held order of 500 items (< 300 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench_ratio.h"
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -66,6 +68,22 @@ struct Base {
   }
   ~Base() { db::connections().closeAll(); }
   const db::Connection& bnc7() const { return db::connections().get(QStringLiteral("BNC7")); }
+  // The withdrawal order of the quote's number, of client 00012, with `n`
+  // units identified, unit i of service 1000i for a recharge and, every
+  // other one, a test.
+  void unidades(int n) {
+    bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    db::Database& d = *db::connections().database();
+    d.executeNative(QStringLiteral("INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", \"cliente\") "
+                                   "VALUES ('00012', 'ACME')"));
+    d.executeNative(QStringLiteral("INSERT INTO mestre3.\"ordem\" (\"numero retirada\", \"codigo cliente\", \"producao p1\") "
+                                   "VALUES ('%1', '00012', FALSE)")
+                        .arg(Orcamento));
+    d.executeNative(QStringLiteral("INSERT INTO mestre3.\"nova hidro\" (\"ordem retirada\", \"numero do cliente\", "
+                                   "\"codigo extintor\", \"numero no cliente\", \"inspeçao\", \"recarga\", \"teste\") "
+                                   "SELECT '%1', '00012', %2, %3, FALSE, TRUE, n % 2 = 0 FROM %4")
+                        .arg(Orcamento, codigo(backend, "1"), codigo(backend, "E"), serie(backend, n)));
+  }
   void linhas(int n) {
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
     db::connections().database()->executeNative(
@@ -78,7 +96,7 @@ struct Base {
 
 void atualizacao(benchmark::State& state, db::Backend backend) {
   Base b(backend);
-  b.linhas(500);
+  b.unidades(500);
   sales::Atualizacao a;
   a.cliente = QStringLiteral("00012");
   a.orcamento = a.orcamentoano = Orcamento;
@@ -87,8 +105,13 @@ void atualizacao(benchmark::State& state, db::Backend backend) {
   const auto chave = [](const char* k) -> const db::Connection& { return db::connections().get(QString::fromLatin1(k)); };
   const sales::ConexoesAtualizacao c{chave("BNC7"), chave("BNC4"), chave("BNC5"), chave("BNC")};
   for (auto _ : state) sales::atualizaorcamento(c, a);
-  const double preco = db::toDouble(b.bnc7().scalar(QStringLiteral("SELECT MAX(UNITARIO) FROM [XPRODUTOS ORC AVULSO]")));
-  if (preco != 45) state.SkipWithError("the lines were not re-priced");
+  // Each unit its line, of the recharge first in its description: priced
+  // by the service, then by the client's list.
+  const db::RecordSet r = b.bnc7().query(QStringLiteral("SELECT COUNT(*), MIN(UNITARIO), MAX(UNITARIO), SUM(SUBTOTAL) FROM "
+                                                         "[XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND NOVO = 'C'"),
+                                         {Orcamento});
+  if (r[0].toDouble() != 500 || r[1].toDouble() != 45 || r[2].toDouble() != 45 || r[3].toDouble() != 500 * 45)
+    state.SkipWithError("the order's units were not each a line re-priced");
 }
 
 void conversao(benchmark::State& state, db::Backend backend) {
@@ -145,5 +168,10 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_AtualizaOrcamento500Linhas", atualizacao);
   benchsupport::registerPerBackend("BM_ConverteOrcamento200Linhas", conversao);
   benchsupport::registerPerBackend("BM_BaixaPedidoWeb500Itens", pedidoweb);
-  return benchsupport::runBenchmarks();
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchsupport::printRatio(times, "the update of a quote from its order of 500 units, on the server against embedded",
+                           "BM_AtualizaOrcamento500Linhas/postgres", "BM_AtualizaOrcamento500Linhas/sqlite", 3.0);
+  return benchsupport::finish(reporter);
 }

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "common/keys.h"
 #include "platform/db/connection.h"
@@ -11,6 +13,7 @@
 #include "platform/db/money.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -33,16 +36,121 @@ QString tipopelocodigo(const QString& codigo, const char* outro) {
   return codigo.startsWith(QLatin1Char('6')) ? QStringLiteral("D") : QString::fromLatin1(outro);
 }
 
+const QString kInsereLinha = QStringLiteral(
+    "INSERT INTO ORCAMENTOS.[XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, TIPO, "
+    "DESCONTO, ANO, NUMERO, NOVO, SUBTOTAL, ORIGINAL, [PAGA COMISSAO], ORCAMENTO) VALUES (?, ?, ?, ?, ?, '', 0, ?, ?, ?, ?, ?, "
+    "TRUE, ?)");
+
 // One quote line added by a procedure, priced at `unitario` (null: no price).
 void inserelinha(const db::Connection& c, const QString& orcamento, const QVariant& servico, const QVariant& descricao,
                  double quantidade, const QVariant& unitario, const QString& novo) {
   QVariant subtotal;
   if (!db::isNull(unitario)) subtotal = QVariant::fromValue(db::toMoney(unitario) * quantidade);
-  c.execute(QStringLiteral("INSERT INTO ORCAMENTOS.[XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
-                           "QUANTIDADE, TIPO, DESCONTO, ANO, NUMERO, NOVO, SUBTOTAL, ORIGINAL, [PAGA COMISSAO], ORCAMENTO) "
-                           "VALUES (?, ?, ?, ?, ?, '', 0, ?, ?, ?, ?, ?, TRUE, ?)"),
-            {servico, orcamento.left(5), descricao, unitario, quantidade, orcamento.mid(5, 2), orcamento.mid(7, 3), novo,
-             subtotal, unitario, orcamento});
+  c.execute(kInsereLinha, {servico, orcamento.left(5), descricao, unitario, quantidade, orcamento.mid(5, 2), orcamento.mid(7, 3),
+                           novo, subtotal, unitario, orcamento});
+}
+
+bool noservidor(const db::Connection& c) { return c.database().backend() == db::Backend::Postgres; }
+
+// The values as the text of one PostgreSQL array, bound once and read back
+// element by element; none when a value's type has no such form.
+std::optional<QString> comoarray(const std::vector<QVariant>& valores) {
+  QString a;
+  a.reserve(qsizetype(valores.size()) * 8 + 2);
+  a += u'{';
+  for (size_t i = 0; i < valores.size(); ++i) {
+    if (i > 0) a += u',';
+    if (!db::appendArrayElement(a, valores[i])) return std::nullopt;
+  }
+  a += u'}';
+  return a;
+}
+
+// The server's type of a declared column.
+QString tipodacoluna(const QString& catalogo, const QString& tabela, const QString& coluna) {
+  const db::ColumnDef* def = db::declaredTable(catalogo, tabela).column(coluna);
+  return db::typeName(db::Backend::Postgres, def ? def->type : db::ColumnType::Text);
+}
+
+// The quote lines a procedure adds, as inserelinha writes them, in the
+// order added: on the server in one statement, each column that varies
+// bound once as an array whose elements are read back side by side into
+// the column's type, so that each line costs its write alone; embedded,
+// one statement prepared once run per line.
+class LinhasNovas {
+ public:
+  LinhasNovas(const db::Connection& c, QString orcamento) : c_(c), orcamento_(std::move(orcamento)) {}
+  void add(const QVariant& servico, const QVariant& descricao, double quantidade, const QVariant& unitario, const QString& novo) {
+    linhas_.push_back({servico, descricao, quantidade, unitario, novo});
+  }
+  void grava() const {
+    if (linhas_.empty()) return;
+    if (noservidor(c_) && gravanoservidor()) return;
+    for (const Linha& l : linhas_) inserelinha(c_, orcamento_, l.servico, l.descricao, l.quantidade, l.unitario, l.novo);
+  }
+
+ private:
+  struct Linha {
+    QVariant servico, descricao;
+    double quantidade;
+    QVariant unitario;
+    QString novo;
+  };
+  // False, nothing written, where a value has no array form.
+  bool gravanoservidor() const {
+    static const char* const Colunas[] = {"SERVICO", "DESCRICAO", "UNITARIO", "QUANTIDADE", "NOVO", "SUBTOTAL"};
+    std::array<std::vector<QVariant>, std::size(Colunas)> valores;
+    for (const Linha& l : linhas_) {
+      QVariant subtotal;
+      if (!db::isNull(l.unitario)) subtotal = QVariant::fromValue(db::toMoney(l.unitario) * l.quantidade);
+      const QVariant linha[] = {l.servico, l.descricao, l.unitario, l.quantidade, l.novo, subtotal};
+      for (size_t c = 0; c < std::size(Colunas); ++c) valores[c].push_back(linha[c]);
+    }
+    db::Params arrays;
+    QStringList lidas, listas;
+    for (size_t c = 0; c < std::size(Colunas); ++c) {
+      const std::optional<QString> a = comoarray(valores[c]);
+      if (!a) return false;
+      arrays << *a;
+      listas << QStringLiteral("unnest(CAST(? AS _text)) AS column%1").arg(c + 1);
+      lidas << QStringLiteral("CAST(v.column%1 AS %2)")
+                   .arg(c + 1)
+                   .arg(tipodacoluna(kOrcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"), QString::fromLatin1(Colunas[c])));
+    }
+    // ORIGINAL is the unit price as written.
+    c_.execute(QStringLiteral("INSERT INTO ORCAMENTOS.[XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
+                              "QUANTIDADE, TIPO, DESCONTO, ANO, NUMERO, NOVO, SUBTOTAL, ORIGINAL, [PAGA COMISSAO], ORCAMENTO) "
+                              "SELECT %1, ?, %2, %3, %4, '', 0, ?, ?, %5, %6, %3, TRUE, ? FROM (SELECT %7) AS v")
+                   .arg(lidas[0], lidas[1], lidas[2], lidas[3], lidas[4], lidas[5], listas.join(QStringLiteral(", "))),
+               db::Params{orcamento_.left(5), orcamento_.mid(5, 2), orcamento_.mid(7, 3), orcamento_} + arrays);
+    return true;
+  }
+  const db::Connection& c_;
+  QString orcamento_;
+  std::vector<Linha> linhas_;
+};
+
+// The services of the codes, each code's or none, in their order: on the
+// server in one statement, the codes numbered side by side with their
+// places, each found by its key; embedded, one statement
+// prepared once run per code.
+std::vector<std::optional<registers::Servico>> leservicos(const db::Connection& cadastro, const QStringList& codigos) {
+  std::vector<std::optional<registers::Servico>> r(size_t(codigos.size()));
+  if (codigos.isEmpty()) return r;
+  if (noservidor(cadastro)) {
+    const std::optional<QString> a = comoarray(std::vector<QVariant>(codigos.cbegin(), codigos.cend()));
+    db::RecordSet rs = cadastro.query(QStringLiteral("SELECT k.n AS ordemdocodigo, s.* FROM (SELECT unnest(CAST(? AS _text)) AS "
+                                                     "codigo, generate_series(1, ?) AS n) AS k JOIN SERVICOS s ON s.CODIGO = "
+                                                     "CAST(k.codigo AS %1)")
+                                          .arg(tipodacoluna(QStringLiteral("mestre1"), QStringLiteral("SERVICOS"),
+                                                            QStringLiteral("CODIGO"))),
+                                      {*a, codigos.size()});
+    const int n = rs.fieldIndex(QStringLiteral("ordemdocodigo"));
+    for (; !rs.eof(); rs.moveNext()) r[size_t(rs.value(n).toLongLong() - 1)] = registers::leservico(rs);
+    return r;
+  }
+  for (qsizetype i = 0; i < codigos.size(); ++i) r[size_t(i)] = registers::leservico(cadastro, codigos[i]);
+  return r;
 }
 
 // The names (0, 2, ... 8) and abbreviations (1, 3, ... 9) of the five services.
@@ -88,9 +196,13 @@ void totalizanovahidro(db::ProcedureCall& call, bool decapagem) {
     grupos[chave].quantidade += 1;
   }
   const db::Connection& cadastro = call.connection().owner().get(common::chave::BNC);
-  for (const QString& chave : ordem) {
-    const Grupo& g = grupos[chave];
-    const std::optional<registers::Servico> s = registers::leservico(cadastro, g.codigo);
+  QStringList codigos;
+  for (const QString& chave : ordem) codigos << grupos[chave].codigo;
+  const std::vector<std::optional<registers::Servico>> servicos = leservicos(cadastro, codigos);
+  LinhasNovas novas(c, orcamento);
+  for (qsizetype i = 0; i < ordem.size(); ++i) {
+    const Grupo& g = grupos[ordem[i]];
+    const std::optional<registers::Servico>& s = servicos[size_t(i)];
     QStringList feitos;
     db::Money preco;
     // The price of service kind `servico` (0 inspection ... 4 stripping).
@@ -108,8 +220,9 @@ void totalizanovahidro(db::ProcedureCall& call, bool decapagem) {
     }
     const QString nome = s ? s->discriminacao : QString();
     const QString descricao = (feitos.join(QLatin1Char('/')) + QLatin1Char(' ') + nome).trimmed();
-    inserelinha(c, orcamento, g.codigo, descricao, g.quantidade, QVariant::fromValue(preco), tipopelocodigo(g.codigo, "C"));
+    novas.add(g.codigo, descricao, g.quantidade, QVariant::fromValue(preco), tipopelocodigo(g.codigo, "C"));
   }
+  novas.grava();
 }
 
 // Rows of a table of the order grouped by part or service and price, each
@@ -122,13 +235,15 @@ void agrupalinhas(db::ProcedureCall& call, const QString& tabela, const QString&
                                                   "[VALOR DA PEÇA] ORDER BY [CODIGO PECA]")
                                        .arg(quantidade, tabela),
                                    {orcamento});
+  LinhasNovas novas(c, orcamento);
   for (db::RecordSet& r = rs; !r.eof(); r.moveNext()) {
     const QString codigo = r[0].text();
     const QVariant valor = r.value(2);
-    inserelinha(c, orcamento, codigo, r.value(1), r[3].isNull() ? 1.0 : r[3].toDouble(),
-                db::isNull(valor) ? QVariant() : QVariant::fromValue(db::toMoney(valor)),
-                QString::fromLatin1(tipo).isEmpty() ? tipopelocodigo(codigo, "C") : QString::fromLatin1(tipo));
+    novas.add(codigo, r.value(1), r[3].isNull() ? 1.0 : r[3].toDouble(),
+              db::isNull(valor) ? QVariant() : QVariant::fromValue(db::toMoney(valor)),
+              QString::fromLatin1(tipo).isEmpty() ? tipopelocodigo(codigo, "C") : QString::fromLatin1(tipo));
   }
+  novas.grava();
 }
 
 void marcatransferido(db::ProcedureCall& call, const QString& tabela) {
@@ -143,6 +258,71 @@ void procedimento(int passo, const db::Connection& c, const QString& nome, const
   std::vector<std::optional<QVariant>> valores;
   if (orcamento) valores.push_back(QVariant(*orcamento));
   db::runProcedure(c, *p, valores);
+}
+
+// The client's list prices (PRECO, then inspecao to decapagem) of each
+// line's service, in the lines' order, none for a service the list lacks:
+// on the server in one statement, the services numbered side by side with
+// their places, each found by the list's key; embedded,
+// one statement prepared once run per line.
+template <class Linha>
+std::vector<std::optional<std::array<QVariant, 6>>> listadocliente(const db::Connection& bnc, const QString& cliente,
+                                                                   const std::vector<Linha>& linhas, QString Linha::*servico) {
+  std::vector<std::optional<std::array<QVariant, 6>>> r(linhas.size());
+  if (linhas.empty()) return r;
+  const auto precos = [](const db::RecordSet& rs, int primeira) {
+    std::array<QVariant, 6> p;
+    for (int i = 0; i < 6; ++i) p[size_t(i)] = rs.value(primeira + i);
+    return p;
+  };
+  if (noservidor(bnc)) {
+    std::vector<QVariant> itens;
+    for (const Linha& l : linhas) itens.push_back(l.*servico);
+    const QString tipo = tipodacoluna(QStringLiteral("mestre1"), QStringLiteral("LISTA"), QStringLiteral("ITEM"));
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT k.n, l.preco, l.inspecao, l.recarga, l.teste, l.pintura, l.decapagem FROM "
+                                                "(SELECT unnest(CAST(? AS _text)) AS item, generate_series(1, ?) AS n) AS k JOIN LISTA "
+                                                "l ON l.[CODIGO CLIENTE] = CAST(? AS %1) AND l.ITEM = CAST(k.item AS %1)")
+                                     .arg(tipo),
+                                 {*comoarray(itens), qsizetype(itens.size()), cliente});
+    for (; !rs.eof(); rs.moveNext()) r[size_t(rs.value(0).toLongLong() - 1)] = precos(rs, 1);
+    return r;
+  }
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const db::RecordSet lista = bnc.query(
+        QStringLiteral("SELECT preco, inspecao, recarga, teste, pintura, decapagem FROM LISTA WHERE [CODIGO CLIENTE] = ? "
+                       "AND ITEM = ?"),
+        {cliente, linhas[i].*servico});
+    if (lista.count() > 0) r[i] = precos(lista, 0);
+  }
+  return r;
+}
+
+// The lines' new unit prices and subtotals, each line by its NUMERO ITEM:
+// on the server in one statement, each column bound once as an array;
+// embedded, one statement prepared once run per line.
+void repreca(const db::Connection& bnc7, const std::vector<std::array<QVariant, 3>>& linhas) {
+  if (linhas.empty()) return;
+  if (noservidor(bnc7)) {
+    std::array<std::vector<QVariant>, 3> colunas;
+    for (const auto& l : linhas)
+      for (size_t c = 0; c < 3; ++c) colunas[c].push_back(l[c]);
+    std::array<std::optional<QString>, 3> a;
+    for (size_t c = 0; c < 3; ++c) a[c] = comoarray(colunas[c]);
+    if (a[0] && a[1] && a[2]) {
+      const auto tipo = [](const char* coluna) {
+        return tipodacoluna(kOrcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"), QString::fromLatin1(coluna));
+      };
+      bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET UNITARIO = CAST(v.column2 AS %1), SUBTOTAL = CAST(v.column3 "
+                                  "AS %2) FROM (SELECT unnest(CAST(? AS _text)) AS column1, unnest(CAST(? AS _text)) AS column2, "
+                                  "unnest(CAST(? AS _text)) AS column3) AS v WHERE [NUMERO ITEM] = CAST(v.column1 AS %3)")
+                       .arg(tipo("UNITARIO"), tipo("SUBTOTAL"), tipo("NUMERO ITEM")),
+                   {*a[0], *a[1], *a[2]});
+      return;
+    }
+  }
+  for (const auto& l : linhas)
+    bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET UNITARIO = ?, SUBTOTAL = ? WHERE [NUMERO ITEM] = ?"),
+                 {l[1], l[2], l[0]});
 }
 
 }  // namespace
@@ -250,44 +430,51 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
     // The re-pricing, line by line in NUMERO ITEM order.
     passo = 890;
     const std::array<QVariant, 10> tipos = tiposdeservicos(bnc);
-    db::RecordSet linhas = bnc7.query(
-        QStringLiteral("SELECT [NUMERO ITEM], SERVICO, DESCRICAO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? "
-                       "AND NOVO <> 'X' ORDER BY [NUMERO ITEM]"),
-        {a.orcamentoano});
-    for (db::RecordSet& l = linhas; !l.eof(); l.moveNext()) {
-      passo = 930;
-      if (l[1].isNull()) continue;
-      const QString servico = l[1].text();
-      const db::RecordSet lista = bnc.query(
-          QStringLiteral("SELECT preco, inspecao, recarga, teste, pintura, decapagem FROM LISTA WHERE [CODIGO CLIENTE] = ? "
-                         "AND ITEM = ?"),
-          {a.cliente, servico});
-      if (lista.count() == 0) continue;
-      passo = 970;
+    struct Linha {
+      QVariant numero;
+      QString servico, descricao;
+      double quantidade;
+    };
+    std::vector<Linha> linhas;
+    {
+      db::RecordSet l = bnc7.query(
+          QStringLiteral("SELECT [NUMERO ITEM], SERVICO, DESCRICAO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? "
+                         "AND NOVO <> 'X' ORDER BY [NUMERO ITEM]"),
+          {a.orcamentoano});
+      for (; !l.eof(); l.moveNext())
+        if (!l[1].isNull()) linhas.push_back({l.value(0), l[1].text(), l[2].text(), l[3].toDouble()});
+    }
+    passo = 930;
+    const std::vector<std::optional<std::array<QVariant, 6>>> precos = listadocliente(bnc, a.cliente, linhas, &Linha::servico);
+    passo = 970;
+    std::vector<std::array<QVariant, 3>> novos;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+      if (!precos[i]) continue;
+      const Linha& l = linhas[i];
+      const std::array<QVariant, 6>& lista = *precos[i];
       QVariant preco = QVariant::fromValue(db::Money());
-      if (!servico.startsWith(QLatin1Char('1'))) {
-        preco = lista.value(0);
+      if (!l.servico.startsWith(QLatin1Char('1'))) {
+        preco = lista[0];
       } else {
-        const QString descricao = l[2].text();
-        for (int i = 0; i < 5; ++i) {
-          const QVariant& nome = tipos[size_t(2 * i)];
-          const QVariant& abrev = tipos[size_t(2 * i + 1)];
-          auto contem = [&](const QVariant& v) { return !db::isNull(v) && descricao.contains(db::toText(v), Qt::CaseSensitive); };
+        for (int k = 0; k < 5; ++k) {
+          const QVariant& nome = tipos[size_t(2 * k)];
+          const QVariant& abrev = tipos[size_t(2 * k + 1)];
+          auto contem = [&](const QVariant& v) { return !db::isNull(v) && l.descricao.contains(db::toText(v), Qt::CaseSensitive); };
           if (contem(nome) || contem(abrev)) {
-            preco = lista.value(i + 1);
+            preco = lista[size_t(k + 1)];
             break;
           }
         }
       }
-      passo = 1100;
       QVariant unitario, subtotal;
       if (!db::isNull(preco)) {
         unitario = QVariant::fromValue(db::toMoney(preco));
-        subtotal = QVariant::fromValue(db::toMoney(preco) * l[3].toDouble());
+        subtotal = QVariant::fromValue(db::toMoney(preco) * l.quantidade);
       }
-      bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET UNITARIO = ?, SUBTOTAL = ? WHERE [NUMERO ITEM] = ?"),
-                   {unitario, subtotal, l.value(0)});
+      novos.push_back({l.numero, unitario, subtotal});
     }
+    passo = 1100;
+    repreca(bnc7, novos);
     passo = 1150;
     resultado.cabecalho = seguido.atual();
     tx.commit();

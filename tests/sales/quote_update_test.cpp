@@ -213,6 +213,88 @@ TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndK
   EXPECT_EQ(linhas().size(), 3);
 }
 
+// The order's units, one line per service code and set of services done,
+// in code order, priced by the service (the tested ones stripped and
+// painted too where asked), then re-priced from the client's list: a
+// repeated unit is counted, a unit of another order is not taken, and an
+// order without units leaves none.
+TEST_F(QuoteUpdate, TheOrdersUnitsMakeALinePerServiceAndServicesDoneOfThatOrderAlone) {
+  testsupport::umservico(QStringLiteral("10002"), QStringLiteral("CO2 6KG"), [](registers::FichaServico& s) {
+    s.valor = {QStringLiteral("7"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("20"), QStringLiteral("30")};
+  });
+  testsupport::umservico(QStringLiteral("60001"), QStringLiteral("MANUTENCAO VALVULA"),
+                         [](registers::FichaServico& s) { s.valor[1] = QStringLiteral("15"); });
+  lista("10001", QVariant(), 10, 45);
+  const auto unidade = [&](const QString& ordem, const char* codigo, bool recarga, bool teste) {
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [INSPEÇAO], RECARGA, TESTE) "
+                                  "VALUES (?, ?, FALSE, ?, ?)"),
+                   {ordem, QString::fromLatin1(codigo), recarga, teste});
+  };
+  unidade(Orcamento, "60001", true, false);
+  unidade(Orcamento, "10002", true, true);
+  unidade(Orcamento, "10001", true, false);
+  unidade(Orcamento, "10009", false, true);  // a service not registered
+  unidade(Orcamento, "10001", true, false);
+  unidade(QStringLiteral("0001224009"), "10001", true, false);
+  linha("10001", "RECARGA", 1, 100, "S");
+  struct Caso {
+    const char* nome;
+    bool decapagem;
+    QStringList esperadas;
+  };
+  const std::vector<Caso> casos{
+      {"services done", false,
+       {QStringLiteral("S:10001:RECARGA:45:45"), QStringLiteral("C:10001:REC PQS 4KG:45:90"),
+        QStringLiteral("C:10002:REC/TH CO2 6KG:150:150"), QStringLiteral("C:10009:TH:0:0"),
+        QStringLiteral("D:60001:REC MANUTENCAO VALVULA:15:15")}},
+      {"stripped and painted", true,
+       {QStringLiteral("S:10001:RECARGA:45:45"), QStringLiteral("C:10001:REC PQS 4KG:45:90"),
+        QStringLiteral("C:10002:REC/TH/PINT/DEC CO2 6KG:200:200"), QStringLiteral("C:10009:TH/PINT/DEC:0:0"),
+        QStringLiteral("D:60001:REC MANUTENCAO VALVULA:15:15")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    sales::OpcoesAtualizacao o;
+    o.chedec = c.decapagem;
+    sales::atualizaorcamento(conexoes(), atualizacao(o));
+    EXPECT_EQ(linhas(), c.esperadas);
+  }
+  bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {Orcamento});
+  sales::atualizaorcamento(conexoes(), atualizacao());
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("S:10001:RECARGA:45:45")});
+}
+
+// The order's replaced parts (kind "F") and extra services (kind "D" for
+// the 60000 codes, "C" the others), one line per code, name and price in
+// code order with the quantities summed (none counted: one), of that order
+// alone.
+TEST_F(QuoteUpdate, TheOrdersPartsAndExtraServicesMakeALinePerCodeNameAndPrice) {
+  const auto peca = [&](const char* tabela, const char* quantidade, const QString& ordem, const char* codigo, const char* nome,
+                        QVariant valor, QVariant n) {
+    bnc4().execute(QStringLiteral("INSERT INTO [%1] ([CODIGO RETIRADA], [CODIGO PECA], [NOME DA PEÇA], [VALOR DA PEÇA], %2) "
+                                  "VALUES (?, ?, ?, ?, ?)")
+                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(quantidade)),
+                   {ordem, QString::fromLatin1(codigo), QString::fromUtf8(nome), valor, n});
+  };
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0002", "VALVULA", 12.5, 2);
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0001", "GATILHO", 3, 1);
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0003", "ANEL", QVariant(), QVariant());
+  peca("PECAS", "QUANTIDADE", Orcamento, "P0001", "GATILHO", 3, 4);
+  peca("PECAS", "QUANTIDADE", QStringLiteral("0001224009"), "P0001", "GATILHO", 3, 9);
+  peca("SERVICOS ATRIBUIDOS", "quantidade", Orcamento, "60010", "LIMPEZA", 20, 2);
+  peca("SERVICOS ATRIBUIDOS", "quantidade", Orcamento, "30005", "PINTURA ESPECIAL", 35, 1);
+  peca("SERVICOS ATRIBUIDOS", "quantidade", QStringLiteral("0001224009"), "30005", "PINTURA ESPECIAL", 35, 1);
+  sales::OpcoesAtualizacao o;
+  o.pecas = o.extras = true;
+  for (int vez = 0; vez < 2; ++vez) {  // the second removes what the first added
+    SCOPED_TRACE(vez);
+    sales::atualizaorcamento(conexoes(), atualizacao(o));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("F:P0001:GATILHO:3:15"), QStringLiteral("F:P0002:VALVULA:12.5:25"),
+                                     QStringLiteral("F:P0003:ANEL:null:null"), QStringLiteral("C:30005:PINTURA ESPECIAL:35:35"),
+                                     QStringLiteral("D:60010:LIMPEZA:20:40")}));
+  }
+}
+
 // The client's order 002, saved where the counter did not count it, is what
 // the form proposes for a new quote; brought up to date from the order, the
 // quote is the order's: header and lines stay under its number, whatever
