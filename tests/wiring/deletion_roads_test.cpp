@@ -214,6 +214,18 @@ std::vector<Estrada> estradas() {
          return sales::mensagemexclusao(r);
        },
        Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?")},
+      {"a salesman a client names meanwhile", "Vendedor Possui Clientes Impossivel Excluir!",
+       [](Exclusoes&, const QString& k) { testsupport::umvendedor(k, QStringLiteral("JOAO")); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) VALUES (?, 'ACME', ?)"),
+            {k, k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         sales::RecusaExclusao r = sales::RecusaExclusao::Nenhuma;
+         sales::excluivendedor(x.c("BNC"), k, {}, std::nullopt, &r);
+         return sales::mensagemexclusao(r);
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?")},
       {"a post an order in hand names meanwhile", "pedidos",
        [](Exclusoes& x, const QString& k) {
          x.faz("BNC5", QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'POSTO')"), {k});
