@@ -7,9 +7,10 @@
 // and, apart, has committed it before; the embedded database, which
 // serves one machine, takes the two in turns.
 //
-// The company's deletion is driven with a note's save, which takes the
-// company's row (its look-again reads every company table whose rows
-// become final, the first company's rows stored without a CNPJ included).
+// The company's deletion is driven with a note's save and a receivable's
+// turn, which take the company's row (its look-again reads every company
+// table whose rows become final, the first company's rows stored without
+// a CNPJ included).
 //
 // Roads left out, and why:
 // - the user's deletion: it asks nothing of its rows before it runs; its
@@ -30,6 +31,7 @@
 #include "company/company_record.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_join_record.h"
+#include "finance/schema.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_receivables_record.h"
@@ -139,6 +141,22 @@ std::vector<Estrada> estradas() {
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {k});
        },
        [](C& s, const QString& k) { EXPECT_EQ(salvanota(s, k, k), QString()); },
+       [](Exclusoes& x, const QString& k) {
+         const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
+         return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?")},
+      {"a company a receivable is written for meanwhile", "Esta empresa tem documentos (CONTAS A RECEBER)",
+       [](Exclusoes& x, const QString& k) {
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', '22.222.222/0001-22', TRUE)"));
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {k});
+       },
+       [=](C& s, const QString& k) {
+         // In the title's turn, as every road that writes one takes it.
+         finance::vezdoreceber(s.get(QStringLiteral("BNC")), k, QStringLiteral("T-") + k);
+         em(s, "BNC", QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO, cnpj) VALUES (?, FALSE, ?)"), {QStringLiteral("T-") + k, k});
+       },
        [](Exclusoes& x, const QString& k) {
          const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
          return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
