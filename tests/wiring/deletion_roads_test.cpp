@@ -21,7 +21,10 @@
 //   service, a ship and its liferafts, the marine sheets): nothing
 //   changed meanwhile can keep their row;
 // - the service's deletion: its question (sold in a note?) only warns, and
-//   the register deletes a sold service when its user says so.
+//   the register deletes a sold service when its user says so; the same of
+//   the quote's and the topic quote's deletions, whose question of a
+//   withdrawal order made of them only warns (the quote's cancellation is
+//   driven for what it refuses: a paid instalment of its approval).
 
 #include <gtest/gtest.h>
 
