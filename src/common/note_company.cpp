@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
 namespace common {
@@ -22,6 +23,17 @@ QString primeiraempresa(db::Database& d, const QString& catalogo) {
 }
 
 QString primeiraempresa(const db::Connection& bnc) { return primeiraempresa(bnc.database(), bnc.catalog()); }
+
+bool tomaempresa(const db::Connection& bnc, const QString& cnpj) {
+  // A database without the company register (a transfer's copy) names none.
+  if (!db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("EMPRESA"))) return true;
+  if (!cnpj.trimmed().isEmpty())
+    return bnc.query(QStringLiteral("SELECT id FROM EMPRESA WHERE CGC = ? ORDER BY id FOR KEY SHARE"), {cnpj}).count() > 0;
+  const QVariant primeira = bnc.scalar(
+      QStringLiteral("SELECT MIN(id) FROM EMPRESA WHERE CGC IS NOT NULL AND CGC <> ''"));
+  if (db::isNull(primeira)) return true;
+  return bnc.query(QStringLiteral("SELECT id FROM EMPRESA WHERE id = ? FOR KEY SHARE"), {primeira}).count() > 0;
+}
 
 db::SqlCondition daempresa(const QString& cnpj, const QString& primeira, const QString& coluna) {
   const QString c = cnpj.isNull() ? QStringLiteral("") : cnpj;

@@ -44,4 +44,16 @@ db::SqlCondition filtrodocnpj(const QString& cnpj, const QString& coluna = QStri
 // counting as the first company's `primeira`.
 db::SqlCondition mesmaempresa(const QString& cnpjdooutro, const QString& primeira, const QString& coluna = QStringLiteral("cnpj"));
 
+// The company a document being saved names, taken until the transaction
+// ends (a key share of its row in the company register, on the
+// connection's catalog, on the server): the company's deletion waits for
+// the save and then finds the document. `cnpj` empty is a document stored
+// without one, the first company's by the house rule: that company's row
+// is taken. False, inside the caller's transaction, when no company holds
+// the CNPJ (deleted since it was chosen) or when the first company was
+// deleted while the save waited for it; true for an empty CNPJ in a
+// register without a company, and in a database without the register.
+// Throws db::DbError.
+bool tomaempresa(const db::Connection& bnc, const QString& cnpj);
+
 }  // namespace common

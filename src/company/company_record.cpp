@@ -4,6 +4,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/installation.h"
+#include "common/note_company.h"
 #include "common/one_row.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -167,9 +168,14 @@ EmpresaMantida excluiempresa(const db::Connection& c, const QString& cnpj) {
   m.principal = empresaprincipal(c, cnpj);
   if (m.principal) return m;
   db::Database& d = c.database();
+  // The company's rows by the house rule: its own and, when it is the
+  // first company, those stored without a CNPJ. A document's save takes
+  // the company's row (tomaempresa), so one being saved was waited for.
+  const QString primeira = common::primeiraempresa(c);
   for (const db::TableDef* t : db::schema().tables()) {
     if (!t->isCompanys() || !t->hasFinalRows() || !d.isCatalogOpen(t->catalog) || !db::tableExists(d, t->catalog, t->name)) continue;
-    if (d.select(t->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE [%2] = ? LIMIT 1").arg(t->name, t->companyColumn), {cnpj}).rowCount >
+    const db::SqlCondition dela = common::daempresa(cnpj, primeira, QStringLiteral("[%1]").arg(t->companyColumn));
+    if (d.select(t->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE 1 = 1%2 LIMIT 1").arg(t->name, dela.sql), dela.params).rowCount >
             0 &&
         !m.documentos.contains(t->name, Qt::CaseInsensitive))
       m.documentos << t->name;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "common/note_company.h"
 #include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
 #include "finance/return_import_record.h"
@@ -38,10 +39,12 @@ using db::ColumnType;
 
 void vezdoreceber(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
   db::takeKeyTurn(bnc, QStringLiteral("CONTAS A RECEBER"), {cnpj, codigo});
+  common::tomaempresa(bnc, cnpj);
 }
 
 void vezdopagar(const db::Connection& bnc, const QString& cnpj, const QString& codigo) {
   db::takeKeyTurn(bnc, QStringLiteral("CONTAS PAGAR"), {cnpj, codigo});
+  common::tomaempresa(bnc, cnpj);
 }
 
 namespace {

@@ -43,7 +43,9 @@ extern const QString ChequePago;
 // company and code, given in the order of the table's declared key.
 // Every road that writes a new title takes it inside its transaction
 // before it looks the code up, so two roads writing one code wait for
-// each other and the later one finds the first one's row.
+// each other and the later one finds the first one's row. The title's
+// company is taken with it (common::tomaempresa), so a deletion of the
+// company waits for the road and then finds its title.
 void vezdoreceber(const db::Connection& bnc, const QString& cnpj, const QString& codigo);
 void vezdopagar(const db::Connection& bnc, const QString& cnpj, const QString& codigo);
 // The turns of several codes of one company, taken in one order (the

@@ -7,6 +7,7 @@
 
 #include "common/issuing_company.h"
 #include "common/menu_path.h"
+#include "common/note_company.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/schema.h"
@@ -246,6 +247,12 @@ QString clientenaocadastrado() {
   return common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), common::caminhos::clientes());
 }
 
+QString empresaexcluida(const QString& cnpj) {
+  return (cnpj.trimmed().isEmpty() ? QStringLiteral("A primeira empresa, de que é a nota,")
+                                   : QStringLiteral("A empresa %1 da nota").arg(cnpj.trimmed())) +
+         QStringLiteral(" foi excluída por outra estação: a nota não foi salva.");
+}
+
 ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d) {
   ClienteVerificado v;
   if (d.tiponota == 5) return v;
@@ -373,6 +380,14 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   if (!db::missingNames(bnc.database(), bnc.catalog(), t.tabela, {{QStringLiteral("CODIGO DO CLIENTE"), n.cliente}}).empty()) {
     GravacaoCabecalho g;
     g.recusa = RecusaCabecalho{clientenaocadastrado(), 1};
+    return g;
+  }
+  // The note's company taken as well: its deletion waits for this save and
+  // then finds the note; one deleted since it was chosen is refused.
+  const QString cnpjdanota = e.numeroempresas > 1 ? e.cnpjempresa : QString();
+  if (!common::tomaempresa(bnc, cnpjdanota)) {
+    GravacaoCabecalho g;
+    g.recusa = RecusaCabecalho{empresaexcluida(cnpjdanota), 1};
     return g;
   }
   Colunas c = colunasdocabecalho(n, e);

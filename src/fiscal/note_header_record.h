@@ -178,6 +178,9 @@ struct ClienteVerificado {
 ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d);
 // The refusal of a note whose client is not registered.
 QString clientenaocadastrado();
+// What the user is told of a note whose company (of that CNPJ, or the
+// first company for a note stored without one) was deleted meanwhile.
+QString empresaexcluida(const QString& cnpj);
 
 // The referenced coupon of an NF-e or NFC-e: with a model, its ECF's
 // sequence number and its COO are required.

@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 
@@ -70,6 +71,17 @@ db::SqlCondition identidadedanota(int tiponota, const QString& numero, const com
   const db::SqlCondition filtro = filtroempresa(e);
   return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql,
           db::Params{numero, tabeladanota(tiponota).status} + filtro.params};
+}
+
+bool notacomautoridade(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e) {
+  if (numero.trimmed().isEmpty()) return false;
+  const TabelaNota t = tabeladanota(tiponota);
+  const db::TableDef* cabecalho = db::schema().find(bnc.catalog(), t.tabela);
+  if (!cabecalho || !cabecalho->hasFinalRows()) return false;
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
+  return db::toInteger(bnc.scalar(
+             QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2 AND (%3)").arg(t.tabela, onde.sql, cabecalho->finalRule.condition),
+             onde.params)) > 0;
 }
 
 double aliquotaissdanota(const common::IssuingCompany& e, const common::SystemSettings& s) {

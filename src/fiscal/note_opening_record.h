@@ -45,6 +45,14 @@ db::SqlCondition filtroempresa(const common::IssuingCompany& e);
 // The condition of one saved note's header row: its number, the status of
 // its type and, with several companies, the company in hand.
 db::SqlCondition identidadedanota(int tiponota, const QString& numero, const common::IssuingCompany& e);
+// Whether the saved note of that number and type, of the company in hand,
+// is held by the authority by its header table's own final rule (an NF-e
+// or NFC-e authorised, denied, cancelled or with its batch received; a
+// service invoice whose NFS-e was issued, by the city or the national
+// issuer): its lines are final as it is, and its working copy on this
+// station is its lines as issued. False for an empty number and for a
+// type whose table keeps nothing final. Throws db::DbError.
+bool notacomautoridade(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e);
 
 // The ISS rate a note starts with (m(8)): the company in hand's with
 // several companies, else the settings row's (configuracao(2)).

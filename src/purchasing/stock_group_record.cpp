@@ -86,12 +86,21 @@ bool nivelvendido(const db::Connection& bnc, const QString& nivel) {
 bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria, bool* vendido) {
   db::Transaction tx(bnc1.database());
   // Looked at again with each of its products taken: a movement another
-  // station is saving of one of them is waited for.
+  // station is saving of one of them is waited for. Each product's stock
+  // turn comes before its row, as a product's deletion and every stock road
+  // take them, and with them the turns of the batches that go with the
+  // group: two roads over one product never wait on each other crosswise.
   const db::Connection& bnc = common::bnc();
   bool nomeado = false;
   db::RecordSet produtos = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM MATERIAIS WHERE ") + DoNivel +
                                          QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]"),
                                      {nivel});
+  QStringList codigos;
+  for (int i = 0; i < produtos.count(); ++i) codigos << db::toText(produtos.valueAt(i, 0));
+  const db::RecordSet lotes =
+      bnc.query(QStringLiteral("SELECT DISTINCT [CODIGO DO PRODUTO] FROM [LOTES DE MATERIAIS] WHERE ") + DoNivel, {nivel});
+  for (int i = 0; i < lotes.count(); ++i) codigos << db::toText(lotes.valueAt(i, 0));
+  if (!codigos.isEmpty()) registers::travaestoque(bnc, codigos);
   for (produtos.moveFirst(); !nomeado && !produtos.eof(); produtos.moveNext())
     nomeado = !db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"),
                             {{QStringLiteral("CODIGO DO PRODUTO"), produtos[0].variant()}})

@@ -295,7 +295,9 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
 }
 
 QString mensagempostocomfechados(const QStringList& fechados) {
-  return QStringLiteral("O posto tem pedidos fechados: %1. Nada foi excluído.").arg(fechados.join(QStringLiteral(", ")));
+  return QStringLiteral("O posto tem pedidos fechados: %1. Nada foi excluído.\rCancele antes cada um deles no pedido (menu "
+                        "\"Cancelar Este Pedido\", F3) e exclua o posto de novo.")
+      .arg(fechados.join(QStringLiteral(", ")));
 }
 
 void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro) {

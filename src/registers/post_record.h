@@ -173,7 +173,8 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
                  const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr, bool* pedidosdepois = nullptr,
                  QStringList* fechados = nullptr);
-// What the user is told of a post kept by its closed orders.
+// What the user is told of a post kept by its closed orders, and how to go
+// on: each cancelled first on its order form.
 QString mensagempostocomfechados(const QStringList& fechados);
 
 // --- The tabs --------------------------------------------------------------

@@ -410,13 +410,26 @@ OrdemFixa ordemfixa(const db::Connection& bnc4, const QString& numero) {
   return o;
 }
 
-void apagaordemfixa(const db::Connection& bnc4, const QString& numero, const QString& legenda) {
+bool apagaordemfixa(const db::Connection& bnc4, const QString& numero, const QString& legenda) {
   db::Transaction tx(bnc4.database());
+  // Looked at again with the order taken, in turn with its saves: a
+  // withdrawal another station confirmed since the form asked keeps the
+  // order.
+  registers::travaordem(bnc4, numero);
+  const db::RecordSet rs = bnc4.query(
+      QStringLiteral("SELECT [DATA RETIRADA] FROM ORDEM WHERE [NUMERO RETIRADA] = ? ORDER BY [__chave] FOR UPDATE"), {numero});
+  for (int i = 0; i < rs.count(); ++i)
+    if (!db::isNull(rs.valueAt(i, 0))) return false;
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + numero + QStringLiteral(", "),
                         legenda, QStringLiteral("false"));
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero});
   bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero});
   tx.commit();
+  return true;
+}
+
+QString mensagemordemfixaretirada() {
+  return QStringLiteral("Sinto Muito!! Mas este Orçamento Já teve Retirada Confirmada E Não Pode Ser Excluida");
 }
 
 void registraprocedimentosfixos(db::ProcedureRegistry& r) {

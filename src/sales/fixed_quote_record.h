@@ -120,8 +120,12 @@ struct OrdemFixa {
   bool retirada = false;
 };
 OrdemFixa ordemfixa(const db::Connection& bnc4, const QString& numero);
-// Deletes the order and its items with the audit row, in one transaction.
-void apagaordemfixa(const db::Connection& bnc4, const QString& numero, const QString& legenda);
+// Deletes the order and its items with the audit row, in one transaction,
+// unless its withdrawal was confirmed (its withdrawal date set) by the
+// time the order is taken: false, nothing deleted.
+bool apagaordemfixa(const db::Connection& bnc4, const QString& numero, const QString& legenda);
+// What the user is told of an order kept by its confirmed withdrawal.
+QString mensagemordemfixaretirada();
 
 // The bodies of the separation's and the recalculation's procedures.
 void registraprocedimentosfixos(db::ProcedureRegistry& r);

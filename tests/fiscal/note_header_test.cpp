@@ -52,6 +52,13 @@ class Cabecalho : public testpedidos::Nota {
     preenche();
   }
 
+  // The two companies in the register, as an installation of several has
+  // them: a note's save takes its company's row.
+  void duasempresas() {
+    for (const QString& cnpj : {Empresa, Outra})
+      bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EMPRESA', ?)"), {cnpj});
+  }
+
   // A box's text set as the road finds it, without the field rules of typing.
   void poe(int i, const QString& valor) {
     QWidget* w = i == 16 ? static_cast<QWidget*>(f->t16) : static_cast<QWidget*>(f->t[i]);
@@ -354,6 +361,7 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
 
 TEST_F(Cabecalho, AFullFormIsReadBackColumnByColumn) {
   common::empresa().numeroempresas = 2;
+  duasempresas();
   poe(1, QStringLiteral("14/03/2024 09:30:00"));
   poe(3, QStringLiteral("não é data"));
   poe(4, QStringLiteral("00007"));
@@ -455,6 +463,7 @@ TEST_F(Cabecalho, AServiceInvoiceTakesItsNatureFromCombo3AndItsOwnColumns) {
 
 TEST_F(Cabecalho, ASecondSaveReplacesOnlyItsOwnRow) {
   common::empresa().numeroempresas = 2;
+  duasempresas();
   salva("NOTAS", false);                                   // series U of the number
   salva("NOTAS", true, {}, {}, false, Outra);              // the other company's NF-e
   salva("NOTAS", true);                                     // this NF-e, saved before

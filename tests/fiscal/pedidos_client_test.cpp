@@ -378,6 +378,62 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
   }
 }
 
+// A further note for the quote of a note the authority holds (an NF-e
+// authorised, a service invoice whose NFS-e the city or the national
+// issuer issued) starts under a new number beside the issued note's lines:
+// they are neither asked about nor deleted. A note not yet issued asks, as
+// before, and its lines go.
+TEST_F(Orcamento, AFurtherNoteLeavesTheLinesOfANoteTheAuthorityHolds) {
+  clientecompleto(QStringLiteral("00050"));
+  struct Caso {
+    const char* nome;
+    int modo;
+    const char* tabela;
+    const char* colunas;  // beyond the number, status, quote and company
+    QVariantList valores;
+    bool final;
+  };
+  const QString chave = QStringLiteral("35503082111111111000111000000000000000771234567890");
+  const Caso casos[] = {
+      {"city NFS-e", 4, "NOTAS1", ", numeronfse", {QStringLiteral("77")}, true},
+      {"national NFS-e", 4, "NOTAS1", ", numeronfse, [chave nfse]", {QStringLiteral("77"), chave}, true},
+      {"authorised NF-e", 3, "NOTAS", ", autorizacao, protocolo",
+       {QStringLiteral("135240000000001 05/03/2024"), QStringLiteral("1")}, true},
+      {"NFS-e not issued", 4, "NOTAS1", "", {}, false},
+  };
+  const QString pergunta = QStringLiteral("Já Existe uma Nota Emitida com Este Número de Ordem!");
+  const QString apagar = QStringLiteral("Esta Nota já tem itens lançados!");
+  const QString numero = QStringLiteral("000321");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, [CODIGO PEDIDO], cnpj%2) VALUES (?, TRUE, ?, ?%3)")
+                      .arg(QLatin1String(c.tabela), QLatin1String(c.colunas), QString(", ?").repeated(c.valores.size())),
+                  QVariantList{numero, QStringLiteral("00050B"), QStringLiteral("11.111.111/0001-11")} + c.valores);
+    f->close();
+    abre(c.modo);
+    // The note loaded: its lines copied among this station's working items.
+    f->escreve(11, numero);
+    f->estado.notacarregada = true;
+    itemdanota(numero, c.modo, QStringLiteral("EXT01"), QStringLiteral("EXTINTOR"), c.modo == 4);
+    itemdanota(numero, c.modo, QStringLiteral("EXT02"), QStringLiteral("CARGA"), c.modo == 4);
+    h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+    if (!c.final) h.dialogs().expectQuestion(apagar, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+    sai(0, QStringLiteral("00050B"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const int linhas = key(QStringLiteral("BNC1"))
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?"),
+                                   {numero, c.modo})
+                           .toInt();
+    EXPECT_EQ(linhas, c.final ? 2 : 0);
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("Nova Nota"));
+    EXPECT_NE(f->texto(11), numero);
+    EXPECT_FALSE(f->texto(11).isEmpty());
+    EXPECT_FALSE(f->estado.notacarregada);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[%1]").arg(QLatin1String(c.tabela))});
+  }
+}
+
 // A note loaded, and the quote box left with the quote of a note already
 // issued: "Cancelar" stops the look-up, as the question says, and the box
 // is left again, by a key or by the form's own close button, without the

@@ -135,7 +135,8 @@ TEST_F(Postos, DeletionTakesTheOrdersOnlyWhenAskedAndAllOrNothing) {
                                       &fechados));
   EXPECT_EQ(fechados, QStringList{QStringLiteral("0000100226")});
   EXPECT_EQ(registers::mensagempostocomfechados(fechados),
-            QStringLiteral("O posto tem pedidos fechados: 0000100226. Nada foi excluído."));
+            QStringLiteral("O posto tem pedidos fechados: 0000100226. Nada foi excluído.\rCancele antes cada um deles no pedido (menu "
+                           "\"Cancelar Este Pedido\", F3) e exclua o posto de novo."));
   EXPECT_EQ(auditorias, 0);
   EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00001"), 1);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00001"), 2);
@@ -319,7 +320,8 @@ TEST_F(Postos, DeleteWithOrdersAsksAndWithoutOrdersClears) {
   f.t[0]->setText(QStringLiteral("00003"));
   f.t[1]->setText(QStringLiteral("COM FECHADO"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("O posto tem pedidos fechados: 0000300126. Nada foi excluído."));
+  h.dialogs().expectMessage(QStringLiteral("O posto tem pedidos fechados: 0000300126. Nada foi excluído.\rCancele antes cada um deles "
+                                           "no pedido (menu \"Cancelar Este Pedido\", F3) e exclua o posto de novo."));
   f.exclui_Click();
   EXPECT_EQ(conta("CADASTRO DE POSTOS", "CODIGO DO CLIENTE", "00003"), 1);
   EXPECT_EQ(conta("DADOS PEDIDOS", "NUMERO DO CLIENTE", "00003"), 1);

@@ -540,6 +540,19 @@ TEST_F(FixedQuoteApproval, TakingTheApprovalBackDeletesTheOrderUntilCollected) {
   f->ops_MouseUp(0, 1);
   EXPECT_EQ(h.dialogs().messages().last(),
             QStringLiteral("Sinto Muito!! Mas este Orçamento Já teve Retirada Confirmada E Não Pode Ser Excluida"));
+  // Collected by another road while the confirmation is asked: refused in
+  // the same words, nothing deleted.
+  k("BNC4").execute(QStringLiteral("UPDATE ORDEM SET [DATA RETIRADA] = NULL"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Confirme?"))
+      .whenShown([this] { k("BNC4").execute(QStringLiteral("UPDATE ORDEM SET [DATA RETIRADA] = ?"), {QDate(2026, 12, 21)}); })
+      .answer(ui::vbYes);
+  f->ops_MouseUp(0, 1);
+  EXPECT_EQ(h.dialogs().messages().last(),
+            QStringLiteral("Sinto Muito!! Mas este Orçamento Já teve Retirada Confirmada E Não Pode Ser Excluida"));
+  EXPECT_EQ(conta("BNC4", "SELECT COUNT(*) FROM ORDEM"), 1);
+  EXPECT_GT(conta("BNC4", "SELECT COUNT(*) FROM ITENS"), 0);
   // Not collected: deleted with its items after the confirmation.
   k("BNC4").execute(QStringLiteral("UPDATE ORDEM SET [DATA RETIRADA] = NULL"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);

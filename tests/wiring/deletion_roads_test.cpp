@@ -7,11 +7,12 @@
 // and, apart, has committed it before; the embedded database, which
 // serves one machine, takes the two in turns.
 //
+// The company's deletion is driven with a note's save and a receivable's
+// turn, which take the company's row (its look-again reads every company
+// table whose rows become final, the first company's rows stored without
+// a CNPJ included).
+//
 // Roads left out, and why:
-// - the company's deletion, held: a company's documents are written by
-//   every road of money and notes, none of which takes a turn of the
-//   company's row; the committed change is driven (its look-again reads
-//   every company table whose rows become final);
 // - the user's deletion: it asks nothing of its rows before it runs; its
 //   refusals (the right, the logged user, the last administrator) are read
 //   with the administrators' rows taken;
@@ -20,7 +21,10 @@
 //   service, a ship and its liferafts, the marine sheets): nothing
 //   changed meanwhile can keep their row;
 // - the service's deletion: its question (sold in a note?) only warns, and
-//   the register deletes a sold service when its user says so.
+//   the register deletes a sold service when its user says so; the same of
+//   the quote's and the topic quote's deletions, whose question of a
+//   withdrawal order made of them only warns (the quote's cancellation is
+//   driven for what it refuses: a paid instalment of its approval).
 
 #include <gtest/gtest.h>
 
@@ -30,7 +34,9 @@
 #include "company/company_record.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_join_record.h"
+#include "finance/schema.h"
 #include "fiscal/note_deletion_record.h"
+#include "fiscal/note_header_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -44,12 +50,16 @@
 #include "registers/post_record.h"
 #include "registers/product_record.h"
 #include "registers/supplier_record.h"
+#include "sales/final_approval_record.h"
+#include "sales/fixed_quote_record.h"
+#include "sales/quote_record.h"
 #include "sales/vendedor_record.h"
 #include "secondline/route_order_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/user_record.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/holding_station.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
@@ -99,6 +109,24 @@ class Exclusoes : public testsupport::DbTest {
   static QString refusal(bool recusada, const char* texto) { return recusada ? QString::fromUtf8(texto) : QString(); }
 };
 
+// The note's header save on a station's keys: a series U note of that
+// number, for the company of that CNPJ (several companies), or stored
+// without one (one company); what it says of its refusal, empty when it
+// saved.
+QString salvanota(db::ConnectionSet& s, const QString& numero, const QString& cnpj) {
+  fiscal::CabecalhoNota n;
+  n.tiponota = 1;
+  n.numero = numero;
+  n.emissao = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+  common::IssuingCompany e;
+  e.numeroempresas = cnpj.isEmpty() ? 1 : 2;
+  e.cnpjempresa = cnpj;
+  const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(s.get(QStringLiteral("BNC")), s.get(QStringLiteral("BNC4")),
+                                                             s.get(QStringLiteral("BNC6")), n, e, true, 6);
+  if (g.recusa) return g.recusa->mensagem;
+  return g.gravado ? QString() : QStringLiteral("not saved");
+}
+
 // A stock group's two characters for the run.
 QString grupo(const QString& k) { return QStringLiteral("G") + k.left(1); }
 
@@ -108,6 +136,48 @@ std::vector<Estrada> estradas() {
   const auto em = [](C& s, const char* chave, const QString& sql, const db::Params& p) { s.get(QString::fromLatin1(chave)).execute(sql, p); };
   const QDateTime dia(QDate(2024, 3, 5), QTime(10, 0));
   return {
+      // First, while no other road has stored a document without a CNPJ.
+      {"a company a note is saved for meanwhile", "Esta empresa tem documentos (NOTAS)",
+       [](Exclusoes& x, const QString& k) {
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', '22.222.222/0001-22', TRUE)"));
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {k});
+       },
+       [](C& s, const QString& k) { EXPECT_EQ(salvanota(s, k, k), QString()); },
+       [](Exclusoes& x, const QString& k) {
+         const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
+         return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?")},
+      {"a company a receivable is written for meanwhile", "Esta empresa tem documentos (CONTAS A RECEBER)",
+       [](Exclusoes& x, const QString& k) {
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', '22.222.222/0001-22', TRUE)"));
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {k});
+       },
+       [=](C& s, const QString& k) {
+         // In the title's turn, as every road that writes one takes it.
+         finance::vezdoreceber(s.get(QStringLiteral("BNC")), k, QStringLiteral("T-") + k);
+         em(s, "BNC", QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO, cnpj) VALUES (?, FALSE, ?)"), {QStringLiteral("T-") + k, k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
+         return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?")},
+      {"the first company, its default mark lost, a note is saved for without a CNPJ meanwhile",
+       "Esta empresa tem documentos (NOTAS)",
+       [](Exclusoes& x, const QString& k) {
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', ?, FALSE)"), {k});
+         x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('SEGUNDA', '22.222.222/0001-22', FALSE)"));
+       },
+       [](C& s, const QString& k) { EXPECT_EQ(salvanota(s, k, QString()), QString()); },
+       [](Exclusoes& x, const QString& k) {
+         const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
+         return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?")},
       {"a client a note names meanwhile", "nota",
        [](Exclusoes&, const QString& k) { testsupport::umcliente(k, QStringLiteral("ACME")); },
        [=](C& s, const QString& k) {
@@ -158,6 +228,18 @@ std::vector<Estrada> estradas() {
        [](Exclusoes&, const QString& k) { testsupport::umvendedor(k, QStringLiteral("JOAO")); },
        [=](C& s, const QString& k) {
          em(s, "BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, VENDEDOR) VALUES (?, FALSE, ?)"), {k, k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         sales::RecusaExclusao r = sales::RecusaExclusao::Nenhuma;
+         sales::excluivendedor(x.c("BNC"), k, {}, std::nullopt, &r);
+         return sales::mensagemexclusao(r);
+       },
+       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?")},
+      {"a salesman a client names meanwhile", "Vendedor Possui Clientes Impossivel Excluir!",
+       [](Exclusoes&, const QString& k) { testsupport::umvendedor(k, QStringLiteral("JOAO")); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) VALUES (?, 'ACME', ?)"),
+            {k, k});
        },
        [](Exclusoes& x, const QString& k) {
          sales::RecusaExclusao r = sales::RecusaExclusao::Nenhuma;
@@ -222,6 +304,29 @@ std::vector<Estrada> estradas() {
        },
        [](Exclusoes& x, const QString& k) { return workshop::mensagensordemmantida(workshop::excluiordem(x.c("BNC4"), k)).value(0); },
        Exclusoes::linhas("BNC4", "SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?")},
+      {"a fixed quote's order whose withdrawal is confirmed meanwhile", "Já teve Retirada Confirmada",
+       [](Exclusoes&, const QString& k) { testsupport::umaordem(k); },
+       [=](C& s, const QString& k) {
+         em(s, "BNC4", QStringLiteral("UPDATE ORDEM SET [DATA RETIRADA] = ? WHERE [NUMERO RETIRADA] = ?"), {dia, k});
+       },
+       [](Exclusoes& x, const QString& k) {
+         return sales::apagaordemfixa(x.c("BNC4"), k, QStringLiteral("Orçamento")) ? QString() : sales::mensagemordemfixaretirada();
+       },
+       Exclusoes::linhas("BNC4", "SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?")},
+      {"a quote whose final approval's instalment is paid meanwhile", "Este Orçamento Tem Conta a Receber Paga",
+       [](Exclusoes& x, const QString& k) {
+         x.faz("BNC7", QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO) VALUES (?)"), {k});
+         x.faz("BNC", QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, pedido, PAGO) VALUES (?, ?, FALSE)"),
+               {sales::codigoparcela(k, 1), k});
+       },
+       [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
+            {dia, sales::codigoparcela(k, 1)});
+       },
+       [](Exclusoes& x, const QString& k) {
+         return sales::mensagemcancelamento(sales::cancelaorcamento(x.c("BNC7"), x.c("BNC"), k, {}));
+       },
+       Exclusoes::linhas("BNC7", "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?")},
       {"an NF-e the authority authorises meanwhile", "Esta nota Já Possui Autorização Impossivel Excluir!!",
        [](Exclusoes& x, const QString& k) {
          x.faz("BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, TRUE)"), {k});
@@ -302,16 +407,6 @@ std::vector<Estrada> estradas() {
                                    "fechado");
        },
        Exclusoes::linhas("BNC5", "SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?")},
-      {"a company a note is saved for meanwhile", "Esta empresa tem documentos (NOTAS)",
-       [](Exclusoes& x, const QString& k) { x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('OUTRA', ?)"), {k}); },
-       [=](C& s, const QString& k) {
-         em(s, "BNC", QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES ('000001', FALSE, ?)"), {k});
-       },
-       [](Exclusoes& x, const QString& k) {
-         const company::EmpresaMantida m = company::excluiempresa(x.c("BNC"), k);
-         return m.mantida() ? company::mensagemempresacomdocumentos(m) : QString();
-       },
-       Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?"), false},
   };
 }
 
@@ -320,7 +415,7 @@ std::vector<Estrada> estradas() {
 TEST_F(Exclusoes, EveryDeletionRoadLooksAgainAtWhatItAskedWithTheRowsTaken) {
   const bool servidor = testsupport::testBackend() == db::Backend::Postgres;
   const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC2"), QStringLiteral("BNC4"),
-                           QStringLiteral("BNC5")};
+                           QStringLiteral("BNC5"), QStringLiteral("BNC6"), QStringLiteral("BNC7")};
   int n = 0;
   for (const Estrada& e : estradas()) {
     SCOPED_TRACE(e.nome);
@@ -359,4 +454,70 @@ TEST_F(Exclusoes, EveryDeletionRoadLooksAgainAtWhatItAskedWithTheRowsTaken) {
     }
   }
   RecordProperty("roads", n);
+}
+
+// A note saved for a company another station is deleting, of its CNPJ
+// or, stored without one, the first company's: the save waits for the
+// deletion (it takes the company's row) and is refused in words, writing
+// nothing. The embedded database takes the two in turns: a note of the
+// deleted CNPJ is refused.
+TEST_F(Exclusoes, ANoteSavedForACompanyBeingDeletedIsRefusedInWords) {
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC4"), QStringLiteral("BNC6")};
+  const QString outra = QStringLiteral("33.333.333/0001-33");
+  struct Caso {
+    const char* nome;
+    bool primeira;  // the company deleted is the first one, and the note is stored without a CNPJ
+  };
+  for (const Caso& caso : {Caso{"a company of its own", false}, Caso{"the first company", true}}) {
+    SCOPED_TRACE(caso.nome);
+    // In turns, a note without a CNPJ saved after the first company's
+    // deletion is the next first company's, as every such row then is.
+    if (caso.primeira && testsupport::testBackend() != db::Backend::Postgres) continue;
+    testsupport::esvazia(c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+    faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', ?, ?)"),
+        {caso.primeira ? outra : QStringLiteral("22.222.222/0001-22"), !caso.primeira});
+    faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, ?)"),
+        {caso.primeira ? QStringLiteral("22.222.222/0001-22") : outra, caso.primeira});
+    const QString danota = caso.primeira ? QString() : outra;
+    QString dito;
+    const bool esperou = testsupport::segurando(
+        testDatabase(), chaves,
+        [&](db::ConnectionSet& s) { EXPECT_FALSE(company::excluiempresa(s.get(QStringLiteral("BNC")), outra).mantida()); },
+        [&] { dito = salvanota(db::connections(), QStringLiteral("000777"), danota); });
+    EXPECT_TRUE(esperou) << "the save did not wait for the deletion";
+    EXPECT_EQ(dito, fiscal::empresaexcluida(danota));
+    EXPECT_EQ(db::toInteger(c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS"))), 0);
+  }
+}
+
+// A stock group's deletion and the deletion of one of its products, at
+// once on two stations while a third holds the product's row, the group's
+// first in the row's queue: both take the product's stock turn before its
+// row, so the product's waits for the group's turn and never holds the turn
+// the group needs once the row is free. Both end, without a deadlock (which
+// the layer would tell as another station's writing).
+TEST_F(Exclusoes, AStockGroupsDeletionAndItsProductsTakeTheProductInOneOrder) {
+  if (testsupport::testBackend() != db::Backend::Postgres) GTEST_SKIP() << "three stations need the server";
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1")};
+  const QString produto = QStringLiteral("GD001");
+  faz("BNC1", QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('GD', 'GRUPO')"));
+  testsupport::umproduto(produto, QStringLiteral("EXTINTOR"));
+  const std::unique_ptr<db::ConnectionSet> terceira = testsupport::outraestacao(testDatabase(), chaves);
+  const std::unique_ptr<db::ConnectionSet> segunda = testsupport::outraestacao(testDatabase(), chaves);
+  db::Database& observador = terceira->get(QStringLiteral("BNC")).database();
+  bool grupoexcluido = false;
+  {
+    db::Transaction tr(observador);
+    terceira->get(QStringLiteral("BNC"))
+        .execute(QStringLiteral("UPDATE MATERIAIS SET [PRODUTO E PECAS] = 'EXTINTOR ABC' WHERE [CODIGO DO PRODUTO] = ?"), {produto});
+    testsupport::SegundaEstacao grupo([&] { grupoexcluido = purchasing::excluinivel(c("BNC1"), QStringLiteral("GD"), {}); });
+    EXPECT_TRUE(grupo.esperabloqueio(observador));
+    testsupport::SegundaEstacao item([&] { registers::excluiproduto(segunda->get(QStringLiteral("BNC")), produto); });
+    EXPECT_TRUE(item.esperambloqueio(observador, 2));
+    tr.commit();
+    item.termina();
+    grupo.termina();
+  }
+  EXPECT_TRUE(grupoexcluido);
+  EXPECT_EQ(db::toInteger(c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {produto})), 0);
 }

@@ -12,6 +12,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/shared.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
@@ -69,6 +70,11 @@ bool pedidos::descartaitens(const std::optional<QString>& anterior) {
   bool lancados = false;
   ui::resumeNext([&] { lancados = !texto(11).isEmpty() && temitens(common::bnc1(), texto(11), s.tiponota); });
   if (!lancados) return true;
+  // The lines of a note the authority holds are final as it is: a new note
+  // starts beside them, and they are neither asked about nor deleted.
+  bool final = false;
+  ui::resumeNext([&] { final = notacomautoridade(common::bnc(), s.tiponota, texto(11), common::empresa()); });
+  if (final) return true;
   // Leaving the box with the same quote keeps the note as it stands.
   if (anterior && *anterior == texto(0)) return false;
   return ui::dialogs().msgBox(QStringLiteral("Esta Nota já tem itens lançados!\rPara compor a nota pelo pedido eles serão "

@@ -587,8 +587,11 @@ void pedidos::iniciarnota(bool limpa) {
     idanfe->setEnabled(false);
     naocancelada();
   });
-  // The working items of the number in hand, of this type and company.
-  r.step(20, [&] { apagaitensdanota(common::bnc1(), texto(11), tipo, filtroempresa(e)); });
+  // The working items of the number in hand, of this type and company,
+  // but for the lines of a note the authority holds, which stay.
+  r.step(20, [&] {
+    if (!notacomautoridade(common::bnc(), tipo, texto(11), e)) apagaitensdanota(common::bnc1(), texto(11), tipo, filtroempresa(e));
+  });
   r.step(30, [&] { ncm = texto(48); });
   r.step(40, [&] {
     if (limpa) common::limpatela(*this);

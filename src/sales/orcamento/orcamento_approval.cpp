@@ -96,8 +96,7 @@ void orcamento::ops_MouseUp(int Index, int Button) {
     const OrdemFixa o = ordemfixa(common::bnc4(), numero);
     if (!o.existe) return;
     if (o.retirada) {
-      common::exibemensagem(
-          QStringLiteral("Sinto Muito!! Mas este Orçamento Já teve Retirada Confirmada E Não Pode Ser Excluida"), 48);
+      common::exibemensagem(mensagemordemfixaretirada(), 48);
       return;
     }
     if (!security::direitos().podeexcluir) {
@@ -105,7 +104,8 @@ void orcamento::ops_MouseUp(int Index, int Button) {
       return;
     }
     if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), estilo, titulo) != ui::vbYes) return;
-    apagaordemfixa(common::bnc4(), numero, legenda());
+    if (!apagaordemfixa(common::bnc4(), numero, legenda()))
+      common::exibemensagem(mensagemordemfixaretirada(), 48);
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(QStringLiteral("Erro: %1 na linha: 70 - %2").arg(e.number()).arg(e.description()), 48);
   }
