@@ -63,6 +63,7 @@ constexpr Texto kTextos[] = {
     {"CST IBS CBS", &FichaProduto::cstibscbs},
     {"CCLASSTRIB IBS CBS", &FichaProduto::cclasstribibscbs},
     {"CATIVSN", &FichaProduto::cativsn},
+    {"ORIGEM", &FichaProduto::origem},
 };
 
 struct Marca {

@@ -64,6 +64,8 @@ struct FichaProduto {
   // t(16): its activity in the Simples (cAtivSN), over its nature's; empty
   // for none.
   QString cativsn;
+  // t(17): the goods' origin (the NF-e's orig, 0 to 8); empty for national.
+  QString origem;
   // The row as the screen loaded it (none: no check); see gravaproduto.
   std::optional<db::LoadedRow> lido;
 };

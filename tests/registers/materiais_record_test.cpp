@@ -163,6 +163,7 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
     p.cstibscbs = "000";
     p.cclasstribibscbs = "000001";
     p.cativsn = "02";
+    p.origem = "1";
     return p;
   }();
   registers::gravaproduto(key(QStringLiteral("BNC")), cheia);
@@ -204,13 +205,14 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
                               true,
                               QStringLiteral("000"),
                               QStringLiteral("000001"),
-                              QStringLiteral("02")};
+                              QStringLiteral("02"),
+                              QStringLiteral("1")};
   const auto confere = [&] {
     db::RecordSet rs = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM MATERIAIS"));
     ASSERT_EQ(rs.count(), 1);
-    ASSERT_EQ(rs.fieldCount(), 39);
+    ASSERT_EQ(rs.fieldCount(), 40);
     rs.moveFirst();
-    for (int i = 0; i < 39; ++i) {
+    for (int i = 0; i < 40; ++i) {
       SCOPED_TRACE(rs.fieldName(i).toStdString());
       const QVariant v = rs.value(i);
       const QVariant& e = esperado[i];
