@@ -49,6 +49,15 @@ TEST_F(Produto, TheSaveChecksTheCodeItsGroupAndTheCostCentreInOrder) {
     p.baixar = c.baixar;
     EXPECT_EQ(registers::checaproduto(key(QStringLiteral("BNC1")), p), c.recusa);
   }
+  // The goods' origin: a digit of the table of origins, or none.
+  for (const char* origem : {"", "0", "1", "8", "9", "A", "10"}) {
+    SCOPED_TRACE(origem);
+    FichaProduto p;
+    p.codigo = QStringLiteral("0A001");
+    p.origem = QString::fromLatin1(origem);
+    const bool valida = QByteArray(origem).size() <= 1 && QByteArray("012345678").contains(origem);
+    EXPECT_EQ(registers::checaproduto(key(QStringLiteral("BNC1")), p), valida ? RecusaProduto::Nenhuma : RecusaProduto::Origem);
+  }
 }
 
 TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {

@@ -271,6 +271,11 @@ void materiais::salva_Click() {
       caixa->selectAll();
       return;
     }
+    case RecusaProduto::Origem:
+      common::exibemensagem(OrigemInvalida, 48, s.titulomsg);
+      t[17]->setFocus();
+      t[17]->selectAll();
+      return;
     case RecusaProduto::Nenhuma:
       break;
   }
