@@ -26,6 +26,9 @@ struct Leiaute {
       juros, outroscreditos, datacredito;
 };
 
+// What the bank paid: the same field in the six layouts.
+constexpr int PagoDe = 254, PagoAte = 266;
+
 constexpr Faixa Nada{};
 // Itaú and Santander give the discount granted at 241-253, as Bradesco
 // does; their 228-240 is the rebate, which a discount read there would
@@ -147,6 +150,9 @@ std::optional<CampoRecusado> cortaretorno(const QString& banco, const QString& l
                  {"desconto", l->desconto, &titulo.desconto}};
   for (const auto& v : valores)
     if (auto r = valor(QLatin1String(v.nome), corta(linha, v.faixa), *v.destino)) return r;
+  // A paid value that cannot be read is none: the line is not refused.
+  db::Money pago;
+  if (!valor(QStringLiteral("valorpago"), corta(linha, {PagoDe, PagoAte}), pago) && pago > db::Money()) titulo.valorpago = pago;
   return std::nullopt;
 }
 

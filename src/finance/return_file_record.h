@@ -45,6 +45,10 @@ struct retornotitulo {
   db::Money juros;
   db::Money outroscreditos;
   QDate datacredito;
+  // What the bank paid (254-266 in each bank's layout); none where the
+  // field is blank, zeros or not digits: the title then settles at its
+  // value with its interest and credits, less its discount.
+  std::optional<db::Money> valorpago;
 };
 
 // The header's two readings: positions 3-9 "RETORNO" exactly, and the

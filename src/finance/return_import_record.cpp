@@ -7,6 +7,7 @@
 #include "finance/cash_registers_record.h"
 #include "finance/remittance_kit.h"
 #include "finance/return_posting_record.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -434,6 +435,10 @@ struct PlanoLinha {
   std::vector<PostagemCaixa> postagens;  // into the receivable's register
   QStringList colunas;  // the receivable's changes: its columns and their values
   db::Params valores;
+  // A part payment of an open title: the rest, owed on the title of the
+  // difference (the title's code with "/A"), as the receivable form's part
+  // payment leaves it.
+  std::optional<db::Money> resto;
 };
 
 const QString InsereHistorico = QStringLiteral(
@@ -469,6 +474,10 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   }
   // The totals count what this import applies.
   if (t.desconto > db::Money()) totais.descontos += t.desconto;
+  // What the title owes with its interest and other credits, less the
+  // discount the bank granted; what the bank paid where its field says.
+  const db::Money devido = t.valortitulo + t.juros + t.outroscreditos - t.desconto;
+  const db::Money recebido = t.valorpago.value_or(devido);
   if (aguardava)
     plano.aplicada = db::Params{t.nossonumero, o.ocorrencia, p.cnpj};
   else
@@ -478,7 +487,7 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
                                dia(t.dataocorrencia),
                                t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant(),
                                valor(t.valortitulo),
-                               valor(t.valortitulo + t.juros + t.outroscreditos - t.desconto),
+                               valor(recebido),
                                valor(t.tarifa),
                                valor(t.juros + t.outroscreditos),
                                valor(t.desconto),
@@ -518,11 +527,19 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   }
   if (o.baixa || o.liquidacao) poe("pago", o.liquidacao);
   if (o.liquidacao) {
-    // What the bank paid: the title with its interest and other credits,
-    // less the discount it granted.
-    const db::Money recebido = t.valortitulo + t.juros + t.outroscreditos - t.desconto;
     poe("VALOR EM DINHEIRO", valor(recebido));
     poe("datacredito", dia(t.datacredito));
+    // Paid in part, an open title is settled for what the bank paid and the
+    // rest stays open on the title of the difference.
+    if (recebido < devido && r->semdata && !r->pago) {
+      const QString nova = codigo + QStringLiteral("/A");
+      poe("PARCIAL", true);
+      poe("gerou nova", true);
+      poe("numero nova", nova);
+      plano.resto = devido - recebido;
+      l.nota = QStringLiteral("Pago em parte: %1 de %2; em aberto %3 na conta %4")
+                   .arg(recebido.format(), devido.format(), plano.resto->format(), nova);
+    }
     // The title's receipt is posted under the title's own code, as its
     // form and the settlement screen post it: one receipt per title,
     // whichever road or occurrence brings it.
@@ -566,6 +583,38 @@ void atualizarecebivel(const db::Connection& bnc, const Recebivel& r, const Plan
   bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + sets.join(QStringLiteral(", ")) + w.sql, plano.valores + w.params);
 }
 
+// The title of a part payment's difference: the rest owed, unpaid, due
+// when the title was, under its code's turn; the other columns the paid
+// title's. One open already takes the rest; one with a payment of its own
+// fails the line, which then leaves nothing.
+void gravadiferenca(const db::Connection& bnc, const Recebivel& r, db::Money resto) {
+  const QString nova = r.conta.codigo + QStringLiteral("/A");
+  vezdoreceber(bnc, db::toText(r.conta.cnpj), nova);
+  const db::SqlCondition w = onde(Conta{nova, r.conta.cnpj, 0});
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER]") + w.sql + QStringLiteral(" FOR UPDATE"),
+                w.params);
+  if (rs.count() > 0) {
+    if (db::toFlag(rs.valueAt(0, 0)) || !db::isNull(rs.valueAt(0, 1)))
+      throw platform::NumberedError(3022, QStringLiteral("Já existe a conta %1 com pagamento").arg(nova));
+    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR DESTA PARCELA] = ?, [VALOR TOTAL A PAGAR] = ?") + w.sql,
+                db::Params{valor(resto), valor(resto)} + w.params);
+    return;
+  }
+  bnc.execute(QStringLiteral(
+                  "INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
+                  "[CODIGO CLIENTE], TITULO, [CENTRO DE CUSTO], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR DESCONTO], "
+                  "[VALOR DA MORA], [TOTAL DA MORA], [VALOR DA MULTA], [VALOR TOTAL A PAGAR], PAGO, VENCIDO, cnpj, "
+                  "[NUMERO DO BANCO], conta, carteira, [NOME CLIENTE], [NUMERO DA NOTA], observacoes, finalidade, CAIXA, "
+                  "PARCIAL, [numero nova], [gerou nova], [SALDO empresa], vendedor, [CODIGO DO VENDEDOR]) "
+                  "SELECT ?, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], [CODIGO CLIENTE], TITULO, "
+                  "[CENTRO DE CUSTO], [TOTAL DA NOTA], ?, ?, ?, ?, ?, ?, FALSE, FALSE, cnpj, [NUMERO DO BANCO], conta, "
+                  "carteira, [NOME CLIENTE], [NUMERO DA NOTA], observacoes, finalidade, CAIXA, TRUE, ?, TRUE, "
+                  "[SALDO empresa], vendedor, [CODIGO DO VENDEDOR] FROM [CONTAS A RECEBER] WHERE id = ?"),
+              {nova, valor(resto), valor(db::Money()), valor(db::Money()), valor(db::Money()), valor(db::Money()), valor(resto),
+               nova, r.conta.id});
+}
+
 // One line's writes in their order, each posting on its own.
 void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const std::optional<Recebivel>& r,
                 const PlanoLinha& plano, const PedidoRetorno& p, LinhaRetorno& l, int& etapa) {
@@ -579,6 +628,8 @@ void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const std
   }
   etapa = 194;
   if (r) atualizarecebivel(bnc, *r, plano);
+  etapa = 196;
+  if (r && plano.resto) gravadiferenca(bnc, *r, *plano.resto);
 }
 
 // A line of a group as the group's reads find it.
@@ -664,6 +715,8 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const QSt
         g.linha.ocorrencia = *o;
         g.plano = planeja(t, g.recebivel, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia),
                           leitura.aguarda(t.nossonumero, o->ocorrencia), p, g.depois, g.linha);
+        // A part payment writes a title of its own: the line goes on its own.
+        if (g.plano.resto) return false;
         leitura.escreveu(g.recebivel, t.nossonumero, o->ocorrencia);
         if (g.recebivel) mudados.insert(g.recebivel->conta.id);
       }

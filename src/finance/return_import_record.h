@@ -26,6 +26,13 @@
 // index for the lines of a group alone; a number of zeros finds none.
 // Where several hold the number (a partial payment's difference title
 // keeps the paid title's), an unpaid one is found before a paid one.
+// A settlement posts what the bank paid where its return says it
+// (retornotitulo::valorpago), else the title with its interest and credits
+// less its discount; an open title paid for less is settled as the
+// receivable form's part payment settles it: paid for that amount, marked
+// partial, and the rest owed on the title of the difference (its code
+// with "/A", unpaid, due when the title was), the line saying so. Such a
+// line is kept on its own.
 
 #include <QString>
 #include <QStringList>

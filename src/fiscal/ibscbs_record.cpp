@@ -8,6 +8,8 @@
 #include "company/tax_reform_record.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
+#include "fiscal/totais_nota.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -374,7 +376,7 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
   }
   // Without discounts of their own, the lines share the products discount.
   if (!descontonaslinhas && descontoprodutos > db::Money()) {
-    const std::vector<db::Money> partes = db::apportion(descontoprodutos, mercadorias);
+    const std::vector<db::Money> partes = descontosdaslinhas(descontoprodutos, mercadorias, false);
     for (std::size_t i = 0; i < linhas.size() && i < partes.size(); ++i) linhas[i].p.vDesc = partes[i];
   }
   // The note's destination rate where none is given: as its totals give
@@ -382,14 +384,23 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
   double interna = partilha ? partilha->interna : 0;
   if (interna <= 0)
     for (const Linha& l : linhas) interna = std::max(interna, l.interna);
+  // Each line's interstate rate, its product's origin deciding.
+  std::vector<QString> origens;
+  if (partilha) {
+    std::vector<QString> produtos;
+    for (int i = 0; i < rs.count(); ++i) produtos.push_back(db::toText(rs.valueAt(i, 0)));
+    origens = origensdosprodutos(bnc, produtos);
+  }
+  std::size_t n = 0;
   std::optional<db::Transaction> escrita;
   for (Linha& l : linhas) {
+    const std::size_t esta = n++;
     if (partilha && !l.servico) {
       // The line's share, as the NF-e's item computes it.
       db::Money base = l.basedestino;
       if (base <= db::Money()) base = l.p.vProd + l.p.vFrete + l.p.vSeg + l.p.vOutro - l.p.vDesc + (partilha->comipi ? l.ipi : db::Money());
       QVariant vBCUFDest = QVariant::fromValue(base), pICMSUFDest = l.interna > 0 ? l.interna : interna;
-      double interestadual = partilha->interestadual;
+      double interestadual = interestadualdoitem(origens.at(esta), partilha->interestadual);
       QVariant pFCPUFDest = 0.0, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter,
           r1, r2;
       nfe::Util().calcICMSUFDest(3, vBCUFDest, pICMSUFDest, interestadual, 0, partilha->ano, vBCUFDest, pFCPUFDest,

@@ -136,8 +136,10 @@ db::Money valorbrutodalinha(db::Money mercadoria, const nfe::Util::IbsCbs& v, bo
 // on top.
 // The interstate sharing of a sale to a final consumer of another state,
 // for the note's IBS and CBS: the destination's rate (a line's own rate
-// goes first; none given, the highest of the lines'), the interstate rate, the year and whether the lines' IPI
-// composes the operation's value.
+// goes first; none given, the highest of the lines'), the state pair's
+// interstate rate (a line of imported goods takes its own:
+// interestadualdoitem), the year and whether the lines' IPI composes the
+// operation's value.
 struct PartilhaDaVenda {
   double interna = 0, interestadual = 0;
   int ano = 0;

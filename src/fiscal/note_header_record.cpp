@@ -207,7 +207,10 @@ Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany&
   c.reserve(200);
   comuns(c, n);
   if (n.tiponota == 3 || n.tiponota == 5) eletronicas(c, n.eletronico);
-  if (n.tiponota == 5) consumidor(c, n.consumidor);
+  if (n.tiponota == 5) {
+    consumidor(c, n.consumidor);
+    c.emplace_back(QStringLiteral("valor recebido"), n.recebido ? dinheiro(*n.recebido) : QVariant());
+  }
   if (n.tiponota == 4) servico(c, n.servico);
   if (e.numeroempresas > 1) c.emplace_back(QStringLiteral("cnpj"), e.cnpjempresa);
   c.emplace_back(QStringLiteral("VALOR DO DOCUMENTO"), dinheiro(n.totaldocumento.value_or(n.totalnota)));

@@ -138,6 +138,9 @@ struct CabecalhoNota {
   QString cstpis, cstipi;
   CabecalhoEletronico eletronico;  // written for 3 and 5
   ConsumidorNota consumidor;       // written for 5
+  // An NFC-e's cash handed over at the counter (valor recebido); none when
+  // not typed.
+  std::optional<db::Money> recebido;
   CabecalhoServico servico;        // written for 4
 };
 

@@ -1,5 +1,8 @@
 #include "fiscal/note_record.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include "common/issuing_company.h"
 #include "common/menu_path.h"
 #include "company/tax_rate_record.h"
@@ -75,6 +78,32 @@ double interestadual(const db::Connection& bnc, const QVariant& estado, const QS
   if (uf.toUpper() == ufempresa.toUpper()) return 0;
   const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, uf);
   return r ? ou0(r->taxas[4]) : 0;
+}
+
+double interestadualdoitem(const QString& origem, double dopar) {
+  static const QStringList Importadas{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("8")};
+  return Importadas.contains(origem.trimmed()) ? 4 : dopar;
+}
+
+std::vector<QString> origensdosprodutos(const db::Connection& bnc, const std::vector<QString>& produtos) {
+  QHash<QString, QString> lidas;
+  std::vector<QString> r;
+  r.reserve(produtos.size());
+  for (const QString& p : produtos) {
+    const QString codigo = p.trimmed();
+    auto i = lidas.constFind(codigo);
+    if (i == lidas.cend()) {
+      QString o;
+      if (!codigo.isEmpty()) {
+        const db::RecordSet rs =
+            bnc.query(QStringLiteral("SELECT ORIGEM FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"), {codigo});
+        if (!rs.eof()) o = db::toText(rs.valueAt(0, 0)).trimmed();
+      }
+      i = lidas.insert(codigo, o.isEmpty() ? QStringLiteral("0") : o);
+    }
+    r.push_back(*i);
+  }
+  return r;
 }
 
 void limpaisento(const db::Connection& bnc, const QString& codigo) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -54,6 +55,14 @@ CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas orige
 // company's state (letter case aside), without a state, or a state
 // without a row or a rate. Throws db::DbError.
 double interestadual(const db::Connection& bnc, const QVariant& estado, const QString& ufempresa);
+// The interstate ICMS rate of one item: 4 % for goods of foreign origin or
+// of more than 40 % import content (origin 1, 2, 3 or 8: Senate Resolution
+// 13/2012), the state pair's rate `dopar` for any other.
+double interestadualdoitem(const QString& origem, double dopar);
+// The origin of each product as its register gives it (MATERIAIS' ORIGEM,
+// the NF-e's orig), "0" (national) where none is given or the product is
+// not registered; each product read once. Throws db::DbError.
+std::vector<QString> origensdosprodutos(const db::Connection& bnc, const std::vector<QString>& produtos);
 
 // An exempt registration ("ISENTO", exactly) is emptied in the register,
 // by one statement that changes nothing when the row holds another text

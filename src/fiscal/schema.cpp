@@ -477,6 +477,10 @@ void declareSchema(db::Schema& s) {
   consumidor(nfce);
   posteriores(nfce);
   documento(nfce, true);
+  // The cash the consumer handed over at the counter (none: not typed); the
+  // instalments keep the note's total, the document's cash payment carries
+  // the cash and the change.
+  nfce.col(QStringLiteral("valor recebido"), ColumnType::Money);
   indices(nfce);
   finaleletronica(nfce);
   linhas(nfce, {"MOVIMENTOS VENDAS NFCE"});

@@ -10,6 +10,7 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/fiscal/nfe/util.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
@@ -207,13 +208,26 @@ std::vector<DespesasLinha> despesasdaslinhas(Money frete, Money seguro, Money ou
   return partes;
 }
 
+std::vector<Money> descontosdaslinhas(Money desconto, const std::vector<Money>& mercadorias, bool descontonaslinhas) {
+  if (descontonaslinhas || desconto <= Money()) return std::vector<Money>(mercadorias.size());
+  return db::apportion(desconto, mercadorias);
+}
+
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e) {
-  const db::RecordSet rs = linhas(bnc1, QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1"),
+  const db::RecordSet rs = linhas(bnc1, QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1, vdesconto"),
                                   false, numero, tiponota, filtro);
   std::vector<double> quantidades;
-  for (int i = 0; i < rs.count(); ++i) quantidades.push_back(db::toDouble(rs.valueAt(i, 1)));
+  std::vector<Money> mercadorias;
+  bool descontonaslinhas = false;
+  for (int i = 0; i < rs.count(); ++i) {
+    const double q = db::toDouble(rs.valueAt(i, 1));
+    quantidades.push_back(q);
+    mercadorias.push_back(valoremcentavos(q > 0 ? q : 1, db::toMoney(rs.valueAt(i, 2))));
+    if (db::toMoney(rs.valueAt(i, 6)).rounded(2) != Money()) descontonaslinhas = true;
+  }
   const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.outras, quantidades);
+  const std::vector<Money> descontos = descontosdaslinhas(e.descontoprodutos, mercadorias, descontonaslinhas);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
   db::Transaction tx(bnc1.database());
@@ -233,7 +247,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
       const Money valor = desconto > 0 ? parcelatributavel(valorcomdesconto(quantidade, preco, desconto, 2), percentual, 2)
                                        : baseicms(quantidade, preco, percentual, 2);
       const Money despesas = f + s + o;
-      base = aliquota > 0 && despesas >= Money() ? valor + despesas : Money();
+      base = aliquota > 0 && despesas >= Money() ? valor + despesas - descontos[size_t(i)] : Money();
       icms = base.percent(aliquota);
     }
     // The base written holds no IBS nor CBS (apuraibscbsdositens puts
@@ -247,6 +261,21 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
   }
   tx.commit();
   return rs.count();
+}
+
+QString recusaipidoitem(const QString& cstipi, Money valoripi) {
+  const QString cst = cstipi.trimmed().left(2);
+  if (valoripi <= Money() || cst.isEmpty() || ::nfe::Util::ipicomvalor(cst)) return QString();
+  return QStringLiteral("O item tem IPI de R$ %1 (caixa \"Val IPI\"), mas a situação tributária do IPI da nota, \"%2\" "
+                        "(caixa \"CstIPI\"), não cobra IPI: o documento sairia sem ele e a nota não poderia ser emitida. "
+                        "Zere o \"Alic IPI\" e o \"Val IPI\" do item, ou escolha em \"CstIPI\" uma situação tributada "
+                        "(00, 49, 50 ou 99).")
+      .arg(valoripi.format(), cstipi.trimmed());
+}
+
+std::optional<Money> trocodacaixa(Money recebido, Money devido) {
+  if (recebido <= devido) return std::nullopt;
+  return recebido - devido;
 }
 
 Money somaimportacao(const EntradaImportacao& e) {

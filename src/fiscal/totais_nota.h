@@ -141,25 +141,50 @@ struct DespesasLinha {
 // both carry the same: 10,00 over three lines of one is 3,34, 3,33, 3,33.
 std::vector<DespesasLinha> despesasdaslinhas(db::Money frete, db::Money seguro, db::Money outras,
                                              const std::vector<double>& quantidades);
+// The note's products discount ("Desc Peças") over its goods lines in
+// proportion to their goods' value (a service line's weight is 0), each to
+// the cent, the shares adding up exactly to it (db::apportion); all 0 where
+// the discount is not above zero or some line has a discount of its own
+// (`descontonaslinhas`: the lines keep theirs). The stored lines' ICMS
+// base, the IBS and CBS base and the NF-e's items take their shares from
+// here alone.
+std::vector<db::Money> descontosdaslinhas(db::Money desconto, const std::vector<db::Money>& mercadorias, bool descontonaslinhas);
 
 // What the recalculation spreads over the goods lines: the note's freight,
-// insurance and other costs (m(11), m(12), m(13)), and for a complementary
-// NF-e its ICMS base and value (m(1), m(0)).
+// insurance and other costs (m(11), m(12), m(13)), its products discount
+// (m(24)), and for a complementary NF-e its ICMS base and value (m(1), m(0)).
 struct EntradaRateio {
   bool complementar = false;  // every line takes the whole amounts and the note's ICMS
   db::Money frete, seguro, outras;
+  db::Money descontoprodutos;  // shared by the recalculation alone (rateiadespesas)
   db::Money bcicm, icms;
 };
 // Writes on every goods line of the note, in the order of the lines, its
 // shares of the freight, insurance and other costs (despesasdaslinhas, by
 // quantity); its ICMS base, its taxable value (its own PERCENTUAL, null
 // 100, of its price times quantity less its discount percentage) plus the
-// shares when it has a rate and the shares are not below 0, 0 without a
+// shares less its share of the products discount (descontosdaslinhas, the
+// discount counted once: the NF-e's item carries the same share as vDesc)
+// when it has a rate and the shares are not below 0, 0 without a
 // rate, holding no IBS nor CBS (apuraibscbsdositens puts them in where the
 // state says so); and its ICMS, the base by its rate rounded once to the cent. One
 // transaction; returns the lines written.
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e);
+
+// The change of the cash handed over at the counter (an NFC-e's `valor
+// recebido`) on the amount it pays: what the cash passes it by; none where
+// no cash was given or it does not pass the amount. The change is no
+// income: the instalments, the receivables and the cash book keep the
+// amount, and the document's cash payment carries the cash with the change.
+std::optional<db::Money> trocodacaixa(db::Money recebido, db::Money devido);
+
+// An item's IPI (`valoripi`, the item's "Val IPI") under the note's IPI
+// situation (`cstipi`, the box "CstIPI"): a situation whose group carries
+// no amount (any but 00, 49, 50, 99) leaves the IPI out of the document's
+// total, so an item that bills one is refused, the message naming both
+// boxes; empty where the item may be saved.
+QString recusaipidoitem(const QString& cstipi, db::Money valoripi);
 
 // --- The total of an import note -------------------------------------------------------------
 

@@ -63,6 +63,7 @@ constexpr Texto kTextos[] = {
     {"CST IBS CBS", &FichaProduto::cstibscbs},
     {"CCLASSTRIB IBS CBS", &FichaProduto::cclasstribibscbs},
     {"CATIVSN", &FichaProduto::cativsn},
+    {"ORIGEM", &FichaProduto::origem},
 };
 
 struct Marca {
@@ -128,8 +129,14 @@ RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& f) {
   if (f.codigo.isEmpty()) return RecusaProduto::SemCodigo;
   if (f.codigo.size() != 5) return RecusaProduto::CodigoCurto;
   if (!recusaclassificacaoibscbs(f.cstibscbs, f.cclasstribibscbs).isEmpty()) return RecusaProduto::ClassificacaoIbsCbs;
+  if (const QString o = f.origem.trimmed(); !o.isEmpty() && (o.size() != 1 || o[0] < u'0' || o[0] > u'8'))
+    return RecusaProduto::Origem;
   return RecusaProduto::Nenhuma;
 }
+
+const QString OrigemInvalida = QStringLiteral(
+    "A Origem da mercadoria é um dígito de 0 a 8, o da tabela de origens da NF-e (1, 2, 3 e 8: importada ou com mais de 40 % "
+    "de conteúdo importado); deixe-a vazia para nacional.");
 
 QString colunadoproduto(QString FichaProduto::*campo) {
   for (const Texto& t : kTextos)

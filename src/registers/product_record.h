@@ -64,6 +64,8 @@ struct FichaProduto {
   // t(16): its activity in the Simples (cAtivSN), over its nature's; empty
   // for none.
   QString cativsn;
+  // t(17): the goods' origin (the NF-e's orig, 0 to 8); empty for national.
+  QString origem;
   // The row as the screen loaded it (none: no check); see gravaproduto.
   std::optional<db::LoadedRow> lido;
 };
@@ -93,7 +95,10 @@ enum class RecusaProduto {
   SemCodigo,
   CodigoCurto,  // not five characters
   ClassificacaoIbsCbs,  // a CST and cClassTrib no note takes (recusaclassificacaoibscbs)
+  Origem,               // an origin other than a digit 0 to 8 (OrigemInvalida)
 };
+// The words of a refused origin.
+extern const QString OrigemInvalida;
 // The checks of the save, in their order; the group is looked up through
 // bnc1 (mestre).
 RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& ficha);

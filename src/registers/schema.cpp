@@ -352,6 +352,9 @@ void produtos(db::Schema& s) {
       // The product's activity in the Simples (the NF-e's cAtivSN: 01 to 04,
       // 90), over its nature's where given.
       .col(QStringLiteral("CATIVSN"), ColumnType::Text, 2)
+      // The goods' origin (the NF-e's orig: 0 national, 1 to 8 as the
+      // authority's table of origins); none is national.
+      .col(QStringLiteral("ORIGEM"), ColumnType::Text, 1)
       .key({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("PRODUTO E PECAS")})
       .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")})

@@ -447,6 +447,67 @@ TEST_F(Retorno, ALiquidationSettlesTheUnpaidDifferenceTitleOfItsNumber) {
   EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), 1);
 }
 
+// A return that says what the bank paid settles that amount: 200,00 paid
+// of a title of 329,00 settles it for 200,00, posted so, and leaves 129,00
+// open on the title of the difference, as the receivable form's part
+// payment does; the import lists it. A paid value that cannot be read
+// settles the title whole, as before; a second import adds nothing.
+TEST_F(Retorno, APartPaymentLeavesTheRestOpen) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  conta(QStringLiteral("101"), QStringLiteral("22222"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR DESTA PARCELA] = 329, [VALOR TOTAL A PAGAR] = 329, "
+                               "[DATA VENCIMENTO] = ?, [CODIGO CLIENTE] = '00001'"),
+                {QDateTime(QDate(2024, 3, 10), QTime())});
+  TituloTeste parte = titulo("00012345", "06"), ilegivel = titulo("00022222", "06");
+  for (TituloTeste* t : {&parte, &ilegivel}) {
+    t->valor = QStringLiteral("0000000032900");
+    t->tarifa = QStringLiteral("0000000000000");
+  }
+  parte.pago = QStringLiteral("0000000020000");
+  ilegivel.pago = QStringLiteral("0000000020O00");
+  const auto importa = [&] {
+    const finance::ArquivoRetorno a = finance::leretorno(financetest::arquivo341({parte, ilegivel}));
+    finance::PedidoRetorno p;
+    p.arquivo = QStringLiteral("/dados/CB1503.ret");
+    p.centrocusto = centro;
+    p.lancarnocaixa = true;
+    p.cnpj = Empresa;
+    QStringList notas;
+    const finance::ResultadoRetorno r =
+        finance::aplicaretorno(bnc(), bnc1(), nullptr, a, p, [&](int, const finance::LinhaRetorno& l, const auto&) {
+          notas << l.nota;
+          EXPECT_EQ(l.avisos, QStringList());
+        });
+    EXPECT_EQ(r.totais.liquidados + r.totais.repetidas, 2);
+    return notas;
+  };
+  EXPECT_EQ(importa(), (QStringList{"Pago em parte: 200,00 de 329,00; em aberto 129,00 na conta 100/A", ""}));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "VALOR EM DINHEIRO")), Money::fromCents(20000));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PARCIAL")));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "numero nova")), QStringLiteral("100/A"));
+  // The rest, open, due when the title was, found by the title's number.
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("100/A"), "PAGO")));
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("100/A"), "DATA DO PAGAMENTO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100/A"), "VALOR TOTAL A PAGAR")), Money::fromCents(12900));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100/A"), "VALOR DESTA PARCELA")), Money::fromCents(12900));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("100/A"), "TITULO")), QStringLiteral("12345"));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("100/A"), "CODIGO CLIENTE")), QStringLiteral("00001"));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("100/A"), "DATA VENCIMENTO")), QDate(2024, 3, 10));
+  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100'"))), Money::fromCents(20000));
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT valorpago FROM [historico contas] WHERE codigo = '00012345'"))),
+            Money::fromCents(20000));
+  // The paid value not read: the title settles whole.
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("101"), "VALOR EM DINHEIRO")), Money::fromCents(32900));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("101"), "PARCIAL")));
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 3);
+
+  importa();
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 3);
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100/A"), "VALOR TOTAL A PAGAR")), Money::fromCents(12900));
+  EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa"), 2);
+}
+
 // A title marked paid by hand, without a payment date, written off by the
 // bank: the write-off is the bank's own account of a title paid already,
 // written as the import writes it and recorded under the return's undo.

@@ -32,31 +32,32 @@ QString linha(const CasoBanco& c) {
 
 TEST(LeiautesRetorno, CadaBancoCortaSeusCampos) {
   const QString v = QStringLiteral("0000000015075"), t = QStringLiteral("0000000000211"), d = QStringLiteral("0000000000312"),
-                j = QStringLiteral("0000000000413"), o = QStringLiteral("0000000000514");
+                j = QStringLiteral("0000000000413"), o = QStringLiteral("0000000000514"),
+                p = QStringLiteral("0000000000615");
   const CasoBanco casos[] = {
       {"341",
        {{63, "00123456"}, {83, "109"}, {109, "06"}, {111, "150324"}, {117, "NF00001234"}, {147, "010499"}, {153, v},
-        {176, t}, {241, d}, {267, j}, {280, o}, {296, "160340"}},
+        {176, t}, {241, d}, {254, p}, {267, j}, {280, o}, {296, "160340"}},
        "00123456", "06", "NF00001234", "109", QDate(2024, 3, 15), QDate(1999, 4, 1), QDate(1940, 3, 16), 15075, 211, 312,
        413, 514},
       {"237",
        {{38, "SEU0000000000000000000001"}, {71, "00098765432"}, {109, "09"}, {111, "150324"}, {147, "311239"}, {153, v},
-        {176, t}, {241, d}, {267, j}, {280, o}, {296, "160324"}},
+        {176, t}, {241, d}, {254, p}, {267, j}, {280, o}, {296, "160324"}},
        "00098765432", "09", "SEU0000000000000000000001", "", QDate(2024, 3, 15), QDate(2039, 12, 31), QDate(2024, 3, 16),
        15075, 211, 312, 413, 514},
       {"001",
-       {{63, "01234567890"}, {111, "150324"}, {153, v}, {176, "170324"}, {182, t}, {228, d}, {267, j}, {280, o}},
+       {{63, "01234567890"}, {111, "150324"}, {153, v}, {176, "170324"}, {182, t}, {228, d}, {254, p}, {267, j}, {280, o}},
        "01234567890", "", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 17), 15075, 211, 312, 413, 514},
       {"033",
-       {{63, "00012345"}, {109, "06"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {267, j}, {280, o}, {296, "180324"}},
+       {{63, "00012345"}, {109, "06"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {254, p}, {267, j}, {280, o}, {296, "180324"}},
        "00012345", "06", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 18), 15075, 211, 312, 413, 514},
       {"399",
-       {{63, "0000123456789012"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {267, j}, {280, o}},
+       {{63, "0000123456789012"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {254, p}, {267, j}, {280, o}},
        "0000123456789012", "", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 15), 15075, 211, 312, 413, 514},
       // Caixa's our-number is 11 digits, blanks after it; its credit date
       // is at 294-299.
       {"104",
-       {{63, "12345678901     "}, {109, "21"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {267, j}, {280, o},
+       {{63, "12345678901     "}, {109, "21"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {254, p}, {267, j}, {280, o},
         {294, "190324"}},
        "12345678901", "21", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 19), 15075, 211, 312, 413, 514},
   };
@@ -77,6 +78,7 @@ TEST(LeiautesRetorno, CadaBancoCortaSeusCampos) {
     EXPECT_EQ(r.desconto, db::Money::fromCents(c.desconto));
     EXPECT_EQ(r.juros, db::Money::fromCents(c.juros));
     EXPECT_EQ(r.outroscreditos, db::Money::fromCents(c.outros));
+    EXPECT_EQ(r.valorpago, db::Money::fromCents(615));
   }
 }
 
@@ -95,6 +97,13 @@ TEST(LeiautesRetorno, ConverteDatasEValores) {
   EXPECT_TRUE(r.datacredito.isNull());
   EXPECT_TRUE(r.dataocorrencia.isNull());
   EXPECT_EQ(r.tarifa, db::Money());
+  // A paid value of blanks, zeros or other than digits is none.
+  for (const char* pago : {"             ", "0000000000000", "00000000002A0"}) {
+    SCOPED_TRACE(pago);
+    t.pago = QLatin1String(pago);
+    ASSERT_FALSE(finance::cortaretorno(QStringLiteral("341"), financetest::detalhe341(2, t), r));
+    EXPECT_FALSE(r.valorpago.has_value());
+  }
 }
 
 TEST(LeiautesRetorno, CadaLinhaComecaDeUmRegistroLimpo) {

@@ -34,13 +34,14 @@ struct TituloTeste {
   QString juros = QStringLiteral("0000000000000");
   QString outros = QStringLiteral("0000000000000");
   QString credito = QStringLiteral("160324");
+  QString pago;  // what the bank paid, at 254-266; blank by default
 };
 
 inline QString detalhe341(int sequencia, const TituloTeste& t) {
   return linharetorno(u'1', sequencia,
                       {{63, t.nossonumero}, {83, QStringLiteral("109")}, {109, t.ocorrencia}, {111, t.data},
                        {117, QStringLiteral("NF123/1")}, {147, QStringLiteral("100324")}, {153, t.valor}, {176, t.tarifa},
-                       {241, t.desconto}, {267, t.juros}, {280, t.outros}, {296, t.credito}});
+                       {241, t.desconto}, {254, t.pago}, {267, t.juros}, {280, t.outros}, {296, t.credito}});
 }
 
 // The file: header, the details, the trailer; lines joined by `fim`.

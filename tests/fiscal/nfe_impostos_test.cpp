@@ -309,6 +309,37 @@ TEST_F(NfeImp, TheInterstateRateOfTheStateIsTaken) {
   EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFDest"), QStringLiteral("2.40"));
 }
 
+// Each item takes its own interstate rate: goods of foreign origin or of
+// more than 40 % import content (origin 1, 2, 3, 8) 4 %, any other the
+// state pair's 12 %; the share follows per item, and the item's ICMS group
+// carries its product's origin.
+TEST_F(NfeImp, EachItemTakesTheInterstateRateOfItsOrigin) {
+  bnc().execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, interestadual) VALUES (?, ?)"), {QStringLiteral("MG"), 12.0});
+  const struct {
+    const char *produto, *origem, *orig, *pICMSInter, *vICMSUFDest;
+  } casos[] = {{"N1", nullptr, "0", "12.00", "2.40"}, {"I1", "1", "1", "4.00", "5.60"}, {"I2", "2", "2", "4.00", "5.60"},
+               {"I3", "3", "3", "4.00", "5.60"},      {"I8", "8", "8", "4.00", "5.60"}, {"N5", "5", "5", "12.00", "2.40"},
+               {"SEM", "", "0", "12.00", "2.40"}};
+  for (const auto& c : casos)
+    if (c.origem)
+      bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], ORIGEM) VALUES (?, ?)"),
+                    {QLatin1String(c.produto), QLatin1String(c.origem)});
+  gravanota(QStringLiteral("9"));
+  auto m = montagem(notaparamg(QStringLiteral("9")));
+  m->destino.uf = QStringLiteral("MG");
+  int i = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.produto);
+    fiscal::RegistroNfe item = mercadoria();
+    item.define(QStringLiteral("CODIGO DO PRODUTO"), QLatin1String(c.produto));
+    const QString det = imposto(*m, item, linha(++i));
+    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS00/orig"), QLatin1String(c.orig));
+    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/pICMSInter"), QLatin1String(c.pICMSInter));
+    EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFDest"), QLatin1String(c.vICMSUFDest));
+  }
+  EXPECT_EQ(m->somas.partilhadestino, dinheiro("29.60"));
+}
+
 TEST_F(NfeImp, NoSharingForAContributorTheSameStateAbroadOrNoState) {
   const struct {
     const char *uf, *indIEDest;

@@ -30,6 +30,7 @@
 #include "platform/fiscal/nfe/chave.h"
 #include "platform/xml/document.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
 #include "fiscal/totais_nota.h"
 #include "platform/db/sql_condition.h"
 #include "support/program_tables.h"
@@ -158,7 +159,7 @@ class Reforma : public testnfe::Nfe {
   // 18 %), their ICMS brought to their state's base as the form's totals
   // bring it, the header given the totals of those lines, and the lines
   // saved with the note.
-  void doform(const QString& numero, const QDate& dia) {
+  void doform(const QString& numero, const QDate& dia, db::Money descontoprodutos = {}) {
     nota(3, numero, dia, QStringLiteral("5102"), dia.year() < 2027 ? "904" : "0");
     bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ?"), {numero});
     const db::Connection& bnc1 = common::bnc1();
@@ -171,11 +172,19 @@ class Reforma : public testnfe::Nfe {
                    {numero, QString::fromLatin1(l.produto), QString::fromLatin1(l.valor), QString::fromLatin1(l.valor),
                     QString::fromLatin1(l.valor), QString::fromLatin1(l.icms)});
     const db::SqlCondition filtro = fiscal::filtroempresa(common::empresa());
+    if (descontoprodutos > db::Money()) {
+      // The note's recalculation with "Desc Peças" typed.
+      fiscal::EntradaRateio e;
+      e.descontoprodutos = descontoprodutos;
+      fiscal::rateiadespesas(bnc1, numero, 3, filtro, e);
+    }
     fiscal::apuraibscbsdositens(bnc(), bnc1, common::bancsenha(), numero, 3, filtro, dia, common::empresa().crtempresa,
-                                db::Money());
+                                descontoprodutos);
     const fiscal::SomaMercadorias somas = fiscal::somamercadorias(bnc1, numero, 3, filtro);
-    bnc().execute(QStringLiteral("UPDATE NOTAS SET [BASE CALCULO ICMS] = ?, [VALOR ICMS] = ? WHERE [NUMERO DA NOTA] = ?"),
-                  {QVariant::fromValue(*somas.bcicm), QVariant::fromValue(*somas.icms), numero});
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET [BASE CALCULO ICMS] = ?, [VALOR ICMS] = ?, [VALOR DESCONTO PECAS] = ? "
+                                 "WHERE [NUMERO DA NOTA] = ?"),
+                  {QVariant::fromValue(*somas.bcicm), QVariant::fromValue(*somas.icms), QVariant::fromValue(descontoprodutos),
+                   numero});
     fiscal::ItensFinais itens;
     itens.numero = numero;
     itens.tiponota = 3;
@@ -773,6 +782,150 @@ TEST_F(Reforma, TheIcmsBaseHoldsTheIbsAndCbsWhereAndWhenTheIssuersStateSaysSo) {
     EXPECT_EQ(dototal(doc, "ICMSTot/vBC"), QString::fromLatin1(c.totalbase));
     EXPECT_EQ(dototal(doc, "ICMSTot/vICMS"), QString::fromLatin1(c.totalicms));
   }
+}
+
+// The note's products discount ("Desc Peças" 90,40 on the worked sale of
+// 2027-01-04) leaves each line's ICMS base once, as its share by value
+// (30,00, 48,00, 12,40, the same the item sends as vDesc), so the lines'
+// bases sum to the note's base. In MG the base is the goods less the
+// share; in SP it also holds the line's IBS and CBS, on the base that
+// leaves out the share and the ICMS. The figures are worked by hand.
+TEST_F(Reforma, TheProductsDiscountLeavesEachLinesIcmsBaseOnce) {
+  cbs(11.20);
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "SERVICOS"}});
+  const struct {
+    const char* uf;
+    QStringList baseicms, icms, baseibscbs;
+    const char *totalbase, *totalicms;
+  } casos[] = {
+      {"MG", {"270.00", "432.00", "111.60"}, {"48.60", "77.76", "20.09"}, {"221.40", "354.24", "91.51"}, "813.60", "146.45"},
+      {"SP", {"294.52", "471.22", "121.73"}, {"53.01", "84.82", "21.91"}, {"216.99", "347.18", "89.69"}, "887.47", "159.74"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.uf);
+    noestado(QString::fromLatin1(c.uf));
+    const QString numero = QStringLiteral("0012%1").arg(++n, 2, 10, QLatin1Char('0'));
+    doform(numero, QDate(2027, 1, 4), dinheiro(QStringLiteral("90.40")));
+    std::vector<common::Aviso> a;
+    const QByteArray doc = documento(3, numero, &a);
+    ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+    EXPECT_EQ(codigos(fiscal::regrasquebradas(doc, de2027())), QStringList());
+    EXPECT_EQ(dositens(doc, "prod/vDesc"), (QStringList{"30.00", "48.00", "12.40"}));
+    EXPECT_EQ(dositens(doc, "imposto/ICMS/*/vBC"), c.baseicms);
+    EXPECT_EQ(dositens(doc, "imposto/ICMS/*/vICMS"), c.icms);
+    EXPECT_EQ(dositens(doc, "imposto/IBSCBS/gIBSCBS/vBC"), c.baseibscbs);
+    EXPECT_EQ(dototal(doc, "ICMSTot/vBC"), QString::fromLatin1(c.totalbase));
+    EXPECT_EQ(dototal(doc, "ICMSTot/vICMS"), QString::fromLatin1(c.totalicms));
+    EXPECT_EQ(dototal(doc, "ICMSTot/vDesc"), QStringLiteral("90.40"));
+  }
+}
+
+// The worked sale of 2027-01-04 to a final consumer in MG, its second item
+// imported (origin 1): that item shares at 4 % (Senate Resolution
+// 13/2012), (18 - 4) % of 480,00 = 67,20 to the destination, the others at
+// the state pair's rate; each item's IBS and CBS base leaves out its own
+// share, and the note form's IBS and CBS take the same base as the
+// document, item by item.
+TEST_F(Reforma, AnImportedItemSharesAtItsOwnInterstateRate) {
+  cbs(11.20);
+  natureza(QStringLiteral("6108"), QStringLiteral("000"), QStringLiteral("000001"));
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "SERVICOS"}});
+  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], ORIGEM) VALUES ('P2', '1')"));
+  const QString numero = QStringLiteral("001301");
+  doform(numero, QDate(2027, 1, 4));
+  paraconsumidordeoutroestado(numero);
+  std::vector<common::Aviso> a;
+  const QByteArray doc = documento(3, numero, &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  QString erros;
+  EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+  EXPECT_EQ(codigos(fiscal::regrasquebradas(doc, de2027())), QStringList());
+  double par = fiscal::interestadual(bnc(), QStringLiteral("MG"), QStringLiteral("SP"));
+  if (par == 0) par = 7;
+  const QString dopar = QString::number(par, 'f', 2);
+  EXPECT_EQ(dositens(doc, "imposto/ICMS/ICMS00/orig"), (QStringList{"0", "1", "0"}));
+  EXPECT_EQ(dositens(doc, "imposto/ICMSUFDest/pICMSInter"), (QStringList{dopar, "4.00", dopar}));
+  EXPECT_EQ(dositens(doc, "imposto/ICMSUFDest/vICMSUFDest").value(1), QStringLiteral("67.20"));
+  fiscal::PartilhaDaVenda p;
+  p.interna = 18;
+  p.interestadual = par;
+  p.ano = 2027;
+  const fiscal::IbsCbsDaNota form =
+      fiscal::ibscbsdositens(bnc(), common::bnc1(), common::bancsenha(), numero, 3, fiscal::filtroempresa(common::empresa()),
+                             QDate(2027, 1, 4), common::empresa().crtempresa, db::Money(), p);
+  EXPECT_EQ(form.base, dinheiro(dototal(doc, "IBSCBSTot/vBCIBSCBS")));
+  EXPECT_EQ(form.ibs + form.cbs, dinheiro(dototal(doc, "IBSCBSTot/gIBS/vIBS")) + dinheiro(dototal(doc, "IBSCBSTot/gCBS/vCBS")));
+}
+
+// The change is no income: an NFC-e of 2027 whose instalment holds what the
+// consumer owes, paid at the counter with 1.000,00 handed over, carries the
+// cash handed over as its cash payment and the change beside it; its
+// instalment (and so its receivable and cash entry) stays the note's total.
+// Without the cash typed, the payment is the instalment, the change 0.
+TEST_F(Reforma, TheCashHandedOverIsPaidWithItsChangeAndTheInstalmentKeepsTheTotal) {
+  cbs(11.20);
+  const QString numero = QStringLiteral("001401");
+  nota(5, numero, QDate(2027, 1, 4));
+  std::vector<common::Aviso> a;
+  const QByteArray semtroco = documento(5, numero, &a);
+  ASSERT_FALSE(semtroco.isEmpty()) << mostrado(a);
+  const db::Money total = dinheiro(dototal(semtroco, "ICMSTot/vNF"));
+  bnc().execute(QStringLiteral("UPDATE NFCE SET [VALOR DA PRIMEIRA] = ?, [CONDICOES DE PAGAMENTO 1] = 0 WHERE [NUMERO DA NOTA] = ?"),
+                {QVariant::fromValue(total), numero});
+  const QByteArray avista = documento(5, numero, &a);
+  ASSERT_FALSE(avista.isEmpty()) << mostrado(a);
+  const xml::Document sem = xml::Document::read(avista);
+  EXPECT_EQ(texto(sem.root().child("infNFe"), "pag/detPag/vPag"), total.toString().chopped(2));
+  EXPECT_EQ(texto(sem.root().child("infNFe"), "pag/vTroco"), QStringLiteral("0.00"));
+
+  bnc().execute(QStringLiteral("UPDATE NFCE SET [valor recebido] = 1000 WHERE [NUMERO DA NOTA] = ?"), {numero});
+  const QByteArray doc = documento(5, numero, &a);
+  ASSERT_FALSE(doc.isEmpty()) << mostrado(a);
+  QString erros;
+  EXPECT_TRUE(testnfe::validanfe(doc, &erros)) << erros.toStdString();
+  EXPECT_EQ(codigos(fiscal::regrasquebradas(doc, de2027())), QStringList());
+  const xml::Document lido = xml::Document::read(doc);
+  const xml::Element pag = lido.root().child("infNFe").child("pag");
+  ASSERT_EQ(pag.children("detPag").size(), 1u);
+  EXPECT_EQ(texto(pag, "detPag/tPag"), QStringLiteral("01"));
+  EXPECT_EQ(texto(pag, "detPag/vPag"), QStringLiteral("1000.00"));
+  EXPECT_EQ(dinheiro(texto(pag, "vTroco")), dinheiro(QStringLiteral("1000")) - total);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR DA PRIMEIRA] FROM NFCE WHERE [NUMERO DA NOTA] = ?"), {numero})),
+            total);
+}
+
+// An item whose IPI the note's situation does not bill (53, no amount in
+// its group) would leave the form's total above the document's: the build
+// refuses it in words that name the item and the boxes to change, and a
+// refusal by the authority's rules says what to change for each rule,
+// never only to recalculate.
+TEST_F(Reforma, AnIpiTheNotesSituationDoesNotBillIsRefusedNamingTheBoxes) {
+  cbs(11.20);
+  const QString numero = QStringLiteral("001501");
+  nota(3, numero, QDate(2027, 1, 4));
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cstipi = '53 - Saída não tributada' WHERE [NUMERO DA NOTA] = ?"), {numero});
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET bcipi = 300, alicipi = 5, valoripi = 15 WHERE [NUMERO NOTA] = ? "
+                               "AND [CODIGO DO PRODUTO] = 'P1'"),
+                {numero});
+  std::vector<common::Aviso> a;
+  EXPECT_TRUE(documento(3, numero, &a).isEmpty());
+  EXPECT_EQ(mostrado(a),
+            "Item P1: O item tem IPI de R$ 15,00 (caixa \"Val IPI\"), mas a situação tributária do IPI da nota, \"53 - Saída "
+            "não tributada\" (caixa \"CstIPI\"), não cobra IPI: o documento sairia sem ele e a nota não poderia ser emitida. "
+            "Zere o \"Alic IPI\" e o \"Val IPI\" do item, ou escolha em \"CstIPI\" uma situação tributada (00, 49, 50 ou 99).");
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cstipi = '50 - Saída tributada' WHERE [NUMERO DA NOTA] = ?"), {numero});
+  EXPECT_FALSE(documento(3, numero, &a).isEmpty()) << mostrado(a);
+
+  const QString recusa = fiscal::recusapelasregras({{QStringLiteral("851"), QStringLiteral("soma de vDup")},
+                                                    {QStringLiteral("866"), QStringLiteral("sem troco")},
+                                                    {QStringLiteral("869"), QStringLiteral("vTroco")}});
+  EXPECT_EQ(recusa.split(u'\n').size(), 6);
+  EXPECT_TRUE(recusa.contains(QStringLiteral("\"Val IPI\""))) << recusa.toStdString();
+  EXPECT_TRUE(recusa.contains(QStringLiteral("\"Recebido\""))) << recusa.toStdString();
+  EXPECT_FALSE(recusa.contains(QStringLiteral("Recalcule a Nota e Salve de novo"))) << recusa.toStdString();
 }
 
 // The Simples' groups by the issuer's regime on the worked sale of

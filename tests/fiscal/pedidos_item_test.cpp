@@ -263,6 +263,32 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
   EXPECT_EQ(linhas(), QStringList{"00004 SEM NCM 1 10 10"});
 }
 
+// An item whose IPI the note's IPI situation does not bill (53) is refused
+// at the item, the message naming the boxes to change; under a taxed
+// situation it goes in.
+TEST_F(Item, AnIpiTheNotesSituationDoesNotBillIsRefusedAtTheItem) {
+  soitem = true;
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) {
+    p.empenho = QStringLiteral("12345678");
+    p.ipi = QStringLiteral("10");
+  });
+  ncm(QStringLiteral("12345678"), {}, 10.0);
+  f->escreve(47, QStringLiteral("5102"));
+  for (const char* situacao : {"53 - Saída não tributada", "50 - Saída tributada"}) {
+    SCOPED_TRACE(situacao);
+    f->cstipi->addItem(QString::fromUtf8(situacao));
+    f->cstipi->setCurrentIndex(f->cstipi->count() - 1);
+    const bool tributada = QByteArray(situacao).startsWith("50");
+    if (!tributada)
+      h.dialogs().expectMessage(QStringLiteral("(caixa \"Val IPI\"), mas a situação tributária do IPI da nota, \"53 - Saída "
+                                               "não tributada\" (caixa \"CstIPI\"), não cobra IPI"),
+                                ui::ScriptedDialogs::Contains);
+    lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "1"}, {16, "100"}});
+    EXPECT_EQ(linhas(), tributada ? QStringList{"00001 TUBO 1 100 100"} : QStringList());
+    prepara();
+  }
+}
+
 TEST_F(Item, TheComputedAmountsShowAsMoneyAndAreStoredAsComputed) {
   soitem = true;
   testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) {

@@ -591,7 +591,8 @@ TEST_F(Itens, ALineWithoutAMaterialRowLeavesItsTaxesAlone) {
 }
 
 TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
-  // Only the freight, costs and service-invoice amounts recount the note.
+  // Only the freight, costs, products discount and service-invoice amounts
+  // recount the note.
   material(QStringLiteral("00001"));
   sai(10, QStringLiteral("00001"));
   f->escreve(48, QStringLiteral("1234567"));
@@ -600,7 +601,7 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
     iniciadas.clear();
     f->m[i]->setText(QStringLiteral("1"));
     f->escreve(10, QString());
-    const bool recalcula = (i >= 11 && i <= 13) || (i >= 40 && i <= 44) || (i >= 58 && i <= 61);
+    const bool recalcula = (i >= 11 && i <= 13) || i == 24 || (i >= 40 && i <= 44) || (i >= 58 && i <= 61);
     if (recalcula) h.dialogs().expectQuestion(PerguntaImpostos).answer(ui::vbNo);
     f->m_LostFocus(i);
     EXPECT_EQ(iniciadas.contains(QStringLiteral("recalcule")), recalcula) << i;

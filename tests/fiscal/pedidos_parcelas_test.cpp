@@ -323,6 +323,51 @@ TEST_F(Parcelamento, TheLinesIcmsBaseHoldsTheIbsAndCbsWhereTheCompanysStateSaysS
   EXPECT_EQ(f->LabelApagar->text(), QStringLiteral("R$ 987,76"));
 }
 
+// "Desc Peças" typed on the worked note of 2027 in SP (its ICMS base holds
+// the IBS and CBS): each line's base leaves out its share of the discount
+// by value (30,00, 48,00, 12,40) once, the totals and a recalculation say
+// the same: 887,47 and 159,74, by hand.
+TEST_F(Parcelamento, TheProductsDiscountLeavesTheLinesIcmsBase) {
+  ibscbsde2027();
+  f->escreve(11, QStringLiteral("000123"));
+  linhasde2027(3, false);
+  const QStringList esperado{"294,52/53,01", "471,22/84,82", "121,73/21,91"};
+  f->m[24]->setText(QStringLiteral("90,40"));
+  f->escreve(1, QStringLiteral("04/01/2027"));
+  dias({QStringLiteral("30"), QStringLiteral("60")});
+  f->totaisdanota(1);
+  EXPECT_EQ(icmsdaslinhas(), esperado);
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("887,47"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("159,74"));
+  EXPECT_EQ(f->m[24]->text(), QStringLiteral("90,40"));
+  h.dialogs().expectQuestion(QStringLiteral("recalcular os impostos ICMS e IPI Baseados nos produtos da Nota??")).answer(ui::vbYes);
+  f->recalcule();
+  EXPECT_EQ(icmsdaslinhas(), esperado);
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("887,47"));
+}
+
+// An NFC-e paid at the counter with 1.000,00 handed over on 986,09: the box
+// of the cash handed over shows the change, and the instalment and the
+// receivable keep the note's total; the change is no income.
+TEST_F(Parcelamento, TheCashHandedOverLeavesTheChangeOutOfTheReceivable) {
+  ibscbsde2027();
+  f->escreve(11, QStringLiteral("000123"));
+  linhasde2027(5, false);
+  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  f->escreve(1, QStringLiteral("04/01/2027"));
+  dias({QStringLiteral("0")});
+  f->totaisdanota(1);
+  EXPECT_EQ(valor(1), QStringLiteral("986,09"));
+  f->m[77]->setText(QStringLiteral("1.000,00"));
+  f->m_LostFocus(77);
+  EXPECT_EQ(f->LabelTroco->text(), QStringLiteral("Troco R$ 13,91"));
+  EXPECT_EQ(valor(1), QStringLiteral("986,09"));
+  f->geracontasreceber(1);
+  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER]"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(db::toMoney(rs.valueAt(0, 0)), M("986.09"));
+}
+
 // The same note of 2027 saved and loaded again by its number: the totals
 // show what its customer pays, as the totals pass showed it.
 TEST_F(Parcelamento, AReloadedNoteShowsWhatItsCustomerPays) {

@@ -880,3 +880,27 @@ TEST_F(Totais, AnImportRateOf100ReachesTheItemRoutine) {
 
 }  // namespace
 }  // namespace testpedidos
+
+namespace {
+
+// An item's IPI is refused only where the note's IPI situation bills none;
+// the change of the cash handed over is what it passes the amount by.
+TEST(ItemDaNota, AnIpiIsRefusedOnlyUnderASituationThatBillsNone) {
+  const struct {
+    const char* cst;
+    const char* ipi;
+    bool recusa;
+  } casos[] = {{"50 - Saída tributada", "15", false}, {"00", "15", false},  {"49", "15", false}, {"99 - Outras", "15", false},
+               {"53 - Saída não tributada", "15", true}, {"52", "0.01", true}, {"53", "0", false}, {"", "15", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cst);
+    const QString r = fiscal::recusaipidoitem(QLatin1String(c.cst), *db::Money::parse(QString::fromLatin1(c.ipi)));
+    EXPECT_EQ(!r.isEmpty(), c.recusa) << r.toStdString();
+  }
+  EXPECT_EQ(fiscal::trocodacaixa(*db::Money::parse(QStringLiteral("1000")), *db::Money::parse(QStringLiteral("986.09"))),
+            *db::Money::parse(QStringLiteral("13.91")));
+  EXPECT_FALSE(fiscal::trocodacaixa(*db::Money::parse(QStringLiteral("986.09")), *db::Money::parse(QStringLiteral("986.09"))));
+  EXPECT_FALSE(fiscal::trocodacaixa(db::Money(), *db::Money::parse(QStringLiteral("986.09"))));
+}
+
+}  // namespace

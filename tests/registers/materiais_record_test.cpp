@@ -49,6 +49,15 @@ TEST_F(Produto, TheSaveChecksTheCodeItsGroupAndTheCostCentreInOrder) {
     p.baixar = c.baixar;
     EXPECT_EQ(registers::checaproduto(key(QStringLiteral("BNC1")), p), c.recusa);
   }
+  // The goods' origin: a digit of the table of origins, or none.
+  for (const char* origem : {"", "0", "1", "8", "9", "A", "10"}) {
+    SCOPED_TRACE(origem);
+    FichaProduto p;
+    p.codigo = QStringLiteral("0A001");
+    p.origem = QString::fromLatin1(origem);
+    const bool valida = QByteArray(origem).size() <= 1 && QByteArray("012345678").contains(origem);
+    EXPECT_EQ(registers::checaproduto(key(QStringLiteral("BNC1")), p), valida ? RecusaProduto::Nenhuma : RecusaProduto::Origem);
+  }
 }
 
 TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {
@@ -163,6 +172,7 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
     p.cstibscbs = "000";
     p.cclasstribibscbs = "000001";
     p.cativsn = "02";
+    p.origem = "1";
     return p;
   }();
   registers::gravaproduto(key(QStringLiteral("BNC")), cheia);
@@ -204,13 +214,14 @@ TEST_F(Produto, EveryColumnIsWrittenAndReadBackThroughTheScreen) {
                               true,
                               QStringLiteral("000"),
                               QStringLiteral("000001"),
-                              QStringLiteral("02")};
+                              QStringLiteral("02"),
+                              QStringLiteral("1")};
   const auto confere = [&] {
     db::RecordSet rs = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM MATERIAIS"));
     ASSERT_EQ(rs.count(), 1);
-    ASSERT_EQ(rs.fieldCount(), 39);
+    ASSERT_EQ(rs.fieldCount(), 40);
     rs.moveFirst();
-    for (int i = 0; i < 39; ++i) {
+    for (int i = 0; i < 40; ++i) {
       SCOPED_TRACE(rs.fieldName(i).toStdString());
       const QVariant v = rs.value(i);
       const QVariant& e = esperado[i];

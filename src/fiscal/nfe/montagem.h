@@ -259,6 +259,9 @@ struct MontagemNfe {
   // The interstate ICMS rate of the recipient's state, looked up in
   // ALICOTAS when first needed; 7 where the table gives none.
   std::optional<double> aliquotainterestadual;
+  // The origin of each item's product ("0" national), by product code:
+  // every item's read with the first item's taxes.
+  std::map<QString, QString> origens;
   PartilhaNfe partilha;
 
   // -- The consumption taxes of the note's date (reformanfe) --

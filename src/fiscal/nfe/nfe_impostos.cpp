@@ -13,6 +13,7 @@
 #include "fiscal/nfe/nfe_produto.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
+#include "fiscal/totais_nota.h"
 #include "platform/db/connection.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -83,6 +84,20 @@ Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna) {
 
 namespace {
 
+// The origin of the item's product, the note's items read at once.
+QString origemdoitem(MontagemNfe& m, const RegistroNfe& item) {
+  const QString codigo = item[QStringLiteral("CODIGO DO PRODUTO")].text().trimmed();
+  auto i = m.origens.find(codigo);
+  if (i == m.origens.end()) {
+    std::vector<QString> produtos{codigo};
+    for (const RegistroNfe& outro : m.nota.itens) produtos.push_back(outro[QStringLiteral("CODIGO DO PRODUTO")].text().trimmed());
+    const std::vector<QString> origens = origensdosprodutos(m.bnc, produtos);
+    for (std::size_t k = 0; k < produtos.size(); ++k) m.origens.emplace(produtos[k], origens[k]);
+    i = m.origens.find(codigo);
+  }
+  return i->second;
+}
+
 // The sale goes to a final consumer (not a contributor) in another state.
 // A recipient without a state (a consumer without address) is no sale to
 // another state, and an NFC-e is always a sale inside the state.
@@ -114,7 +129,8 @@ QString partilha(MontagemNfe& m, const RegistroNfe& item, const LinhaNfe& linha,
   m.passo = 250;
   if (!m.aliquotainterestadual) m.aliquotainterestadual = interestadual(m.bnc, m.destino.uf, common::empresa().ufempresa);
   if (*m.aliquotainterestadual == 0) m.aliquotainterestadual = 7;
-  double aliquota = *m.aliquotainterestadual;
+  // Imported goods go at their own rate, whatever the states.
+  double aliquota = interestadualdoitem(origemdoitem(m, item), *m.aliquotainterestadual);
   QVariant pFCPUFDest = 0.0, pICMSInter = aliquota, pICMSInterPart = 0.0;
   QVariant vFCPUFDest = QVariant::fromValue(db::Money()), vICMSUFDest = vFCPUFDest, vICMSUFRemet = vFCPUFDest;
   QVariant vBCOpeInter = vFCPUFDest, vICMSOpeInter = vFCPUFDest, resultado1, resultado2;
@@ -175,12 +191,20 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const db::Money tributos = item[QStringLiteral("valoimpncm")].toMoney().rounded(2);
 
   m.passo = 215;
+  const QString origem = origemdoitem(m, item);
   const QString grupoicms = m.componente.icms310(
-      QStringLiteral("0"), icms.cst, 3, icms.pRedBC, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0, icms.vBCST, icms.pICMSST,
+      origem, icms.cst, 3, icms.pRedBC, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0, icms.vBCST, icms.pICMSST,
       icms.vICMSST.toDouble(), 0, 0, 0, 0, 0, 0, QString(), 0, 0, icms.vICMSDeson.toDouble(), icms.vICMSOp, icms.pDif, icms.vICMSDif);
 
   m.passo = 220;
   const QString cstipi = cab[QStringLiteral("cstipi")].text().left(2);
+  // An IPI the note's situation does not bill: the form's total holds it,
+  // the document's would not.
+  if (const QString recusa = servico ? QString() : recusaipidoitem(cab[QStringLiteral("cstipi")].text(), valoripi);
+      !recusa.isEmpty()) {
+    avisanfe(m, QStringLiteral("Item %1: ").arg(item[QStringLiteral("CODIGO DO PRODUTO")].text().trimmed()) + recusa);
+    return false;
+  }
   const QString grupoipi =
       m.componente.ipi(QString(), QString(), QString(), 0, QStringLiteral("999"), cstipi, bcipi, alicipi, valoripi, 0, 0);
 

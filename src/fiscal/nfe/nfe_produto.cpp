@@ -177,8 +177,10 @@ void rateianota(MontagemNfe& m) {
   // over its goods lines.
   if (descontonaslinhas) {
     for (std::size_t i = 0; i < itens.size(); ++i) m.rateio[i].desconto = itens[i][QStringLiteral("vdesconto")].toMoney().rounded(2);
-  } else if (const db::Money desconto = c[QStringLiteral("VALOR DESCONTO PECAS")].toMoney(); desconto > db::Money()) {
-    reparte(desconto, mercadorias, &RateioNfe::desconto);
+  } else {
+    const std::vector<db::Money> partes =
+        descontosdaslinhas(c[QStringLiteral("VALOR DESCONTO PECAS")].toMoney(), mercadorias, false);
+    for (std::size_t i = 0; i < partes.size(); ++i) m.rateio[i].desconto = partes[i];
   }
 
   const Contribuicao pis = contribuicaodanota(c, QStringLiteral("PIS"));

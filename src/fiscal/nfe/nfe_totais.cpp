@@ -1,10 +1,12 @@
 #include <QDate>
+#include <algorithm>
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/nfe/montagem.h"
 #include "fiscal/nfe/nfe_cabecalho.h"
+#include "fiscal/totais_nota.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
@@ -249,6 +251,18 @@ void pagamento(MontagemNfe& m) {
     }
     if (pago < vnf) pagamentos.push_back({0, QStringLiteral("01"), vnf - pago});
     troco = pago > vnf ? pago - vnf : db::Money();
+    // The cash handed over at the counter: the cash payment is what was
+    // handed over, and the change what it passes the cash owed by.
+    db::Money avista;
+    for (const ::nfe::Pagamento& p : pagamentos)
+      if (p.tPag == QLatin1String("01")) avista += p.vPag;
+    const std::optional<db::Money> dacaixa = trocodacaixa(cab[QStringLiteral("valor recebido")].toMoney().rounded(2), avista);
+    if (dacaixa && *troco == db::Money() && avista > db::Money()) {
+      const auto dinheiro = std::find_if(pagamentos.begin(), pagamentos.end(),
+                                         [](const ::nfe::Pagamento& p) { return p.tPag == QLatin1String("01"); });
+      dinheiro->vPag += *dacaixa;
+      troco = *dacaixa;
+    }
   } else {
     const int finalidade = finalidadedanota(m);
     if (finalidade == 3 || finalidade == 4 || !temreceber(cab))

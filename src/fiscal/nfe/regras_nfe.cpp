@@ -327,11 +327,37 @@ std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const Le
   return c.quebradas;
 }
 
+namespace {
+
+// What the user changes on the note form to mend a broken rule.
+QString conserto(const QString& regra) {
+  const int codigo = regra.toInt();
+  if (codigo == 851)
+    return QStringLiteral("Faça as parcelas da aba \"Forma de Pagamento\" somarem o total do documento: um IPI que a "
+                          "situação \"CstIPI\" da nota não cobra (caixa \"Val IPI\" de um item) afasta os dois; zere-o ou "
+                          "mude a situação, e clique em \"Recalcular\" nessa aba.");
+  if (codigo == 865 || codigo == 866 || codigo == 869)
+    return QStringLiteral("Faça as parcelas e o \"Recebido\" da aba \"Forma de Pagamento\" pagarem o total do documento.");
+  if (codigo >= 1020 && codigo <= 1025)
+    return QStringLiteral("Corrija a classificação do IBS e da CBS (CST e cClassTrib) no cadastro da Natureza de Operação ou "
+                          "no do Produto.");
+  if (codigo >= 1275 && codigo <= 1284)
+    return QStringLiteral("Corrija as alíquotas efetivas do Simples em Configurações do Sistema, aba Notas Fiscais.");
+  if (codigo == 1026 || codigo == 1036 || codigo == 1037)
+    return QStringLiteral("Corrija as alíquotas de IBS e CBS do ano em Configurações do Sistema, aba Notas Fiscais.");
+  return QStringLiteral("Salve de novo os itens que mudaram e recalcule a nota (aba \"Forma de Pagamento\", \"Recalcular\").");
+}
+
+}  // namespace
+
 QString recusapelasregras(const std::vector<RegraQuebrada>& quebradas) {
   QStringList linhas{QStringLiteral("A nota não segue as regras da autoridade e não foi gerada:")};
-  for (const RegraQuebrada& q : quebradas) linhas << QStringLiteral("regra %1: %2").arg(q.regra, q.texto);
-  linhas << QStringLiteral("Recalcule a Nota e Salve de novo.");
-  return linhas.join(u'\n');
+  QStringList consertos;
+  for (const RegraQuebrada& q : quebradas) {
+    linhas << QStringLiteral("regra %1: %2").arg(q.regra, q.texto);
+    if (const QString c = conserto(q.regra); !consertos.contains(c)) consertos << c;
+  }
+  return (linhas + consertos).join(u'\n');
 }
 
 }  // namespace fiscal

@@ -33,7 +33,8 @@ struct RegraQuebrada {
 
 std::vector<RegraQuebrada> regrasquebradas(const QByteArray& documento, const LeiDaNota& lei);
 
-// The refusal of a note that breaks rules, in words: one line a rule.
+// The refusal of a note that breaks rules, in words: one line a rule, then
+// what to change on the note form to mend them, once each.
 QString recusapelasregras(const std::vector<RegraQuebrada>& quebradas);
 
 }  // namespace fiscal

@@ -818,6 +818,16 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   total->addWidget(new QLabel(QStringLiteral("Valor da Nota"), parc));
   total->addWidget(l1);
   v->addLayout(total);
+  // An NFC-e's cash handed over at the counter, m(77): the instalments keep
+  // the note's total, the change is what the cash passes it by.
+  Frame_recebido = new QWidget(parc);
+  auto* recebido = new QHBoxLayout(Frame_recebido);
+  recebido->setContentsMargins(0, 0, 0, 0);
+  recebido->addWidget(new QLabel(QStringLiteral("Recebido"), Frame_recebido));
+  recebido->addWidget(b.add(m, 77, Frame_recebido));
+  LabelTroco = b.add<QLabel>(QStringLiteral("LabelTroco"), Frame_recebido);
+  recebido->addWidget(LabelTroco);
+  v->addWidget(Frame_recebido);
   for (QWidget* w : std::initializer_list<QWidget*>{CheckboxXPFree1, CheckboxXPFree2, Check}) v->addWidget(w);
   v->addLayout(bt);
   lp->addLayout(v);

@@ -236,6 +236,9 @@ class pedidos : public ui::FormBase {
   // none, and the document's total ("Total:"): what its customer pays.
   QLabel* LabelIbsCbs = nullptr;
   QLabel* LabelApagar = nullptr;
+  // An NFC-e's cash handed over (m(77)) and the change it gives.
+  QWidget* Frame_recebido = nullptr;
+  QLabel* LabelTroco = nullptr;
   QLabel* Label27 = nullptr;  // the client's state registration, or "VERIFIQUE"
   QLabel* l1 = nullptr;       // the document's total beside "Valor da Nota"
   QComboBox* Combo1 = nullptr;
@@ -1251,6 +1254,8 @@ class pedidos : public ui::FormBase {
   bool aplicaaliquotas(const CargaAliquotas& carga);
   // Shows the client's interstate rate in m(75).
   void mostrainterestadual(const QVariant& estadocliente);
+  // LabelTroco: the change of the cash handed over (m(77)) on the instalments.
+  void mostratroco();
 
   // The panels' own steps: the ST cell typed into (the grid's write), the
   // line action after its guards, the entry line cleared, a nature taken

@@ -92,8 +92,12 @@ void pedidos::m_LostFocus(int Index) {
     if (modo == 4)
       zera({32, 7, 33, 35, 34, 36});
   });
+  // The change of the cash handed over, on what the instalments hold.
+  r.step(2005, [&] {
+    if (Index == 77) mostratroco();
+  });
   r.step(2010, [&] {
-    if ((Index >= 11 && Index <= 13) || (Index >= 40 && Index <= 44) || (Index >= 58 && Index <= 61)) recalcule();
+    if ((Index >= 11 && Index <= 13) || Index == 24 || (Index >= 40 && Index <= 44) || (Index >= 58 && Index <= 61)) recalcule();
   });
 
   r.run([](int passo, const platform::NumberedError& e) {
@@ -102,6 +106,13 @@ void pedidos::m_LostFocus(int Index) {
         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("m_lostfocus"));
     return ui::StepRunner::next();
   });
+}
+
+void pedidos::mostratroco() {
+  db::Money parcelas;
+  for (int i : valorparcela) parcelas += dinheirodacaixa(i);
+  const std::optional<db::Money> troco = trocodacaixa(dinheirodacaixa(77), parcelas);
+  LabelTroco->setText(troco ? QStringLiteral("Troco ") + emreais(*troco) : QString());
 }
 
 AliquotasNota pedidos::aliquotasdalinha() const {

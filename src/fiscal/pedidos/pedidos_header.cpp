@@ -309,8 +309,10 @@ int pedidos::Gravanotatemp() {
   if (!cupom.isEmpty()) x.cupom = CupomReferenciado{textode(Combo16).left(2), textode(Text9), textode(Text10)};
   x.vBCUFDest = dinheiro(74);
   x.pICMSUFDest = numero(73);
-  if (tipo == 5)
+  if (tipo == 5) {
     for (int i = 0; i < 12; ++i) n.consumidor[size_t(i)] = Text13[i]->text();
+    if (const db::Money recebido = dinheirodacaixa(77); recebido > db::Money()) n.recebido = recebido;
+  }
   CabecalhoServico& v = n.servico;
   v.issretido = Check3->isChecked();
   v.valorinss = dinheiro(42);

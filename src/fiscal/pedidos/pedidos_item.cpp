@@ -299,7 +299,9 @@ void pedidos::somaquantidade() {
 
 LinhaItem pedidos::linhadaforma() const {
   LinhaItem l;
-  for (int i : m.indices()) l.m[size_t(i)] = m[i]->text();
+  // The line's boxes: the note's own after them (m(77)) are no line's.
+  for (int i : m.indices())
+    if (size_t(i) < l.m.size()) l.m[size_t(i)] = m[i]->text();
   for (int i : CaixasDeTexto)
     if (i == 49 || t.exists(i)) l.t[i] = texto(i);
   l.combo1 = Combo1->currentText();
@@ -310,13 +312,22 @@ LinhaItem pedidos::linhadaforma() const {
 
 void pedidos::aplicalinha(const LinhaItem& l) {
   for (int i : m.indices())
-    if (m[i]->text() != l.m[size_t(i)]) m[i]->setText(l.m[size_t(i)]);
+    if (size_t(i) < l.m.size() && m[i]->text() != l.m[size_t(i)]) m[i]->setText(l.m[size_t(i)]);
   for (const auto& [i, v] : l.t)
     if (texto(i) != v) escreve(i, v);
 }
 
 void pedidos::gravalinha(DestinoLinha destino) {
   const common::Shared& s = common::shared();
+  // An IPI the note's situation does not bill would be on the form's total
+  // and not on the document's: the item is refused, saying what to change.
+  if ((s.tiponota == 3 || s.tiponota == 5) && !naomaterial(texto(10))) {
+    const QString recusa = recusaipidoitem(cstipi->currentText(), dinheirodacaixa(39));
+    if (!recusa.isEmpty()) {
+      common::exibemensagem(recusa, 48, s.titulomsg);
+      return;
+    }
+  }
   ContextoLinha c;
   c.tiponota = s.tiponota;
   c.cnpjempresa = common::empresa().cnpjempresa;

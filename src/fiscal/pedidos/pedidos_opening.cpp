@@ -201,6 +201,8 @@ void pedidos::Form_Load() {
 
   // The document type and the fiscal settings.
   r.step(10, [&] {
+    // The cash handed over is an NFC-e's, at the counter.
+    Frame_recebido->setVisible(tipo == 5);
     s.ajudaexibida = false;
     estado.verificaratraso = false;
     estado.numerodigitado = false;

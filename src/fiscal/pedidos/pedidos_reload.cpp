@@ -125,6 +125,11 @@ void pedidos::remontacabecalho(const db::RecordSet& n) {
 void pedidos::remontaeletronica(const db::RecordSet& n) {
   // The series box always shows its first series.
   Combo5->setCurrentIndex(0);
+  // An NFC-e's cash handed over and its change.
+  if (common::shared().tiponota == 5) {
+    remontacampos(n, {{Caixa::Mascara, 77, "valor recebido"}});
+    mostratroco();
+  }
   procuraentrada(cstipi, n["cstipi"], false);
   procuraentrada(cstpis, n["cstpis"], false);
   procuraentrada(Combo10, n["indFinal"], true);

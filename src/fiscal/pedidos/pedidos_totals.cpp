@@ -56,6 +56,7 @@ EntradaRateio pedidos::rateiodanota() const {
   e.frete = dinheirodacaixa(11);
   e.seguro = dinheirodacaixa(12);
   e.outras = dinheirodacaixa(13);
+  e.descontoprodutos = dinheirodacaixa(24);
   if (e.complementar) {
     e.bcicm = valordacaixa(1);
     e.icms = valordacaixa(0);
@@ -238,6 +239,10 @@ void pedidos::totaisdanota(int etapa) {
       escreve(49, descricaodosservicos(linhasdeservico(common::bnc1(), numero, s.tiponota, filtro), chnota[13]->isChecked()));
 
     const EntradaTotais e = entradadostotais(exterior);
+    // A products discount typed on the note goes out of every goods line's
+    // ICMS base, its share by value, again after each item.
+    if (!complementar && e.descontoprodutos > db::Money() && (s.tiponota == 1 || s.tiponota == 3 || s.tiponota == 5))
+      rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, rateiodanota());
     // The lines' ICMS first, on the base their state gives it: the totals
     // sum it.
     const IbsCbsDaNota ibscbs = ibscbsdanota(e.descontoprodutos, true);

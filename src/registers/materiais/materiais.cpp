@@ -160,6 +160,7 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
   poe(29, "CST IBS/CBS", texto(14, 3), 4, 6);
   poe(30, "cClassTrib", texto(15, 6), 4, 7);
   poe(31, "Ativ. Simples", texto(16, 2), 5, 0);
+  poe(32, "Origem", texto(17, 1), 5, 1);
   for (int c = 0; c < 8; ++c) campos->setColumnStretch(c, 1);
 
   // The design leaves these three to code.

@@ -93,6 +93,7 @@ constexpr Caixa kCaixas[] = {
     {691, &FichaProduto::cstibscbs, false, 14, 29},
     {692, &FichaProduto::cclasstribibscbs, false, 15, 30},
     {693, &FichaProduto::cativsn, false, 16, 31},
+    {694, &FichaProduto::origem, false, 17, 32},
 };
 
 // The flags: ch(i), or Check1 (-1) and Check2 (-2).
@@ -270,6 +271,11 @@ void materiais::salva_Click() {
       caixa->selectAll();
       return;
     }
+    case RecusaProduto::Origem:
+      common::exibemensagem(OrigemInvalida, 48, s.titulomsg);
+      t[17]->setFocus();
+      t[17]->selectAll();
+      return;
     case RecusaProduto::Nenhuma:
       break;
   }
