@@ -128,6 +128,7 @@ RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& f) {
   if (f.codigo.isEmpty()) return RecusaProduto::SemCodigo;
   if (f.codigo.size() != 5) return RecusaProduto::CodigoCurto;
   if (!recusaclassificacaoibscbs(f.cstibscbs, f.cclasstribibscbs).isEmpty()) return RecusaProduto::ClassificacaoIbsCbs;
+  if (!recusaatividadesimples(f.cativsn).isEmpty()) return RecusaProduto::AtividadeSimples;
   return RecusaProduto::Nenhuma;
 }
 

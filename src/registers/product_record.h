@@ -93,6 +93,7 @@ enum class RecusaProduto {
   SemCodigo,
   CodigoCurto,  // not five characters
   ClassificacaoIbsCbs,  // a CST and cClassTrib no note takes (recusaclassificacaoibscbs)
+  AtividadeSimples,     // a cAtivSN that is not two digits (recusaatividadesimples)
 };
 // The checks of the save, in their order; the group is looked up through
 // bnc1 (mestre).
