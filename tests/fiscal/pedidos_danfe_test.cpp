@@ -481,8 +481,10 @@ TEST_F(DanfeNota, TheNationalNfseIsPrintedWithItsKeyAndTheQrCodeOfItsQuery) {
 TEST_F(DanfeNota, TheNationalNfsePrintsEveryServiceLineOnAsManyPagesAsItTakes) {
   modo(4, QStringLiteral("3509502"));
   common::empresa().destinonfse = common::NfseDestino::NacionalProducao;
-  for (const int linhas : {5, 60}) {
+  for (const auto& [linhas, empresas] : {std::pair{5, 1}, std::pair{5, 2}, std::pair{60, 1}}) {
     SCOPED_TRACE(linhas);
+    SCOPED_TRACE(empresas);
+    common::empresa().numeroempresas = empresas;
     testsupport::escrevefinais(bnc().database(), [&] {
       bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
       bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS SERVICOS1]"));
