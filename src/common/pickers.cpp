@@ -64,8 +64,10 @@ bool escolheempresa() {
   ui::forms().unload(QStringLiteral("pegecnpj"));
   const QString& escolhido = empresa().cnpjempresa;
   if (!escolhido.isEmpty() && (resultado == 1 || escolhido != antes.cnpjempresa)) return true;
-  // No choice: the company in hand stays, letterhead included.
+  // No choice: no company is in hand; what the chooser loaded meanwhile
+  // goes, letterhead included.
   empresa() = antes;
+  empresa().cnpjempresa.clear();
   copiatimbre(relatorio(), timbre);
   return false;
 }

@@ -29,8 +29,8 @@ bool escolhefonte();
 
 // Asks for the issuing company in "pegecnpj": true when one was chosen
 // with Ok, which made it the company in hand as a whole. A cancelled or
-// closed chooser keeps the company that was in hand, for the money forms
-// that may still be open on it, and answers false.
+// closed chooser leaves no company in hand (`cnpjempresa` empty, whatever
+// the chooser loaded meanwhile undone) and answers false.
 bool escolheempresa();
 
 }  // namespace common

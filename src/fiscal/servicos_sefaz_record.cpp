@@ -14,6 +14,18 @@ namespace {
 const QString Sincrona = QStringLiteral("AUTORIZACAO SINCRONA");
 const QString Inutilizacao = QStringLiteral("INUTILIZACAO EXTINTA");
 
+// A setting's day as stored: a text that is no date (a day typed by hand
+// into the embedded database) is no day, never one already come.
+std::optional<QDate> diaguardado(const QVariant& v) {
+  if (db::isNull(v)) return std::nullopt;
+  try {
+    const QDate d = db::toDate(v);
+    if (d.isValid()) return d;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void declareServicosSefazSchema(db::Schema& s) {
@@ -60,14 +72,19 @@ void declareServicosSefazSchema(db::Schema& s) {
 bool autorizacaosincrona(const db::Connection& bancsenha, int ambiente, int modelo, const QDate& dia) {
   const QVariant desde = bancsenha.scalar(
       QStringLiteral("SELECT DESDE FROM [%1] WHERE AMBIENTE = ? AND MODELO = ?").arg(Sincrona), {ambiente, modelo});
-  return !db::isNull(desde) && dia >= db::toDate(desde);
+  const std::optional<QDate> d = diaguardado(desde);
+  return d && dia >= *d;
 }
 
 std::optional<InutilizacaoExtinta> inutilizacaoextinta(const db::Connection& bancsenha, const QString& uf, const QDate& dia) {
-  db::RecordSet rs = bancsenha.query(QStringLiteral("SELECT DESDE, FONTE FROM [%1] WHERE UF = ? AND DESDE <= ?").arg(Inutilizacao),
-                                     {uf.trimmed().toUpper(), dia});
+  // Compared here, not by the database: a stored text that is no date
+  // would compare as a text.
+  db::RecordSet rs =
+      bancsenha.query(QStringLiteral("SELECT DESDE, FONTE FROM [%1] WHERE UF = ?").arg(Inutilizacao), {uf.trimmed().toUpper()});
   if (rs.eof()) return std::nullopt;
-  return InutilizacaoExtinta{db::toDate(rs.value(0)), rs.value(1).toString().trimmed()};
+  const std::optional<QDate> desde = diaguardado(rs.value(0));
+  if (!desde || *desde > dia) return std::nullopt;
+  return InutilizacaoExtinta{*desde, rs.value(1).toString().trimmed()};
 }
 
 }  // namespace fiscal

@@ -21,7 +21,8 @@ void declareServicosSefazSchema(db::Schema& s);
 
 // Whether a note of the model (55, 65) asks, on `dia` and in the
 // environment (1 production, 2 homologation), its authorisation alone and
-// synchronously.
+// synchronously. A day stored that is no date ("31/02/2027") is never one
+// already come.
 bool autorizacaosincrona(const db::Connection& bancsenha, int ambiente, int modelo, const QDate& dia);
 
 // The invalidation of numbers of the state, ended on `dia`: the day it

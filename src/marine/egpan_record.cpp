@@ -155,20 +155,14 @@ GravacaoTestes gravatestes(const db::Connection& bnc5, int ordem, int navio, int
       sets << QStringLiteral("[%1] = COALESCE([%1], 0)").arg(coluna);
   }
   bnc5.execute(QStringLiteral("UPDATE [TESTES EGPANCP] SET ") + sets.join(QStringLiteral(", ")) + kChave, escritos + chave);
-  // Each mark of the checklist follows its test's "executed" as written.
-  const std::pair<const char*, const char*> marcas[] = {
-      {"Teste turco", "Teste turco"}, {"EGPANCP", "executado"}, {"pan", "executado1"}, {"cp", "executado2"}};
-  QStringList marcadas;
+  // Every save rewrites the checklist's four marks from the four tests as the row now holds them.
+  db::RecordSet feitos = bnc5.query(
+      QStringLiteral("SELECT [Teste turco], executado, executado1, executado2 FROM [TESTES EGPANCP]") + kChave, chave);
+  feitos.moveFirst();
   db::Params marcados;
-  for (const auto& [marca, teste] : marcas)
-    for (const db::ColumnValue& c : escritas)
-      if (c.name == QLatin1String(teste)) {
-        marcadas << QStringLiteral("[%1] = ?").arg(QLatin1String(marca));
-        marcados << c.value;
-      }
-  if (!marcadas.isEmpty())
-    bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET ") + marcadas.join(QStringLiteral(", ")) + kChave,
-                 marcados + chave);
+  for (int i = 0; i < 4; ++i) marcados << (!db::isNull(feitos.value(i)) && feitos.value(i).toBool());
+  bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET [Teste turco] = ?, EGPANCP = ?, pan = ?, cp = ?") + kChave,
+               marcados + chave);
   const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("TESTES EGPANCP"), dostestes);
   g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();

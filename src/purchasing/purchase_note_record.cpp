@@ -806,7 +806,8 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     if (!vencimento) continue;
     const QString& texto = l.valores[size_t(i)];
     const std::optional<db::Money> valor = moedadacaixa(texto);
-    if (!valor || *valor == db::Money()) return {RecusaParcelas::ValorInvalido, i + 1};
+    // A dated instalment of 0 (what an untouched value box shows) is written with value 0.
+    if (!valor) return {RecusaParcelas::ValorInvalido, i + 1};
     const std::optional<QDate> emissao = vencimentodacaixa(l.emissao);
     if (!emissao) return {RecusaParcelas::EmissaoInvalida, i + 1};
     finance::ParcelaCompra p;

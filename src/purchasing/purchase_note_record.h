@@ -248,7 +248,7 @@ struct RecusaParcelas {
     SemGravar,        // a new instalment without the save right
     SemAlterar,       // an existing one without the alter right
     EmissaoInvalida,  // t(3) is no date
-    ValorInvalido,    // a value box that holds no amount, or 0,00 (what an empty one shows)
+    ValorInvalido,    // a value box that holds no amount
     DeOutroCedente,   // a payable of the instalment's code owed to another creditor
   } motivo = Nenhuma;
   int parcela = 0;  // 1 to 6

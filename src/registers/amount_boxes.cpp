@@ -9,6 +9,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 
 namespace registers {
 
@@ -24,6 +25,11 @@ void teclavalor(ui::FormBase& form, const QLineEdit& caixa, int& KeyAscii, bool 
     if (escfecha) form.closeForm();
     return;
   }
+  if (KeyAscii == '-') {
+    ui::tellNoNegative(caixa);
+    KeyAscii = 0;
+    return;
+  }
   KeyAscii = filtravalor(caixa.text(), KeyAscii);
   if (KeyAscii == ui::vbKeyReturn) {
     KeyAscii = 0;
@@ -36,7 +42,13 @@ std::optional<double> numerocaixa(const QString& texto) { return company::numero
 QVariant valorcaixa(const QString& texto, bool dinheiro) {
   const std::optional<double> n = numerocaixa(texto);
   if (!n) return {};
-  return dinheiro ? QVariant::fromValue(db::Money::fromDouble(*n)) : QVariant(*n);
+  if (!dinheiro) return *n;
+  // Beyond what an amount column holds (its box refuses it as it is left): no amount.
+  try {
+    return QVariant::fromValue(db::Money::fromDouble(*n));
+  } catch (const db::MoneyError&) {
+    return {};
+  }
 }
 
 QString textonumero(const QVariant& valor, const QString& nulo) {

@@ -60,6 +60,15 @@ FormaClassificacao formadaclassificacao(const QString& cst, const QString& cclas
   return FormaClassificacao::Certa;
 }
 
+QString recusaatividadesimples(const QString& cativsn) {
+  static const QRegularExpression doisdigitos(QStringLiteral("^\\d{2}$"));
+  const QString t = cativsn.trimmed();
+  if (t.isEmpty() || doisdigitos.match(t).hasMatch()) return {};
+  return QStringLiteral("A atividade do Simples (cAtivSN) tem dois dígitos (01, 02, 03, 04 ou 90): \"%1\" não é aceita. "
+                        "Corrija-a ou deixe-a vazia.")
+      .arg(t);
+}
+
 QString recusaclassificacaoibscbs(const QString& cst, const QString& cclasstrib) {
   switch (formadaclassificacao(cst, cclasstrib)) {
     case FormaClassificacao::SituacaoErrada:

@@ -43,6 +43,9 @@ FormaClassificacao formadaclassificacao(const QString& cst, const QString& cclas
 // Why a register does not store the classification, in words; empty when
 // it does (right, or none).
 QString recusaclassificacaoibscbs(const QString& cst, const QString& cclasstrib);
+// Why a register does not store the activity in the Simples (cAtivSN): it
+// is two digits, or none; empty when it is.
+QString recusaatividadesimples(const QString& cativsn);
 
 // Whether the nature's code is a sale of goods or services: 5101 to 5125,
 // 5401 to 5405 and 5933, and the same of another state (6xxx).

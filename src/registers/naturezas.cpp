@@ -194,6 +194,14 @@ void naturezas::mostra(const Natureza& n, bool nulodesmarca) {
 void naturezas::t_LostFocus(int Index) {
   QString texto = t[Index]->text();
   t[Index]->setText(common::padronizatexto(texto));
+  if (Index == 9) {
+    if (const QString recusa = recusaatividadesimples(t[9]->text()); !recusa.isEmpty()) {
+      common::exibemensagem(recusa, 48, common::shared().titulomsg);
+      t[9]->setFocus();
+      refuseExit();
+    }
+    return;
+  }
   if (Index != 0) return;
   // A code without a nature leaves the other boxes as they are.
   try {
@@ -236,6 +244,11 @@ void naturezas::Command1_Click() {
         formadaclassificacao(n.cstibscbs, n.cclasstribibscbs) == FormaClassificacao::SituacaoErrada ? t[7] : t[8];
     caixa->setFocus();
     caixa->selectAll();
+    return;
+  }
+  if (const QString recusa = recusaatividadesimples(n.cativsn); !recusa.isEmpty()) {
+    common::exibemensagem(recusa, 48, common::shared().titulomsg);
+    t[9]->setFocus();
     return;
   }
   try {

@@ -131,6 +131,7 @@ RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& f) {
   if (!recusaclassificacaoibscbs(f.cstibscbs, f.cclasstribibscbs).isEmpty()) return RecusaProduto::ClassificacaoIbsCbs;
   if (const QString o = f.origem.trimmed(); !o.isEmpty() && (o.size() != 1 || o[0] < u'0' || o[0] > u'8'))
     return RecusaProduto::Origem;
+  if (!recusaatividadesimples(f.cativsn).isEmpty()) return RecusaProduto::AtividadeSimples;
   return RecusaProduto::Nenhuma;
 }
 

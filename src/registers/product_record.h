@@ -96,6 +96,7 @@ enum class RecusaProduto {
   CodigoCurto,  // not five characters
   ClassificacaoIbsCbs,  // a CST and cClassTrib no note takes (recusaclassificacaoibscbs)
   Origem,               // an origin other than a digit 0 to 8 (OrigemInvalida)
+  AtividadeSimples,     // a cAtivSN that is not two digits (recusaatividadesimples)
 };
 // The words of a refused origin.
 extern const QString OrigemInvalida;

@@ -34,7 +34,6 @@ Colunas colunas(const FichaServico& f) {
   };
   for (int i = 0; i < 7; ++i) c.emplace_back(QString::fromLatin1(kValores[i]), m(f.valor[size_t(i)]));
   c.insert(c.end(), {
-                        {QStringLiteral("Custo troca"), m(f.custotroca)},
                         {QStringLiteral("MARCAR"), f.marcar},
                         {QStringLiteral("PAGAR COMISSAO"), f.pagarcomissao},
                         {QStringLiteral("PODE DAR DESCONTO"), f.podedardesconto},
@@ -51,6 +50,8 @@ Colunas colunas(const FichaServico& f) {
                         {QStringLiteral("ncm"), f.ncm},
                         {QStringLiteral("WEB"), f.web},
                     });
+  // A replacement cost that reads as no number (a cleared box) is not written.
+  if (const QVariant troca = m(f.custotroca); !db::isNull(troca)) c.emplace_back(QStringLiteral("Custo troca"), troca);
   return c;
 }
 

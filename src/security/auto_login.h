@@ -17,6 +17,10 @@ inline constexpr const char* ArquivoLoginAutomatico = "login.dap";
 // user; nothing otherwise. A file with a line end after the token fails.
 std::optional<QString> leloginautomatico(const QString& pastaprograma);
 
+// The setting is on and the program folder holds the file: a login from it
+// was asked for, whether or not it succeeds.
+bool pedeloginautomatico(const QString& pastaprograma);
+
 // With the setting on, after a typed login: the file gets a fresh token
 // for this user, readable by its owner alone, and the database its hash
 // in place of the token the file held before. False when it failed.

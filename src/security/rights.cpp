@@ -37,12 +37,8 @@ Direitos direitosDe(const QString& nomefrm) {
 
 void carregapermissoes(const QString& nomefrm) { direitos() = direitosDe(nomefrm); }
 
-bool itemdoadministrador(const QString& legenda) {
-  return legenda == QLatin1String("Configur") || legenda == QStringLiteral("Cadastro e Manutenção de Senhas");
-}
 
 bool concedido(const QString& legenda, const QString& formulario) {
-  if (usuario().administrador && itemdoadministrador(legenda)) return true;
   try {
     const db::Connection& c = db::connections().get(QStringLiteral("BANCSENHA"));
     db::RecordSet governados = c.query(QStringLiteral("SELECT nomefrm FROM [ITENS DE SENHA] WHERE item = ?"), {legenda});

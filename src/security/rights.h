@@ -31,8 +31,5 @@ Direitos direitosDe(const QString& nomefrm);
 // names several items is told apart by the form its item opens. A right
 // that cannot be read is no right.
 bool concedido(const QString& legenda, const QString& formulario);
-// The items an administrator holds whatever his rights say: the way to the
-// user register, so that a register missing them can always be mended.
-bool itemdoadministrador(const QString& legenda);
 
 }  // namespace security

@@ -139,6 +139,11 @@ void senhas::Form_Activate() {
       entrar(true);
       return;
     }
+    // A file that logs nobody in is told, and the user types the login.
+    if (pedeloginautomatico(core::startup().pastaprograma)) {
+      common::exibemensagem(QStringLiteral("Usuário e Senha Não Cadastrados!"), 48, QStringLiteral("Atenção"));
+      t[0]->setFocus();
+    }
   }
   if (!havianomes_) {
     havianomes_ = true;
@@ -309,9 +314,6 @@ void senhas::entrar(bool automatico) {
   try {
     for (const QString& item : itensgovernados()) desativaitem(item);
     for (const QString& item : itensdousuario(nome)) liberaitem(item);
-    if (u.administrador)
-      for (const QString& item : itensgovernados())
-        if (itemdoadministrador(item)) liberaitem(item);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível ler os direitos do usuário: %1").arg(platform::errorText(e)), 48,
                           common::shared().titulomsg);

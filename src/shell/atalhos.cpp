@@ -23,26 +23,27 @@ struct Entrada {
   const char* texto;
   const char* icone;
   const char* chave;
-  const char* item;  // the main menu's item that opens it
+  const char* item;    // the main menu's item that opens it
+  const char* mostra;  // the main menu's item (or submenu) it is listed by
 };
 
-// In this order; an entry is listed only while its menu item may be used.
+// In this order; an entry is listed only while the menu item it is listed by may be used.
 const Entrada kEntradas[] = {
-    {"Cadastro Clientes", "a", "A1", "cli"},
-    {"Fornecedores", "a", "A2", "Forne"},
-    {"Bancos", "e", "A3", "bancos"},
-    {"Ordem Retirada", "c", "A4", "teste"},
-    {"Orçamentos", "d", "A5", "orcav"},
-    {"Contas a Receber", "f", "A6", "norm"},
-    {"Contas a Pagar", "f", "A7", "nap"},
-    {"Caixas", "e", "Aa7", "caixas"},
-    {"Serviços", "a", "A8", "cdpro"},
-    {"Serviços Extras", "a", "A9", "extr"},
-    {"Cadastro Produtos", "a", "A10", "hifen1"},
-    {"Niveis de Produtos", "a", "A11", "nivest"},
-    {"Gráficos Centro de Custo", "b", "A12", "gcc"},
-    {"Relatórios", "c", "A13", "relsis"},
-    {"Cadastro de Postos", "a", "A14", "posto"},
+    {"Cadastro Clientes", "a", "A1", "cli", "cli"},
+    {"Fornecedores", "a", "A2", "Forne", "Forne"},
+    {"Bancos", "e", "A3", "bancos", "bancos"},
+    {"Ordem Retirada", "c", "A4", "teste", "teste"},
+    {"Orçamentos", "d", "A5", "orcav", "orcav"},
+    {"Contas a Receber", "f", "A6", "norm", "recc"},
+    {"Contas a Pagar", "f", "A7", "nap", "pagar"},
+    {"Caixas", "e", "Aa7", "caixas", "caixas"},
+    {"Serviços", "a", "A8", "cdpro", "cdpro"},
+    {"Serviços Extras", "a", "A9", "extr", "extr"},
+    {"Cadastro Produtos", "a", "A10", "hifen1", "hifen1"},
+    {"Niveis de Produtos", "a", "A11", "nivest", "nivest"},
+    {"Gráficos Centro de Custo", "b", "A12", "gcc", "gcc"},
+    {"Relatórios", "c", "A13", "relsis", "relsis"},
+    {"Cadastro de Postos", "a", "A14", "posto", "dados"},
 };
 
 QIcon icone(const QStyle* estilo, const QString& chave) {
@@ -74,13 +75,10 @@ atalhos::atalhos() : ui::FormBase(QStringLiteral("atalhos")) {
   grade->setObjectName(QStringLiteral("grade"));
   grade->setCheckable(true);
   // The choice holds from the moment it is made, also when the program
-  // ends with the window open.
+  // ends with the window open; clearing the box leaves an existing marker.
   connect(Check1, &QCheckBox::toggled, this, [](bool marcado) {
     QFile marca(QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt")));
-    if (!marcado)
-      marca.remove();
-    else if (!marca.exists() && marca.open(QIODevice::WriteOnly))
-      marca.write(" \n");
+    if (marcado && !marca.exists() && marca.open(QIODevice::WriteOnly)) marca.write(" \n");
   });
   connect(listdocs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* entrada) { listdocs_ItemClick(entrada); });
   connect(listdocs, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint& onde) {
@@ -103,7 +101,7 @@ void atalhos::Form_Load() {
   inicio* janela = janelaprincipal();
   if (!janela) return;
   for (const Entrada& e : kEntradas) {
-    if (!janela->podeusar(QString::fromLatin1(e.item))) continue;
+    if (!janela->podeusar(QString::fromLatin1(e.mostra))) continue;
     QTreeWidgetItem* entrada =
         listdocs->addItem(QString::fromUtf8(e.texto), {}, QString::fromLatin1(e.chave), QString::fromLatin1(e.icone));
     entrada->setData(0, ui::ListView::TagRole, QString::fromLatin1(e.item));

@@ -87,7 +87,7 @@ TEST_F(Pickers, PegaemailsHandsTheCodeToTheFormAndForgetsAnEarlierChoice) {
   EXPECT_EQ(common::pegaemails(7), QString());
 }
 
-TEST_F(Pickers, EscolheempresaKeepsTheCompanyInHandWhenCancelled) {
+TEST_F(Pickers, EscolheempresaLeavesNoCompanyInHandWhenCancelled) {
   common::IssuingCompany& e = common::empresa();
   common::ReportRequest& r = common::relatorio();
   e.cnpjempresa = QStringLiteral("11.111.111/0001-11");
@@ -101,7 +101,7 @@ TEST_F(Pickers, EscolheempresaKeepsTheCompanyInHandWhenCancelled) {
     e.cnpjempresa.clear();
   });
   EXPECT_FALSE(common::escolheempresa());
-  EXPECT_EQ(e.cnpjempresa, QStringLiteral("11.111.111/0001-11"));
+  EXPECT_EQ(e.cnpjempresa, QString());
   EXPECT_EQ(e.nomeempresa, QStringLiteral("PRIMEIRA"));
   EXPECT_EQ(r.formulanome, QStringLiteral("nome = 'PRIMEIRA'"));
 

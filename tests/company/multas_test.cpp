@@ -612,8 +612,20 @@ TEST_F(SettingsForm, EachStatesIcmsBaseTakesTheIbsAndCbsAsItsAnswerSays) {
   EXPECT_EQ(g.currentRow(), linhas.value(QStringLiteral("RJ")));
   EXPECT_TRUE(company::lereforma(key(QStringLiteral("BANCSENHA"))).ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
 
+  // A day without the state's answer, or without where it answered, is refused.
   celula("RJ", 1)->setText(QStringLiteral("01/07/2028"));
-  celula("RJ", 2)->setText(QStringLiteral("Compõem a base de julho de 2028 em diante."));
+  celula("RJ", 2)->setText(QString());
+  celula("RJ", 3)->setText(QString());
+  for (const auto& [j, falta] : {std::pair{2, "a resposta do estado"}, std::pair{3, "a fonte da resposta"}}) {
+    h.dialogs().expectMessage(QStringLiteral("IBS/CBS na base do ICMS, linha %1 (RJ): com o dia 01/07/2028, digite %2.")
+                                  .arg(linhas.value(QStringLiteral("RJ")) + 1)
+                                  .arg(QString::fromUtf8(falta)));
+    EXPECT_FALSE(f->aplica());
+    EXPECT_EQ(g.currentColumn(), j);
+    EXPECT_TRUE(company::lereforma(key(QStringLiteral("BANCSENHA"))).ibscbsnabaseicms(QStringLiteral("SP"), QDate(2027, 1, 4)));
+    celula("RJ", 2)->setText(QStringLiteral("Compõem a base de julho de 2028 em diante."));
+  }
+
   celula("RJ", 3)->setText(QStringLiteral("SEFAZ-RJ, Consulta 1/2028"));
   celula("SP", 1)->setText(QString());
   EXPECT_TRUE(f->aplica());

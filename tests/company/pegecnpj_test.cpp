@@ -97,7 +97,7 @@ TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
   common::empresa().cnpjempresa = QStringLiteral("99.999.999/0001-99");
   common::empresa().nomeempresa = QStringLiteral("EM USO");
   EXPECT_FALSE(common::escolheempresa());
-  EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("99.999.999/0001-99"));
+  EXPECT_EQ(common::empresa().cnpjempresa, QString());  // no company in hand
   EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("EM USO"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(Chooser, EscPressesCancelarWhereverTheFocusStands) {
   });
   common::empresa().cnpjempresa = QStringLiteral("99.999.999/0001-99");
   EXPECT_FALSE(common::escolheempresa());
-  EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("99.999.999/0001-99"));
+  EXPECT_EQ(common::empresa().cnpjempresa, QString());
 }
 
 }  // namespace

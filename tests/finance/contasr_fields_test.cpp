@@ -327,6 +327,13 @@ TEST_F(CamposNaTela, DatesAreNormalisedAndTheDueDateDecidesOverdue) {
   f->t_LostFocus(13);
   EXPECT_EQ(f->t[13]->text(), QString());
   EXPECT_EQ(h.dialogs().messages(), QStringList{QStringLiteral("Data Inválida!")});
+  // A due date refused gives the box back the date it held, the one a save then writes.
+  f->t_GotFocus(4);
+  f->t[4]->setText(QStringLiteral("31/02/2025"));
+  h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+  f->t_LostFocus(4);
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("10/03/2025"));
+  EXPECT_EQ(f->pedidogravacao().ficha.datavencimento, QStringLiteral("10/03/2025"));
   // An empty posting or issue date gets today's on entering; others do not.
   for (int i : {2, 3, 4}) {
     f->t[i]->clear();

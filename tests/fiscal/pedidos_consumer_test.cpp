@@ -72,6 +72,13 @@ TEST_F(Consumidor, AKnownCpfFillsThePanelAndAnUnknownOneOffersTheRegistration) {
   EXPECT_EQ(f->Text13[1]->text(), QString());
   EXPECT_TRUE(f->Check7->isVisible());
   EXPECT_TRUE(f->Check7->isChecked());
+  // Left again with the same CPF (back from a refusal): what was typed and
+  // the tick the user took away stay.
+  texto(1, QStringLiteral("JOAO"));
+  f->Check7->setChecked(false);
+  sai(0, QStringLiteral("11144477735"));
+  EXPECT_EQ(f->Text13[1]->text(), QStringLiteral("JOAO"));
+  EXPECT_FALSE(f->Check7->isChecked());
 }
 
 TEST_F(Consumidor, LeavingTheStateFindsTheMunicipalityCode) {

@@ -476,6 +476,52 @@ TEST_F(DanfeNota, TheNationalNfseIsPrintedWithItsKeyAndTheQrCodeOfItsQuery) {
   }
 }
 
+// Every service line the DPS carries is printed, each with its code,
+// quantity and unit value, on as many pages as they take.
+TEST_F(DanfeNota, TheNationalNfsePrintsEveryServiceLineOnAsManyPagesAsItTakes) {
+  modo(4, QStringLiteral("3509502"));
+  common::empresa().destinonfse = common::NfseDestino::NacionalProducao;
+  for (const auto& [linhas, empresas] : {std::pair{5, 1}, std::pair{5, 2}, std::pair{60, 1}}) {
+    SCOPED_TRACE(linhas);
+    SCOPED_TRACE(empresas);
+    common::empresa().numeroempresas = empresas;
+    testsupport::escrevefinais(bnc().database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+      bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS SERVICOS1]"));
+    });
+    servico(QVariant(), QStringLiteral("31"));
+    testsupport::escrevefinais(bnc().database(), [&] {
+      bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = ? WHERE [NUMERO DA NOTA] = ?"),
+                    {QStringLiteral("35095022211111111000111000000000000312701000000031"), Numero});
+    });
+    for (int i = 1; i <= linhas; ++i)
+      insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
+             {{"NUMERO NOTA", Numero},
+              {"id", i},
+              {"status", true},
+              {"cnpj", Cnpj},
+              {"CODIGO DO PRODUTO", QStringLiteral("S%1").arg(i, 3, 10, QChar(u'0'))},
+              {"DESCRIÇÃO", QStringLiteral("SERVICO NUMERO %1").arg(i)},
+              {"QUANTIDADE", double(i)},
+              {"VALOR UNITÁRIO", dinheiro(10 + i)},
+              {"total", dinheiro(i * (10 + i))}});
+    Pedido d;
+    imprimira(d, true);
+    f->idanfe_Click();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+    for (int i = 1; i <= linhas; ++i) {
+      EXPECT_TRUE(d.texto.contains(QStringLiteral("SERVICO NUMERO %1\n").arg(i)) ||
+                  d.texto.contains(QStringLiteral("SERVICO NUMERO %1 ").arg(i)))
+          << i;
+      EXPECT_TRUE(d.texto.contains(QStringLiteral("S%1").arg(i, 3, 10, QChar(u'0')))) << i;
+      EXPECT_TRUE(d.texto.contains(QStringLiteral("%1,00").arg(10 + i))) << i;
+    }
+    if (linhas == 60) {
+      EXPECT_TRUE(d.texto.contains(QStringLiteral("Folha 2 de"))) << d.texto.toStdString();
+    }
+  }
+}
+
 // --- The correction letter ------------------------------------------------------------
 
 class DanfeCarta : public DanfeNota {

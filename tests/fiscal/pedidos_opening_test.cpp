@@ -115,7 +115,7 @@ TEST_F(AberturaNota, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
       EXPECT_FALSE(f->Combo12->isEnabled());
       EXPECT_EQ(f->Combo10->currentIndex(), 1);
       EXPECT_EQ(f->Text13[11]->text(), QStringLiteral("1058"));
-      EXPECT_EQ(f->Combo11->currentText(), QStringLiteral("4 - NFC-e em operação com entrega a domicílio;"));
+      EXPECT_EQ(f->Combo11->currentText(), QStringLiteral("1 - Presencial;"));
     }
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
   }

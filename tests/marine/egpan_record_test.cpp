@@ -65,6 +65,15 @@ TEST_F(Testes, DeletingClearsThreeMarksAndKeepsTheTurkishOne) {
   EXPECT_EQ(linhas(), 0);
 }
 
+TEST_F(Testes, EverySaveWritesTheFourMarksFromTheTestsEvenWhereNoTestChanged) {
+  marine::gravatestes(bnc5(), 1, navio7, r3, marine::TestesBalsa{});
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET EGPANCP = TRUE, pan = TRUE, cp = TRUE, [Teste turco] = TRUE"));
+  db::LoadedRow lido;
+  const marine::TestesBalsa t = marine::letestes(bnc5(), 1, navio7, r3, &lido);
+  marine::gravatestes(bnc5(), 1, navio7, r3, t, lido);
+  EXPECT_EQ(marcas(), (QVariantList{false, false, false, false}));
+}
+
 TEST(DiferencaFlutuador, IsTheLowerAgainstTheUpperInPercent) {
   struct Caso {
     double superior, inferior;

@@ -186,9 +186,9 @@ TEST_F(TelaTestes, ASaveWhoseMarksTheDatabaseRefusesLeavesTheRowAsItWas) {
 }
 
 // Tests the form loaded write only what its user changed, and the
-// checklist takes only the marks of the tests whose "executed" changed: a
-// mark ticked on the checklist meanwhile stays, as does another station's
-// change to another field; the same field changed meanwhile by another
+// checklist's four marks follow the tests as saved: a mark ticked on the
+// checklist meanwhile for a test not executed goes; another station's
+// change to another field stays; the same field changed meanwhile by another
 // station is asked about, and No shows the tests as stored.
 TEST_F(TelaTestes, ASaveWritesOnlyWhatItsUserChangedOfTheTestsItLoaded) {
   const auto outraestacao = [&](const char* sql) {
@@ -202,7 +202,7 @@ TEST_F(TelaTestes, ASaveWritesOnlyWhatItsUserChangedOfTheTestsItLoaded) {
   salva();
   EXPECT_EQ(valor(QStringLiteral("SELECT [executado por] FROM [TESTES EGPANCP]")).toString(), QStringLiteral("JOAO"));
   EXPECT_EQ(valor(QStringLiteral("SELECT [conferido por] FROM [TESTES EGPANCP]")).toString(), QStringLiteral("ANA"));
-  EXPECT_EQ(marcas(), (QVariantList{true, true, false, false}));
+  EXPECT_EQ(marcas(), (QVariantList{false, true, false, false}));
 
   outraestacao("UPDATE [TESTES EGPANCP] SET [executado por] = 'RUI'");
   f->t[0]->setText(QStringLiteral("LIA"));

@@ -847,7 +847,6 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
        },
        QStringLiteral("Você Não Esta Autorizado a Alterar!")},
       {"a value that is no amount", [&] { f->M[24]->setText(QStringLiteral("abc")); }, QStringLiteral("Valor Inválido!")},
-      {"an empty value, shown as 0,00", [&] { f->M[24]->setText(QString()); }, QStringLiteral("Valor Inválido!")},
       {"an emission that is no date", [&] { f->t[3]->setText(QStringLiteral("31/02/2024")); }, QStringLiteral("Data Inválida!")},
   };
   for (const Caso& c : recusas) {
@@ -862,6 +861,16 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
     EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), e.filtrocnpj())->parcela, db::Money::fromDouble(100.5));
     direitos(testsupport::Concessao());
   }
+
+  // A dated instalment whose value box shows 0,00 (emptied) is written with value 0.
+  preencheparcelas();
+  f->t[29]->setText(QStringLiteral("10/04/2024"));  // instalment D
+  f->M[23]->setText(QString());
+  EXPECT_EQ(f->M[23]->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
+  const std::optional<finance::ContaPagar> zero = finance::lecontapagar(bnc(), QStringLiteral("0000000457D"), e.filtrocnpj());
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->parcela, db::Money());
 
   // A loaded note with instalment A only shows them; a new note, or a
   // loaded one without instalment A, may launch them again.

@@ -135,8 +135,8 @@ TEST_F(Servico, EveryBoxGoesToItsColumnAndTheFormIsClearedForTheNext) {
     else
       EXPECT_EQ(v.toString(), c.esperado.toString()) << c.coluna;
   }
-  // A replacement cost left untouched shows 0,00 and is stored as 0.
-  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("10001"), "Custo troca")), db::Money());
+  // A cleared replacement cost stays blank and gives the new row none.
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("10001"), "Custo troca")));
 
   // Cleared for the next service; the portal box keeps its tick and the
   // type box is blank.
@@ -151,12 +151,16 @@ TEST_F(Servico, EveryBoxGoesToItsColumnAndTheFormIsClearedForTheNext) {
   EXPECT_EQ(f->c1->currentText(), QStringLiteral("KG"));
 
   // Saved again over it (typed, not loaded: asked), a cleared replacement
-  // cost shows 0,00 and writes it.
+  // cost leaves the stored one as it was, and a typed 0 writes 0.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE SERVICOS SET [Custo troca] = 7"));
   f->M[15]->clear();
+  EXPECT_EQ(f->M[15]->text(), QString());
   h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   salva(QStringLiteral("10001"));
-  EXPECT_EQ(f->M[15]->text(), QStringLiteral("0,00"));
+  EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("10001"), "Custo troca")), 7);
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("0,00"));  // cleared for the next service
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  salva(QStringLiteral("10001"));
   EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("10001"), "Custo troca")), 0);
   EXPECT_EQ(coluna(QStringLiteral("10001"), "DISCRIMINACAO").toString(), QStringLiteral("RECARGA"));
 }

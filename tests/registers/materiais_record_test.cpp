@@ -9,6 +9,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "products_fixture.h"
+#include "registers/nature_record.h"
 
 namespace {
 
@@ -96,6 +97,26 @@ TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {
   f->salva_Click();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("EX001"));
   f->ch[2]->setChecked(false);
+  // An activity in the Simples that is not two digits is refused at its
+  // box, as it is left, and by the save.
+  f->t[16]->setFocus();
+  h.settle();
+  for (const char* atividade : {"AB", "9", "1A"}) {  // the box takes two characters
+    SCOPED_TRACE(atividade);
+    f->t[16]->setText(QString::fromLatin1(atividade));
+    const QString recusa = QStringLiteral("A atividade do Simples (cAtivSN) tem dois dígitos (01, 02, 03, 04 ou 90): \"%1\" não "
+                                          "é aceita. Corrija-a ou deixe-a vazia.")
+                               .arg(QString::fromLatin1(atividade));
+    h.dialogs().expectMessage(recusa);
+    f->t_LostFocus(16);
+    h.dialogs().expectMessage(recusa);
+    f->salva_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(h.focusedName(), QStringLiteral("t(16)"));
+  }
+  EXPECT_EQ(registers::recusaatividadesimples(QStringLiteral(" 02 ")), QString());
+  EXPECT_EQ(registers::recusaatividadesimples(QString()), QString());
+  f->t[16]->clear();
   // A number box that holds no number is named and nothing is written.
   f->t[4]->setText(QStringLiteral("12X"));
   h.dialogs().expectMessage(QStringLiteral("Valor Inválido em Pendência!"));

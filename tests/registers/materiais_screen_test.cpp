@@ -82,6 +82,8 @@ TEST_F(TelaProdutos, TheAmountBoxesTakeDigitsAndOneDecimalComma) {
     f->m[5]->setFocus();  // typed in, as its user types: the amount is shown once the box is left
     h.settle();
     f->m[5]->setText(QString::fromLatin1(c.texto));
+    // The minus is told, not dropped without a word.
+    if (c.tecla == '-') h.dialogs().expectMessage(QStringLiteral("não aceita valor negativo"), ui::ScriptedDialogs::Contains);
     int tecla = c.tecla;
     f->m_KeyPress(5, tecla);
     EXPECT_EQ(tecla, c.fica);

@@ -322,3 +322,31 @@ TEST_F(Naturezas, AClassificationNoNoteTakesIsRefusedAtTheSave) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM NATUREZAS WHERE NATUREZA = '5102'")), 1);
 }
+
+// An activity in the Simples that is not two digits is refused as its box
+// is left and by the save, not written; two digits are kept.
+TEST_F(Naturezas, AnActivityInTheSimplesThatIsNotTwoDigitsIsRefused) {
+  sai(0, QStringLiteral("5102"));
+  f->t[9]->setFocus();
+  h.settle();
+  for (const char* atividade : {"AB", "9", "1A"}) {  // the box takes two characters
+    SCOPED_TRACE(atividade);
+    f->t[9]->setText(QString::fromLatin1(atividade));
+    const QString recusa = QStringLiteral("A atividade do Simples (cAtivSN) tem dois dígitos (01, 02, 03, 04 ou 90): \"%1\" não "
+                                          "é aceita. Corrija-a ou deixe-a vazia.")
+                               .arg(QString::fromLatin1(atividade));
+    h.dialogs().expectMessage(recusa);
+    f->t_LostFocus(9);
+    h.dialogs().expectMessage(recusa);
+    f->Command1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(h.focusedName(), QStringLiteral("t(9)"));
+    EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM NATUREZAS WHERE CATIVSN = ?"), {QString::fromLatin1(atividade)}),
+              0);
+  }
+  f->t[9]->setText(QStringLiteral("02"));
+  f->t_LostFocus(9);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valor("BNC", QStringLiteral("SELECT CATIVSN FROM NATUREZAS WHERE NATUREZA = '5102'")).toString(), QStringLiteral("02"));
+}

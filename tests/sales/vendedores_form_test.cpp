@@ -91,6 +91,9 @@ TEST_F(Tela, CommissionBoxesTakeDigitsOneCommaAndAPointBeforeIt) {
   const std::pair<const char*, const char*> casos[] = {{"1,5,", "1,5"}, {"1,5.", "1,5"}, {"1.2,5", "1.2,5"}, {"a1-", "1"}};
   for (const auto& [digitado, esperado] : casos) {
     f->m[0]->clear();
+    // The minus is told, not dropped without a word.
+    if (QByteArray(digitado).contains('-'))
+      h.dialogs().expectMessage(QStringLiteral("não aceita valor negativo"), ui::ScriptedDialogs::Contains);
     h.type(QStringLiteral("m(0)"), QString::fromLatin1(digitado));
     EXPECT_EQ(f->m[0]->text(), QString::fromLatin1(esperado)) << digitado;
   }

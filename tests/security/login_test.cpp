@@ -195,20 +195,32 @@ TEST_F(Login, EachFlagItemGrantedGrantsItsFlag) {
   for (const auto& i : itens) EXPECT_TRUE(*i.flag) << i.item;
 }
 
-// An administrator who kept only one right still reaches the user register.
-TEST_F(Login, AnAdministratorAlwaysReachesTheUserRegister) {
+// An administrator gets what its rights rows hold, like any user.
+TEST_F(Login, AnAdministratorGetsWhatItsRightsRowsSay) {
   ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<FakeMain>(); });
   grant(QStringLiteral("ana"), QStringLiteral("Clientes"));
   auto& f = openLogin();
   login(f, QStringLiteral("ana"), QStringLiteral("abc123"));
   auto* main = static_cast<FakeMain*>(ui::forms().loaded(QStringLiteral("inicio")));
   ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(security::usuario().administrador);
+  const auto kept = [](QAction* a) {  // a hidden action reads disabled: look at what it keeps
+    const bool visivel = a->isVisible();
+    a->setVisible(true);
+    const bool habilitado = a->isEnabled();
+    a->setVisible(visivel);
+    return habilitado;
+  };
   EXPECT_TRUE(main->item(QStringLiteral("Clientes"))->isEnabled());
   EXPECT_FALSE(main->item(QStringLiteral("Fornecedores"))->isEnabled());
-  EXPECT_TRUE(main->item(QStringLiteral("Cadastro e Manutenção de Senhas"))->isEnabled());
-  QAction* confg = main->item(QStringLiteral("Configur"));
-  confg->setVisible(true);  // a hidden action reads disabled: look at what it keeps
-  EXPECT_TRUE(confg->isEnabled());
+  EXPECT_FALSE(kept(main->item(QStringLiteral("Cadastro e Manutenção de Senhas"))));
+  EXPECT_FALSE(kept(main->item(QStringLiteral("Configur"))));
+
+  grant(QStringLiteral("ana"), QStringLiteral("Configur"));
+  grant(QStringLiteral("ana"), QStringLiteral("Cadastro e Manutenção de Senhas"));
+  login(openLogin(), QStringLiteral("ana"), QStringLiteral("abc123"));
+  EXPECT_TRUE(kept(main->item(QStringLiteral("Cadastro e Manutenção de Senhas"))));
+  EXPECT_TRUE(kept(main->item(QStringLiteral("Configur"))));
 }
 
 TEST_F(Login, TheFirstStartRegistersAnAdministrator) {
@@ -277,8 +289,13 @@ TEST_F(Login, TheAutomaticLoginNeedsTheSettingAndAValidTokenAndIsAudited) {
   common::instalacao().loginautomatico = true;
   EXPECT_FALSE(security::leloginautomatico(programa.path()));  // a password is no token
 
-  // A typed login writes a fresh token; the database keeps only its hash.
+  // A file that logs nobody in is told, and the login waits for typing.
+  h.dialogs().expectMessage(QStringLiteral("Usuário e Senha Não Cadastrados!"));
   auto& f = openLogin();
+  h.settle();
+  EXPECT_TRUE(security::usuario().usuariologado.isEmpty());
+
+  // A typed login writes a fresh token; the database keeps only its hash.
   login(f, QStringLiteral("ana"), QStringLiteral("abc123"));
   QFile arquivo(dap);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));

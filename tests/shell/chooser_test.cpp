@@ -70,7 +70,7 @@ TEST_F(Escolha, OkTakesTheWholeCompanyAndNullColumnsClearWhatTheLastOneLeft) {
   EXPECT_EQ(core::startup().nomeremetente, QStringLiteral("BETA"));
 }
 
-TEST_F(Escolha, ACityMissingFromSiafiIsChosenWithoutItsCodeAndACancelChangesNothing) {
+TEST_F(Escolha, ACityMissingFromSiafiIsChosenWithoutItsCodeAndACancelLeavesNoCompany) {
   escolhe(2);
   ASSERT_TRUE(common::escolheempresa());
   EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("GAMA"));
@@ -87,7 +87,7 @@ TEST_F(Escolha, ACityMissingFromSiafiIsChosenWithoutItsCodeAndACancelChangesNoth
   });
   EXPECT_FALSE(common::escolheempresa());
   const common::IssuingCompany& e = common::empresa();
-  EXPECT_EQ(e.cnpjempresa, antes.cnpjempresa);
+  EXPECT_EQ(e.cnpjempresa, QString());
   EXPECT_EQ(e.nomeempresa, antes.nomeempresa);
   EXPECT_EQ(e.servidorsmtp, antes.servidorsmtp);
   EXPECT_EQ(e.codsiafi, antes.codsiafi);
@@ -97,5 +97,5 @@ TEST_F(Escolha, ACityMissingFromSiafiIsChosenWithoutItsCodeAndACancelChangesNoth
   // Closed by its window's close box: no company was chosen.
   h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([](ui::FormBase& f) { f.close(); });
   EXPECT_FALSE(common::escolheempresa());
-  EXPECT_EQ(common::empresa().cnpjempresa, antes.cnpjempresa);
+  EXPECT_EQ(common::empresa().cnpjempresa, QString());
 }

@@ -82,7 +82,7 @@ TEST_F(ShellTest, TheMenuTreeIsTheTableInItsOrder) {
   EXPECT_FALSE(j.confg->menuAction()->isVisible());
 }
 
-TEST_F(ShellTest, ALoginGrantsExactlyTheUsersItemsOverTheItemsFreeForEverybodyAndAnAdministratorTheUserRegister) {
+TEST_F(ShellTest, ALoginGrantsAnAdministratorExactlyItsItemsOverTheItemsFreeForEverybody) {
   security::registerForms(ui::forms());
   key(QStringLiteral("BANCSENHA"))
       .execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('BRUNO', ?, TRUE, 'b@x.com')"),
@@ -101,20 +101,16 @@ TEST_F(ShellTest, ALoginGrantsExactlyTheUsersItemsOverTheItemsFreeForEverybodyAn
   const QStringList livres{QStringLiteral("Sair do Programa"), QStringLiteral("Ativar Sistema de Ajuda")};
   // The login shows these two captions to everybody.
   const QStringList mostrados{QStringLiteral("Normal"), QStringLiteral("Baixar Contas")};
-  // The user is an administrator: the user register and its menu are his.
-  const QString registro = QStringLiteral("Cadastro e Manutenção de Senhas");
   for (const shell::ItemMenu& i : shell::itensmenu()) {
     if (i.tipo == shell::TipoItem::Submenu || i.tipo == shell::TipoItem::Separador || i.oculto) continue;
     SCOPED_TRACE(i.nome.toStdString());
-    const bool esperado =
-        concedidos.contains(i.legenda) || livres.contains(i.legenda) || mostrados.contains(i.legenda) || i.legenda == registro;
+    const bool esperado = concedidos.contains(i.legenda) || livres.contains(i.legenda) || mostrados.contains(i.legenda);
     EXPECT_EQ(j.item(i.nome)->isEnabled(), esperado);
-    // "Ativar Sistema de Ajuda" lies under "Configur", which the administrator opens.
-    EXPECT_EQ(j.podeusar(i.nome), concedidos.contains(i.legenda) || i.legenda == QLatin1String("Sair do Programa") ||
-                                      i.legenda == registro || i.legenda == QLatin1String("Ativar Sistema de Ajuda"));
+    // "Ativar Sistema de Ajuda" lies under "Configur", which this administrator's rights rows do not hold.
+    EXPECT_EQ(j.podeusar(i.nome), concedidos.contains(i.legenda) || i.legenda == QLatin1String("Sair do Programa"));
   }
-  for (const char* menu : {"cad", "a", "b", "pagar", "fat", "confg"})
-    EXPECT_TRUE(j.habilitado(QString::fromLatin1(menu))) << menu;
+  for (const char* menu : {"cad", "a", "b", "pagar", "fat"}) EXPECT_TRUE(j.habilitado(QString::fromLatin1(menu))) << menu;
+  EXPECT_FALSE(j.habilitado(QStringLiteral("confg")));  // "Configur" is governed and not granted
   EXPECT_EQ(j.item(QStringLiteral("cli"))->property("Tag").toString(), QStringLiteral("1"));
 }
 
@@ -270,15 +266,28 @@ TEST_F(CompanyQuestion, TwoCompaniesAskAndACancelOpensNothing) {
   j.despacha(QStringLiteral("bancos"));
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("banco")), nullptr);
   EXPECT_TRUE(barravisivel());
-  EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("11.111.111/0001-11"));  // the company in hand stays
+  EXPECT_EQ(common::empresa().cnpjempresa, QString());  // no company in hand
+  EXPECT_TRUE(j.StatusBar1->panelText(1).startsWith(QStringLiteral("Nenhuma empresa escolhida")));
 
-  // The CNAB item hides the toolbar before asking, and a cancel leaves it hidden.
+  // The CNAB item hides the toolbar before asking, and a cancel brings it back.
   h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([](ui::FormBase& f) {
     static_cast<company::pegecnpj&>(f).CommandXPFree2_Click();
   });
   j.despacha(QStringLiteral("gercnab"));
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("cnab")), nullptr);
-  EXPECT_FALSE(barravisivel());
+  EXPECT_TRUE(barravisivel());
+
+  // The NFC-e's token is checked on the company chosen, not on the one in hand before.
+  common::empresa().idtokennfce = QStringLiteral("000001");
+  common::empresa().cscnfce = QStringLiteral("ABC");
+  h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([](ui::FormBase& f) {
+    auto& p = static_cast<company::pegecnpj&>(f);
+    p.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    p.CommandXPFree1_Click();
+  });
+  h.dialogs().expectQuestion(QStringLiteral("O CODIGO IDTOKEN NÃO ESTÁ PREENCHIDO"), ui::ScriptedDialogs::Contains);
+  j.despacha(QStringLiteral("nfc"));
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("pedidos")), nullptr);
 
   h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([](ui::FormBase& f) {
     auto& p = static_cast<company::pegecnpj&>(f);

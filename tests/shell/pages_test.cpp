@@ -127,9 +127,10 @@ TEST_F(ShellTest, TheShortcutsListTheGrantedItemsAndOpenThroughTheMenu) {
   auto& a = static_cast<shell::atalhos&>(*ui::forms().get(QStringLiteral("atalhos")));
   QStringList textos;
   for (int i = 0; i < a.listdocs->count(); ++i) textos << a.listdocs->item(i)->text(0);
-  // Granted, or governed by no right; "Serviços" is disabled.
+  // Granted, or governed by no right; "Serviços" is disabled; the posts are
+  // listed by the company's register, which ANA is not granted.
   EXPECT_TRUE(textos.contains(QStringLiteral("Cadastro Clientes")));
-  EXPECT_TRUE(textos.contains(QStringLiteral("Cadastro de Postos")));
+  EXPECT_FALSE(textos.contains(QStringLiteral("Cadastro de Postos")));
   EXPECT_FALSE(textos.contains(QStringLiteral("Fornecedores")));
   EXPECT_FALSE(textos.contains(QStringLiteral("Serviços")));
   EXPECT_EQ(ui::ListView::keyOf(a.listdocs->item(0)), QStringLiteral("A1"));
@@ -140,12 +141,17 @@ TEST_F(ShellTest, TheShortcutsListTheGrantedItemsAndOpenThroughTheMenu) {
   EXPECT_FALSE(a.listax->isChecked());
 
   // The choice is kept as it is made: a window the program ends with open
-  // does not come back; unticked again, it does.
+  // does not come back; unticking keeps the marker.
   a.Check1->setChecked(true);
   EXPECT_TRUE(QFile::exists(emprograma(QStringLiteral("atalho.txt"))));
   a.Check1->setChecked(false);
-  EXPECT_FALSE(QFile::exists(emprograma(QStringLiteral("atalho.txt"))));
+  EXPECT_TRUE(QFile::exists(emprograma(QStringLiteral("atalho.txt"))));
   a.Check1->setChecked(true);
+
+  concede(QStringLiteral("ANA"), QStringLiteral("Alterar Dados Cadastrais Empresa"));
+  a.Form_Load();
+  textos.clear();
+  for (int i = 0; i < a.listdocs->count(); ++i) textos << a.listdocs->item(i)->text(0);
   a.listdocs_ItemClick(a.listdocs->item(textos.indexOf(QStringLiteral("Cadastro de Postos"))));
   h.settle();
   EXPECT_NE(ui::forms().loaded(QStringLiteral("cadastro1")), nullptr);

@@ -75,6 +75,17 @@ bool multas::gravabaseicmsdagrade() {
                               48);
         return false;
       }
+      // A day is the state's answer: it is kept with what the state answered, and where.
+      for (int j : {2, 3}) {
+        if (!texto(j).isEmpty()) continue;
+        GradeBaseIcms->setCurrentCell(i, j);
+        common::exibemensagem(QStringLiteral("IBS/CBS na base do ICMS, linha %1 (%2): com o dia %3, digite %4.")
+                                  .arg(i + 1)
+                                  .arg(e.uf, texto(1),
+                                       j == 2 ? QStringLiteral("a resposta do estado") : QStringLiteral("a fonte da resposta")),
+                              48);
+        return false;
+      }
     }
     estados.push_back(e);
   }

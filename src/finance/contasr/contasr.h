@@ -7,6 +7,7 @@
 // rows are read by the receivable record code (finance/receivable_record.h),
 // which also says what loading a title puts on the screen.
 
+#include <QHash>
 #include <QString>
 
 #include "finance/receivable_record.h"
@@ -156,6 +157,9 @@ class contasR : public ui::FormBase {
   // The form is being filled from a loaded title: the boxes' own reactions
   // leave what the load computed.
   bool carregando = false;
+  // What each date box held as it took the focus: a date it then refuses
+  // is put back, so that a save writes the date as it was.
+  QHash<int, QString> datasantes_;
 
   // The company filter of every read: the company in hand's when there
   // are several companies.

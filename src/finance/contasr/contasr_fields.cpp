@@ -25,6 +25,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
 #include "security/form_frame.h"
@@ -65,6 +66,7 @@ void contasR::t_GotFocus(int Index) {
   ui::selectOnFocus(t[Index], ui::FocusSelection::WholeText);
   if ((Index == 2 || Index == 3) && t[Index]->text().isEmpty())
     t[Index]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  datasantes_.insert(Index, t[Index]->text());
 }
 
 // The text standardised, then the reaction of the box.
@@ -84,7 +86,10 @@ void contasR::t_LostFocus(int Index) {
     case 9:
     case 13: {
       QString data = t[Index]->text();
+      const bool digitada = !data.trimmed().isEmpty();
       t[Index]->setText(common::formatadata(data));
+      // A date refused leaves the box with the date it held before.
+      if (digitada && t[Index]->text().isEmpty()) t[Index]->setText(datasantes_.value(Index));
       if (Index == 9) datadopagamento();
       break;
     }
@@ -244,6 +249,11 @@ bool contasR::aceitamontante(int Index) {
 // discount.
 void contasR::M_KeyPress(int Index, int& KeyAscii) {
   const QString texto = M[Index]->text();
+  if (KeyAscii == '-') {
+    ui::tellNoNegative(*M[Index]);
+    KeyAscii = 0;
+    return;
+  }
   if (KeyAscii == ',' || KeyAscii == '.') {
     if (texto.contains(QChar(KeyAscii)) || (KeyAscii == '.' && texto.contains(u','))) KeyAscii = 0;
     return;

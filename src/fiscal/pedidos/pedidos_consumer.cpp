@@ -37,6 +37,11 @@ void pedidos::Text13_LostFocus(int Index) {
       Text13[0]->clear();
       return;
     }
+    // Left again with the CPF it was looked up by (back from a refusal of
+    // the panel): what was typed and the tick chosen stay.
+    constexpr const char* consultado = "cpfconsultado";
+    if (Text13[0]->property(consultado).isValid() && Text13[0]->property(consultado).toString() == cpf) return;
+    Text13[0]->setProperty(consultado, cpf);
     for (int i = 1; i <= 11; ++i) Text13[i]->clear();
     const std::optional<Consumidor> c = consumidor(common::bnc(), cpf);
     if (!c) {
@@ -103,7 +108,7 @@ void pedidos::Command10_Click() {
 }
 
 void pedidos::Command11_Click() {
-  Combo11->setCurrentIndex(5);
+  Combo11->setCurrentIndex(2);  // "1 - Presencial;"
   vbActiveContainer6->move(ui::twips(120), ui::twips(120));
   vbActiveContainer6->show();
   vbActiveContainer6->raise();

@@ -351,7 +351,7 @@ void pedidos::Form_Load() {
     if (tipo != Nfce) return;
     Command11->show();
     CommandXPFree33->show();
-    Combo11->setCurrentIndex(5);
+    Combo11->setCurrentIndex(2);  // "1 - Presencial;": a sale at the counter needs no carrier
     vbActiveContainer6->move(ui::twips(120), ui::twips(120));
     vbActiveContainer6->show();
     vbActiveContainer6->raise();

@@ -796,16 +796,38 @@ void cexcel::InsertValue(const QString& strRange, const QVariant& varValue) {
   }
 }
 
-void cexcel::OpenWorkbook(const QString& strFileName, bool fReadOnly, const std::optional<QString>& /*varPassword*/) {
+void cexcel::OpenWorkbook(const QString& strFileName, bool fReadOnly, const std::optional<QString>& varPassword) {
   try {
     AppExcel();
     const QFileInfo f(strFileName);
     if (!f.isFile() || !f.isReadable())
       throw PlanilhaErro(ErroGeral, QStringLiteral("Arquivo não encontrado: %1").arg(strFileName));
-    caminho_ = f.absoluteFilePath();
+    const QString caminho = f.absoluteFilePath();
+    QByteArray inicio;
+    {
+      QFile arquivo(caminho);
+      if (!arquivo.open(QIODevice::ReadOnly))
+        throw PlanilhaErro(ErroGeral, QStringLiteral("Arquivo não encontrado: %1").arg(strFileName));
+      inicio = arquivo.read(8);
+    }
+    // A workbook protected by a password (or one of the older format) is a
+    // compound file: it is shown by the desktop's application, which asks
+    // for the password; its cells cannot be read or filled here.
+    static const QByteArray composto("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    std::unique_ptr<XlsxWorkbook> lida;
+    if (inicio == composto) {
+      if (varPassword && !varPassword->isEmpty())
+        throw PlanilhaErro(ErroGeral, QStringLiteral("A planilha %1 é protegida por senha: este sistema não abre planilhas "
+                                                     "protegidas. Tire a proteção no editor de planilhas e abra-a de novo.")
+                                          .arg(f.fileName()));
+    } else {
+      // Anything else must read as a workbook, or the workbook in hand stays.
+      lida = XlsxWorkbook::open(caminho);
+    }
+    caminho_ = caminho;
     somenteleitura_ = fReadOnly;
     mostrada_ = false;
-    planilha_.reset();
+    planilha_ = std::move(lida);
   } catch (const PlanilhaErro& e) {
     falha(e, QStringLiteral("OpenWorkbook"));
   }

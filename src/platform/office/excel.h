@@ -113,8 +113,10 @@ class cexcel {
   // no workbook is made: a new workbook cannot be protected here.
   void CreateWorkbook(const QString& strName, bool fSave);
   void InsertValue(const QString& strRange, const QVariant& varValue);
-  // Makes the file the current workbook. A password-protected workbook is
-  // opened by the user's application, which asks for the password.
+  // Makes the file the current workbook, read at once: a file that reads as
+  // no .xlsx workbook is told and the current one stays. A compound file
+  // (an .xls) is taken for showing only; one given with a password, a
+  // protected workbook, is refused in words, as it cannot be opened here.
   void OpenWorkbook(const QString& strFileName, bool fReadOnly, const std::optional<QString>& varPassword = std::nullopt);
   // As OpenWorkbook, for a file of the library folder (LibraryPath).
   void OpenWorkbookFromLib(const QString& strFileName, bool fReadOnly, const std::optional<QString>& varPassword = std::nullopt);

@@ -42,6 +42,7 @@ ControlEvents::Handlers& ControlEvents::of(QWidget* control) {
       if (focused_ != control) return;
       edited_ = true;
       exited_ = false;
+      refusedByClick_ = false;
     };
     if (auto* box = qobject_cast<QLineEdit*>(control)) connect(box, &QLineEdit::textEdited, this, edited);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -88,7 +89,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         focused_ = nullptr;
         exited_ = false;
       } else {
-        lostFocus(control);
+        const bool byClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        refusedByClick_ = !lostFocus(control) && byClick;
       }
       return false;
     case QEvent::MouseButtonRelease: {
@@ -150,6 +152,7 @@ void ControlEvents::gotFocus(QWidget* control) {
 bool ControlEvents::leaveFocused() {
   const QPointer<QWidget> control = focused_;
   if (!control || !edited_) return true;
+  refusedByClick_ = false;
   if (!lostFocus(control)) return false;
   // Still in the box (a message box its exit showed may have given the
   // focus back meanwhile): it is left later without running its exit

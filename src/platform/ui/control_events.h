@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QKeyEvent;
 
@@ -36,6 +37,12 @@ class ControlEvents : public QObject {
   // one exit per typing. False when a number box refused its text, or the
   // control's LostFocus refused it (refuseExit).
   bool leaveFocused();
+  // The focused control was typed in (or refused what it holds) and its
+  // exit has not run for it: leaveFocused would run it.
+  bool exitPending() const { return focused_ && edited_; }
+  // The focused control refused what it holds as a click took the focus
+  // from it (told already); the next call says false.
+  bool takeRefusedByClick() { return std::exchange(refusedByClick_, false); }
   // Called by a LostFocus that refuses what its control holds (told, the
   // focus back in it).
   void refuseExit() { refused_ = true; }
@@ -58,6 +65,7 @@ class ControlEvents : public QObject {
   bool edited_ = false;  // its user typed in focused_, or chose in it, since it took the focus
   bool exited_ = false;  // focused_'s LostFocus ran for what was typed in it (leaveFocused)
   bool refused_ = false;  // the LostFocus running refused its control's text
+  bool refusedByClick_ = false;  // the last exit, taken by a click, refused
   QObject* replaying_ = nullptr;  // a key sent in place of the typed one
 };
 

@@ -8,6 +8,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QAbstractButton>
+#include <QToolButton>
 #include <QSet>
 #include <QWindow>
 #include <utility>
@@ -37,11 +42,103 @@ QWidget* modalOver(const QWidget& window) {
   return modal != &window ? modal : nullptr;
 }
 
+constexpr const char* kActionForm = "finishingForm";  // the form whose action it is
+
+// The action a user road is about to trigger: a release of the mouse over a
+// menu's or menu bar's item or on a tool button, Enter, Space or an item's
+// letter in an open menu, Space on a tool button with the focus.
+QAction* actionAbout(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return nullptr;
+    const QPoint at = mouse->position().toPoint();
+    if (auto* menu = qobject_cast<QMenu*>(watched)) return menu->actionAt(at);
+    if (auto* bar = qobject_cast<QMenuBar*>(watched)) return bar->actionAt(at);
+    if (auto* button = qobject_cast<QToolButton*>(watched); button && button->isDown() && button->rect().contains(at))
+      return button->defaultAction();
+    return nullptr;
+  }
+  if (event->type() != QEvent::KeyPress) return nullptr;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+  if (auto* menu = qobject_cast<QMenu*>(watched)) {
+    if (enter) return menu->activeAction();
+    const QString typed = key->text().toUpper();
+    if (typed.isEmpty() || !typed.at(0).isLetterOrNumber()) return nullptr;
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions()) {
+      const QString text = a->text();
+      const qsizetype amp = text.indexOf(u'&');
+      if (!a->isVisible() || amp < 0 || amp + 1 >= text.size() || text.at(amp + 1).toUpper() != typed.at(0)) continue;
+      if (found) return nullptr;  // several: the menu moves between them
+      found = a;
+    }
+    return found;
+  }
+  if (auto* button = qobject_cast<QToolButton*>(watched); button && key->key() == Qt::Key_Space) return button->defaultAction();
+  return nullptr;
+}
+
+// The form a button stands in.
+FormBase* formOf(QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (auto* f = qobject_cast<FormBase*>(w)) return f;
+  return nullptr;
+}
+
+// Every user road to a form's action goes by the focused control's exit:
+// while that control refuses what it holds, the action does not run. The
+// menus close first, as the exit may say something. A button pressed by
+// the mouse or by its letter is held the same way: the press that took
+// the focus from a refusing box (which said so) does not reach the button.
+class RoadsToActions : public QObject {
+ public:
+  static void install() {
+    static RoadsToActions* roads = [] {
+      auto* r = new RoadsToActions;
+      qApp->installEventFilter(r);
+      return r;
+    }();
+    Q_UNUSED(roads);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !qobject_cast<QToolButton*>(button))
+      return holdsButton(*button, event);
+    if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::KeyPress) return false;
+    QAction* action = actionAbout(watched, event);
+    if (!action || action->menu() || action->isSeparator() || !action->isEnabled()) return false;
+    const QObject* owner = action->property(kActionForm).value<QObject*>();
+    FormBase* form = nullptr;
+    for (FormBase* f : liveForms())
+      if (f == owner) form = f;
+    if (!form || !form->exitPending()) return false;
+    const QPointer<QAction> alive(action);
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (auto* button = qobject_cast<QToolButton*>(watched)) button->setDown(false);
+    if (form->finishEditing() && alive) alive->activate(QAction::Trigger);
+    return true;
+  }
+
+ private:
+  static bool holdsButton(QAbstractButton& button, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!press && event->type() != QEvent::Shortcut) return false;
+    FormBase* form = formOf(&button);
+    if (!form || !form->exitPending()) return false;
+    if (form->takeRefusedByClick()) return true;  // told as the click took the focus
+    return !form->finishEditing();
+  }
+};
+
 // The actions of a form: each one, as it is added to the form, to a menu
 // bar or menu of the form, or to any of the form's own children, finishes
 // the focused control's editing before the handlers connected after it.
-// By its shortcut it does not run at all when the focused control refuses
-// what it holds (finishEditing).
+// It does not run at all when the focused control refuses what it holds
+// (finishEditing), by its shortcut or any other road (RoadsToActions).
 class ActionsFinishEditing : public QObject {
  public:
   explicit ActionsFinishEditing(FormBase& form) : QObject(&form), form_(form) { watch(&form); }
@@ -72,6 +169,7 @@ class ActionsFinishEditing : public QObject {
     if (QMenu* menu = action->menu<QMenu*>()) watch(menu);
     if (action->property(kHooked).toBool()) return;
     action->setProperty(kHooked, true);
+    action->setProperty(kActionForm, QVariant::fromValue<QObject*>(&form_));
     action->installEventFilter(this);
     connect(action, &QAction::triggered, &form_, [form = &form_] { form->finishEditing(); });
   }
@@ -86,6 +184,7 @@ class ActionsFinishEditing : public QObject {
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
   new ActionsFinishEditing(*this);
+  RoadsToActions::install();
   static const bool watching = [] {
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] { noteFocusWindow(); });
     return true;
@@ -107,6 +206,10 @@ ControlEvents& FormBase::controlEvents() {
 }
 
 bool FormBase::finishEditing() { return !controlEvents_ || controlEvents_->leaveFocused(); }
+
+bool FormBase::exitPending() const { return controlEvents_ && controlEvents_->exitPending(); }
+
+bool FormBase::takeRefusedByClick() { return controlEvents_ && controlEvents_->takeRefusedByClick(); }
 
 void FormBase::refuseExit() { controlEvents().refuseExit(); }
 

@@ -66,8 +66,14 @@ class FormBase : public QWidget {
   // menus (chosen from the menu or by its shortcut, which move no focus)
   // does this before its handlers run. False when the control refused
   // what it holds (a number box's text that is no number, or its LostFocus
-  // called refuseExit): an action by its shortcut then does not run.
+  // called refuseExit): the action then does not run, whether chosen by
+  // its shortcut, in a menu (mouse or keys) or by its tool button.
   bool finishEditing();
+  // The focused control's exit is still to run (finishEditing would run it).
+  bool exitPending() const;
+  // The focused control refused what it holds as a click took the focus
+  // from it, and said so; asked once.
+  bool takeRefusedByClick();
   // A LostFocus that refuses what its control holds, told and with the
   // focus back in the control, says so: the control's next exit, or a
   // menu action, runs it again.

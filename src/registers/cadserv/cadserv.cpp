@@ -123,6 +123,8 @@ cadserv::cadserv() : ui::FormBase(QStringLiteral("cadserv")) {
     // The prices and costs are amounts; the profit, periods, capacity and
     // charge validity numbers.
     ui::setNumberBox(*m, i == 6 || (i >= 11 && i <= 14) ? ui::NumberBox::Number : ui::NumberBox::Amount);
+    // A cleared replacement cost leaves the stored one as it was.
+    if (i == 15) ui::setBlankKept(*m);
     m->setAlignment(Qt::AlignRight);
     m->setMinimumWidth(60);
     return m;

@@ -276,6 +276,11 @@ void materiais::salva_Click() {
       t[17]->setFocus();
       t[17]->selectAll();
       return;
+    case RecusaProduto::AtividadeSimples:
+      common::exibemensagem(recusaatividadesimples(f.cativsn), 48, s.titulomsg);
+      t[16]->setFocus();
+      t[16]->selectAll();
+      return;
     case RecusaProduto::Nenhuma:
       break;
   }
@@ -366,6 +371,14 @@ void materiais::t_LostFocus(int Index) {
   t[Index]->setText(common::padronizatexto(texto));
   const db::Connection& bnc = common::bnc();
   if (Index == 2 && t[2]->text().isEmpty()) t[2]->setText(QStringLiteral("00"));
+  if (Index == 16) {
+    if (const QString recusa = recusaatividadesimples(t[16]->text()); !recusa.isEmpty()) {
+      common::exibemensagem(recusa, 48, s.titulomsg);
+      t[16]->setFocus();
+      refuseExit();
+      return;
+    }
+  }
   if (Index == 10 && !t[10]->text().trimmed().isEmpty() && !cestcadastrado(bnc, t[10]->text().trimmed())) {
     ui::dialogs().msgBox(QStringLiteral("CEST Não Cadastrado!!"), ui::vbExclamation, s.titulomsg);
     t[10]->clear();

@@ -130,7 +130,6 @@ bool inicio::checanfce() {
 }
 
 void inicio::abreformulario(const ItemMenu& i) {
-  if (i.checanfce && !checanfce()) return;
   // A screen not built into this version opens nothing, and its item stays
   // so that rights can be granted on it.
   if (!ui::forms().has(i.formulario)) {
@@ -138,7 +137,17 @@ void inicio::abreformulario(const ItemMenu& i) {
     return;
   }
   if (i.barra == Barra::OcultaAntes) common::barraprincipal(false);
-  if (i.empresa != Empresa::Nao && !perguntaempresa(i.empresa)) return;
+  if (i.empresa != Empresa::Nao && !perguntaempresa(i.empresa)) {
+    // No form opens to bring the toolbar back.
+    if (i.barra == Barra::OcultaAntes) common::barraprincipal(true);
+    mensagem(QStringLiteral("Nenhuma empresa escolhida: ") + i.legenda + QStringLiteral(" precisa de uma."));
+    return;
+  }
+  // The NFC-e's token and code are those of the company just chosen.
+  if (i.checanfce && !checanfce()) {
+    if (i.barra == Barra::OcultaAntes) common::barraprincipal(true);
+    return;
+  }
   common::Shared& sh = common::shared();
   if (i.tiponota != 0) sh.tiponota = qint16(i.tiponota);
   if (!i.chaveensaio.isEmpty()) sh.chaveensaio = i.chaveensaio;

@@ -225,15 +225,38 @@ dst.close()
                                                model, hostile});
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_THROW(office::XlsxWorkbook::open(hostile), office::PlanilhaErro);
-  excel.OpenWorkbook(hostile, false);
-  EXPECT_EQ(excel.CurWorkbook(), hostile);
   h.dialogs().expectQuestion(QStringLiteral("DTD"), ui::ScriptedDialogs::Contains);
-  excel.InsertValue(QStringLiteral("A1"), 1);
+  excel.OpenWorkbook(hostile, false);
+  EXPECT_TRUE(excel.CurWorkbook().isEmpty());
 
-  // A failed open keeps the workbook in hand.
-  h.dialogs().expectQuestion(QStringLiteral("Error: 1004. "), ui::ScriptedDialogs::Contains);
-  excel.OpenWorkbook(dir.filePath(QStringLiteral("falta.xlsx")), false);
-  EXPECT_EQ(excel.CurWorkbook(), hostile);
+  // A failed open keeps the workbook in hand: a missing file, a file that
+  // is no workbook, a protected one.
+  excel.OpenWorkbook(model, false);
+  EXPECT_EQ(excel.CurWorkbook(), QFileInfo(model).absoluteFilePath());
+  const QString texto = dir.filePath(QStringLiteral("texto.xlsx"));
+  const QString protegida = dir.filePath(QStringLiteral("protegida.xlsx"));
+  for (const auto& [caminho, conteudo] : {std::pair{texto, QByteArray("isto nao e uma planilha")},
+                                          std::pair{protegida, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)}}) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+  }
+  const struct {
+    QString caminho;
+    std::optional<QString> senha;
+    const char* dito;
+  } falhas[] = {{dir.filePath(QStringLiteral("falta.xlsx")), std::nullopt, "Arquivo não encontrado"},
+                {texto, std::nullopt, "não é uma planilha .xlsx"},
+                {protegida, QStringLiteral("abc"), "é protegida por senha"}};
+  for (const auto& c : falhas) {
+    h.dialogs().expectQuestion(QStringLiteral("Error: 1004. "), ui::ScriptedDialogs::Contains);
+    excel.OpenWorkbook(c.caminho, false, c.senha);
+    EXPECT_TRUE(h.dialogs().shown().last().text.contains(QString::fromUtf8(c.dito))) << c.dito;
+    EXPECT_EQ(excel.CurWorkbook(), QFileInfo(model).absoluteFilePath()) << c.dito;
+  }
+  // Without a password the compound file is taken, for the desktop's application to show.
+  excel.OpenWorkbook(protegida, false);
+  EXPECT_EQ(excel.CurWorkbook(), QFileInfo(protegida).absoluteFilePath());
 
   // Printing needs LibreOffice.
   if (office::caminhosoffice().isEmpty()) {

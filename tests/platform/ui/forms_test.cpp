@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialogs.h"
@@ -88,13 +89,22 @@ class FichaComMenu : public ui::FormBase {
     ui::FormBuilder b(*this);
     auto* barra = new QMenuBar(this);
     QMenu* opcoes = barra->addMenu("&Opções");
-    b.action(opcoes, "salva", "&Salvar", Qt::Key_F2, [this] { ran << "salva " + t[0]->text() + " " + t[1]->text(); });
+    QAction* salva =
+        b.action(opcoes, "salva", "&Salvar", Qt::Key_F2, [this] { ran << "salva " + t[0]->text() + " " + t[1]->text(); });
     QMenu* imprimir = opcoes->addMenu("Imprimir");
     QAction* ficha = imprimir->addAction("Ficha");
     ficha->setObjectName("ficha");
     connect(ficha, &QAction::triggered, this, [this] { ran << "ficha " + t[0]->text(); });
     for (int i = 0; i < 2; ++i) b.add(t, i)->setGeometry(10, 30 + 30 * i, 120, 24);
     ui::setNumberBox(*t[1]);  // a quantity
+    // After the boxes: the code box takes the focus first.
+    auto* ferramentas = new QToolBar(this);
+    ferramentas->addAction(salva);
+    ferramentas->setGeometry(130, 25, 70, 30);
+    auto* gravar = new QPushButton("&Gravar", this);
+    gravar->setObjectName("gravar");
+    gravar->setGeometry(130, 60, 60, 24);
+    connect(gravar, &QPushButton::clicked, this, [this] { ran << "gravar " + t[1]->text(); });
     // The code box's exit pads the code, as a look-up would show it.
     b.onLostFocus(t, [this](int Index) {
       ran << QStringLiteral("LostFocus %1").arg(Index);
@@ -238,6 +248,59 @@ TEST(FormMenus, AShortcutDoesNotRunWhileANumberBoxHoldsARefusedText) {
   h.pressKey(Qt::Key_Backspace);
   h.pressKey(Qt::Key_F2);
   EXPECT_EQ(f->ran, (QStringList{"LostFocus 1", "salva 00000 12"}));
+}
+
+// No other road runs it either: the menu's item clicked, chosen by Enter
+// or by its letter, the action's tool button, a button clicked or pressed
+// by its letter. The menu closes; the refusal is told once a road.
+TEST(FormMenus, NoRoadRunsAnActionWhileANumberBoxHoldsARefusedText) {
+  FormHarness h;
+  auto* f = new FichaComMenu;
+  h.open(f);
+  const QString recusa = QStringLiteral("Este campo aceita somente números: \"12x\" não é um número. Corrija-o para continuar.");
+  h.type("t(1)", "12x");
+  f->ran.clear();
+  QMenu* opcoes = f->findChild<QMenuBar*>()->actions().value(0)->menu();
+  auto* salva = f->findChild<QAction*>("salva");
+  QWidget* botao = f->findChild<QToolBar*>()->widgetForAction(salva);
+  const auto abre = [&] {
+    opcoes->popup(f->mapToGlobal(QPoint(0, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opcoes));
+  };
+  const struct {
+    const char* road;
+    std::function<void()> take;
+  } roads[] = {
+      {"menu, mouse", [&] { abre(); QTest::mouseClick(opcoes, Qt::LeftButton, {}, opcoes->actionGeometry(salva).center()); }},
+      {"menu, Enter", [&] { abre(); opcoes->setActiveAction(salva); QTest::keyClick(opcoes, Qt::Key_Return); }},
+      {"menu, letter", [&] { abre(); QTest::keyClick(opcoes, Qt::Key_S); }},
+      {"tool button", [&] { QTest::mouseClick(botao, Qt::LeftButton); }},
+      {"button, mouse", [&] { QTest::mouseClick(f->findChild<QPushButton*>("gravar"), Qt::LeftButton); }},
+      {"button, letter", [&] { QTest::keyClick(f->t[1], Qt::Key_G, Qt::AltModifier); }},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    h.dialogs().expectMessage(recusa);
+    r.take();
+    h.settle();
+    EXPECT_TRUE(f->ran.isEmpty()) << f->ran.join(u'|').toStdString();
+    EXPECT_FALSE(opcoes->isVisible());
+    EXPECT_EQ(h.focusedName(), "t(1)");
+    EXPECT_EQ(f->t[1]->text(), QStringLiteral("12x"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(h.dialogs().messages().size(), 6);
+  f->t[1]->setFocus();
+  h.pressKey(Qt::Key_Backspace);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  h.settle();
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 1", "salva 00000 12"}));
+  f->ran.clear();
+  h.type("t(1)", "3");
+  abre();
+  QTest::mouseClick(opcoes, Qt::LeftButton, {}, opcoes->actionGeometry(salva).center());
+  h.settle();
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 1", "salva 00000 123"}));
 }
 
 TEST_F(FormsTest, StrictHarnessReportsAnUnscriptedMessage) {

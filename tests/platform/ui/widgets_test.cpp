@@ -306,6 +306,26 @@ TEST(NumberBoxes, AnAmountBoxShowsAmountsAndANumberBoxRefusesTextAtItsExit) {
     EXPECT_NE(h.focusedName(), e->objectName());
   }
   EXPECT_EQ(valor->text(), QStringLiteral("3,00"));
+  // An amount beyond what an amount column holds is told as it is left, and kept.
+  valor->setFocus();
+  h.settle();
+  const QString enorme(32, u'9');
+  valor->setText(enorme);
+  h.dialogs().expectMessage(QStringLiteral("O campo Desconto aceita valores até 922.337.203.685.477,5807: \"") + enorme +
+                            QStringLiteral("\" é grande demais. Corrija-o para continuar."));
+  h.leave();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valor->text(), enorme);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("valor"));
+  valor->setText(QStringLiteral("922.337.203.685.477,59"));  // just over
+  h.dialogs().expectMessage(QStringLiteral("é grande demais"), ui::ScriptedDialogs::Contains);
+  h.leave();
+  valor->setText(QStringLiteral("922.337.203.685.477,5"));
+  h.leave();
+  EXPECT_EQ(valor->text(), QStringLiteral("922.337.203.685.477,50"));
+  // A minus where the amount may not be negative is told.
+  h.dialogs().expectMessage(QStringLiteral("O campo Desconto não aceita valor negativo: o sinal de menos não foi digitado."));
+  ui::tellNoNegative(*valor);
   // A box with no caption of its own is named by the label at its left.
   EXPECT_EQ(ui::captionOf(*quantidade), QStringLiteral("Quant"));
 }

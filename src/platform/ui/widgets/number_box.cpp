@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <limits>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/box_caption.h"
@@ -10,6 +11,7 @@ namespace ui {
 namespace {
 
 constexpr const char* kKind = "numberBox";  // 1 a number, 2 an amount
+constexpr const char* kBlankKept = "numberBoxBlankKept";
 
 std::function<void(const QString&)>& notice() {
   static std::function<void(const QString&)> n;
@@ -33,9 +35,11 @@ bool numeric(const QString& t) {
   return t.contains(digit) && (local().match(t).hasMatch() || written().match(t).hasMatch());
 }
 
+bool blankKept(const QLineEdit& box) { return box.property(kBlankKept).toBool() && box.text().trimmed().isEmpty(); }
+
 // Shows the amount of a box a form filled (the box without the focus).
 void showAmount(QLineEdit& box) {
-  if (box.hasFocus()) return;
+  if (box.hasFocus() || blankKept(box)) return;
   const QString shown = amountText(box.text());
   if (shown != box.text()) box.setText(shown);
 }
@@ -50,6 +54,11 @@ void setNumberBox(QLineEdit& box, NumberBox kind) {
     if (numberBoxOf(*b) == NumberBox::Amount) showAmount(*b);
   });
   showAmount(box);
+}
+
+void setBlankKept(QLineEdit& box) {
+  box.setProperty(kBlankKept, true);
+  if (box.text().trimmed().isEmpty()) box.clear();
 }
 
 void setNumberBoxes(std::initializer_list<QLineEdit*> boxes, NumberBox kind) {
@@ -93,26 +102,49 @@ QString amountText(const QString& text) {
   return amount ? amount->formatKept() : text;
 }
 
+namespace {
+
+QString named(const QLineEdit& box) {
+  const QString caption = captionOf(box);
+  return caption.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo ") + caption;
+}
+
+void tell(const QString& text) {
+  if (notice())
+    notice()(text);
+  else
+    dialogs().exibemensagem(text, vbExclamation, QString());
+}
+
+}  // namespace
+
 bool leaveNumberBox(QLineEdit& box) {
   const std::optional<NumberBox> kind = numberBoxOf(box);
   if (!kind) return true;
-  if (readsAsNumber(box.text())) {
-    if (*kind == NumberBox::Amount) {
+  const bool number = readsAsNumber(box.text());
+  // An amount that reads as a number but is beyond what an amount column holds.
+  const bool tooLarge = number && *kind == NumberBox::Amount && !amountOf(box.text());
+  if (number && !tooLarge) {
+    if (*kind == NumberBox::Amount && !blankKept(box)) {
       const QString shown = amountText(box.text());
       if (shown != box.text()) box.setText(shown);
     }
     return true;
   }
-  const QString caption = captionOf(box);
-  const QString text = (caption.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo ") + caption) +
-                       QStringLiteral(" aceita somente números: \"") + box.text().trimmed() +
-                       QStringLiteral("\" não é um número. Corrija-o para continuar.");
-  if (notice())
-    notice()(text);
+  if (tooLarge)
+    tell(named(box) + QStringLiteral(" aceita valores até ") + largestAmount().formatKept() + QStringLiteral(": \"") +
+         box.text().trimmed() + QStringLiteral("\" é grande demais. Corrija-o para continuar."));
   else
-    dialogs().exibemensagem(text, vbExclamation, QString());
+    tell(named(box) + QStringLiteral(" aceita somente números: \"") + box.text().trimmed() +
+         QStringLiteral("\" não é um número. Corrija-o para continuar."));
   box.setFocus(Qt::OtherFocusReason);
   return false;
+}
+
+db::Money largestAmount() { return db::Money::fromRaw(std::numeric_limits<qint64>::max()); }
+
+void tellNoNegative(const QLineEdit& box) {
+  tell(named(box) + QStringLiteral(" não aceita valor negativo: o sinal de menos não foi digitado."));
 }
 
 void setNumberBoxNotice(std::function<void(const QString& text)> n) { notice() = std::move(n); }

@@ -13,7 +13,8 @@
 //   decimals, the decimal comma, the thousands grouped, "0,00" when empty,
 //   all four decimals of an amount that has more), whenever a form puts a
 //   text in it and as its user leaves it. A text that reads as no number
-//   is left as it stands.
+//   is left as it stands; one beyond what an amount column holds is told
+//   as a number that is no number is.
 //
 //   ui::setNumberBox(*m[3]);                         // a quantity
 //   ui::setNumberBox(*m[0], ui::NumberBox::Amount);  // a price
@@ -37,6 +38,9 @@ namespace ui {
 enum class NumberBox { Number, Amount };
 
 void setNumberBox(QLineEdit& box, NumberBox kind = NumberBox::Number);
+// An amount box whose blank means "nothing typed": it stays blank (in
+// place of "0,00"), so that the save can leave its column as it was.
+void setBlankKept(QLineEdit& box);
 // Several boxes of one kind: ui::setNumberBoxes({m[1], m[4]}, ui::NumberBox::Amount).
 void setNumberBoxes(std::initializer_list<QLineEdit*> boxes, NumberBox kind = NumberBox::Number);
 // What the box was declared, if anything.
@@ -57,6 +61,11 @@ QString amountText(const QString& text);
 // amount box now showing its amount); false, once the user is told and the
 // focus is back in the box, when it does not.
 bool leaveNumberBox(QLineEdit& box);
+// The largest amount a box takes: what an amount column holds.
+db::Money largestAmount();
+// A minus typed in an amount box whose amount may not be negative is told,
+// not dropped without a word; the caller drops the key.
+void tellNoNegative(const QLineEdit& box);
 // How the refusal is told (the program's message box, with its title);
 // without one, the platform's dialogs show it.
 void setNumberBoxNotice(std::function<void(const QString& text)> notice);
