@@ -1,5 +1,7 @@
 #include "fiscal/procedures.h"
 
+#include <QRegularExpression>
+
 #include "common/code128_text.h"
 #include "common/note_company.h"
 #include "common/shared.h"
@@ -7,6 +9,7 @@
 #include "fiscal/note_record.h"
 #include "fiscal/note_reload_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
@@ -143,10 +146,40 @@ void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa)
                 .arg(lista(ColunasProduto), produtos, QString::fromLatin1(e.produtos), empresa.sql),
             linhas);
   if (!e.servicos) return;
-  c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
-                           "SELECT [NUMERO NOTA], status, cnpj, TRUE, %1 FROM [%2] WHERE [NUMERO NOTA] = ? AND status = ?%3")
-                .arg(lista(ColunasServico), QString::fromLatin1(e.servicos), empresa.sql),
-            linhas);
+  // A service invoice stored as one line holds in it the note's
+  // description of every service, one a line: each is staged as a row of
+  // its own, in the order written, so every service prints, over as many
+  // pages as they take. The line's figures stay on its first row.
+  const db::RecordSet rs =
+      c.query(QStringLiteral("SELECT [NUMERO NOTA], status, cnpj, %1 FROM [%2] WHERE [NUMERO NOTA] = ? AND status = ?%3 "
+                             "ORDER BY [%4]")
+                  .arg(lista(ColunasServico), QString::fromLatin1(e.servicos), empresa.sql, QLatin1String(db::HiddenKeyColumn)),
+              linhas);
+  const QString insere = QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
+                                        "VALUES (?, ?, ?, TRUE%2)")
+                             .arg(lista(ColunasServico), QStringLiteral(", ?").repeated(int(std::size(ColunasServico))));
+  constexpr int Descricao = 4;  // DESCRIÇÃO, after the number, status, cnpj and code
+  static const QRegularExpression quebra(QStringLiteral("\\r\\n|\\r|\\n"));
+  for (int i = 0; i < rs.count(); ++i) {
+    db::Params valores;
+    for (int k = 0; k < rs.fieldCount(); ++k) valores << rs.valueAt(i, k);
+    const QVariant descricao = valores[Descricao];
+    const QStringList partes = descricao.isNull() ? QStringList() : descricao.toString().split(quebra, Qt::SkipEmptyParts);
+    if (partes.size() < 2) {
+      c.execute(insere, valores);
+      continue;
+    }
+    for (int p = 0; p < partes.size(); ++p) {
+      db::Params linha = valores;
+      linha[Descricao] = partes[p];
+      if (p > 0)
+        for (int k = Descricao + 1; k < linha.size(); ++k) {
+          const QString coluna = QString::fromUtf8(ColunasServico[k - 3]);
+          if (coluna != QLatin1String("cfop") && coluna != QLatin1String("ItemListaServico")) linha[k] = QVariant();
+        }
+      c.execute(insere, linha);
+    }
+  }
 }
 
 // An NF-e's header and one of its correction letters (by note, letter

@@ -522,6 +522,34 @@ TEST_F(DanfeNota, TheNationalNfsePrintsEveryServiceLineOnAsManyPagesAsItTakes) {
   }
 }
 
+// A service invoice stored as its one line, the note's description of its
+// services one a line (as the form saves a note the city's layout takes):
+// each service prints on its own line, over pages.
+TEST_F(DanfeNota, TheNationalNfseStoredAsOneLinePrintsEveryServiceOfItsDescription) {
+  modo(4, QStringLiteral("3509502"));
+  common::empresa().destinonfse = common::NfseDestino::NacionalProducao;
+  servico(QVariant(), QStringLiteral("31"));
+  testsupport::escrevefinais(bnc().database(), [&] {
+    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [chave nfse] = ? WHERE [NUMERO DA NOTA] = ?"),
+                  {QStringLiteral("35095022211111111000111000000000000312701000000031"), Numero});
+  });
+  QStringList linhas;
+  for (int i = 1; i <= 60; ++i) linhas << QStringLiteral("001 SERVICO NUMERO %1").arg(i);
+  insere(bnc(), QStringLiteral("MOVIMENTO VENDAS SERVICOS1"),
+         {{"NUMERO NOTA", Numero},
+          {"status", true},
+          {"cnpj", Cnpj},
+          {"CODIGO DO PRODUTO", QString()},
+          {"DESCRIÇÃO", linhas.join(QStringLiteral("\r\n"))}});
+  Pedido d;
+  imprimira(d, true);
+  f->idanfe_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  for (const QString& l : linhas)
+    EXPECT_TRUE(d.texto.contains(l + u'\n') || d.texto.contains(l + u' ')) << l.toStdString();
+  EXPECT_TRUE(d.texto.contains(QStringLiteral("Folha 2 de"))) << d.texto.toStdString();
+}
+
 // --- The correction letter ------------------------------------------------------------
 
 class DanfeCarta : public DanfeNota {

@@ -27,6 +27,10 @@
 #include "fiscal/fiscal_state.h"
 #include "platform/fiscal/nfe/certificado.h"
 #include "platform/fiscal/stub_nfse_nacional.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
+#include "platform/ui/form_registry.h"
 #include "servico_roteiro.h"
 #include "support/final_rows.h"
 #include "transmissor_roteiro.h"
@@ -239,6 +243,45 @@ class Emissao : public Nota {
   testnfse::Roteiro roteironfse;
   fiscal::EscolhasNfe entregues;
   inline static const QString Chave = QStringLiteral("35240311111111000111550010000001231876543210");
+  // The national issuer's road against the loopback peer: a day its
+  // schemas (today's edition) are in force on, its address, the test CA a
+  // root the data folder keeps (the peer signs under it), the company's
+  // row with that regime (null: none stored) and the service nature.
+  void emissornacional(const testnfse::StubNacional& peer, const QVariant& crt) {
+    h.clock().setNow(QDateTime(QDate(2027, 1, 4), QTime(10, 0), QTimeZone(-3 * 3600)));
+    ASSERT_TRUE(peer.pronto()) << qPrintable(peer.erro());
+    common::instalacao().nfsenacionalrestrita = peer.configuracao().endereco;
+    common::instalacao().arquivoca = testnfe::pki().ca;
+    ASSERT_TRUE(QDir(h.dataFolder()).mkpath(QStringLiteral("raizes")));
+    ASSERT_TRUE(QFile::copy(testnfe::pki().ca, QDir(h.dataFolder()).filePath(QStringLiteral("raizes/teste.pem"))));
+    bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, crt, [codigo municipio], [nfse nbs], [nfse indop]) "
+                                 "VALUES (?, ?, '3509502', '120011000', '100301')"),
+                  {common::empresa().cnpjempresa, crt});
+    bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
+                                 "VALUES ('1', 'TRIBUTACAO NO MUNICIPIO', TRUE, '000', '000001')"));
+    common::empresa().codmunicipioemitente = QStringLiteral("3509502");
+  }
+  // The service note sent to the national issuer (nacional) or the city:
+  // the certificate the chooser names, opened as the chooser leaves it,
+  // and the header save leaving the note, of that services' value, as the
+  // DPS reads it.
+  void notadeservico(bool nacional, int valor) {
+    nfe::Certificados::daexecucao().guarda(
+        QDir(fiscal::estadofiscal().pastacertificado).absoluteFilePath(QStringLiteral("empresa.pfx")),
+        nfe::Certificado::abre(testnfe::pki().cliente, testnfe::pki().senha, QDateTime::currentDateTime()));
+    common::empresa().crtempresa = nacional ? QStringLiteral("1") : QStringLiteral("3");
+    common::empresa().destinonfse = nacional ? common::NfseDestino::NacionalRestrita : common::NfseDestino::Prefeitura;
+    f->salvacabecalho = [this, valor] {
+      iniciadas << QStringLiteral("Gravanotatemp");
+      if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toInt() > 0) return 2;
+      bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
+                                   "CPOF, [VALOR TOTAL DOS SERVICOS], issretido, CANCELADA, [CODIGO PEDIDO]) "
+                                   "VALUES (?, TRUE, ?, '00042', ?, ?, ?, FALSE, FALSE, ?)"),
+                    {Numero, common::empresa().cnpjempresa, QDateTime(QDate(2024, 3, 15), QTime(10, 0)),
+                     f->Combo3->currentText().left(1), valor, Pedido});
+      return 2;
+    };
+  }
   // The refusal's own message box: exibemensagem's.
   void recusa(const QString& texto) { h.dialogs().expectMessage(texto); }
 
@@ -721,42 +764,13 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
 // national issuer, which here is the loopback peer.
 TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndToTheCityOtherwise) {
   TESTNFE_PKI_PRONTA();
-  // A day the peer's schemas (today's edition) are in force on.
-  h.clock().setNow(QDateTime(QDate(2027, 1, 4), QTime(10, 0), QTimeZone(-3 * 3600)));
   testnfse::StubNacional peer;
-  ASSERT_TRUE(peer.pronto()) << qPrintable(peer.erro());
-  common::instalacao().nfsenacionalrestrita = peer.configuracao().endereco;
-  common::instalacao().arquivoca = testnfe::pki().ca;
-  // The peer signs under the test CA: a root the data folder keeps.
-  ASSERT_TRUE(QDir(h.dataFolder()).mkpath(QStringLiteral("raizes")));
-  ASSERT_TRUE(QFile::copy(testnfe::pki().ca, QDir(h.dataFolder()).filePath(QStringLiteral("raizes/teste.pem"))));
   // A company of an earlier version: no regime stored, nor a road.
-  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, [codigo municipio], [nfse nbs], [nfse indop]) "
-                               "VALUES (?, '3509502', '120011000', '100301')"),
-                {common::empresa().cnpjempresa});
-  bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [CST IBS CBS], [CCLASSTRIB IBS CBS]) "
-                               "VALUES ('1', 'TRIBUTACAO NO MUNICIPIO', TRUE, '000', '000001')"));
-  common::empresa().codmunicipioemitente = QStringLiteral("3509502");
+  ASSERT_NO_FATAL_FAILURE(emissornacional(peer, QVariant()));
   for (const bool nacional : {false, true}) {
     SCOPED_TRACE(nacional ? "national issuer" : "the city");
     pronta(4, true);
-    // The certificate the chooser names, opened as the chooser leaves it.
-    nfe::Certificados::daexecucao().guarda(
-        QDir(fiscal::estadofiscal().pastacertificado).absoluteFilePath(QStringLiteral("empresa.pfx")),
-        nfe::Certificado::abre(testnfe::pki().cliente, testnfe::pki().senha, QDateTime::currentDateTime()));
-    common::empresa().crtempresa = nacional ? QStringLiteral("1") : QStringLiteral("3");
-    common::empresa().destinonfse = nacional ? common::NfseDestino::NacionalRestrita : common::NfseDestino::Prefeitura;
-    // The header save leaves the service note as the DPS reads it.
-    f->salvacabecalho = [this] {
-      iniciadas << QStringLiteral("Gravanotatemp");
-      if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toInt() > 0) return 2;
-      bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], [DATA EMISSAO], "
-                                   "CPOF, [VALOR TOTAL DOS SERVICOS], issretido, CANCELADA, [CODIGO PEDIDO]) "
-                                   "VALUES (?, TRUE, ?, '00042', ?, ?, 100, FALSE, FALSE, ?)"),
-                    {Numero, common::empresa().cnpjempresa, QDateTime(QDate(2024, 3, 15), QTime(10, 0)),
-                     f->Combo3->currentText().left(1), Pedido});
-      return 2;
-    };
+    notadeservico(nacional, 100);
     // The service line: its description, its item of the services list and its ISS rate.
     f->escreve(49, QStringLiteral("RECARGA DE EXTINTORES"));
     f->Combo1->addItem(QStringLiteral("14.01.01 - Lubrificação, limpeza, revisão"));
@@ -830,6 +844,59 @@ TEST_F(Emissao, AServiceInvoiceGoesToTheNationalIssuerWhereTheCompanySaysSoAndTo
     EXPECT_TRUE(QFileInfo::exists(QDir(fiscal::pastadocliente(fiscal::estadofiscal().pastanfse, 4, f->texto(0), {}))
                                       .filePath(QStringLiteral("NotaFiscal-1-nfse-Can.xml"))));
   }
+  nfe::Certificados::daexecucao().esquecetodos();
+}
+
+// A service note of five services typed on the form, issued by the
+// national issuer, prints on its DANFSe every service the NFS-e carries.
+TEST_F(Emissao, TheNationalDanfseOfANoteOfFiveServicesPrintsEveryService) {
+  TESTNFE_PKI_PRONTA();
+  testnfse::StubNacional peer;
+  ASSERT_NO_FATAL_FAILURE(emissornacional(peer, 1));
+  // The print tables and the print dialog.
+  testsupport::installProgramTables({{"mestre", "NOTAS FISCAIS"}, {"mestre", "MOVIMENTOS_VENDAS"}});
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+  common::resetRelatorio();
+  pronta(4, true);
+  notadeservico(true, 50);
+  // Five services on the form, the first the fixture's; the totals step
+  // each line starts writes the note's description of them.
+  const QStringList servicos{QStringLiteral("EXTINTOR"), QStringLiteral("RECARGA PQS 4KG"), QStringLiteral("TESTE HIDROSTATICO"),
+                             QStringLiteral("TROCA DE VALVULA"), QStringLiteral("PINTURA DO CILINDRO")};
+  for (int i = 1; i < servicos.size(); ++i)
+    itemdanota(Numero, 4, QStringLiteral("2000%1").arg(i + 1), servicos[i], true);
+  mostraitens();
+  f->totaisdanota(1);
+  f->Combo1->addItem(QStringLiteral("14.01.01 - Lubrificação, limpeza, revisão"));
+  f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
+  f->m[8]->setText(QStringLiteral("5"));
+  h.dialogs().expectMessage(QStringLiteral("NFS-e 1 emitida."));
+  pressiona();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(peer.emitidas().size(), 1);
+  // The DPS carries every service.
+  QByteArray dps;
+  for (const testnfse::StubNacional::Recebido& r : peer.recebidos())
+    if (r.documento.contains("infDPS")) dps = r.documento;
+  for (const QString& d : servicos) EXPECT_TRUE(dps.contains(d.toUtf8())) << d.toStdString() << "\n" << dps.toStdString();
+
+  // The DANFSe, rendered as the print dialog renders it.
+  QString texto;
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
+    rel->setRecordSelection(r.formulaselecao);
+    if (!r.formulaselecao2.isEmpty()) rel->setSecondSelection(r.formulaselecao2);
+    const QString pdf = QDir(h.dataFolder()).filePath(QStringLiteral("danfse.pdf"));
+    report::writePdf(rel->render(), pdf);
+    texto = pdftools::text(pdf);
+  });
+  f->idanfe_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(common::relatorio().nomerelatorio, QStringLiteral("danfenfse"));
+  for (const QString& d : servicos) EXPECT_TRUE(texto.contains(d)) << d.toStdString() << "\n" << texto.toStdString();
   nfe::Certificados::daexecucao().esquecetodos();
 }
 
