@@ -52,10 +52,10 @@ struct Base {
     d->executeNative(
         QStringLiteral("INSERT INTO mestre1.\"notas\" (\"numero da nota\", \"data emissao\", \"codigo do cliente\", "
                        "\"cpof\", \"natureza\", \"base calculo icms\", \"valor icms\", \"valor total da nota\", "
-                       "\"valor total dos produtos\", \"valor total dos servicos\", \"valor desconto pecas\", "
-                       "\"valor desconto servicos\", \"reter\", \"cancelada\", \"cnpj\", \"status\") "
+                       "\"valor do documento\", \"valor total dos produtos\", \"valor total dos servicos\", "
+                       "\"valor desconto pecas\", \"valor desconto servicos\", \"reter\", \"cancelada\", \"cnpj\", \"status\") "
                        "SELECT substr('000000' || g, -6), datetime('2024-03-01', '+' || (g % 31) || ' days', '+9 hours'), "
-                       "'00001', '5102', 'VENDA', 1000, 180, 1234.56, 1234.56, 0, 0, 0, 0, 0, '%1', 0 FROM %2")
+                       "'00001', '5102', 'VENDA', 1000, 180, 1234.56, 1234.56, 1234.56, 0, 0, 0, 0, 0, '%1', 0 FROM %2")
             .arg(Cnpj, serie.arg(notas)));
     d->executeNative(
         QStringLiteral("INSERT INTO mestre1.\"movimentos vendas\" (\"numero nota\", \"codigo do produto\", "
@@ -166,7 +166,7 @@ void BM_SintegraSoAsConsultas(benchmark::State& state) {
   const QString vendidas =
       QStringLiteral(
           "SELECT n.[DATA EMISSAO] AS emissao, n.[NUMERO DA NOTA] AS numero, n.[CODIGO DO CLIENTE] AS cliente, n.CPOF AS cfop, "
-          "n.[BASE CALCULO ICMS] AS base, n.[VALOR ICMS] AS icms, n.[VALOR TOTAL DA NOTA] AS total, n.RETER AS reter, "
+          "n.[BASE CALCULO ICMS] AS base, n.[VALOR ICMS] AS icms, n.[VALOR DO DOCUMENTO] AS total, n.RETER AS reter, "
           "n.CANCELADA AS cancelada, c.[CODIGO DO CLIENTE] AS achado, c.CGC AS cgc, c.INCESTAT AS inscricao, c.ESTADO AS estado, "
           "a.[ALICOTA ICMS] AS aliquota FROM NOTAS n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = "
           "n.[CODIGO DO CLIENTE] LEFT JOIN ALICOTAS a ON a.ESTADO = c.ESTADO WHERE n.[DATA EMISSAO] >= ? AND "
