@@ -1,6 +1,7 @@
 #include "fiscal/procedures.h"
 
 #include <QRegularExpression>
+#include <vector>
 
 #include "common/code128_text.h"
 #include "common/note_company.h"
@@ -72,43 +73,41 @@ void gravacabecalho(const db::Connection& c, const char* tabela, const QString& 
                 .arg(lista(ColunasCabecalho), lista(ColunasCabecalho, QStringLiteral("n.")), QString::fromLatin1(tabela),
                      filtro.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"))),
             cabecalho);
-  // An electronic note's IBS and CBS and what its customer pays.
-  if (qstrcmp(tabela, "NOTAS") == 0 || qstrcmp(tabela, "NFCE") == 0) {
-    db::Params qual{numero, status};
-    qual += empresa.params;
-    QString deles = empresa.sql;
-    deles.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"));
-    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET vIBS = (SELECT n.vIBS FROM [%1] n WHERE n.[NUMERO DA NOTA] = "
-                             "mestre.[NOTAS FISCAIS].[NUMERO NOTA] AND n.status = mestre.[NOTAS FISCAIS].status%2 LIMIT 1), "
-                             "vCBS = (SELECT n.vCBS FROM [%1] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] "
-                             "AND n.status = mestre.[NOTAS FISCAIS].status%2 LIMIT 1), "
-                             "vNFTot = (SELECT n.vNFTot FROM [%1] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] "
-                             "AND n.status = mestre.[NOTAS FISCAIS].status%2 LIMIT 1) "
-                             "WHERE [NUMERO NOTA] = ? AND status = ?%3")
-                  .arg(QString::fromLatin1(tabela), deles, empresa.sql),
-              db::Params{} + empresa.params + empresa.params + empresa.params + qual);
-    // Its products total as its document carried it, the IBS and CBS in
-    // it where the customer pays them on top.
-    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET [VALOR TOTAL DOS PRODUTOS] = COALESCE((SELECT n.vProd FROM [%1] n "
-                             "WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] AND n.status = "
-                             "mestre.[NOTAS FISCAIS].status%2 LIMIT 1), [VALOR TOTAL DOS PRODUTOS]) "
-                             "WHERE [NUMERO NOTA] = ? AND status = ?%3")
-                  .arg(QString::fromLatin1(tabela), deles, empresa.sql),
-              db::Params{} + empresa.params + qual);
-  }
-  // Every print of the note shows as its total the document's: what the
-  // customer pays.
+  // The staged row's figures from the note's own row n: an electronic
+  // note's IBS and CBS, what its customer pays and its products total as
+  // its document carried it (the IBS and CBS in it where the customer pays
+  // them on top); and, for every note, the document's total, what every
+  // print shows as the note's total. A figure the note does not hold
+  // (kept) leaves the staged one.
+  struct Figura {
+    const char* destino;
+    const char* origem;
+    bool mantida;
+  };
+  std::vector<Figura> figuras;
+  if (qstrcmp(tabela, "NOTAS") == 0 || qstrcmp(tabela, "NFCE") == 0)
+    figuras = {{"vIBS", "vIBS", false}, {"vCBS", "vCBS", false}, {"vNFTot", "vNFTot", false},
+               {"VALOR TOTAL DOS PRODUTOS", "vProd", true}};
+  figuras.push_back({"VALOR TOTAL DA NOTA", "VALOR DO DOCUMENTO", true});
   {
-    db::Params qual{numero, status};
-    qual += empresa.params;
     QString deles = empresa.sql;
     deles.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"));
-    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET [VALOR TOTAL DA NOTA] = COALESCE((SELECT n.[VALOR DO DOCUMENTO] "
-                             "FROM [%1] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] AND n.status = "
-                             "mestre.[NOTAS FISCAIS].status%2 LIMIT 1), [VALOR TOTAL DA NOTA]) "
-                             "WHERE [NUMERO NOTA] = ? AND status = ?%3")
-                  .arg(QString::fromLatin1(tabela), deles, empresa.sql),
-              db::Params{} + empresa.params + qual);
+    QStringList sets;
+    db::Params p;
+    for (const Figura& f : figuras) {
+      const QString danota = QStringLiteral("(SELECT n.[%1] FROM [%2] n WHERE n.[NUMERO DA NOTA] = mestre.[NOTAS FISCAIS].[NUMERO NOTA] "
+                                            "AND n.status = mestre.[NOTAS FISCAIS].status%3 LIMIT 1)")
+                                 .arg(QLatin1String(f.origem), QLatin1String(tabela), deles);
+      sets << QStringLiteral("[%1] = %2")
+                  .arg(QLatin1String(f.destino),
+                       f.mantida ? QStringLiteral("COALESCE(%1, [%2])").arg(danota, QLatin1String(f.destino)) : danota);
+      p += empresa.params;
+    }
+    p << numero << status;
+    p += empresa.params;
+    c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET %1 WHERE [NUMERO NOTA] = ? AND status = ?%2")
+                  .arg(sets.join(QStringLiteral(", ")), empresa.sql),
+              p);
   }
   db::Params chave{numero, status};
   chave += empresa.params;

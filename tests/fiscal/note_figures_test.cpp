@@ -72,7 +72,7 @@ const Leitor Leitores[] = {
     // The prints: the staging gives the DANFE, the NFC-e and the series
     // notes' prints the document's total (and vProd); the templates read
     // the staged note.
-    {"src/fiscal/procedures.cpp", Mercadorias, 3, Figura::Documento, "the staged note's total, the document's"},
+    {"src/fiscal/procedures.cpp", Mercadorias, 2, Figura::Documento, "the staged note's total, the document's"},
     {"src/fiscal/procedures.cpp", Documento, 1, Figura::Documento, "the staged note's total, the document's"},
     {"src/fiscal/note_print_record.cpp", Mercadorias, 1, Figura::Documento, "a series note's print bills the IBS and CBS"},
     {"templates/danfe.xml", Mercadorias, 1, Figura::Documento, "DANFE: Total da nota (staged)"},
