@@ -169,21 +169,26 @@ void travaservicos(const db::Connection& bnc, const ItensFinais& n) {
             db::Params{n.numero, n.tiponota} + empresa.params);
 }
 
-// Whether the authority holds the note, by its header's own final rule
-// (the condition the database keeps its header by), the header read and
-// locked in the transaction in hand: a station recording the authority's
-// answer meanwhile came first and is seen, or waits for this save.
-bool daautoridade(const db::Connection& bnc, const ItensFinais& n) {
+// What the note's header lets its final rows be, the header read and
+// locked in the transaction in hand: gone (another station deleted the
+// note: its deletion came first and is seen, or waits for this save), or
+// held by the authority, by the header's own final rule (the condition
+// the database keeps it by: a station recording the authority's answer
+// meanwhile came first and is seen, or waits for this save).
+ItensGravados docabecalho(const db::Connection& bnc, const ItensFinais& n) {
   const TabelaNota t = tabeladanota(n.tiponota);
-  const db::TableDef* cabecalho = db::schema().find(bnc.catalog(), t.tabela);
-  if (!cabecalho || !cabecalho->hasFinalRows()) return false;
   const db::SqlCondition empresa = daempresa(n);
   const QString onde = QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + empresa.sql;
   const db::Params params = db::Params{n.numero, t.status} + empresa.params;
-  bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM [%1] WHERE %2 FOR UPDATE").arg(t.tabela, onde), params);
+  if (bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM [%1] WHERE %2 FOR UPDATE").arg(t.tabela, onde), params).count() == 0)
+    return ItensGravados::SemNota;
+  const db::TableDef* cabecalho = db::schema().find(bnc.catalog(), t.tabela);
+  if (!cabecalho || !cabecalho->hasFinalRows()) return ItensGravados::Gravados;
   return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2 AND (%3)")
                                       .arg(t.tabela, onde, cabecalho->finalRule.condition),
-                                  params)) > 0;
+                                  params)) > 0
+             ? ItensGravados::DaAutoridade
+             : ItensGravados::Gravados;
 }
 
 }  // namespace
@@ -206,16 +211,22 @@ QStringList tabelasfinais(int tiponota) {
 }
 
 QString mensagemitens(ItensGravados g) {
-  return g == ItensGravados::DaAutoridade
-             ? QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu.")
-             : QString();
+  switch (g) {
+    case ItensGravados::Gravados:
+      break;
+    case ItensGravados::DaAutoridade:
+      return QStringLiteral("Esta nota já está com a autoridade: seus itens ficaram como ela os recebeu.");
+    case ItensGravados::SemNota:
+      return QStringLiteral("Esta nota não existe mais (outra estação a excluiu): seus itens não foram gravados.");
+  }
+  return {};
 }
 
 ItensGravados gravaitensfinais(const db::Connection& bnc, const ItensFinais& n) {
   const QStringList tabelas = tabelasfinais(n.tiponota);
   if (tabelas.isEmpty()) return ItensGravados::Gravados;
   db::Transaction tx(bnc.database());
-  if (daautoridade(bnc, n)) return ItensGravados::DaAutoridade;
+  if (const ItensGravados g = docabecalho(bnc, n); g != ItensGravados::Gravados) return g;
   travaservicos(bnc, n);
   switch (n.tiponota) {
     case 1:

@@ -48,6 +48,7 @@ struct ItensFinais {
 enum class ItensGravados {
   Gravados,      // the note's final rows are its working rows (or its type has none)
   DaAutoridade,  // the authority holds the note: its final rows stay as it holds them, nothing written
+  SemNota,       // no header holds the note (another station deleted it): nothing written
 };
 // Replaces the note's final rows with copies of its working rows, as one
 // transaction (a savepoint of the caller's), while the authority does not

@@ -319,8 +319,12 @@ ItemNota leitemnota(const db::RecordSet& rs) {
   return i;
 }
 
-GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
-                           db::RowClaim* conflito) {
+namespace {
+
+// The line's save; `doarquivo`: an imported file's, whose product code
+// may be the supplier's.
+GravacaoItem gravalinha(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar, db::RowClaim* conflito,
+                        bool doarquivo) {
   // The batch's line of the product is looked up and written under its own
   // turn: of two stations writing it at once, the later one finds the row
   // the first one added, and the batch keeps one line of the product.
@@ -331,6 +335,13 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   const bool guardada = rs.count() > 0;
   if (guardada && !podealterar) return GravacaoItem::SemAlterar;
   if (!guardada && !podegravar) return GravacaoItem::SemGravar;
+  // The product the entry line found, looked up again with its row taken
+  // (a key share on the server, which its deletion waits for): one
+  // deleted since is refused. An imported file's line keeps the supplier's
+  // code of an item its user gave up identifying (LoteItensNota).
+  if (!doarquivo && bnc.query(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? FOR KEY SHARE"), {item.produto})
+                        .count() == 0)
+    return GravacaoItem::SemProduto;
   // The columns from the line, by position or by name.
   db::ColumnValues tela;
   const auto poe = [&](const std::variant<int, const char*>& c, const QVariant& v) {
@@ -385,12 +396,21 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   return GravacaoItem::Gravado;
 }
 
+}  // namespace
+
+GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
+                           db::RowClaim* conflito) {
+  return gravalinha(bnc, item, podegravar, podealterar, conflito, false);
+}
+
 LoteItensNota::LoteItensNota() = default;
 LoteItensNota::~LoteItensNota() = default;
 
 GravacaoItem LoteItensNota::grava(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar) {
   if (!aberto_) aberto_ = std::make_unique<db::Transaction>(bnc.database());
-  return gravaitemnota(bnc, item, podegravar, podealterar);
+  // An item whose product its user gave up identifying keeps the
+  // supplier's code, which no product holds.
+  return gravalinha(bnc, item, podegravar, podealterar, nullptr, true);
 }
 
 void LoteItensNota::conclui() {

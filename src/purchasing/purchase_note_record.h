@@ -125,6 +125,7 @@ enum class GravacaoItem {
   SemAlterar,  // "Você Não Esta Autorizado a Alterar!": the product's row exists
   SemGravar,   // "Você Não Esta Autorizado a gravar!": a new row
   Conflito,    // the line loaded changed where its user changed it, or was deleted: nothing written
+  SemProduto,  // "Produto Não Cadastrado!": the product the line names is gone: nothing written
 };
 // Stores the line in the batch's row of its product (the same product
 // twice overwrites the row), or adds a row with LOTE and BAIXADO false;
@@ -132,14 +133,17 @@ enum class GravacaoItem {
 // brings one (the supplier file's unit). A line the form loaded
 // (item.lido) takes only the columns its user changed since; while another
 // writer changed one of those or deleted it, nothing is written and
-// `conflito` (when given) tells. Refused, nothing is written. The line is
+// `conflito` (when given) tells. A product no row holds (deleted since
+// the entry line found it) is refused, its row taken so its deletion
+// waits for the save. Refused, nothing is written. The line is
 // looked up and written under its batch and product's turn, so two
 // stations writing it at once leave one row. Throws db::DbError.
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
                            db::RowClaim* conflito = nullptr);
 
-// The item lines of an imported file, stored by gravaitemnota one after the
-// other under one transaction, so that a line costs no commit of its own:
+// The item lines of an imported file, stored as gravaitemnota stores them
+// (but the code of an item its user gave up identifying, the supplier's,
+// which no product holds) one after the other under one transaction, so that a line costs no commit of its own:
 // the first line stored opens it, `conclui` commits the lines stored since.
 // The import concludes it before the product matcher opens, and when it
 // ends or stops, so a failed line keeps the lines before it; a batch

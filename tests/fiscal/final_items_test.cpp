@@ -65,7 +65,19 @@ class ItensFinais : public testsupport::DbTest {
                                            .arg(colunas.join(u','), QStringList(valores.size(), QStringLiteral("?")).join(u',')),
                                        valores));
   }
+  // The note's header, which its final lines name: one with no company and
+  // one of each company, each added where none stands.
+  void cabecalhos(int tipo, const QString& numero = Numero) {
+    const fiscal::TabelaNota t = fiscal::tabeladanota(tipo);
+    if (tipo < 1 || tipo > 5) return;
+    for (const QVariant& cnpj : {QVariant(QMetaType::fromType<QString>()), QVariant(Empresa), QVariant(Outra)})
+      bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, cnpj) SELECT ?, ?, ? WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ? AND cnpj IS NOT DISTINCT FROM ?)")
+                        .arg(t.tabela),
+                    {numero, t.status, cnpj, numero, t.status, cnpj});
+  }
   fiscal::ItensFinais nota(int tipo) {
+    cabecalhos(tipo);
     fiscal::ItensFinais n;
     n.numero = Numero;
     n.tiponota = tipo;
@@ -229,6 +241,10 @@ TEST_F(ItensFinais, TwoStationsComposingUnderOneNumberCopyMoveAndDeleteOnlyTheir
     fiscal::ItensFinais nota;
     nota.numero = QStringLiteral("000041");
     nota.tiponota = 3;
+    if (n == 1) {
+      cabecalhos(3, QStringLiteral("000041"));
+      cabecalhos(3, QStringLiteral("000042"));
+    }
     b1.execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], servico, estacao) "
                               "VALUES ('000041', 3, ?, FALSE, ?)"),
                {QStringLiteral("P%1").arg(n), fiscal::estacaodositens(b1)});
@@ -446,10 +462,11 @@ TEST_F(ItensFinais, ItemsSavedWhileTheAuthorityIsRecordedWaitAndStay) {
   linha(3, QStringLiteral("20002"), false);
   const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
   std::optional<fiscal::ItensGravados> gravados;
+  const fiscal::ItensFinais n = nota(3);
   database().begin();
   bnc().execute(QStringLiteral("UPDATE NOTAS SET Transmitida = TRUE WHERE [NUMERO DA NOTA] = ?"), {Numero});
   {
-    testsupport::SegundaEstacao itens([&] { gravados = fiscal::gravaitensfinais(outra->get(QStringLiteral("BNC")), nota(3)); });
+    testsupport::SegundaEstacao itens([&] { gravados = fiscal::gravaitensfinais(outra->get(QStringLiteral("BNC")), n); });
     EXPECT_TRUE(itens.esperabloqueio(database()));
     database().commit();
   }
@@ -539,6 +556,10 @@ class GravaItensNota : public testpedidos::Nota {
     f->escreve(7, QStringLiteral("30"));
     f->escreve(9, QStringLiteral("0"));
     itemdanota(Numero, modo, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
+    // The header its save wrote before the lines.
+    if (const fiscal::TabelaNota t = fiscal::tabeladanota(modo);
+        db::isNull(bnc().scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(t.tabela), {Numero})))
+      nota(t.tabela.toUtf8().constData(), Numero, t.status);
     iniciadas.clear();
   }
   QString ativo() {
@@ -644,8 +665,8 @@ TEST_F(GravaItensNota, TheReceivablesMadeAgainKeepTheNotesCommission) {
     f->gravaitensnota(2);
     const QStringList salvas = linhas();
     ASSERT_FALSE(salvas.isEmpty());
-    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, PROTOCOLO) VALUES (?, TRUE, ?, '135240000001')"),
-                  {Numero, common::empresa().cnpjempresa});
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET cnpj = ?, PROTOCOLO = '135240000001' WHERE [NUMERO DA NOTA] = ? AND status = TRUE"),
+                  {common::empresa().cnpjempresa, Numero});
     f->estado.flagsnatureza = {true, true};
     h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
     f->Command2_Click();

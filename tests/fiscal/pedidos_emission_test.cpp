@@ -21,6 +21,7 @@
 #include "fiscal/item_row_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
+#include "fiscal/final_items_record.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
 #include "common/installation.h"
@@ -93,7 +94,9 @@ class Emissao : public Nota {
   // instalment's cash box, the series and one line (a product, a service
   // on a service invoice); an NF-e's or NFC-e's header row as the save
   // leaves it, unless semcabecalho.
+  bool semcabecalho_ = false;
   void pronta(int modo, bool semcabecalho = false) {
+    semcabecalho_ = semcabecalho;
     geraxml = 1;
     testsupport::escrevefinais(bnc().database(), [&] {
       for (const char* tabela : {"CADASTRO DE CLIENTES", "NOTAS", "NOTAS1", "NFCE"})
@@ -185,10 +188,14 @@ class Emissao : public Nota {
     iniciadas.clear();
     // The header save's own checks and rows are its tests'; here it saves.
     // A service invoice's header row is what its batch reads.
+    // The header row is what the note's lines name (and a service
+    // invoice's batch reads), but where the case has none.
     f->salvacabecalho = [this] {
       iniciadas << QStringLiteral("Gravanotatemp");
-      if (s.tiponota == 4 && bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1")).toInt() == 0)
-        nota("NOTAS1", Numero, true, Pedido);
+      const fiscal::TabelaNota t = fiscal::tabeladanota(s.tiponota);
+      if (!semcabecalho_ &&
+          bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(t.tabela), {Numero}).toInt() == 0)
+        nota(t.tabela.toUtf8().constData(), Numero, t.status, Pedido);
       return 2;
     };
     // The print step is its own tests'; here it is only recorded.
@@ -943,6 +950,12 @@ TEST_F(Emissao, TheSaveResultChoosesTheItemStep) {
   // A nature without receivables: the items step's money has tests of its own.
   f->estado.flagsnatureza = {true, false};
   f->passoimpressao = [] {};
+  // The note (and the header) each save result's items step writes under.
+  f->escreve(11, Numero);
+  for (const int tipo : {1, 2, 3})
+    if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?")
+                         .arg(fiscal::tabeladanota(tipo).tabela), {Numero, fiscal::tabeladanota(tipo).status}).toInt() == 0)
+      nota(fiscal::tabeladanota(tipo).tabela.toUtf8().constData(), Numero, fiscal::tabeladanota(tipo).status, Pedido);
   for (const auto& c : casos) {
     iniciadas.clear();
     EXPECT_EQ(f->passositens(c.resultado), c.segue) << c.resultado;
@@ -1047,9 +1060,12 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    pronta(3, std::string(c.nome) == "no stored row" || std::string(c.nome) == "another company's row");
+    const bool semcabecalho = std::string(c.nome) == "no stored row" || std::string(c.nome) == "another company's row";
+    pronta(3, semcabecalho);
     common::empresa().numeroempresas = 2;
     c.prepara();
+    // No header of the company holds the note: its lines are not written either.
+    if (semcabecalho) recusa(fiscal::mensagemitens(fiscal::ItensGravados::SemNota));
     if (c.mensagem) recusa(QString::fromUtf8(c.mensagem));
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -508,6 +508,7 @@ TEST_F(RemontaFinal, ASaveAfterTheReloadStoresTheSameItems) {
     itens.numero = n;
     itens.tiponota = tipo;
     itens.provedornfse = 1;
+    nota(n);  // the header the lines are saved under
     fiscal::gravaitensfinais(bnc(), itens);
     const QStringList antes = finais(bnc(), tipo, n);
     ASSERT_FALSE(antes.isEmpty());

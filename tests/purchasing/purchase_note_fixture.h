@@ -18,7 +18,9 @@ class Notas : public testpedidos::Pedidos {
   }
 
   // A line of the batch stored through the item line's record; the IPI
-  // value is the rate of the total.
+  // value is the rate of the total. A product no register holds comes as
+  // the note's file brings it (the supplier's code of an item not
+  // identified): a hand-typed line would be refused.
   void linha(const QString& lote, const char* produto, double quantidade, double unitario, double icms = 0,
              double ipi = 0, double percentual = 100, double subst = 0) {
     purchasing::ItemNota i;
@@ -34,6 +36,12 @@ class Notas : public testpedidos::Pedidos {
     i.avaliacao = QStringLiteral("A");
     i.percentual = percentual;
     i.icmssubst = db::Money::fromDouble(subst);
+    if (db::isNull(bnc().scalar(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {i.produto}))) {
+      purchasing::LoteItensNota arquivo;
+      ASSERT_EQ(arquivo.grava(bnc(), i, true, true), purchasing::GravacaoItem::Gravado);
+      arquivo.conclui();
+      return;
+    }
     ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true), purchasing::GravacaoItem::Gravado);
   }
   qint64 itens(const QString& lote) {

@@ -3,6 +3,7 @@
 // totals, the grid's deletion, the copy of an order's items into a batch,
 // the instalments of a note and the amount boxes' text.
 
+#include "support/business_rows.h"
 #include "purchasing/purchase_note_record.h"
 
 #include "common/keys.h"
@@ -113,6 +114,7 @@ TEST_F(RegistroNotas, AHeaderComesBackByPositionAndByNameWithItsNullsKept) {
 // --- Item lines -------------------------------------------------------------------------
 
 TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuardIt) {
+  for (const char* p : {"00007", "00008"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("PRODUTO"));
   linha(QStringLiteral("L1"), "00007", 3, 2.5, 18, 10);
   linha(QStringLiteral("L1"), "00007", 4, 2.5, 18, 10);  // the same product again
   db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"), {QStringLiteral("L1")});
@@ -151,6 +153,7 @@ TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuar
 // the batch holds one line of the product and its stock enters once.
 TEST_F(RegistroNotas, TwoStationsWritingOneProductsLineToOneBatchLeaveOneLine) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  testsupport::umproduto(QStringLiteral("00007"), QStringLiteral("PRODUTO"));
   purchasing::ItemNota i;
   i.lote = QStringLiteral("L1");
   i.produto = QStringLiteral("00007");
@@ -181,6 +184,7 @@ TEST_F(RegistroNotas, TwoStationsWritingOneProductsLineToOneBatchLeaveOneLine) {
 // columns is kept, the same column changed both ways writes nothing and
 // is told, and a line deleted meanwhile comes back only when asked.
 TEST_F(RegistroNotas, ALoadedLineWritesOnlyWhatItsUserChanged) {
+  for (const char* p : {"00007", "00008"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("PRODUTO"));
   linha(QStringLiteral("L1"), "00007", 3, 2.5, 18, 10);
   const auto lida = [&] {
     db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = 'L1'"));

@@ -10,7 +10,9 @@
 #include <tuple>
 
 #include "common/issuing_company.h"
+#include "fiscal/final_items_record.h"
 #include "fiscal/note_header_record.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/named_undo.h"
@@ -235,7 +237,8 @@ TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
 // deleting station holds its deletion open (the save waits for it) and,
 // apart, has committed it before; the embedded database takes the two in
 // turns. Each save finds the row gone, refuses in its own words and writes
-// nothing. (A salesman's namings take any code, as the note form and the
+// nothing: the note header, the write-off, the route order's line, the
+// purchase note, the hand-typed purchase line and a note's final lines. (A salesman's namings take any code, as the note form and the
 // central import save any: a note saved naming a salesman deleted
 // meanwhile is saved.)
 TEST_F(RegrasDosNomes, ASaveWhoseNamedRowAnotherStationDeletesRefusesInItsWordsAndWritesNothing) {
@@ -359,6 +362,46 @@ TEST_F(RegrasDosNomes, ASaveWhoseNamedRowAnotherStationDeletesRefusesInItsWordsA
        "Fornecedor Não Cadastrado!",
        [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), k); },
        [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM COMPRAS WHERE [NUMERO DO LOTE] = ?"), k); }},
+      {"a product, and the hand-typed purchase line",
+       [&](const QString& k) { testsupport::umproduto(k, QStringLiteral("EXTINTOR")); },
+       [](db::ConnectionSet& s, const QString& k) {
+         EXPECT_EQ(registers::excluiproduto(s.get(QStringLiteral("BNC")), k), registers::RecusaExclusao::Nenhuma);
+       },
+       [&](const QString& k) {
+         purchasing::ItemNota i;
+         i.lote = k;
+         i.produto = k;
+         i.quantidade = 1;
+         i.avaliacao = QStringLiteral("A");
+         return purchasing::gravaitemnota(key(QStringLiteral("BNC")), i, true, true) == purchasing::GravacaoItem::SemProduto
+                    ? QStringLiteral("Produto Não Cadastrado!")
+                    : QString();
+       },
+       "Produto Não Cadastrado!",
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), k); },
+       [&](const QString& k) {
+         return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = ?"), k);
+       }},
+      {"a note, and its final lines",
+       [&](const QString& k) {
+         key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, TRUE)"), {k});
+         key(QStringLiteral("BNC1")).execute(
+             QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], servico, estacao) "
+                            "VALUES (?, 3, 'P1', FALSE, ?)"),
+             {k, fiscal::estacaodositens(key(QStringLiteral("BNC")))});
+       },
+       [](db::ConnectionSet& s, const QString& k) {
+         s.get(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM NOTAS WHERE [NUMERO DA NOTA] = ?"), {k});
+       },
+       [&](const QString& k) {
+         fiscal::ItensFinais n;
+         n.numero = k;
+         n.tiponota = 3;
+         return fiscal::mensagemitens(fiscal::gravaitensfinais(key(QStringLiteral("BNC")), n));
+       },
+       "Esta nota não existe mais",
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ?"), k); },
+       [&](const QString& k) { return contagem("BNC", QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ?"), k); }},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -390,4 +433,31 @@ TEST_F(RegrasDosNomes, ASaveWhoseNamedRowAnotherStationDeletesRefusesInItsWordsA
       EXPECT_EQ(c.nomeiam(k), 0) << "the save wrote";
     }
   }
+}
+
+// A purchase line naming a code no product holds: typed by hand it is
+// refused in the road's words and nothing is written; brought in by the
+// note's file (the supplier's code of an item its user gave up
+// identifying) it is stored.
+TEST_F(RegrasDosNomes, ThePurchaseNotesFileKeepsTheSuppliersCodeAndAHandTypedLineIsRefused) {
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  const auto linhas = [&] {
+    return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = 'F9-77'")));
+  };
+  purchasing::ItemNota i;
+  i.lote = QStringLiteral("L77");
+  i.produto = QStringLiteral("F9-77");
+  i.quantidade = 2;
+  i.avaliacao = QStringLiteral("A");
+  EXPECT_EQ(purchasing::gravaitemnota(bnc, i, true, true), purchasing::GravacaoItem::SemProduto);
+  EXPECT_EQ(linhas(), 0);
+  {
+    purchasing::LoteItensNota lote;
+    EXPECT_EQ(lote.grava(bnc, i, true, true), purchasing::GravacaoItem::Gravado);
+    lote.conclui();
+  }
+  EXPECT_EQ(linhas(), 1);
+  i.lote = QStringLiteral("L78");
+  EXPECT_EQ(purchasing::gravaitemnota(bnc, i, true, true), purchasing::GravacaoItem::SemProduto);
+  EXPECT_EQ(linhas(), 1);
 }

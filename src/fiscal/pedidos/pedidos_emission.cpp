@@ -802,7 +802,7 @@ void pedidos::gravaitensnota(int modo) {
         n.aliquotaiss = numerorequerido(m[8]->text());
         n.itemlista = itemdalista(Combo1->currentText());
       }
-      if (const ItensGravados g = gravaitensfinais(common::bnc(), n); g == ItensGravados::DaAutoridade) recusa(mensagemitens(g));
+      if (const ItensGravados g = gravaitensfinais(common::bnc(), n); g != ItensGravados::Gravados) recusa(mensagemitens(g));
     });
   }
   std::optional<registers::Natureza> natureza;

@@ -154,6 +154,10 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, LoteItensNota* lote, c
       aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
       return Linha::Recusada;
     }
+    if (r == GravacaoItem::SemProduto) {
+      aviso(QStringLiteral("Produto Não Cadastrado!"));
+      return Linha::Recusada;
+    }
     if (r == GravacaoItem::SemGravar) {
       aviso(QStringLiteral("Você Não Esta Autorizado a gravar!"));
       return Linha::Recusada;
