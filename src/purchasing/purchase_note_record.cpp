@@ -7,6 +7,7 @@
 #include "common/keys.h"
 #include "finance/payable_record.h"
 #include "finance/schema.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -410,6 +411,8 @@ GravacaoItem LoteItensNota::grava(const db::Connection& bnc, const ItemNota& ite
   if (!aberto_) aberto_ = std::make_unique<db::Transaction>(bnc.database());
   // An item whose product its user gave up identifying keeps the
   // supplier's code, which no product holds.
+  const db::FreeNaming codigo(bnc.database(), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("CODIGO DO PRODUTO")},
+                              QStringLiteral("MATERIAIS"));
   return gravalinha(bnc, item, podegravar, podealterar, nullptr, true);
 }
 
