@@ -26,6 +26,7 @@
 #include "registers/post_record.h"
 #include "registers/product_record.h"
 #include "registers/supplier_record.h"
+#include "registers/trelvix_client.h"
 #include "secondline/route_order_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -497,4 +498,55 @@ TEST_F(RegrasDosNomes, ThePurchaseNotesFileKeepsTheSuppliersCodeAndAHandTypedLin
   i.lote = QStringLiteral("L78");
   EXPECT_EQ(purchasing::gravaitemnota(bnc, i, true, true), purchasing::GravacaoItem::SemProduto);
   EXPECT_EQ(linhas(), 1);
+}
+
+// The roads that write a naming freely free that one naming alone: a note
+// saved with a salesman code no salesman has, an NFC-e with a client code
+// no client has, a client the hand-held import brings with its
+// consultant's text; under such an exception the same row's other
+// namings stay checked, and an exception names a naming the schema
+// declares.
+TEST_F(RegrasDosNomes, EachRoadThatWritesANamingFreelyFreesThatOneAlone) {
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("ACME"));
+  const auto salva = [&](int tipo, const QString& cliente) {
+    fiscal::CabecalhoNota n;
+    n.tiponota = tipo;
+    n.numero = QStringLiteral("00077%1").arg(tipo);
+    n.pedido = n.numero;
+    n.cliente = cliente;
+    n.vendedor = QStringLiteral("77777");
+    n.emissao = QDateTime(QDate(2027, 1, 4), QTime(9, 0));
+    const fiscal::GravacaoCabecalho g =
+        fiscal::gravacabecalho(bnc, key(QStringLiteral("BNC4")), key(QStringLiteral("BNC2")), n, common::empresa(), true, 6);
+    EXPECT_FALSE(g.recusa) << tipo << ": " << (g.recusa ? g.recusa->mensagem.toStdString() : std::string());
+    return db::toText(bnc.scalar(
+        QStringLiteral("SELECT [CODIGO DO CLIENTE] || '/' || VENDEDOR FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(fiscal::tabeladanota(tipo).tabela),
+        {n.numero}));
+  };
+  EXPECT_EQ(salva(1, QStringLiteral("00042")), QStringLiteral("00042/77777"));
+  EXPECT_EQ(salva(5, QStringLiteral("99999")), QStringLiteral("99999/77777"));
+
+  registers::ClienteTrelvix c;
+  c.nome = QStringLiteral("DO CELULAR");
+  c.consultor = QStringLiteral("JOANA");
+  db::RecordSet rs;
+  const registers::ResultadoTrelvix r = registers::cadastraclientetrelvix(bnc, rs, c, security::Direitos{true, true, true, true, true});
+  EXPECT_EQ(r.recusa, registers::RecusaTrelvix::Nenhuma);
+  EXPECT_EQ(db::toText(bnc.scalar(QStringLiteral("SELECT vendedor FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {r.codigo})),
+            QStringLiteral("JOANA"));
+
+  {
+    db::Transaction tx(database());
+    db::FreeNaming vendedor(database(), QStringLiteral("NOTAS"), {QStringLiteral("VENDEDOR")}, QStringLiteral("VENDEDOR"));
+    try {
+      bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE], VENDEDOR) VALUES ('000900', FALSE, '99999', '77777')"));
+      ADD_FAILURE() << "a note naming a client not there was written";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.missingName()) << e.description().toStdString();
+    }
+  }
+  EXPECT_EQ(db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = '000900'"))), 0);
+  db::Transaction tx(database());
+  EXPECT_THROW(db::FreeNaming(database(), QStringLiteral("NOTAS"), {QStringLiteral("OBSERVACAO")}, QStringLiteral("VENDEDOR")), db::DbError);
 }
