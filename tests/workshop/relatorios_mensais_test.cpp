@@ -70,6 +70,9 @@ class RelatoriosMensais : public testregistros::Registros {
         corpo(c);
       });
     }
+    // The salesmen before the clients that name them.
+    testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("MARIA"));
+    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("JOAO"));
     const auto& bnc = key(QStringLiteral("BNC"));
     const struct {
       const char *codigo, *nome, *endereco, *cidade, *vendedor;
@@ -93,8 +96,6 @@ class RelatoriosMensais : public testregistros::Registros {
                                s.tipo = t;
                                s.capacidade = c;
                              });
-    testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("MARIA"));
-    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("JOAO"));
     // A blank code and a salesman without a name, which the salesmen
     // register never leaves (it numbers a blank code).
     bnc.execute(
