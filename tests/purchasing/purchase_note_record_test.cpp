@@ -365,6 +365,13 @@ TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {
   linha(QStringLiteral("P2"), "00009", 1, 10);
   EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, false), purchasing::CopiaPedido::SemGravar);
   EXPECT_EQ(itens(QStringLiteral("P2")), 1);
+  // An item whose product was deleted since it was ordered: told by its
+  // code, nothing copied.
+  QString produto;
+  EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, true, &produto), purchasing::CopiaPedido::SemProduto);
+  EXPECT_EQ(produto, QStringLiteral("00001"));
+  EXPECT_EQ(itens(QStringLiteral("P2")), 1);
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("PRODUTO"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"),
                              {QStringLiteral("INSERT")});
   EXPECT_ANY_THROW(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, true));
