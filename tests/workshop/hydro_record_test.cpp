@@ -25,6 +25,7 @@
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
+#include "workshop/named_order.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
@@ -186,8 +187,10 @@ class Unidades : public testsupport::DbTest {
                    {numero, usado, os.isValid() ? os : QVariant(QMetaType(QMetaType::QString)), danificado,
                     equipamento.isValid() ? equipamento : QVariant(QMetaType(QMetaType::QString))});
   }
-  // A unit ready to save: approved, recharged, with a capacity.
+  // A unit ready to save under the stored order kOrdem (written bare when
+  // the test wrote none): approved, recharged, with a capacity.
   Equipamento unidade(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
+    testworkshop::ordemnomeada(bnc4(), kOrdem);
     Equipamento e;
     e.t[0] = kOrdem;
     e.t[2] = patrimonio;
@@ -391,6 +394,7 @@ TEST_F(Unidades, SealStatesOnLeavingTheSealBox) {
   selo(QStringLiteral("NAUNIDADE"), false);
   Equipamento outra = unidade(QStringLiteral("P9"), QStringLiteral("S9"));
   outra.t[0] = QStringLiteral("5555524001");
+  testworkshop::ordemnomeada(bnc4(), outra.t[0]);
   outra.t[10] = QStringLiteral("NAUNIDADE");
   outra.aprovado = false;  // the seal stays on the row without being marked
   ASSERT_EQ(grava(outra).resultado, Gravacao::Gravado);
@@ -557,6 +561,7 @@ struct Estacao {
 
 TEST_F(Unidades, ALockHeldByAnotherStationGivesTheBlockedText) {
   selo(QStringLiteral("A1"), false);
+  testworkshop::ordemnomeada(bnc4(), kOrdem);
   Estacao outra(testDatabase());
   db::Database& d = *outra.set.database();
   d.begin();
@@ -1097,6 +1102,7 @@ TEST_F(PecasDaUnidade, ADeletedUnitGivesItsPartsBackAndOneWhosePartNoMovementHol
 }
 
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {
+  for (const char* ordem : {"1234523001", "1234523002", "9999923003"}) testworkshop::ordemnomeada(bnc4(), QString::fromLatin1(ordem));
   Equipamento antigo = unidade(QStringLiteral("P1"));
   antigo.t[0] = QStringLiteral("1234523001");
   antigo.t[14] = QStringLiteral("ANTIGO");
