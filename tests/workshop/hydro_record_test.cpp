@@ -188,9 +188,14 @@ class Unidades : public testsupport::DbTest {
                     equipamento.isValid() ? equipamento : QVariant(QMetaType(QMetaType::QString))});
   }
   // A unit ready to save under the stored order kOrdem (written bare when
-  // the test wrote none): approved, recharged, with a capacity.
+  // the test wrote none), as equipamento makes it.
   Equipamento unidade(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
     testworkshop::ordemnomeada(bnc4(), kOrdem);
+    return equipamento(patrimonio, serie);
+  }
+  // A unit of kOrdem ready to save, written nowhere (another station's
+  // thread makes it): approved, recharged, with a capacity.
+  static Equipamento equipamento(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
     Equipamento e;
     e.t[0] = kOrdem;
     e.t[2] = patrimonio;
@@ -578,11 +583,12 @@ TEST_F(Unidades, ALockHeldByAnotherStationGivesTheBlockedText) {
 
 TEST_F(Unidades, TwoStationsRacingForOneSeal) {
   selo(QStringLiteral("A1"), false);
+  testworkshop::ordemnomeada(bnc4(), kOrdem);
   std::atomic<int> gravados{0}, recusados{0}, erros{0};
   auto estacao = [&](const QString& patrimonio) {
     Estacao est(testDatabase());
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-      Equipamento e = unidade(patrimonio);
+      Equipamento e = equipamento(patrimonio);
       e.t[10] = QStringLiteral("A1");
       const Gravacao g = workshop::gravaequipamento(est.conexoes(), e, true, QStringLiteral("ANA"));
       if (g.resultado == Gravacao::Erro) {
@@ -650,7 +656,7 @@ TEST_F(Unidades, TwoStationsSavingOneNewUnitStoreItOnce) {
   {
     testsupport::SegundaEstacao junto([&] {
       for (int tentativa = 0; tentativa < 3 && (!depois || depois->resultado == Gravacao::Erro); ++tentativa) {
-        Equipamento e = unidade(QStringLiteral("P2"));
+        Equipamento e = equipamento(QStringLiteral("P2"));
         depois = workshop::gravaequipamento(outra.conexoes(), e, true, QStringLiteral("BIA"));
       }
     });
