@@ -356,6 +356,13 @@ TEST_F(Unidades, RequiredFieldsInOrderWithTheirFocus) {
   Equipamento semdireito = unidade(QStringLiteral("P2"));
   EXPECT_EQ(workshop::gravaequipamento(conexoes(), semdireito, false, QString()).mensagem,
             QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  // An order no row holds (deleted meanwhile, or typed and never started).
+  Equipamento semordem = equipamento(QStringLiteral("P3"));
+  semordem.t[0] = QStringLiteral("0009924001");
+  const Gravacao g = grava(semordem);
+  EXPECT_EQ(g.resultado, Gravacao::Recusado);
+  EXPECT_EQ(g.mensagem, QStringLiteral("A Ordem de Serviço 0009924001 Não Está Cadastrada: o equipamento não foi salvo."));
+  EXPECT_EQ(g.foco, QStringLiteral("t(0)"));
   EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")), 1);
 }
 
