@@ -193,7 +193,7 @@ QString assinaturaestrutura(const db::Schema& schema) {
       }
       // Its writes are refused when they name a row not there, but where a
       // road frees them.
-      if (!n.deletedWith) d.add(QLatin1StringView("|confere|livre na estrada"));
+      d.add(QLatin1StringView("|confere|livre na estrada"));
     }
     if (t->hasFinalRows()) {
       d.add(QLatin1StringView("|final:"));

@@ -139,7 +139,8 @@ TEST(RegrasDosNomesDeclaradas, EveryNamingIsServedByAnIndex) {
 TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
   int conferidas = 0;
   for (const db::TableDef* t : db::schema().tables()) {
-    for (const db::Naming* n : t->keepingNames()) {
+    for (const db::Naming& nomeacao : t->namedBy) {
+      const db::Naming* n = &nomeacao;
       const db::TableDef* outra = db::schema().find(n->catalog, n->table);
       ASSERT_NE(outra, nullptr);
       SCOPED_TRACE((n->catalog + u'.' + n->table + QStringLiteral(" naming ") + t->catalog + u'.' + t->name).toStdString());
@@ -262,7 +263,7 @@ TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
       empty(*outra);
     }
   }
-  EXPECT_GE(conferidas, 13);
+  EXPECT_GE(conferidas, 30);
   RecordProperty("checked", conferidas);
 }
 

@@ -72,7 +72,8 @@ std::vector<const TableDef*> missingNames(Database& d, const QString& catalog, c
   if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("gravação em %1 fora de uma transação").arg(table));
   std::vector<const TableDef*> r;
   for (const TableDef* named : schema().tables())
-    for (const Naming* n : named->keepingNames()) {
+    for (const Naming& nn : named->namedBy) {
+      const Naming* n = &nn;
       if (n->catalog.compare(catalog, Qt::CaseInsensitive) != 0 || n->table.compare(table, Qt::CaseInsensitive) != 0 ||
           d.freeNamings().contains(namingKey(*n, named->name)))
         continue;
