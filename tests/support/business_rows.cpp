@@ -105,7 +105,10 @@ void umaordem(const QString& numero, const QString& cliente, const Ajuste<worksh
   workshop::CabecalhoOrdem c;
   c.numero = numero;
   c.cliente = cliente;
-  workshop::gravacabecalho(chave("BNC4"), chave("BNC"), ajustado(c, ajuste));
+  c = ajustado(c, ajuste);
+  // The client the order names, registered where the test has not.
+  if (!c.cliente.isEmpty()) clientenomeado(c.cliente);
+  workshop::gravacabecalho(chave("BNC4"), chave("BNC"), c);
 }
 
 void umaordemdasegundalinha(const QString& numero, const Ajuste<secondline::CabecalhoOrdem>& ajuste) {
@@ -120,6 +123,7 @@ void umorcamento(const QString& orcamento, const Ajuste<sales::CabecalhoOrcament
   q.ano = orcamento.mid(5, 2);
   q.numero = orcamento.mid(7);
   q.novo = true;
+  clientenomeado(q.cliente);
   const sales::Gravacao g = sales::gravaorcamento(chave("BNC7"), chave("BNC"), ajustado(q, ajuste), ui::clock().today());
   if (!g.gravado || g.orcamento != orcamento) throw std::runtime_error("the quote's number is taken");
 }
