@@ -155,7 +155,10 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
   const db::Money comissao = valor * (p.comissao / 100);
   const QDateTime hoje(agora.date(), QTime(0, 0));
   // The receivable carries its company, by which its screens and the
-  // order's cancellation find it.
+  // order's cancellation find it. Its client is the post's code, of the
+  // posts register: no client holds it.
+  const db::FreeNaming posto(bnc.database(), QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("CODIGO CLIENTE")},
+                             QStringLiteral("CADASTRO DE CLIENTES"));
   bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
                              "[CODIGO CLIENTE], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], COMISSAO, "
                              "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa, cnpj) "
