@@ -25,6 +25,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -52,6 +53,9 @@ class Ident1Test : public testsupport::DbTest {
     });
     secondline::registerForms(ui::forms());
     workshop::registerForms(ui::forms());
+    // The client of the batches, whose numbers begin with his code: their
+    // cylinders name him.
+    testsupport::clientenomeado(QStringLiteral("00000"));
     testsupport::concede(QStringLiteral("ident1"));
     f = static_cast<secondline::ident1*>(&h.open(QStringLiteral("ident1")));
     // The focus leaves "Lote nº" first: these tests fill the boxes as the

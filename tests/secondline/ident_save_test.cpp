@@ -343,7 +343,10 @@ TEST_F(IdentGravacao, TwoStationsSavingIntoOneBatchGetDistinctEntryNumbers) {
   const QString n = lote;
   const QDate dia = hoje;
   EXPECT_TRUE(
-      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [n, dia](const db::Connection& c, int e) {
+      // The register's key open too, as a station has it: the cylinders name the batch's client.
+      testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC4"), QStringLiteral("BNC")}, 2,
+                              [n, dia](db::ConnectionSet& set, int e) {
+        const db::Connection& c = set.get(QStringLiteral("BNC4"));
         for (int i = 0; i < 10; ++i) {
           secondline::CilindroP1 cil;
           cil.servico = QStringLiteral("10006");
