@@ -444,6 +444,7 @@ TEST_F(Tela, AnActivationLoadsACodeAnotherFormHandedOver) {
 }
 
 TEST_F(Tela, TheNoteNumberFindsItsFirstInstalmentOrClearsTheScreenSilently) {
+  testsupport::clientenomeado(QStringLiteral("00042"));
   titulo(QStringLiteral("123/1NFE"), {{"NUMERO DA NOTA", QStringLiteral("123")}, {"CODIGO CLIENTE", QStringLiteral("00042")},
                                       {"PAGO", true}, {"VENCIDO", true}});
   titulo(QStringLiteral("123/2NFE"), {{"NUMERO DA NOTA", QStringLiteral("123")}, {"CODIGO CLIENTE", QStringLiteral("00042")}});
