@@ -330,6 +330,10 @@ GravacaoItem gravalinha(const db::Connection& bnc, const ItemNota& item, bool po
   // turn: of two stations writing it at once, the later one finds the row
   // the first one added, and the batch keeps one line of the product.
   db::Transaction tx(bnc.database());
+  // A note's lines are stored before the note: their batch code names the
+  // header the note's save writes later.
+  const db::FreeNaming semnota(bnc.database(), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("LOTE")},
+                               QStringLiteral("COMPRAS"));
   db::takeKeyTurn(bnc, QStringLiteral("MOVIMENTO COMPRAS"), {item.lote, item.produto});
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
@@ -515,6 +519,9 @@ CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, 
     return CopiaPedido::SemProduto;
   }
   bnc.execute(QStringLiteral("DELETE FROM mestre1.[MOVIMENTO COMPRAS] WHERE LOTE = ? AND BAIXADO = ?"), {codigo, false});
+  // The lines come before the note, whose save writes the header later.
+  const db::FreeNaming semnota(bnc.database(), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("LOTE")},
+                               QStringLiteral("COMPRAS"));
   // The order's catalog and the note's, both named, on the one connection.
   bnc.execute(QStringLiteral("INSERT INTO mestre1.[MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], DESCRICAO, [SITUACAO TRIBUTARIA], "
                              "UN, QUANTIDADE, UNITARIO, TOTAL, [ICMS %], [IPI %], [VALOR DO IPI], BAIXADO, PERCENTUAL, "

@@ -85,11 +85,12 @@ class Baixas : public testsupport::DbTest {
     for (QString* s : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *s = QStringLiteral("0");
     return finance::gravacaixa(bnc(), f, 0, cnpj, true, std::nullopt).codigo;
   }
-  // A stored unpaid title of client 00042 owing `total`.
-  void titulo(const QString& codigo, const char* total, const QVariant& pago = false) {
+  // A stored unpaid title of client 00042 (or `cliente`) owing `total`.
+  void titulo(const QString& codigo, const char* total, const QVariant& pago = false,
+              const QString& cliente = QStringLiteral("00042")) {
     bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [VALOR TOTAL A PAGAR], PAGO) "
-                                 "VALUES (?, ?, '00042', ?, ?)"),
-                  {codigo, Empresa, QVariant::fromValue(*Money::parse(QString::fromLatin1(total))), pago});
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {codigo, Empresa, cliente, QVariant::fromValue(*Money::parse(QString::fromLatin1(total))), pago});
   }
   // The salesman's commission row of the title, of the company in hand.
   void comissao(const QString& lancamento, const char* comissionado) {
@@ -382,7 +383,11 @@ TEST_F(Baixas, TheFirstCommissionRowIsClosedOnceItsSalesmanIsKnown) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString codigo = QStringLiteral("C%1").arg(++n);
-    titulo(codigo, "100");
+    // A title of a client no register holds is one an earlier version stored.
+    if (QByteArray(c.cliente) == "00077")
+      testsupport::comoantes(database(), [&] { titulo(codigo, "100", false, QStringLiteral("00077")); });
+    else
+      titulo(codigo, "100");
     if (c.comissao) {
       comissao(codigo, "A");
       comissao(codigo, "B");

@@ -395,6 +395,10 @@ TEST_F(ImportaNota, ATopicQuoteImportsTheTopicsOfTheQuoteInHandOnly) {
   cabecalho(Quote);
   cabecalho(outro);
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
+  // The topic quotes' headers, which their topics name.
+  testsupport::clientenomeado(QStringLiteral("00001"));
+  for (const QString& orcamento : {Quote, outro})
+    bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO) VALUES ('00001', ?)"), {orcamento});
   for (const auto& [orcamento, numero, codigo] : {std::tuple{Quote, 2.0, "A200"}, {Quote, 1.0, "A100"}, {outro, 1.0, "A300"}}) {
     sales::Topico t;
     t.codigo = orcamento;

@@ -344,6 +344,7 @@ TEST_F(RegistroNotas, AnItemsTwinsKeepTheOneThatEnteredStock) {
                   {QString::fromLatin1(produto), quantidade, baixado});
   };
   for (const char* p : {"00001", "00002", "00003"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("PRODUTO"));
+  bnc().execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES ('G1')"));  // the items' note
   item("00001", true, 4);
   item("00001", false, 9);  // never entered: goes
   item("00002", false, 1);

@@ -214,6 +214,8 @@ TEST_F(ArvoreFornec, AnOrderNodeFillsTheOrderPaneAndItsItemsNullAmountsShowingZe
            {QStringLiteral("123"), QDate(2026, 4, 10), 150.0, 1234.5, QStringLiteral("30")},
            QStringLiteral("NOTA, [VENCIMENTO 1], [VALOR  PRIMEIRA], [VALOR TOTAL DO PEDIDO], [CONDICOES 1]"));
   umitemdopedido(QStringLiteral("P1"), QStringLiteral("EXTINTOR"));
+  umfornecedor(QStringLiteral("00009"), QStringLiteral("OUTRO"));
+  umpedido(QStringLiteral("P9"), QStringLiteral("00009"));  // another supplier's order
   umitemdopedido(QStringLiteral("P9"), QStringLiteral("OUTRO"));
   abre();
   mostra(QStringLiteral("00001"));

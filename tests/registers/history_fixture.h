@@ -58,6 +58,7 @@ class Historico : public Cadastro {
     key(QString::fromLatin1(chave)).execute(sql, valores);
   }
   void orcamento(const QString& codigo, bool topico = false, const QString& cliente = QStringLiteral("00001")) {
+    if (!cliente.isEmpty()) testsupport::clientenomeado(cliente);
     insere("BNC7",
            QStringLiteral("INSERT INTO [%1] (CODIGO, DATA, [CODIGO CLIENTE], TIPO) VALUES (?, ?, ?, ?)")
                .arg(topico ? QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS") : QStringLiteral("ORCAMENTOS ENVIADOS")),

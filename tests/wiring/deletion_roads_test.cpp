@@ -220,6 +220,7 @@ std::vector<Estrada> estradas() {
       {"a product a purchase line names meanwhile", "Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!",
        [](Exclusoes&, const QString& k) { testsupport::umproduto(k, QStringLiteral("EXTINTOR")); },
        [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA]) VALUES (?, '1')"), {k});  // its note
          em(s, "BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO]) VALUES (?, '1', ?)"), {k, k});
        },
        [](Exclusoes& x, const QString& k) { return registers::textodarecusa(registers::excluiproduto(x.c("BNC"), k)); },
@@ -381,6 +382,7 @@ std::vector<Estrada> estradas() {
          // The product the line names.
          if (db::toInteger(x.c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'X0001'"))) == 0)
            testsupport::umproduto(QStringLiteral("X0001"), QStringLiteral("EXTINTOR"));
+         x.faz("BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES (?)"), {k});  // the line's note
          x.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], BAIXADO) VALUES (?, 'X0001', FALSE)"), {k});
        },
        [=](C& s, const QString& k) {

@@ -196,6 +196,7 @@ class Estradas : public testsupport::DbTest {
   // 12/03/2026) or open.
   enum class Titulo { Pago, Parcial, Aberto };
   void receber(const QString& codigo, Titulo t, const QString& nota = {}, const QString& cnpj = Empresa) {
+    testsupport::clientenomeado(QStringLiteral("00042"));
     faz("BNC",
         QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [NOME CLIENTE], [NUMERO DA NOTA], "
                        "[DATA VENCIMENTO], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], PAGO, [DATA DO PAGAMENTO], "
@@ -1657,6 +1658,8 @@ Mapa estradas() {
        [](Estradas& e) { e.faz("BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES ('0001')")); }, zera(1)},
   };
   const auto itemdecompra = [](Estradas& e) {
+    // The note the item is of.
+    e.faz("BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES ('0001')"));
     e.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, BAIXADO) VALUES ('0001', '10001', 2, TRUE)"));
   };
   m[chave("mestre1", "MOVIMENTO COMPRAS")] = {
