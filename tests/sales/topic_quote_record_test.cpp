@@ -20,6 +20,7 @@
 #include "sales/topic_expenses_record.h"
 #include "security/logged_user.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -110,6 +111,10 @@ class TopicQuoteRecord : public testsupport::DbTest {
   }
   void linha(const QString& codigo, double topico, double unitario, double quantidade, double original = 0, double custo = 0,
              const char* novo = "A") {
+    // Under the quote's header, written first when there is none.
+    if (conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?", {codigo}) == 0)
+      bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, ?)"),
+                     {codigo, codigo.left(5)});
     bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, ORCAMENTO, [NUMERO ITEM], UNITARIO, QUANTIDADE, "
                                   "ORIGINAL, custo, NOVO) VALUES ('10001', ?, ?, ?, ?, ?, ?, ?)"),
                    {codigo, topico, QVariant::fromValue(db::Money::fromDouble(unitario)), quantidade,
@@ -396,9 +401,11 @@ TEST_F(TopicQuoteRecord, ANewTopicQuoteTakesNoNumberAnotherDocumentOfTheClientHo
   EXPECT_EQ(topicos(QStringLiteral("0001224007")), 0);
 
   // Stored under a quote's number by an earlier version: its own still.
-  bnc7().execute(
-      QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
-                     "VALUES ('0001224005', 9)"));
+  testsupport::comoantes(bnc7().database(), [&] {
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
+                       "VALUES ('0001224005', 9)"));
+  });
   EXPECT_EQ(escreve("0001224005").orcamento, QStringLiteral("0001224005"));
   EXPECT_EQ(topicos(QStringLiteral("0001224005")), 2);
 
@@ -505,9 +512,9 @@ TEST_F(TopicQuoteRecord, AnItemIsKeptOnlyWithItsRecountedTotals) {
   cliente();
   common::configuracoes().configuracao[14] = true;
   const QString k = QStringLiteral("0001224005");
-  linha(k, 1, 100, 1);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], usuario) VALUES (?, ?, ?)"),
                  {k, QStringLiteral("00012"), QStringLiteral("BIA")});
+  linha(k, 1, 100, 1);
   ItemTopico i;
   i.codigo = k;
   i.cliente = QStringLiteral("00012");
