@@ -13,6 +13,7 @@
 
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "sales/quote_record.h"
@@ -208,6 +209,19 @@ TEST_F(TopicQuoteRecord, TheTablesKeepTheirPlacesATenCharacterCodeAndTopic999) {
   EXPECT_EQ(rs[0].text(), QStringLiteral("0001224005"));
   EXPECT_EQ(rs[6].toDouble(), 999);
   EXPECT_EQ(proximotopico(bnc7(), QStringLiteral("0001224005")), 1);
+}
+
+// A topic is stored before its quote has a header (the first item writes
+// it); a topic row any other road writes still needs one.
+TEST_F(TopicQuoteRecord, ATopicIsStoredBeforeItsHeaderAndOnlyByTheTopicSave) {
+  cliente();
+  guarda(topico(1, "EXTINTORES"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = '0001224005'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+  EXPECT_THROW(bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
+                                             "VALUES ('0001224005', 2)")),
+               db::DbError);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
 }
 
 TEST_F(TopicQuoteRecord, AStoredTopicOverwritesItsNumberAndTheNextIsProposed) {
