@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -207,6 +208,9 @@ void gravatopico(const db::Connection& bnc7, Topico& t) {
     t.numero = double(seguinte);
     existe = false;
   }
+  // A topic is stored before its quote's header, which the first item writes.
+  db::FreeNaming semcabecalho(bnc7.database(), QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {QStringLiteral("NUMERO ORCAMENTO")},
+                              QStringLiteral("orcamentos topicos"));
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) VALUES (?, ?)"),
                  {t.codigo, t.numero});

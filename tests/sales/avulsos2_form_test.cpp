@@ -42,6 +42,7 @@
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
+#include "sales/topic_quote_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
@@ -93,12 +94,21 @@ class Avulsos2 : public testsupport::DbTest {
     });
     testsupport::ultimotopicodocliente(QStringLiteral("00012"), ano, topico);
   }
+  // A topic as its save stores it, which may come before the quote's header.
   void topico(const QString& codigo, double numero) {
-    bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM], "
-                                  "[DESCRICAO DO TOPICO]) VALUES (?, ?, 'T')"),
-                   {codigo, numero});
+    sales::Topico t;
+    t.codigo = codigo;
+    t.cliente = codigo.left(5);
+    t.numero = numero;
+    t.descricao = QStringLiteral("T");
+    sales::gravatopico(bnc7(), t);
   }
-  void linha(const QString& codigo, double numero, const char* servico, double unitario, double quantidade) {
+  // A line under the quote's header, written first when there is none.
+  void linha(const QString& codigo, double numero, const char* servico, double unitario, double quantidade,
+             bool comcabecalho = true) {
+    if (comcabecalho && conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?", {codigo}) == 0)
+      bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, ?)"),
+                     {codigo, codigo.left(5)});
     bnc7().execute(
         QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, DESCRICAO, ORCAMENTO, [NUMERO ITEM], UNITARIO, "
                        "QUANTIDADE, ORIGINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -851,8 +861,8 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
 // with the release password, each answer leaving its audit row.
 TEST_F(Avulsos2Itens, ATopicDeletionAndAUnitChangeTakeTheCreatorRuleAndAClosedQuoteTheReleasePassword) {
   common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
-  linha(k, 1, "10001", 10, 2);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  linha(k, 1, "10001", 10, 2);
   f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
   f->procli();
   ASSERT_EQ(f->topico->recordset().count(), 1);
@@ -922,7 +932,7 @@ TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAn
     const char* mensagem;
     int ficam;
   } casos[] = {{false, false, "Vc Não pode Excluir!", 1}, {true, true, "O Sistema Esta Configurado", 1}, {true, false, "", 0}};
-  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET usuario = 'BIA' WHERE ORCAMENTO = ?"), {k});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     key(QStringLiteral("BANCSENHA"))
@@ -949,10 +959,10 @@ TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAn
 // discount; the user's own discount is then written, and the save asks
 // nothing.
 TEST_F(Avulsos2Itens, TheRecountsKeepAnotherStationsDiscountAndFormat) {
-  linha(k, 1, "10001", 10, 2);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], DESCONTO, formato) "
                                 "VALUES (?, '00012', 10, 1)"),
                  {k});
+  linha(k, 1, "10001", 10, 2);
   f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
   f->procli();
   ASSERT_TRUE(f->chs[0]->isChecked());
@@ -1000,10 +1010,10 @@ TEST_F(Avulsos2Itens, TheRecountsKeepAnotherStationsDiscountAndFormat) {
 // other station stored it (the header's save asks), but the stored total
 // follows the lines, counted with that stored discount.
 TEST_F(Avulsos2Itens, AHeaderConflictStillStoresTheTotalOfTheLines) {
-  linha(k, 1, "10001", 10, 2);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], DESCONTO, formato) "
                                 "VALUES (?, '00012', 10, 1)"),
                  {k});
+  linha(k, 1, "10001", 10, 2);
   f->m[7]->setFocus();
   f->procli();
   const auto cabecalho = [&] {
@@ -1171,7 +1181,8 @@ TEST_F(Avulsos2, SavingWritesTheQuoteOnceAndRefusesAnIncompleteCode) {
   abre();
   common::shared().anoorcamento = QStringLiteral("25");
   const QString k = QStringLiteral("0001225001");
-  linha(k, 1, "10001", 100, 10);
+  // A line of no header, on purpose: the refused save writes none.
+  testsupport::comoantes(bnc7().database(), [&] { linha(k, 1, "10001", 100, 10, false); });
   f->t[0]->setText(QStringLiteral("0001"));
   h.dialogs().expectMessage(QStringLiteral("Entre o código do cliente"));
   f->salvartudo();
