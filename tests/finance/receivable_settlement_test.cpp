@@ -182,6 +182,20 @@ TEST_F(Baixas, EveryCheckRefusesBeforeAnyWrite) {
   EXPECT_EQ(db::toFlag(coluna(QStringLiteral("T1"), "PAGO")), false);
 }
 
+// A post's title (its code holds "PD") is saved under the post's code,
+// which names no client; a client's code no client holds is refused.
+TEST_F(Baixas, APostsTitleIsSavedUnderThePostsCode) {
+  finance::PedidoGravacao p = pedido(QStringLiteral("PD77"), "10,00", "10,00", "0,00");
+  p.ficha.codigocliente = QStringLiteral("PD001");
+  grava(p);
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT [CODIGO CLIENTE] FROM [CONTAS A RECEBER] WHERE CODIGO = 'PD77'"))),
+            QStringLiteral("PD001"));
+  p = pedido(QStringLiteral("XX77"), "10,00", "10,00", "0,00");
+  p.ficha.codigocliente = QStringLiteral("00077");
+  grava(p);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = 'XX77'"))), 0);
+}
+
 TEST_F(Baixas, AnUnderpaymentIsAskedOnlyOfAStoredUnpaidTitleBelowTheTotalInCents) {
   titulo(QStringLiteral("T1"), "1262.103");
   bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj) VALUES ('VAZIO', ?)"), {Empresa});
