@@ -164,6 +164,8 @@ class Unidades : public testsupport::DbTest {
     });
     workshop::registerProcedures(db::procedures());
     servico(QStringLiteral("10025"), QStringLiteral("AG"), false);
+    // The client kOrdem's number leads with, whom its order and units name.
+    testsupport::clientenomeado(kOrdem.left(5));
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
@@ -244,6 +246,7 @@ TEST_F(Unidades, NewOrderIsMarkedOnceAndListsNoUnits) {
 TEST_F(Unidades, ClientOrdersAreMainLineOnlyAndThePrefixIsLiteral) {
   workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), true);
   workshop::criaordemident(bnc4(), QStringLiteral("1234524002"), QDate(2024, 3, 1), true);
+  testsupport::clientenomeado(QStringLiteral("12399"));
   workshop::criaordemident(bnc4(), QStringLiteral("1239924001"), QDate(2024, 3, 1), true);
   bnc4().execute(QStringLiteral("UPDATE ORDEM SET [producao p1] = TRUE WHERE [NUMERO RETIRADA] = '1234524002'"));
   db::RecordSet rs = workshop::ordensdocliente(bnc4(), QStringLiteral("12345"));

@@ -1,16 +1,20 @@
 #pragma once
 // The withdrawal order a fixture's raw units name: the database refuses a
 // unit (NOVA HIDRO) under an order number no order (ORDEM) holds. The
-// order is written once, bare, beside whatever the fixture writes of it.
+// order is written once, bare, beside whatever the fixture writes of it;
+// the client its number leads with (the unit's NUMERO DO CLIENTE) is
+// registered where the test has not.
 
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "support/business_rows.h"
 
 namespace testworkshop {
 
 inline void ordemnomeada(const db::Connection& bnc4, const QString& numero) {
   if (numero.isEmpty()) return;
+  if (numero.size() >= 5) testsupport::clientenomeado(numero.left(5));
   if (bnc4.scalar(QStringLiteral("SELECT 1 FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}).isValid()) return;
   bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {numero});
 }
