@@ -459,7 +459,7 @@ TEST_F(Unidades, SealUseOnSaving) {
   EXPECT_TRUE(s["usado"].toBool());
   EXPECT_EQ(s["os"].text(), kOrdem);
   EXPECT_EQ(s["cliente"].text(), QStringLiteral("12345"));
-  EXPECT_EQ(s["nomecliente"].text(), QStringLiteral("Cliente não Localizado"));
+  EXPECT_EQ(s["nomecliente"].text(), QStringLiteral("CLIENTE 12345"));
   EXPECT_EQ(s["equipamento"].text(), QStringLiteral("P1"));
   EXPECT_EQ(s["usuario"].text(), QStringLiteral("ANA"));
   EXPECT_EQ(s["data uso"].toDate(), QDate(2024, 3, 1));

@@ -49,6 +49,7 @@ class Folha : public testsupport::DbTest {
       security::declareSchema(s);
       workshop::declareSchema(s);
     });
+    testworkshop::clientesdasordens();
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
     direitos(true, true);

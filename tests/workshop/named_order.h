@@ -19,4 +19,12 @@ inline void ordemnomeada(const db::Connection& bnc4, const QString& numero) {
   bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {numero});
 }
 
+// The clients the identification sheet's test orders lead with (00001 of
+// 0000124001, 12345 of 1234524001...), registered: the order the sheet
+// starts names the client of its number's first five characters.
+inline void clientesdasordens() {
+  for (const char* c : {"00001", "00002", "00003", "00004", "00007", "12345", "99999"})
+    testsupport::clientenomeado(QString::fromLatin1(c));
+}
+
 }  // namespace testworkshop
