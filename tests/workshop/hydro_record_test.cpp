@@ -409,6 +409,7 @@ TEST_F(Unidades, SealStatesOnLeavingTheSealBox) {
   selo(QStringLiteral("NAUNIDADE"), false);
   Equipamento outra = unidade(QStringLiteral("P9"), QStringLiteral("S9"));
   outra.t[0] = QStringLiteral("5555524001");
+  testsupport::clientenomeado(QStringLiteral("55555"));
   testworkshop::ordemnomeada(bnc4(), outra.t[0]);
   outra.t[10] = QStringLiteral("NAUNIDADE");
   outra.aprovado = false;  // the seal stays on the row without being marked
