@@ -300,6 +300,9 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   testsupport::umorcamento(QStringLiteral("0001324002"));
   EXPECT_EQ(grava(QStringLiteral("0001324002"), true, QStringLiteral("VAN")).numero, QStringLiteral("0001324007"));
   // Taken by a topic quote, whose order its approval makes: the next.
+  // The topic quote its topic line stands under.
+  key(QStringLiteral("BNC7"))
+      .execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO) VALUES ('00013', '0001324008')"));
   sales::Topico topico;
   topico.codigo = QStringLiteral("0001324008");
   topico.cliente = QStringLiteral("00013");
