@@ -164,6 +164,8 @@ class Unidades : public testsupport::DbTest {
     });
     workshop::registerProcedures(db::procedures());
     servico(QStringLiteral("10025"), QStringLiteral("AG"), false);
+    // The client kOrdem's number leads with, whom its order and units name.
+    testsupport::clientenomeado(kOrdem.left(5));
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
@@ -244,6 +246,7 @@ TEST_F(Unidades, NewOrderIsMarkedOnceAndListsNoUnits) {
 TEST_F(Unidades, ClientOrdersAreMainLineOnlyAndThePrefixIsLiteral) {
   workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), true);
   workshop::criaordemident(bnc4(), QStringLiteral("1234524002"), QDate(2024, 3, 1), true);
+  testsupport::clientenomeado(QStringLiteral("12399"));
   workshop::criaordemident(bnc4(), QStringLiteral("1239924001"), QDate(2024, 3, 1), true);
   bnc4().execute(QStringLiteral("UPDATE ORDEM SET [producao p1] = TRUE WHERE [NUMERO RETIRADA] = '1234524002'"));
   db::RecordSet rs = workshop::ordensdocliente(bnc4(), QStringLiteral("12345"));
@@ -406,6 +409,7 @@ TEST_F(Unidades, SealStatesOnLeavingTheSealBox) {
   selo(QStringLiteral("NAUNIDADE"), false);
   Equipamento outra = unidade(QStringLiteral("P9"), QStringLiteral("S9"));
   outra.t[0] = QStringLiteral("5555524001");
+  testsupport::clientenomeado(QStringLiteral("55555"));
   testworkshop::ordemnomeada(bnc4(), outra.t[0]);
   outra.t[10] = QStringLiteral("NAUNIDADE");
   outra.aprovado = false;  // the seal stays on the row without being marked
@@ -456,7 +460,7 @@ TEST_F(Unidades, SealUseOnSaving) {
   EXPECT_TRUE(s["usado"].toBool());
   EXPECT_EQ(s["os"].text(), kOrdem);
   EXPECT_EQ(s["cliente"].text(), QStringLiteral("12345"));
-  EXPECT_EQ(s["nomecliente"].text(), QStringLiteral("Cliente não Localizado"));
+  EXPECT_EQ(s["nomecliente"].text(), QStringLiteral("CLIENTE 12345"));
   EXPECT_EQ(s["equipamento"].text(), QStringLiteral("P1"));
   EXPECT_EQ(s["usuario"].text(), QStringLiteral("ANA"));
   EXPECT_EQ(s["data uso"].toDate(), QDate(2024, 3, 1));

@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "platform/db/row_version.h"
+#include "support/business_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/two_stations.h"
@@ -28,6 +29,7 @@ class Componentes : public testfolha::Folha {
                                        {"mestre1", "SECCAO DE CUSTO"},
                                        {"mestre1", "MOVIMENTO ESTOQUE"},
                                        {"mestre1", "MATERIAIS"}});
+    testsupport::clientenomeado(kOrdem.left(5));  // whom the order names
     workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 6, 1), true);
     bnc().execute(
         QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (SERVICO, PRODUTO, DESCRICAO, UNITARIO, QUANTIDADE) VALUES "

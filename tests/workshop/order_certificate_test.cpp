@@ -32,6 +32,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/key_turns.h"
@@ -622,12 +623,16 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
                               "[RESULTADO FINAL APROV]) VALUES (?, 'M-7', 1.5, 15, TRUE)"),
                {kOrdem});
   const qint64 m7 = db::toInteger(bnc5.scalar(QStringLiteral("SELECT [__chave] FROM [TESTE DE MANGUEIRA]")));
-  for (const char* l : {"PQS|6 KG|a100", "PQS|6 KG|D1", "MANGUEIRA|1,5\"x15m|M-7", "CO2|4 KG|H-MAO", "PQS|6 KG|VELHO"}) {
-    const QStringList c = QString::fromUtf8(l).split(u'|');
-    bnc6.execute(QStringLiteral("INSERT INTO [certificado dados] ([ordem retirada], tipo, capacidade, [serviço], [numero serie]) "
-                                "VALUES (?, ?, ?, 'RECARGA', ?)"),
-                 {kOrdem, c[0], c[1], c[2]});
-  }
+  // The order's lines as the earlier program stored them, before any
+  // certificate of the order.
+  testsupport::comoantes(database(), [&] {
+    for (const char* l : {"PQS|6 KG|a100", "PQS|6 KG|D1", "MANGUEIRA|1,5\"x15m|M-7", "CO2|4 KG|H-MAO", "PQS|6 KG|VELHO"}) {
+      const QStringList c = QString::fromUtf8(l).split(u'|');
+      bnc6.execute(QStringLiteral("INSERT INTO [certificado dados] ([ordem retirada], tipo, capacidade, [serviço], [numero serie]) "
+                                  "VALUES (?, ?, ?, 'RECARGA', ?)"),
+                   {kOrdem, c[0], c[1], c[2]});
+    }
+  });
 
   db::Schema novo;
   workshop::declareSchema(novo);

@@ -221,6 +221,7 @@ TEST_F(Pecas, EqualEntries) {
 TEST_F(Pecas, RawMaterialBatchOnTheItem) {
   produto("MP001", 50, std::nullopt);
   for (const char* l : {"L3", "L7", "L9"}) lote("MP001", l, 10, 1);
+  testsupport::clientenomeado(kOrdem.left(5));  // whom the unit names
   bnc4().execute(
       QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO CLIENTE], [LOTE MP]) "
                      "VALUES (?, 'C1', ?, 'L3')"),

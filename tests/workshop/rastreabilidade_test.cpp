@@ -168,13 +168,14 @@ TEST_F(Rastreio, TheLotsClientIsItsOwnNotesOfItsKindAndCompany) {
   for (const char* cgc : {"11.111.111/0001-11", "22.222.222/0001-22"})
     bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC) VALUES (?)"), {QString::fromLatin1(cgc)});
   bnc.execute(
-      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
-                     "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
-  bnc.execute(
       QStringLiteral("INSERT INTO notas ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES "
                      "('57', '00007', FALSE, NULL), ('57', '00007', TRUE, '11.111.111/0001-11'), "
                      "('57', '00009', TRUE, '22.222.222/0001-22'), ('58', '00009', TRUE, '22.222.222/0001-22'), "
                      "('58', '00007', TRUE, '11.111.111/0001-11')"));
+  // The lines of those notes.
+  bnc.execute(
+      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
+                     "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
   for (const auto& [lote, cliente] : {std::pair{"L-3", "00009"}, std::pair{"L-4", "00007"}}) {
     busca(2, QString::fromLatin1(lote));
     EXPECT_EQ(f->Label18->text(), QString::fromLatin1(cliente)) << lote;
