@@ -88,14 +88,21 @@ db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero) 
   return bnc4.query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {numero});
 }
 
-bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar) {
+bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar, QString* recusa) {
   if (!podegravar) return false;
   const QDateTime dia(hoje, QTime(0, 0));
   db::Transaction tx(bnc4.database());
   // In the order's turn, which every road adding an order takes: of two
   // stations starting the same order at once, the later finds the first's.
   registers::travaordem(bnc4, numero);
-  if (abreordemident(bnc4, numero).count() == 0)
+  const bool nova = abreordemident(bnc4, numero).count() == 0;
+  if (nova && !db::missingNames(bnc4.database(), bnc4.catalog(), QStringLiteral("ORDEM"),
+                                {{QStringLiteral("CODIGO CLIENTE"), numero.left(5)}})
+                   .empty()) {
+    if (recusa) *recusa = QStringLiteral("Cliente Não Cadastrado!");
+    return false;
+  }
+  if (nova)
     bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA RETIRADA], "
                                 "[DATA ENTRADA], [DATA SAIDA], RETIRADO, [ATIVO FIXO], [producao p1]) "
                                 "VALUES (?, ?, ?, ?, ?, ?, TRUE, FALSE, FALSE)"),

@@ -222,6 +222,11 @@ class Unidades : public testsupport::DbTest {
 
 TEST_F(Unidades, NewOrderIsMarkedOnceAndListsNoUnits) {
   EXPECT_FALSE(workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), false)) << "refused without the save right";
+  // An order of no registered client: told, nothing written.
+  QString recusa;
+  EXPECT_FALSE(workshop::criaordemident(bnc4(), QStringLiteral("7777724001"), QDate(2024, 3, 1), true, &recusa));
+  EXPECT_EQ(recusa, QStringLiteral("Cliente Não Cadastrado!"));
+  EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '7777724001'")), 0);
   EXPECT_EQ(workshop::abreordemident(bnc4(), kOrdem).count(), 0);
   ASSERT_TRUE(workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), true));
   db::RecordSet o = workshop::abreordemident(bnc4(), kOrdem);
