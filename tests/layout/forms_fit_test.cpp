@@ -406,10 +406,11 @@ TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
 // rates.
 constexpr auto captionOptions = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 // Whether a box's caption says it holds a number other than money: a
-// quantity, a rate, days, a weight.
+// quantity, a rate, days, a weight, litres, kilometres, a volume, stock.
 bool holdsNumberByCaption(const QString& caption) {
   static const QRegularExpression numero(
-      QStringLiteral("%|\\b(quant\\w*|qtde?|qnt|al[ií]q\\w*|alic\\w*|taxa|percentual|dias|peso)\\b"), captionOptions);
+      QStringLiteral("%|\\b(quant\\w*|qtde?|qnt|al[ií]q\\w*|alic\\w*|taxa|percentual|dias|peso|litros|km|volume|em estoque)\\b"),
+      captionOptions);
   return numero.match(caption).hasMatch();
 }
 bool holdsMoneyByCaption(const QString& caption) {
