@@ -328,8 +328,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  // Every masked box holds a number; the program's rule says which are amounts.
-  for (int i : m.indices()) ui::setNumberBox(*m[i], caixadequantia(i) ? ui::NumberBox::Amount : ui::NumberBox::Number);
+  // Every masked box holds a number: an amount, or one its column holds.
+  for (int i : m.indices()) declaracaixa(*m[i], i);
   resize(TamanhoDoFormulario);
   for (ui::FloatingPanel* p :
        {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, vbActiveContainer5, panvisio, panserv, panserv1, PANNATURA})

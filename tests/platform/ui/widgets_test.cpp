@@ -330,6 +330,55 @@ TEST(NumberBoxes, AnAmountBoxShowsAmountsAndANumberBoxRefusesTextAtItsExit) {
   EXPECT_EQ(ui::captionOf(*quantidade), QStringLiteral("Quant"));
 }
 
+// A number box declared by its column's type takes what the column holds,
+// to its edge, and tells in words a number beyond it as it is left.
+TEST(NumberBoxes, ANumberBoxTakesWhatItsColumnHolds) {
+  struct Caso {
+    db::ColumnType coluna;
+    const char* texto;
+    const char* recusa;  // "" where taken
+  };
+  const Caso casos[] = {
+      {db::ColumnType::Int16, "32.767", ""},
+      {db::ColumnType::Int16, "32768",
+       "O campo Quant aceita valores até 32.767: \"32768\" é grande demais. Corrija-o para continuar."},
+      {db::ColumnType::Int16, "-32.768", ""},
+      {db::ColumnType::Int16, "-32769",
+       "O campo Quant aceita valores a partir de -32.768: \"-32769\" é pequeno demais. Corrija-o para continuar."},
+      {db::ColumnType::Int32, "2147483647", ""},
+      {db::ColumnType::Int32, "2.147.483.648", "aceita valores até 2.147.483.647"},
+      {db::ColumnType::Int64, "99999999999999999999", "é grande demais"},
+      {db::ColumnType::Double, "123456789012345678901234567890,5", ""},
+      {db::ColumnType::Double, nullptr, "é grande demais"},  // a 1 and 309 zeros
+  };
+  FormHarness h;
+  auto* form = new ui::FormBase(QStringLiteral("caixas"));
+  ui::FormBuilder b(*form);
+  auto* layout = new QFormLayout(form);
+  auto* quantidade = b.add<QLineEdit>(QStringLiteral("quantidade"));
+  auto* outra = b.add<QLineEdit>(QStringLiteral("outra"));
+  layout->addRow(QStringLiteral("Quant.:"), quantidade);
+  layout->addRow(QStringLiteral("Obs.:"), outra);
+  ui::setNumberBox(*quantidade, db::ColumnType::Int16);  // declared as the form is made: its exit is watched
+  h.open(form);
+  for (const Caso& c : casos) {
+    const QString texto = c.texto ? QString::fromUtf8(c.texto) : QStringLiteral("1") + QString(309, u'0');
+    SCOPED_TRACE(texto.left(40).toStdString());
+    ui::setNumberBox(*quantidade, c.coluna);
+    quantidade->setFocus();
+    h.settle();
+    quantidade->setText(texto);
+    if (*c.recusa) h.dialogs().expectMessage(QString::fromUtf8(c.recusa), ui::ScriptedDialogs::Contains);
+    h.leave();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(quantidade->text(), texto);
+    EXPECT_EQ(h.focusedName() == QLatin1String("quantidade"), *c.recusa != 0);
+  }
+  // The money column makes an amount box.
+  ui::setNumberBox(*outra, db::ColumnType::Money);
+  EXPECT_EQ(ui::numberBoxOf(*outra), ui::NumberBox::Amount);
+}
+
 TEST(FloatingPanel, TheCloseBoxHidesThePanelAndTellsTheForm) {
   FormHarness h;
   auto* f = new ComPainel;
