@@ -1,11 +1,14 @@
-// The note form's payment tab at the smallest station's screen: every box
-// of the instalments, the cash boxes and their wallets among them, shows
-// whole in each way the instalments are entered.
+// Screens a new user meets, opened through the program at the smallest
+// station's screen: the note form's instalments, every box whole in each
+// way they are entered; and forms whose boxes each have a caption, with no
+// frame or label captioned by a lone "-".
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -16,12 +19,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/startup_state.h"
+#include "harbora/frmftp.h"
 #include "layout/layout_faults.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -45,7 +51,7 @@ const bool screenChosen = [] {
   return true;
 }();
 
-class NotePayment : public testsupport::DbTest {
+class Programa : public testsupport::DbTest {
  protected:
   FormHarness h;
   QTemporaryDir programa, dados;
@@ -79,7 +85,7 @@ class NotePayment : public testsupport::DbTest {
 // instalments typed in days, a register chosen with its wallet, a term
 // typed, then the scale panel of "Pré def" over the frame: each time the
 // window stays inside the form area and every box shows whole.
-TEST_F(NotePayment, EveryBoxOfTheInstalmentsShowsWholeInEachEntryMode) {
+TEST_F(Programa, EveryBoxOfTheInstalmentsShowsWholeInEachEntryMode) {
   const QString cnpj = common::empresa().cnpjempresa;
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO CAIXAS (Descricao, Banco, cnpj) VALUES (?, '001', ?), (?, '104', ?)"),
                                      {QStringLiteral("BANCO DO BRASIL AG 1234"), cnpj, QStringLiteral("CAIXA GERAL"), cnpj});
@@ -139,6 +145,48 @@ TEST_F(NotePayment, EveryBoxOfTheInstalmentsShowsWholeInEachEntryMode) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     moldura->close();
     h.settle();
+  }
+}
+
+// The cash register's bank and holder boxes have their captions; the slip
+// form's frame and Harbora's panels carry no "-" for a caption.
+TEST_F(Programa, EveryBoxHasItsCaptionAndNoFrameIsCaptionedByALoneDash) {
+  struct Caso {
+    const char* form;
+    std::vector<const char*> caixas;  // each captioned by a label naming it
+  };
+  const Caso casos[] = {{"replan", {"Combo1(0)", "t(6)"}}, {"contfaixa", {}}, {"frmftp", {}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.form);
+    QPointer<ui::FormBase> f;
+    std::unique_ptr<ui::FormBase> proprio;
+    if (QLatin1String(c.form) == QLatin1String("frmftp")) {
+      proprio = std::make_unique<harbora::frmftp>(QDir::tempPath());
+      proprio->load();
+      proprio->show();
+      f = proprio.get();
+    } else {
+      ui::forms().show(QString::fromLatin1(c.form), ui::ShowMode::Free);
+      f = ui::forms().loaded(QString::fromLatin1(c.form));
+    }
+    ASSERT_TRUE(f);
+    h.settle();
+    for (const QGroupBox* quadro : f->findChildren<QGroupBox*>())
+      EXPECT_NE(quadro->title().trimmed(), QStringLiteral("-")) << layoutcheck::pathOf(*quadro, *f).toStdString();
+    for (const QLabel* rotulo : f->findChildren<QLabel*>())
+      EXPECT_NE(rotulo->text().trimmed(), QStringLiteral("-")) << layoutcheck::pathOf(*rotulo, *f).toStdString();
+    for (const char* nome : c.caixas) {
+      QWidget* caixa = f->control(QString::fromLatin1(nome));
+      ASSERT_TRUE(caixa) << nome;
+      const QList<QLabel*> rotulos = f->findChildren<QLabel*>();
+      EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(),
+                              [&](const QLabel* r) { return r->buddy() == caixa && !r->text().trimmed().isEmpty(); }))
+          << nome << " has no caption";
+    }
+    if (!proprio) {
+      f->closeForm();
+      h.settle();
+    }
   }
 }
 
