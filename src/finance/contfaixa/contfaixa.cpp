@@ -81,7 +81,6 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
 
   // The slip.
   Frame3D1 = b.add<QGroupBox>(QStringLiteral("Frame3D1"), GR);
-  Frame3D1->setTitle(QStringLiteral("-"));
   auto* gs = new QGridLayout(Frame3D1);
   const struct {
     int indice;
