@@ -10,6 +10,7 @@
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "company/numeros.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/row_version.h"
@@ -835,6 +836,12 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     // The saves of one order's units take turns from the existence test
     // to the commit, so two stations never both find a new unit missing.
     travaunidades(c.bnc4, e.t[0]);
+    // The order looked up with its row taken (a key share on the server,
+    // which its deletion waits for): one no row holds (deleted meanwhile,
+    // or typed and never started) is refused.
+    if (!db::missingNames(base, c.bnc4.catalog(), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), e.t[0]}}).empty())
+      return recusa(QStringLiteral("A Ordem de Serviço %1 Não Está Cadastrada: o equipamento não foi salvo.").arg(e.t[0]),
+                    QStringLiteral("t(0)"));
     // The seal in the box held before the unit, as every road that moves a
     // seal and its unit together takes them: a recovery, a damage or the
     // list's new asset number another station makes meanwhile is done, or

@@ -358,8 +358,11 @@ TEST_F(Baixas, ATitlePaidInPartIsCorrectedAndPaidFurtherOnItsOneDifferenceTitle)
 
 TEST_F(Baixas, TheFirstCommissionRowIsClosedOnceItsSalesmanIsKnown) {
   testsupport::umcliente(QStringLiteral("00050"), QStringLiteral("SEM VENDEDOR"));
-  testsupport::umcliente(QStringLiteral("00051"), QStringLiteral("VENDEDOR SUMIDO"),
-                         [](registers::FichaCliente& c) { c.vendedor = QStringLiteral("00099"); });
+  // Stored by an earlier version, of a salesman no salesman row holds.
+  testsupport::comoantes(database(), [] {
+    testsupport::umcliente(QStringLiteral("00051"), QStringLiteral("VENDEDOR SUMIDO"),
+                           [](registers::FichaCliente& c) { c.vendedor = QStringLiteral("00099"); });
+  });
   const struct {
     const char* caso;
     const char* cliente;

@@ -39,6 +39,8 @@ class ImportaNota : public Itens {
                                        {"mestre1", "MOVIMENTOS VENDAS"},
                                        {"mestre1", "VENDEDOR"},
                                        {"mestre1", "COMPONENTE DE SERVICO"}});
+    // The salesman the client names.
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
     clientecompleto(QStringLiteral("00001"));
     aliquota(QStringLiteral("SP"), 18.0);
     f->escreve(11, QStringLiteral("100"));
@@ -383,7 +385,6 @@ TEST_F(ImportaNota, UnusedQuoteOnlyRecountsAndNamesTheSalesman) {
   continuar();
   EXPECT_TRUE(itens().isEmpty());
   EXPECT_EQ(f->l[4]->text(), QStringLiteral("Vendedor Não Cadastrado"));
-  testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
   f->escreve(4, QStringLiteral("00007"));
   continuar();
   EXPECT_EQ(f->l[4]->text(), QStringLiteral("JOAO"));

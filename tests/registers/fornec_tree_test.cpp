@@ -15,6 +15,7 @@
 #include "mail/schema.h"
 #include "platform/db/values.h"
 #include "parties_fixture.h"
+#include "support/business_rows.h"
 #include "registers/fornec/fornec.h"
 #include "registers/supplier_tree_record.h"
 
@@ -244,6 +245,7 @@ TEST_F(ArvoreFornec, ANoteNodeReplacesEveryFieldOfTheNotePaneAndListsItsItemsByB
   umanotacom(QStringLiteral("L1"), QStringLiteral("500"), QStringLiteral("00001"), QDate(2026, 1, 5), 12.0,
              QStringLiteral("JOAO"));
   umanotacom(QStringLiteral("L2"), QStringLiteral("600"), QStringLiteral("00001"), QDate(2026, 3, 5), {}, {});
+  for (const char* p : {"M1", "M2", "M3"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("MATERIAL"));
   umitem(QStringLiteral("L1"), QStringLiteral("500"), QStringLiteral("M1"), QStringLiteral("A"), 1, 10);
   umitem(QStringLiteral("L1"), QStringLiteral("500"), QStringLiteral("M2"), QStringLiteral("A"), 1, 10);
   umitem(QStringLiteral("L2"), QStringLiteral("600"), QStringLiteral("M3"), QStringLiteral("A"), 1, 10);

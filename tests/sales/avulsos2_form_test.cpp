@@ -55,6 +55,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -260,7 +261,9 @@ TEST_F(Avulsos2, TheSalesmanIsPaddedAndNamedAndAnUnknownOneEmptied) {
   testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
   // A salesman without a name, which the salesmen register never leaves.
   bnc().execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00008', NULL)"));
-  cliente(QVariant(), QVariant(), "8");
+  // Stored by an earlier version with the code unpadded, which no salesman
+  // row holds.
+  testsupport::comoantes(database(), [&] { cliente(QVariant(), QVariant(), "8"); });
   abre();
   f->t[18]->setText(QStringLiteral("7"));
   f->t_LostFocus(18);

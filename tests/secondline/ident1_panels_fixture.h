@@ -79,7 +79,15 @@ class Ident1Test : public testsupport::DbTest {
                    {numero, p1, QDateTime(QDate(2024, 1, 2), QTime(0, 0))});
   }
 
+  // The order of that number (ordem), where no order has it yet: the
+  // database refuses a cylinder under an order that is not there.
+  void ordemnomeada(const QString& numero) {
+    if (bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}).toLongLong() == 0) ordem(numero);
+  }
+
+  // A cylinder of the order in hand, under its order.
   void cilindro(const QString& numero, const QString& servico = QStringLiteral("10006")) {
+    ordemnomeada(kOrdem);
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], PRODUCAO) "
                                   "VALUES (?, ?, ?, TRUE)"),
                    {kOrdem, servico, numero});

@@ -231,6 +231,8 @@ TEST_F(IdentGravacao, EntryNumbersNeverOverwriteAnotherCylinder) {
       {"a number shown free and still free", {2, true}, 2, 3},
       {"a number meant to be replaced", {3, false}, 3, 2},
   };
+  // The batch's order, which its rows name.
+  testsupport::umaordemdasegundalinha(lote);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));

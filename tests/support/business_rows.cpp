@@ -83,6 +83,13 @@ QString umvendedor(const QString& codigo, const QString& nome, const Ajuste<sale
   return g.codigo;
 }
 
+void vendedornomeado(const QString& caixa) {
+  const QString codigo = caixa.left(5).trimmed();
+  const db::Connection& bnc = chave("BNC");
+  if (codigo.isEmpty() || !db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("VENDEDOR"))) return;
+  if (!sales::levendedor(bnc, codigo)) umvendedor(codigo, caixa.mid(6).trimmed());
+}
+
 qint64 umcaixa(const QString& descricao, const QString& conta, const QString& cnpj) {
   finance::FichaCaixa f;
   f.codigo = QStringLiteral("0");

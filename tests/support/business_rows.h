@@ -79,6 +79,12 @@ void umextra(const QString& codigo, const QString& servico, const Ajuste<registe
 // the next free number; empty commissions none. Returns the code as saved.
 QString umvendedor(const QString& codigo, const QString& nome, const Ajuste<sales::FichaVendedor>& ajuste = {});
 
+// The salesman a client's salesman box names ("00001-ANA": the code and
+// the name), saved as umvendedor saves him where no salesman holds the code
+// yet (and the salesmen's table is there): the database refuses a client
+// naming a salesman that is not there. An empty box names none.
+void vendedornomeado(const QString& caixa);
+
 // An open cash register (caixas, BNC) of the company, saved by the
 // registers' form save: bank 341, the account and cost centre 3.1 given,
 // every balance 0. Returns its code.

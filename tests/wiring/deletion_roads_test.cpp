@@ -378,6 +378,9 @@ std::vector<Estrada> estradas() {
        Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?")},
       {"a purchase note's line entered into stock meanwhile", "baixado",
        [](Exclusoes& x, const QString& k) {
+         // The product the line names.
+         if (db::toInteger(x.c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'X0001'"))) == 0)
+           testsupport::umproduto(QStringLiteral("X0001"), QStringLiteral("EXTINTOR"));
          x.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], BAIXADO) VALUES (?, 'X0001', FALSE)"), {k});
        },
        [=](C& s, const QString& k) {

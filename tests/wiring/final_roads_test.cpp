@@ -324,9 +324,15 @@ class Estradas : public testsupport::DbTest {
     const workshop::GravacaoPeca g = workshop::gravapeca(bnc(), c("BNC4"), c("BNC5"), p);
     if (g.acao != workshop::GravacaoPeca::Nova) throw std::runtime_error(g.erro.toStdString());
   }
+  // The order of that number, where none has it yet: its units name it.
+  void ordem(const QString& numero) {
+    if (db::toInteger(c("BNC4").scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero})) == 0)
+      faz("BNC4", QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {numero});
+  }
   // Unit P1 (service 00010, serial C1) of order 0001224001 with that seal,
   // alone in the units table; its INDICE.
   qint64 unidade(const QString& selo = {}) {
+    ordem(QStringLiteral("0001224001"));
     faz("BNC4", QStringLiteral("DELETE FROM [NOVA HIDRO]"));
     return db::toInteger(c("BNC4").scalar(
         QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
@@ -1243,6 +1249,7 @@ Mapa estradas() {
       {"a run of seals over a seal used on another order", Via::Recusa, {}, selo("usado"),
        [](Estradas& e) {
          e.unidade();
+         e.ordem(QStringLiteral("0001225001"));
          return workshop::colocaselo(e.c("BNC6"), e.c("BNC4"), {QStringLiteral("0001225001"), QStringLiteral("000777"), Hoje,
                                                                QStringLiteral("ANA"), std::nullopt},
                                      QStringLiteral("000777"), {1, QStringLiteral("P1"), QStringLiteral("AG"), 6.0})

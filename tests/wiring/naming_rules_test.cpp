@@ -14,6 +14,7 @@
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/error.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/installer.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
@@ -25,6 +26,7 @@
 #include "registers/post_record.h"
 #include "registers/product_record.h"
 #include "registers/supplier_record.h"
+#include "registers/trelvix_client.h"
 #include "secondline/route_order_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -43,28 +45,27 @@ using tablerows::keyOf;
 using tablerows::valueOf;
 
 // Each naming the registers' deletions refuse on, as (named table, naming
-// table, the naming's columns, whether its writes may name a row that is
-// not there): a client kept by his notes, a post by its route orders, a
+// table, the naming's columns): a client kept by his notes, a post by its route orders, a
 // product by its movements and purchase lines, a supplier by his purchase
 // notes, a salesman by his notes and clients, an order by its units and
 // certificates.
-using Nomeacao = std::tuple<QString, QString, QString, bool>;
+using Nomeacao = std::tuple<QString, QString, QString>;
 const std::set<Nomeacao>& nomeacoesdasexclusoes() {
   static const std::set<Nomeacao> todas = {
-      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NOTAS", "CODIGO DO CLIENTE=CODIGO DO CLIENTE", false},
-      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NOTAS1", "CODIGO DO CLIENTE=CODIGO DO CLIENTE", false},
-      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NFCE", "CODIGO DO CLIENTE=CODIGO DO CLIENTE", true},
-      {"mestre4.CADASTRO DE POSTOS", "mestre4.DADOS PEDIDOS", "NUMERO DO CLIENTE=CODIGO DO CLIENTE", false},
-      {"mestre4.CADASTRO DE POSTOS", "mestre4.DADOS PEDIDOS1", "NUMERO DO CLIENTE=CODIGO DO CLIENTE", false},
-      {"mestre1.MATERIAIS", "mestre1.MOVIMENTO ESTOQUE", "CODIGO DO PRODUTO=CODIGO DO PRODUTO", false},
-      {"mestre1.MATERIAIS", "mestre1.MOVIMENTO COMPRAS", "CODIGO DO PRODUTO=CODIGO DO PRODUTO", true},
-      {"mestre1.CADASTRO DE FORNECEDOR", "mestre1.COMPRAS", "FORNECEDOR=CODIGO", false},
-      {"mestre1.VENDEDOR", "mestre1.NOTAS", "VENDEDOR=CODIGO DO VENDEDOR", true},
-      {"mestre1.VENDEDOR", "mestre1.NOTAS1", "VENDEDOR=CODIGO DO VENDEDOR", true},
-      {"mestre1.VENDEDOR", "mestre1.NFCE", "VENDEDOR=CODIGO DO VENDEDOR", true},
-      {"mestre1.VENDEDOR", "mestre1.CADASTRO DE CLIENTES", "vendedor=CODIGO DO VENDEDOR", true},
-      {"mestre3.ORDEM", "mestre3.NOVA HIDRO", "ORDEM RETIRADA=NUMERO RETIRADA", true},
-      {"mestre3.ORDEM", "mestre5.certificados", "ordem servico=NUMERO RETIRADA", false},
+      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NOTAS", "CODIGO DO CLIENTE=CODIGO DO CLIENTE"},
+      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NOTAS1", "CODIGO DO CLIENTE=CODIGO DO CLIENTE"},
+      {"mestre1.CADASTRO DE CLIENTES", "mestre1.NFCE", "CODIGO DO CLIENTE=CODIGO DO CLIENTE"},
+      {"mestre4.CADASTRO DE POSTOS", "mestre4.DADOS PEDIDOS", "NUMERO DO CLIENTE=CODIGO DO CLIENTE"},
+      {"mestre4.CADASTRO DE POSTOS", "mestre4.DADOS PEDIDOS1", "NUMERO DO CLIENTE=CODIGO DO CLIENTE"},
+      {"mestre1.MATERIAIS", "mestre1.MOVIMENTO ESTOQUE", "CODIGO DO PRODUTO=CODIGO DO PRODUTO"},
+      {"mestre1.MATERIAIS", "mestre1.MOVIMENTO COMPRAS", "CODIGO DO PRODUTO=CODIGO DO PRODUTO"},
+      {"mestre1.CADASTRO DE FORNECEDOR", "mestre1.COMPRAS", "FORNECEDOR=CODIGO"},
+      {"mestre1.VENDEDOR", "mestre1.NOTAS", "VENDEDOR=CODIGO DO VENDEDOR"},
+      {"mestre1.VENDEDOR", "mestre1.NOTAS1", "VENDEDOR=CODIGO DO VENDEDOR"},
+      {"mestre1.VENDEDOR", "mestre1.NFCE", "VENDEDOR=CODIGO DO VENDEDOR"},
+      {"mestre1.VENDEDOR", "mestre1.CADASTRO DE CLIENTES", "vendedor=CODIGO DO VENDEDOR"},
+      {"mestre3.ORDEM", "mestre3.NOVA HIDRO", "ORDEM RETIRADA=NUMERO RETIRADA"},
+      {"mestre3.ORDEM", "mestre5.certificados", "ordem servico=NUMERO RETIRADA"},
   };
   return todas;
 }
@@ -75,8 +76,7 @@ class RegrasDosNomes : public tablerows::TabelasDoPrograma {};
 
 // The namings the schema declares (those that keep a row from its
 // deletion) are the ones the registers' deletion refusals stand on, no
-// more and no fewer, each stating whether its writes may name a missing
-// row.
+// more and no fewer.
 TEST(RegrasDosNomesDeclaradas, TheNamingsAreTheOnesTheDeletionRefusalsStandOn) {
   db::Schema s;
   wiring::declareSchema(s);
@@ -85,12 +85,10 @@ TEST(RegrasDosNomesDeclaradas, TheNamingsAreTheOnesTheDeletionRefusalsStandOn) {
     for (const db::Naming* n : t->keepingNames()) {
       QStringList colunas;
       for (const auto& [dela, minha] : n->columns) colunas << dela + u'=' + minha;
-      declaradas.insert({t->catalog + u'.' + t->name, n->catalog + u'.' + n->table, colunas.join(u','), !n->namesFreely.isEmpty()});
+      declaradas.insert({t->catalog + u'.' + t->name, n->catalog + u'.' + n->table, colunas.join(u',')});
     }
   const auto texto = [](const Nomeacao& n) {
-    return (std::get<1>(n) + QStringLiteral(" names ") + std::get<0>(n) + QStringLiteral(" by ") + std::get<2>(n) +
-            (std::get<3>(n) ? QStringLiteral(", freely") : QString()))
-        .toStdString();
+    return (std::get<1>(n) + QStringLiteral(" names ") + std::get<0>(n) + QStringLiteral(" by ") + std::get<2>(n)).toStdString();
   };
   for (const Nomeacao& n : nomeacoesdasexclusoes())
     EXPECT_TRUE(declaradas.count(n)) << "not declared: " << texto(n);
@@ -136,9 +134,10 @@ TEST(RegrasDosNomesDeclaradas, EveryNamingIsServedByAnIndex) {
 // change of its naming columns to such values; an empty value names
 // nothing; a row stored naming a missing row (as an earlier version left
 // it) takes changes of its other columns; under a named undo the write
-// goes. A naming whose writes may name a missing row takes them all.
-TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
-  int conferidas = 0, livres = 0;
+// goes; under the naming's own exception (a road that writes it freely)
+// the write goes, while the table's other namings stay checked.
+TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
+  int conferidas = 0;
   for (const db::TableDef* t : db::schema().tables()) {
     for (const db::Naming* n : t->keepingNames()) {
       const db::TableDef* outra = db::schema().find(n->catalog, n->table);
@@ -146,16 +145,42 @@ TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
       SCOPED_TRACE((n->catalog + u'.' + n->table + QStringLiteral(" naming ") + t->catalog + u'.' + t->name).toStdString());
       empty(*outra);
       empty(*t);
-      const auto naming = [&](int v) {
+      // The table's other namings name nothing (an empty text, or NULL).
+      const auto vazias = [&](const db::TableDef& tabela, const db::Naming* menos) {
         std::vector<std::pair<QString, QVariant>> r;
+        for (const db::TableDef* u : db::schema().tables())
+          for (const db::Naming& m : u->namedBy)
+            if (&m != menos && m.catalog.compare(tabela.catalog, Qt::CaseInsensitive) == 0 &&
+                m.table.compare(tabela.name, Qt::CaseInsensitive) == 0)
+              for (const auto& [dela, minha] : m.columns) {
+                const db::ColumnDef* c = tabela.column(dela);
+                if (c->type == ColumnType::Text || c->type == ColumnType::Memo)
+                  r.push_back({dela, QStringLiteral("")});
+                else if (c->nullable)
+                  r.push_back({dela, QVariant(QMetaType::fromType<qint64>())});
+              }
+        return r;
+      };
+      const auto naming = [&](int v) {
+        std::vector<std::pair<QString, QVariant>> r = vazias(*outra, n);
         for (const auto& [dela, minha] : n->columns) r.push_back({dela, valueOf(outra->column(dela)->type, v)});
         return r;
       };
       const auto conta = [&] { return db::toInteger(of(*outra).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(outra->name))); };
       // The named row of value 3; nothing holds value 4.
-      std::vector<std::pair<QString, QVariant>> dele;
-      for (const auto& [dela, minha] : n->columns) dele.push_back({minha, valueOf(t->column(minha)->type, 3)});
-      insert(of(*t), *t, aRow(*t, {}, 1, dele));
+      // (A numbered key given the naming's value of 3.)
+      std::vector<std::pair<QString, QVariant>> dele = vazias(*t, nullptr);
+      for (const auto& [dela, minha] : n->columns) {
+        const ColumnType tipo = t->column(minha)->type;
+        dele.push_back({minha, valueOf(tipo == ColumnType::Identity ? outra->column(dela)->type : tipo, 3)});
+      }
+      {
+        // The named row stands whatever it names itself.
+        db::Transaction tx(database());
+        db::NamedUndo antes(database(), QStringLiteral("teste: a linha nomeada"));
+        insert(of(*t), *t, aRow(*t, {}, 1, dele));
+        tx.commit();
+      }
       const auto recusada = [&](const std::function<void()>& escrita) {
         try {
           escrita();
@@ -167,14 +192,19 @@ TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
         return false;
       };
       const db::ColumnValues falta = aRow(*outra, {}, 4, naming(4));
-      if (!n->namesFreely.isEmpty()) {
-        ++livres;
-        insert(of(*outra), *outra, falta);
-        EXPECT_EQ(conta(), 1);
-        continue;
-      }
       ++conferidas;
       EXPECT_TRUE(recusada([&] { insert(of(*outra), *outra, falta); })) << "a row naming a row not there was written";
+      EXPECT_EQ(conta(), 0);
+      // Freed by the road that writes it so, the write goes (and goes
+      // back); the exception names this naming alone.
+      {
+        QStringList colunas;
+        for (const auto& [dela, minha] : n->columns) colunas << dela;
+        db::Transaction tx(database());
+        db::FreeNaming livre(database(), n->table, colunas, t->name);
+        insert(of(*outra), *outra, falta);
+        EXPECT_EQ(conta(), 1);
+      }
       EXPECT_EQ(conta(), 0);
       // Named by the row there: written; changed to name a row not there: refused.
       insert(of(*outra), *outra, aRow(*outra, {}, 5, naming(3)));
@@ -194,7 +224,11 @@ TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
         else if (c->nullable)
           vazio.push_back({dela, QVariant(QMetaType::fromType<qint64>())});
       }
-      if (!vazio.empty()) insert(of(*outra), *outra, aRow(*outra, {}, 6, vazio));
+      if (!vazio.empty()) {
+        std::vector<std::pair<QString, QVariant>> linha = vazias(*outra, n);
+        linha.insert(linha.end(), vazio.begin(), vazio.end());
+        insert(of(*outra), *outra, aRow(*outra, {}, 6, linha));
+      }
       // Stored naming a row not there, as an earlier version left it: its
       // other columns change; its naming columns changed to another missing
       // value are refused.
@@ -204,11 +238,14 @@ TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
         insert(of(*outra), *outra, aRow(*outra, {}, 7, naming(4)));
         tx.commit();
       }
+      // A column no naming of the table holds.
+      std::vector<std::pair<QString, QVariant>> outras = vazias(*outra, nullptr);
+      for (const auto& [dela, minha] : n->columns) outras.push_back({dela, {}});
       const auto livre = [&](const db::ColumnDef& c) {
         const auto em = [&](const QStringList& l) { return l.contains(c.name, Qt::CaseInsensitive); };
         return c.type == ColumnType::Text && !em(outra->key) && !em(outra->finalRule.guarded) &&
                std::none_of(outra->uniqueIndexes.begin(), outra->uniqueIndexes.end(), em) &&
-               std::none_of(n->columns.begin(), n->columns.end(), [&](const auto& p) { return p.first.compare(c.name, Qt::CaseInsensitive) == 0; });
+               std::none_of(outras.begin(), outras.end(), [&](const auto& p) { return p.first.compare(c.name, Qt::CaseInsensitive) == 0; });
       };
       const auto coluna = std::find_if(outra->columns.begin(), outra->columns.end(), livre);
       ASSERT_NE(coluna, outra->columns.end()) << "no other column to change";
@@ -225,10 +262,8 @@ TEST_F(RegrasDosNomes, EveryCheckedNamingRefusesAWriteNamingARowNotThere) {
       empty(*outra);
     }
   }
-  EXPECT_GE(conferidas, 6);
-  EXPECT_GE(livres, 7);
+  EXPECT_GE(conferidas, 13);
   RecordProperty("checked", conferidas);
-  RecordProperty("free", livres);
 }
 
 // The other order: a station deletes a client, a product, a post or a
@@ -444,6 +479,9 @@ TEST_F(RegrasDosNomes, ThePurchaseNotesFileKeepsTheSuppliersCodeAndAHandTypedLin
   const auto linhas = [&] {
     return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = 'F9-77'")));
   };
+  for (const char* lote : {"L77", "L78"})
+    bnc.execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DA NOTA], [NUMERO DO LOTE]) VALUES (?, ?)"),
+                {QString::fromLatin1(lote).mid(1), QString::fromLatin1(lote)});
   purchasing::ItemNota i;
   i.lote = QStringLiteral("L77");
   i.produto = QStringLiteral("F9-77");
@@ -460,4 +498,55 @@ TEST_F(RegrasDosNomes, ThePurchaseNotesFileKeepsTheSuppliersCodeAndAHandTypedLin
   i.lote = QStringLiteral("L78");
   EXPECT_EQ(purchasing::gravaitemnota(bnc, i, true, true), purchasing::GravacaoItem::SemProduto);
   EXPECT_EQ(linhas(), 1);
+}
+
+// The roads that write a naming freely free that one naming alone: a note
+// saved with a salesman code no salesman has, an NFC-e with a client code
+// no client has, a client the hand-held import brings with its
+// consultant's text; under such an exception the same row's other
+// namings stay checked, and an exception names a naming the schema
+// declares.
+TEST_F(RegrasDosNomes, EachRoadThatWritesANamingFreelyFreesThatOneAlone) {
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("ACME"));
+  const auto salva = [&](int tipo, const QString& cliente) {
+    fiscal::CabecalhoNota n;
+    n.tiponota = tipo;
+    n.numero = QStringLiteral("00077%1").arg(tipo);
+    n.pedido = n.numero;
+    n.cliente = cliente;
+    n.vendedor = QStringLiteral("77777");
+    n.emissao = QDateTime(QDate(2027, 1, 4), QTime(9, 0));
+    const fiscal::GravacaoCabecalho g =
+        fiscal::gravacabecalho(bnc, key(QStringLiteral("BNC4")), key(QStringLiteral("BNC2")), n, common::empresa(), true, 6);
+    EXPECT_FALSE(g.recusa) << tipo << ": " << (g.recusa ? g.recusa->mensagem.toStdString() : std::string());
+    return db::toText(bnc.scalar(
+        QStringLiteral("SELECT [CODIGO DO CLIENTE] || '/' || VENDEDOR FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(fiscal::tabeladanota(tipo).tabela),
+        {n.numero}));
+  };
+  EXPECT_EQ(salva(1, QStringLiteral("00042")), QStringLiteral("00042/77777"));
+  EXPECT_EQ(salva(5, QStringLiteral("99999")), QStringLiteral("99999/77777"));
+
+  registers::ClienteTrelvix c;
+  c.nome = QStringLiteral("DO CELULAR");
+  c.consultor = QStringLiteral("JOANA");
+  db::RecordSet rs;
+  const registers::ResultadoTrelvix r = registers::cadastraclientetrelvix(bnc, rs, c, security::Direitos{true, true, true, true, true});
+  EXPECT_EQ(r.recusa, registers::RecusaTrelvix::Nenhuma);
+  EXPECT_EQ(db::toText(bnc.scalar(QStringLiteral("SELECT vendedor FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {r.codigo})),
+            QStringLiteral("JOANA"));
+
+  {
+    db::Transaction tx(database());
+    db::FreeNaming vendedor(database(), QStringLiteral("NOTAS"), {QStringLiteral("VENDEDOR")}, QStringLiteral("VENDEDOR"));
+    try {
+      bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE], VENDEDOR) VALUES ('000900', FALSE, '99999', '77777')"));
+      ADD_FAILURE() << "a note naming a client not there was written";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.missingName()) << e.description().toStdString();
+    }
+  }
+  EXPECT_EQ(db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = '000900'"))), 0);
+  db::Transaction tx(database());
+  EXPECT_THROW(db::FreeNaming(database(), QStringLiteral("NOTAS"), {QStringLiteral("OBSERVACAO")}, QStringLiteral("VENDEDOR")), db::DbError);
 }

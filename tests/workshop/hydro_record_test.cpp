@@ -25,6 +25,7 @@
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
+#include "workshop/named_order.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
@@ -186,8 +187,15 @@ class Unidades : public testsupport::DbTest {
                    {numero, usado, os.isValid() ? os : QVariant(QMetaType(QMetaType::QString)), danificado,
                     equipamento.isValid() ? equipamento : QVariant(QMetaType(QMetaType::QString))});
   }
-  // A unit ready to save: approved, recharged, with a capacity.
+  // A unit ready to save under the stored order kOrdem (written bare when
+  // the test wrote none), as equipamento makes it.
   Equipamento unidade(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
+    testworkshop::ordemnomeada(bnc4(), kOrdem);
+    return equipamento(patrimonio, serie);
+  }
+  // A unit of kOrdem ready to save, written nowhere (another station's
+  // thread makes it): approved, recharged, with a capacity.
+  static Equipamento equipamento(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
     Equipamento e;
     e.t[0] = kOrdem;
     e.t[2] = patrimonio;
@@ -348,6 +356,13 @@ TEST_F(Unidades, RequiredFieldsInOrderWithTheirFocus) {
   Equipamento semdireito = unidade(QStringLiteral("P2"));
   EXPECT_EQ(workshop::gravaequipamento(conexoes(), semdireito, false, QString()).mensagem,
             QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  // An order no row holds (deleted meanwhile, or typed and never started).
+  Equipamento semordem = equipamento(QStringLiteral("P3"));
+  semordem.t[0] = QStringLiteral("0009924001");
+  const Gravacao g = grava(semordem);
+  EXPECT_EQ(g.resultado, Gravacao::Recusado);
+  EXPECT_EQ(g.mensagem, QStringLiteral("A Ordem de Serviço 0009924001 Não Está Cadastrada: o equipamento não foi salvo."));
+  EXPECT_EQ(g.foco, QStringLiteral("t(0)"));
   EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")), 1);
 }
 
@@ -391,6 +406,7 @@ TEST_F(Unidades, SealStatesOnLeavingTheSealBox) {
   selo(QStringLiteral("NAUNIDADE"), false);
   Equipamento outra = unidade(QStringLiteral("P9"), QStringLiteral("S9"));
   outra.t[0] = QStringLiteral("5555524001");
+  testworkshop::ordemnomeada(bnc4(), outra.t[0]);
   outra.t[10] = QStringLiteral("NAUNIDADE");
   outra.aprovado = false;  // the seal stays on the row without being marked
   ASSERT_EQ(grava(outra).resultado, Gravacao::Gravado);
@@ -557,6 +573,7 @@ struct Estacao {
 
 TEST_F(Unidades, ALockHeldByAnotherStationGivesTheBlockedText) {
   selo(QStringLiteral("A1"), false);
+  testworkshop::ordemnomeada(bnc4(), kOrdem);
   Estacao outra(testDatabase());
   db::Database& d = *outra.set.database();
   d.begin();
@@ -573,11 +590,12 @@ TEST_F(Unidades, ALockHeldByAnotherStationGivesTheBlockedText) {
 
 TEST_F(Unidades, TwoStationsRacingForOneSeal) {
   selo(QStringLiteral("A1"), false);
+  testworkshop::ordemnomeada(bnc4(), kOrdem);
   std::atomic<int> gravados{0}, recusados{0}, erros{0};
   auto estacao = [&](const QString& patrimonio) {
     Estacao est(testDatabase());
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-      Equipamento e = unidade(patrimonio);
+      Equipamento e = equipamento(patrimonio);
       e.t[10] = QStringLiteral("A1");
       const Gravacao g = workshop::gravaequipamento(est.conexoes(), e, true, QStringLiteral("ANA"));
       if (g.resultado == Gravacao::Erro) {
@@ -645,7 +663,7 @@ TEST_F(Unidades, TwoStationsSavingOneNewUnitStoreItOnce) {
   {
     testsupport::SegundaEstacao junto([&] {
       for (int tentativa = 0; tentativa < 3 && (!depois || depois->resultado == Gravacao::Erro); ++tentativa) {
-        Equipamento e = unidade(QStringLiteral("P2"));
+        Equipamento e = equipamento(QStringLiteral("P2"));
         depois = workshop::gravaequipamento(outra.conexoes(), e, true, QStringLiteral("BIA"));
       }
     });
@@ -1097,6 +1115,7 @@ TEST_F(PecasDaUnidade, ADeletedUnitGivesItsPartsBackAndOneWhosePartNoMovementHol
 }
 
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {
+  for (const char* ordem : {"1234523001", "1234523002", "9999923003"}) testworkshop::ordemnomeada(bnc4(), QString::fromLatin1(ordem));
   Equipamento antigo = unidade(QStringLiteral("P1"));
   antigo.t[0] = QStringLiteral("1234523001");
   antigo.t[14] = QStringLiteral("ANTIGO");

@@ -26,6 +26,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "named_order.h"
 #include "workshop/forms.h"
 #include "workshop/identifica/identifica.h"
 #include "workshop/procedures.h"
@@ -61,6 +62,7 @@ class Folha : public testsupport::DbTest {
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
   // A saved unit; a null asset number when patrimonio is null.
   void unidade(const char* ordem, const char* patrimonio, const char* serie, bool aprovado = true, bool transferido = true) {
+    testworkshop::ordemnomeada(bnc4(), QString::fromLatin1(ordem));
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO FABRICANTE], [NUMERO NO CLIENTE], "
                                   "[NUMERO DO CLIENTE], [CODIGO EXTINTOR], [MES/ANO FABRICACAO], APROVADO, TRANSFERIDO) "
                                   "VALUES (?, ?, ?, ?, '10025', '03/2019', ?, ?)"),

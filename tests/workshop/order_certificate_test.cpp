@@ -41,6 +41,7 @@
 #include "support/two_stations.h"
 #include "workshop/certificate_record.h"
 #include "workshop/forms.h"
+#include "workshop/named_order.h"
 #include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_record.h"
 #include "workshop/procedures.h"
@@ -604,6 +605,7 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
   const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
   const db::Connection& bnc6 = key(QStringLiteral("BNC6"));
   const auto unidade = [&](const QString& ordem, const char* serie, const char* tipo) {
+    testworkshop::ordemnomeada(bnc4, ordem);
     return db::toInteger(bnc4.scalar(
         QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], UNIDADE, "
                        "RECARGA, APROVADO) VALUES (?, ?, ?, 6, 'KG', TRUE, TRUE) RETURNING INDICE"),

@@ -24,6 +24,7 @@
 #include "support/program_tables.h"
 #include "support/two_stations.h"
 #include "workshop/manutencao.h"
+#include "workshop/named_order.h"
 #include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
@@ -58,6 +59,8 @@ class Rastreio : public testregistros::Registros {
                               c.seloinicial = i;
                               c.selofinal = f;
                             });
+    // The third unit's order, bare: no seals of its own.
+    testworkshop::ordemnomeada(bnc4, QStringLiteral("00009-0003"));
     bnc4.execute(QStringLiteral(
         "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], [NUMERO DO "
         "SELO], "
@@ -593,6 +596,8 @@ TEST_F(Rastreio, TheWaitWindowCoversTheSearch) {
 // The cylinder's life: every unit of that cylinder for that client, from an
 // empty request; a row without its asset number prints nothing.
 TEST_F(Rastreio, TheCylinderLifePrintsItsUnitsOnly) {
+  for (const char* ordem : {"00009-0007", "00007-0008", "00009-0009"})
+    testworkshop::ordemnomeada(key(QStringLiteral("BNC4")), QString::fromLatin1(ordem));
   key(QStringLiteral("BNC4"))
       .execute(QStringLiteral(
           "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "

@@ -73,8 +73,8 @@ std::vector<const TableDef*> missingNames(Database& d, const QString& catalog, c
   std::vector<const TableDef*> r;
   for (const TableDef* named : schema().tables())
     for (const Naming* n : named->keepingNames()) {
-      if (!n->namesFreely.isEmpty() || n->catalog.compare(catalog, Qt::CaseInsensitive) != 0 ||
-          n->table.compare(table, Qt::CaseInsensitive) != 0)
+      if (n->catalog.compare(catalog, Qt::CaseInsensitive) != 0 || n->table.compare(table, Qt::CaseInsensitive) != 0 ||
+          d.freeNamings().contains(namingKey(*n, named->name)))
         continue;
       QStringList where;
       Params p;
@@ -183,8 +183,7 @@ std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDe
   for (const TableDef* t : tables) {
     if (!there(t->catalog, t->name)) continue;
     for (const Naming* n : t->keepingNames()) {
-      // Codes typed freely name what they name: no fault to list.
-      if (!n->namesFreely.isEmpty() || !there(n->catalog, n->table)) continue;
+      if (!there(n->catalog, n->table)) continue;
       const TableDef* other = schema().find(n->catalog, n->table);
       const auto textual = [](const ColumnDef* c) { return !c || c->type == ColumnType::Text || c->type == ColumnType::Memo; };
       QStringList theirs, present, match;
