@@ -271,10 +271,12 @@ void DataGrid::rebuild() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridColumn* setting = model_->setting(c);
     setColumnHidden(c, setting && setting->hidden);
-    if (setting && setting->width > 0)
+    if (setting && setting->width > 0) {
       setColumnWidth(c, setting->width);
-    else if (columnWidth(c) < horizontalHeader()->sectionSizeHint(c))
-      setColumnWidth(c, horizontalHeader()->sectionSizeHint(c));  // its heading shows whole
+    } else {
+      const int heading = horizontalHeader()->sectionSizeHint(c);
+      if (columnWidth(c) < heading) setColumnWidth(c, heading);  // its heading shows whole
+    }
   }
   fitColumnsToCells(*this);  // and its short values
 }
