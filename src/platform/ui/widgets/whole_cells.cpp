@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -166,16 +167,20 @@ class WholeCells : public QObject {
     const auto* table = qobject_cast<const QTableView*>(&view_);
     const auto* tree = qobject_cast<const QTreeView*>(&view_);
     const bool wraps = table ? table->wordWrap() : tree && tree->wordWrap();
-    const QString look = view_.font().key() + u'|' + QString::number(quintptr(view_.style())) + u'|' + (wraps ? u'1' : u'0');
-    if (look == look_) return;
-    look_ = look;
+    if (look_ && look_->font == view_.font() && look_->style == view_.style() && look_->wraps == wraps) return;
+    look_ = Look{view_.font(), view_.style(), wraps};
     widths_.clear();
   }
 
   QAbstractItemView& view_;
   QPointer<QAbstractItemModel> model_;
+  struct Look {
+    QFont font;
+    const QStyle* style;
+    bool wraps;
+  };
   QHash<QString, int> widths_;  // of the texts measured, in the view's look
-  QString look_;
+  std::optional<Look> look_;
 };
 
 constexpr char Keeper[] = "tarvendo_wholeCells";
