@@ -22,6 +22,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -89,6 +90,9 @@ alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
   layout->addLayout(ajudas);
 
   b.onLostFocus(t, &alicotas::t_LostFocus);
+  // The rates, each taking what its column holds.
+  for (int i = 0; i < 5; ++i)
+    ui::setNumberBox(*m[i], QStringLiteral("mestre1"), QStringLiteral("ALICOTAS"), QString::fromUtf8(Taxas[i]));
   b.onKeyPress(m, &alicotas::m_KeyPress);
   b.onLostFocus(m, &alicotas::m_LostFocus);
   b.onClick(Command1, &alicotas::Command1_Click);

@@ -198,9 +198,11 @@ std::optional<QStringList> legendastiposervico(const db::Connection& bnc) {
   if (rs.count() == 0) return std::nullopt;
   QStringList legendas;
   for (int n = 0; n < 7; ++n) {
-    const db::Value nome = rs[2 * n];
-    const QString t = nome.text();
-    legendas << (nome.isNull() ? QString() : QStringLiteral("&%1-").arg(n + 1) + t.left(1) + t.mid(1).toLower());
+    // A kind without a name (the seventh, which the register never names)
+    // is captioned by its abbreviation; one with neither stays uncaptioned.
+    QString t = rs[2 * n].text().trimmed();
+    if (t.isEmpty()) t = rs[2 * n + 1].text().trimmed();
+    legendas << (t.isEmpty() ? QString() : QStringLiteral("&%1-").arg(n + 1) + t.left(1) + t.mid(1).toLower());
   }
   return legendas;
 }

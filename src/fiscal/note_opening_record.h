@@ -145,8 +145,9 @@ std::optional<QString> municipionfse(const db::Connection& bnc, const QString& e
 
 // The captions of the seven service-kind boxes from the names of TIPOS DE
 // SERVICOS' row: "&1-" to "&7-", then the name's first character as stored
-// and the rest in lower case; a null name gives an empty caption. Nothing
-// without a row. Throws db::DbError.
+// and the rest in lower case; a kind without a name by its abbreviation, and
+// one with neither an empty caption. Nothing without a row. Throws
+// db::DbError.
 std::optional<QStringList> legendastiposervico(const db::Connection& bnc);
 
 // --- The month --------------------------------------------------------------------------

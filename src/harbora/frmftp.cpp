@@ -144,7 +144,7 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(CommandXPFree9, &QPushButton::clicked, this, [this] { CommandXPFree9_Click(); });
 
-  GroupXPFree1 = new QGroupBox(QStringLiteral("-"), this);
+  GroupXPFree1 = new QGroupBox(this);
   GroupXPFree1->setObjectName(QStringLiteral("GroupXPFree1"));
   auto* reparo = new QGridLayout(GroupXPFree1);
   lstDatBas = new QListWidget(GroupXPFree1);
@@ -180,7 +180,7 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   Frame1->hide();
   grade->addWidget(Frame1, 3, 0, 1, 2);
 
-  auto* opcoes = GroupXPFree2 = new QGroupBox(QStringLiteral("-"), this);
+  auto* opcoes = GroupXPFree2 = new QGroupBox(this);
   opcoes->setObjectName(QStringLiteral("GroupXPFree2"));
   auto* o = new QGridLayout(opcoes);
   for (int i = 0; i < 20; ++i) {

@@ -24,6 +24,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/client_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -104,6 +105,7 @@ osnave::osnave() : ui::FormBase(QStringLiteral("osnave")) {
     lin->addWidget(e, 1, j);
     ++j;
   }
+  ui::setNumberBox(*t[7], QStringLiteral("mestre4"), QStringLiteral("ORDEM SERVICO NAVIOS DADOS"), QStringLiteral("peso atual"));
   Command4 = b.add<QPushButton>(QStringLiteral("Command4"), laudo);
   Command4->setText(QStringLiteral("Ok"));
   lin->addWidget(Command4, 1, j);

@@ -93,6 +93,7 @@ servbalsas::servbalsas() : ui::FormBase(QStringLiteral("servbalsas")) {
     ++col;
   }
   for (ui::MaskedEdit* e : m) e->setMask(QString());
+  ui::setNumberBox(*m[0], QStringLiteral("mestre4"), QStringLiteral("VERSO"), QStringLiteral("QUANTIDADE"));
   ui::setNumberBoxes({m[1], T[4]}, ui::NumberBox::Amount);  // the unit price and the line's total
 
   b.buttons(entrada, gr, {{CommandXPFree1, "CommandXPFree1", "ok", &servbalsas::CommandXPFree1_Click, {1, col}}});

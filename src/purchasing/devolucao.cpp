@@ -133,7 +133,7 @@ devolucao::devolucao() : ui::FormBase(QStringLiteral("devolucao")) {
 
   for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::UpToMaxLength);
   security::frameSelectOnFocus(b, M, ui::FocusSelection::WholeText);
-  ui::setNumberBox(*M);
+  ui::setNumberBox(*M, QStringLiteral("mestre1"), QStringLiteral("devolucao"), QStringLiteral("QUANTIDADE"));
   b.onKeyPress(t, &devolucao::t_KeyPress);
   b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onLostFocus(t, &devolucao::t_LostFocus);

@@ -21,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/price_increase_record.h"
 #include "registers/service_kinds_record.h"
 #include "security/form_frame.h"
@@ -126,6 +127,9 @@ aumentos::aumentos() : ui::FormBase(QStringLiteral("aumentos")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addLayout(corpo);
+  // The increases, rates over the prices kept in no column: what a rate
+  // column holds, a double.
+  for (ui::MaskedEdit* e : M) ui::setNumberBox(*e, db::ColumnType::Double);
 }
 
 void aumentos::Form_Load() {

@@ -16,6 +16,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/coverage_record.h"
@@ -133,6 +134,10 @@ cobertura::cobertura() : ui::FormBase(QStringLiteral("cobertura")) {
     b.onGotFocus(e, [e] { ui::selectOnFocus(e); });
     b.onLostFocus(e, [this, i] { escreve(i, textocobertura(i, texto(i))); });
   }
+  // The percentages, each taking what its column holds.
+  for (int i : m.indices())
+    ui::setNumberBox(*m[i], QStringLiteral("mestre1"), QStringLiteral("COBERTURA"),
+                     QString::fromUtf8(colunascobertura()[size_t(kTextosCobertura + i)].nome));
   b.onKeyPress(m, &cobertura::m_KeyPress);
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onGotFocus(m, [this](int Index) { ui::selectOnFocus(m[Index], ui::FocusSelection::WholeText); });

@@ -92,6 +92,7 @@ extras::extras() : ui::FormBase(QStringLiteral("extras")) {
   valor(3, 3, 3);
   rotulo(13, "Custo", 2, 4);
   valor(4, 3, 4);
+  ui::setNumberBox(*M[3], QStringLiteral("mestre1"), QStringLiteral("SERVICO EXTRA"), QStringLiteral("LUCRO"));
   ui::setNumberBoxes({M[0], M[1], M[2], M[4]}, ui::NumberBox::Amount);  // the three prices and the cost
   rotulo(6, "Descrição Inglês", 4, 0);
   texto(2, 250, 5, 0, 4);

@@ -20,6 +20,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/form_menus.h"
@@ -148,6 +149,7 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   b.onLostFocus(t, &naturezas::t_LostFocus);
   b.onGotFocus(M, [this] { ui::selectOnFocus(M, ui::FocusSelection::WholeText); });
   b.onKeyDown(M, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
+  ui::setNumberBox(*M, QStringLiteral("mestre1"), QStringLiteral("SITUACAO ATRIBUTARIA"), QStringLiteral("ALICOTA"));
   b.onKeyPress(M, &naturezas::M_KeyPress);
   b.onLostFocus(M, &naturezas::M_LostFocus);
   b.onClick(Command1, &naturezas::Command1_Click);

@@ -27,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
 #include "registers/list_row_record.h"
@@ -114,6 +115,9 @@ serv::serv() : ui::FormBase(QStringLiteral("serv")) {
   b.add(L, 5, gr)->setText(QStringLiteral("Quant"));
   MaskEdBox1 = b.add<ui::MaskedEdit>(QStringLiteral("MaskEdBox1"), gr);
   entrada->addWidget(L[5], 0, coluna);
+  // The quantity, kept in the clients' and the stations' equipment alike.
+  ui::setNumberBox(*MaskEdBox1, QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS DOS CLIENTES"),
+                   QStringLiteral("QUANTIDADE"));
   entrada->addWidget(MaskEdBox1, 1, coluna++);
   b.add(L, 1, gr)->setText(QStringLiteral("Descrição"));
   QLineEdit* descricao = b.add(t, 4, gr);

@@ -188,6 +188,9 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
   tudo->addWidget(Frame4, 1, 1, 2, 1);
   tudo->setColumnStretch(1, 1);
   resize(1100, 620);
+  // The kilometres and the litres of the day, as their columns hold them.
+  for (const auto& [i, coluna] : {std::pair{2, "KM RODADOS"}, std::pair{3, "LITROS"}})
+    ui::setNumberBox(*m[i], QStringLiteral("mestre4"), QStringLiteral("ABASTECIMENTO"), QString::fromLatin1(coluna));
 }
 
 void abastec::Form_Load() {

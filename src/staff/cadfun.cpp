@@ -24,6 +24,7 @@
 #include "common/text_routines.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -229,16 +230,22 @@ void cadfun::salvar_Click() {
   }
   // An employee loaded here takes only what its user changed.
   GravacaoFuncionario g;
-  if (!common::gravaperguntando(
-          f.CODIGO != 0 ? tela_.forSave(QString::number(f.CODIGO)) : std::nullopt,
-          [&](const std::optional<db::LoadedRow>& lido) {
-            g = gravafuncionario(common::bnc6(), f, permissao(), lido);
-            return g.conflito;
-          },
-          [&] {
-            if (const std::optional<Funcionario> guardado = lefuncionario(common::bnc6(), f.CODIGO)) pegafunc(*guardado);
-          }))
+  try {
+    if (!common::gravaperguntando(
+            f.CODIGO != 0 ? tela_.forSave(QString::number(f.CODIGO)) : std::nullopt,
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravafuncionario(common::bnc6(), f, permissao(), lido);
+              return g.conflito;
+            },
+            [&] {
+              if (const std::optional<Funcionario> guardado = lefuncionario(common::bnc6(), f.CODIGO)) pegafunc(*guardado);
+            }))
+      return;
+  } catch (const std::exception& e) {
+    // Nothing was saved: the boxes keep what was typed.
+    avisa(QStringLiteral("O Funcionário não foi Salvo: %1").arg(platform::errorText(e)));
     return;
+  }
   if (g.gravacao == Gravacao::SemDireito) {
     avisa(QStringLiteral("Você não esta autorizado a salvar!"));
     return;
@@ -258,8 +265,14 @@ void cadfun::exclui_Click() {
   const std::optional<Funcionario> f = lefuncionario(common::bnc6(), codigodigitado(t[15]->text()));
   if (!f) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Cadastro?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
+  try {
+    excluifuncionario(common::bnc6(), f->CODIGO);
+  } catch (const std::exception& e) {
+    // Nothing was deleted: nothing is recorded as deleted, and the form keeps the employee.
+    avisa(QStringLiteral("O Funcionário não foi Excluído: %1").arg(platform::errorText(e)));
+    return;
+  }
   audita(*this, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "));
-  excluifuncionario(common::bnc6(), f->CODIGO);
   common::limpatela(*this);
   tela_ = {};
 }

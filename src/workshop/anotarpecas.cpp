@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "registers/register_values.h"
@@ -125,6 +126,8 @@ anotarpecas::anotarpecas() : ui::FormBase(QStringLiteral("anotarpecas")) {
   layout->addWidget(gr);
   layout->addWidget(quadro, 1);
   resize(1000, 600);
+  // The quantity of the part, as the stock's movements keep it (a double).
+  ui::setNumberBox(*m[0], db::ColumnType::Double);
 }
 
 void anotarpecas::Form_Load() {

@@ -29,6 +29,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/register_values.h"
 #include "registers/step_error.h"
@@ -156,6 +157,8 @@ emprestimo::emprestimo() : ui::FormBase(QStringLiteral("emprestimo")) {
   layout->setMenuBar(barra);
   layout->addWidget(Frame1);
   resize(820, 640);
+  // The quantity lent, as the stock's movements keep it (a double).
+  ui::setNumberBox(*m[0], db::ColumnType::Double);
 }
 
 void emprestimo::Form_Load() {

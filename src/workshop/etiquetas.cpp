@@ -27,6 +27,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/client_record.h"
@@ -264,6 +265,8 @@ etiquetas::etiquetas() : ui::FormBase(QStringLiteral("etiquetas")) {
   layout->addWidget(gr, 0, Qt::AlignCenter);
   resize(900, 600);
   mostraframe(3);
+  // The labels to print: a count, no column's, whole.
+  ui::setNumberBox(*m[0], db::ColumnType::Int32);
 }
 
 int etiquetas::tipo() const {

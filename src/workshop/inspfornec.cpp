@@ -26,6 +26,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
 #include "registers/list_row_record.h"
@@ -254,6 +255,7 @@ inspfornec::inspfornec() : ui::FormBase(QStringLiteral("inspfornec")) {
   layout->addWidget(comp);
   layout->addWidget(inspecoes, 1);
   resize(1100, 680);
+  ui::setNumberBox(*M[2], QStringLiteral("mestre5"), QStringLiteral("CONTROLE1"), QStringLiteral("QUANTIDADE APROVADA"));
 }
 
 void inspfornec::Form_Load() {

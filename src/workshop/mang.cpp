@@ -27,6 +27,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/amount_boxes.h"
 #include "registers/list_row_record.h"
 #include "registers/register_values.h"
@@ -191,6 +192,7 @@ mang::mang() : ui::FormBase(QStringLiteral("mang")) {
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1000, 640);
+  ui::setNumberBox(*t[5], QStringLiteral("mestre2"), QStringLiteral("RELAT COMPONENTES DADOS"), QStringLiteral("QUANTIDADE"));
 }
 
 void mang::padroes() {

@@ -23,6 +23,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -231,6 +232,10 @@ nr23::nr23() : ui::FormBase(QStringLiteral("nr23")) {
   layout->setMenuBar(menus);
   layout->addWidget(gr, 0, Qt::AlignCenter);
   resize(860, 640);
+  // The full weight and the parts' quantities, each taking what its column holds.
+  ui::setNumberBox(*T[7], QStringLiteral("mestre2"), QStringLiteral("PECAS"), QStringLiteral("PESO CILINDRO CHEIO"));
+  for (int k = 1; k <= 12; ++k)
+    ui::setNumberBox(*T[3 * k + 7], QStringLiteral("mestre2"), QStringLiteral("PECAS"), QStringLiteral("QUANTIDADE%1").arg(k));
 }
 
 void nr23::Form_Load() {

@@ -26,6 +26,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/form_menus.h"
 #include "registers/list_row_record.h"
 #include "registers/step_error.h"
@@ -157,6 +158,11 @@ recebim::recebim() : ui::FormBase(QStringLiteral("recebim")) {
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1000, 600);
+  // The quantities received, sampled and approved, as their columns hold them.
+  for (const auto& [i, coluna] :
+       {std::pair{3, "QUANTIDADE RECEBIDA"}, std::pair{5, "TAMANHO DA AMOSTRA"}, std::pair{6, "QUANTIDADE APROVADA"}})
+    ui::setNumberBox(*t[i], QStringLiteral("mestre5"), QStringLiteral("PLANILHA DE ENSAIO DE RECEBIMENTO"),
+                     QString::fromLatin1(coluna));
 }
 
 void recebim::Form_Load() {

@@ -33,6 +33,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -241,6 +242,7 @@ valvula::valvula() : ui::FormBase(QStringLiteral("valvula")) {
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1180, 690);
+  ui::setNumberBox(*t[kQuant], QStringLiteral("mestre4"), QStringLiteral("NOVA HIDRO VALV"), QStringLiteral("quant"));
 }
 
 void valvula::limpa() {

@@ -3,6 +3,8 @@
 // issued for the quote, and the note number.
 
 #include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSlider>
 #include <QTimer>
 
@@ -472,6 +474,44 @@ TEST_F(Orcamento, CancelStopsTheLookUpAndTheQuoteBoxIsLeftWithoutAskingAgain) {
   form->close();
   h.settle();
   EXPECT_TRUE(!form || !form->isVisible());
+}
+
+// A note loaded from its quote, its quote box in hand: closing the form,
+// by the window's close button, by Esc or by "Sair", asks nothing and
+// starts no new note, as any other form closes over a box.
+TEST_F(Orcamento, ClosingTheFormOverTheQuoteBoxOfALoadedNoteAsksNothing) {
+  clientecompleto(QStringLiteral("00050"));
+  nota("NOTAS", QStringLiteral("321"), true, QStringLiteral("00050B"));
+  const QString pergunta = QStringLiteral("Já Existe uma Nota Emitida com Este Número de Ordem!");
+  f->close();
+  h.settle();
+  // In the main window's area, as the menu opens it: its frame's close
+  // button closes it.
+  QMdiArea area;
+  area.resize(1300, 700);
+  area.show();
+  for (const char* via : {"close button", "Esc", "Sair"}) {
+    SCOPED_TRACE(via);
+    f = new fiscal::pedidos;
+    QMdiSubWindow* moldura = area.addSubWindow(f);
+    moldura->show();
+    h.open(f);
+    h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    h.type(QStringLiteral("t(0)"), QStringLiteral("00050B"));
+    h.leave();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+    ASSERT_TRUE(f->estado.notacarregada);
+    f->t[0]->setFocus();
+    h.settle();
+    QPointer<fiscal::pedidos> form = f;
+    if (QLatin1String(via) == QLatin1String("close button"))
+      moldura->close();
+    else
+      h.pressKey(QLatin1String(via) == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_F12);
+    h.settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
 }
 
 }  // namespace

@@ -161,7 +161,11 @@ TEST_F(AberturaNota, TheSettingFilesAndTheCompanyFolderAreRead) {
 }
 
 TEST_F(AberturaNota, TheListsTheAuditAndTheWorkingItemsOfTheOpening) {
-  bnc().execute(QStringLiteral("UPDATE [TIPOS DE SERVICOS] SET [SERVICO 1] = ?, [SERVICO 2] = NULL"), {QStringLiteral("INSPEÇÃO")});
+  // The seventh kind as the register leaves it, named by its abbreviation
+  // alone; a kind whose name was taken away shows its abbreviation too.
+  bnc().execute(QStringLiteral("UPDATE [TIPOS DE SERVICOS] SET [SERVICO 1] = ?, [SERVICO 2] = NULL, [SERVICO 7] = NULL, "
+                               "[ABREVIATURA 7] = 'NOVO', [SERVICO 6] = ' ', [ABREVIATURA 6] = NULL"),
+                {QStringLiteral("INSPEÇÃO")});
   security::usuario().usuariologado = QStringLiteral("ANA");
   finance::FichaCaixa cx;
   cx.codigo = QStringLiteral("0");
@@ -174,8 +178,10 @@ TEST_F(AberturaNota, TheListsTheAuditAndTheWorkingItemsOfTheOpening) {
   h.clock().setNow(QDateTime(QDate(2024, 2, 10), QTime(9, 30, 5)));
   reabre(3);
   EXPECT_EQ(f->ch0->text(), QStringLiteral("&1-Inspeção"));
-  EXPECT_EQ(f->CH1->text(), QString());
+  EXPECT_EQ(f->CH1->text(), QStringLiteral("&2-Rec"));
   EXPECT_EQ(f->CH2->text(), QStringLiteral("&3-Teste"));
+  EXPECT_EQ(f->CH5->text(), QString());  // neither a name nor an abbreviation
+  EXPECT_EQ(f->CH6->text(), QStringLiteral("&7-Novo"));
   for (int i = 2; i <= 11; ++i) {
     ASSERT_EQ(f->c[i]->count(), 2) << i;
     EXPECT_EQ(f->c[i]->itemText(0), QString()) << i;

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -402,15 +404,21 @@ TEST_P(EveryForm, ShowsItsCodeBoxesNoWiderThanTheirCodes) {
 // "R$"). A number's words come first: "Desconto %" is a rate, "Peso
 // Unitário" a weight, "Quant" a quantity; "Desc" and "Acresc" stand for
 // rates.
-bool holdsMoneyByCaption(const QString& caption) {
-  constexpr auto opcoes = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto captionOptions = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+// Whether a box's caption says it holds a number other than money: a
+// quantity, a rate, days, a weight, litres, kilometres, a volume, stock.
+bool holdsNumberByCaption(const QString& caption) {
   static const QRegularExpression numero(
-      QStringLiteral("%|\\b(quant\\w*|qtde?|qnt|al[ií]q\\w*|alic\\w*|taxa|percentual|dias|peso)\\b"), opcoes);
+      QStringLiteral("%|\\b(quant\\w*|qtde?|qnt|al[ií]q\\w*|alic\\w*|taxa|percentual|dias|peso|litros|km|volume|em estoque)\\b"),
+      captionOptions);
+  return numero.match(caption).hasMatch();
+}
+bool holdsMoneyByCaption(const QString& caption) {
   static const QRegularExpression quantia(
       QStringLiteral("R\\$|\\b(valor(es)?|vlr|total|sub ?total|pre[çc]o|desconto|frete|seguro|custo|saldo|juros|multa|mora|"
                      "comiss[ãa]o|despesas?|desp|acr[ée]scimo|outras|import[âa]ncia|unit[áa]rio|dinheiro|em cheque|base)\\b"),
-      opcoes);
-  return !numero.match(caption).hasMatch() && quantia.match(caption).hasMatch();
+      captionOptions);
+  return !holdsNumberByCaption(caption) && quantia.match(caption).hasMatch();
 }
 
 // Boxes whose caption's words say other than what they hold, each with
@@ -430,9 +438,13 @@ const NotAsItsWords notAsItsWords[] = {
     {"ident1", "Total", std::nullopt, "the count of the order's cylinders"},
     {"listaequip", "Total", std::nullopt, "the count of the equipment of a line"},
     {"valvula", "Total (Reprov|Lote Ap)", std::nullopt, "counts of valves"},
-    {"AnexoP", "Total de consumo mensal", std::nullopt, "the water of a month, in m³"},
+    {"valvula", "Quantia Testada|Quant\\. Retrab", std::nullopt, "the batch's counts as typed, kept in texts"},
+    {"AnexoP", "Total de consumo mensal", ui::NumberBox::Number, "the water of a month, in m³"},
     {"invoices", "Frete Por Conta", std::nullopt, "who pays the freight"},
-    {"multas", "Mora Diária|Multa", std::nullopt, "the rates of the arrears and of the fine"},
+    {"multas", "Mora Diária|Multa", ui::NumberBox::Number, "the rates of the arrears and of the fine"},
+    {"pedidos", "Peso Bruto|Peso Liquido|Quantidade", std::nullopt,
+     "the transport's weights and volumes, kept as typed in texts"},
+    {"balcao", "Em Dias", std::nullopt, "the due date of the sale on credit"},
     {"orcamento", "(Acima de|De|Até) R\\$.*", std::nullopt, "the payment terms of a price band, named by the band"},
 };
 
@@ -505,6 +517,24 @@ TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
     for (QLineEdit* e : form->findChildren<QLineEdit*>()) t.insert(e, e->text());
     return t;
   };
+  // The box given `texto` and left: what was told, each other box as it was.
+  const auto deixa = [&](const QPointer<QLineEdit>& e, const QString& texto, const std::string& nome) {
+    QStringList ditos;
+    e->setText(texto);
+    const QHash<QLineEdit*, QString> outros = textos();
+    const qsizetype de = h.dialogs().shown().size();
+    QTest::keyClick(e, Qt::Key_Tab);
+    h.settle();
+    if (!form || !e) return ditos;
+    for (qsizetype i = de; i < h.dialogs().shown().size(); ++i) ditos << h.dialogs().shown().at(i).text;
+    EXPECT_EQ(QApplication::focusWidget(), e.data()) << nome << " let the focus go after \"" << texto.toStdString() << "\"";
+    const QList<QLineEdit*> agora = form->findChildren<QLineEdit*>();
+    for (auto it = outros.constBegin(); it != outros.constEnd(); ++it) {
+      if (!agora.contains(it.key())) continue;
+      EXPECT_EQ(it.key()->text(), it.value()) << nome << " changed " << it.key()->objectName().toStdString();
+    }
+    return ditos;
+  };
   int recusadas = 0;
   for (const QPointer<QLineEdit> e : caixas) {
     if (!form || !form->isVisible()) break;
@@ -514,22 +544,29 @@ TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
     h.settle();
     if (!e || QApplication::focusWidget() != e) continue;  // its entry moved the focus on
     const QString antes = e->text();
-    e->setText(QStringLiteral("abc"));
-    const QHash<QLineEdit*, QString> outros = textos();
-    const qsizetype de = h.dialogs().shown().size();
-    QTest::keyClick(e, Qt::Key_Tab);
-    h.settle();
+    QStringList ditos = deixa(e, QStringLiteral("abc"), nome);
     if (!form || !e) break;
-    QStringList ditos;
-    for (qsizetype i = de; i < h.dialogs().shown().size(); ++i) ditos << h.dialogs().shown().at(i).text;
     EXPECT_EQ(ditos.size(), 1) << nome << ": " << ditos.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(ditos.value(0).contains(QStringLiteral("aceita somente números: \"abc\" não é um número")))
         << nome << ": " << ditos.value(0).toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), e.data()) << nome << " let the focus go";
-    const QList<QLineEdit*> agora = form->findChildren<QLineEdit*>();
-    for (auto it = outros.constBegin(); it != outros.constEnd(); ++it) {
-      if (!agora.contains(it.key())) continue;
-      EXPECT_EQ(it.key()->text(), it.value()) << nome << " changed " << it.key()->objectName().toStdString();
+    // A number beyond what the box's column holds: an amount column's, or
+    // the range the box was declared by its column.
+    const std::optional<ui::NumberRange> faixa = ui::numberRangeOf(*e);
+    const bool quantia = ui::numberBoxOf(*e) == ui::NumberBox::Amount;
+    EXPECT_TRUE(quantia || faixa) << nome << " is a number box declared by no column";
+    if (quantia || faixa) {
+      const double maior = quantia ? ui::largestAmount().toDouble() : faixa->highest;
+      const QString grande = maior < 1e18   ? QString::number(static_cast<qint64>(maior) + 1)
+                             : maior < 1e20 ? QStringLiteral("99999999999999999999")
+                                            : QStringLiteral("1") + QString(309, u'0');
+      // A box whose length holds fewer digits keeps its column's range itself.
+      if (e->maxLength() >= grande.size()) {
+        ditos = deixa(e, grande, nome);
+        if (!form || !e) break;
+        EXPECT_EQ(ditos.size(), 1) << nome << ": " << ditos.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(ditos.value(0).contains(QStringLiteral(": \"") + grande + QStringLiteral("\" é grande demais")))
+            << nome << " took " << grande.toStdString() << ": " << ditos.value(0).toStdString();
+      }
     }
     e->setText(antes);
     ++recusadas;
@@ -553,6 +590,9 @@ TEST_P(EveryForm, ShowsAmountsInItsAmountBoxesAndRefusesTextInItsNumberBoxes) {
     }
     if (holdsMoneyByCaption(legenda)) {
       EXPECT_EQ(tipo, ui::NumberBox::Amount) << caixa << " holds money and is no amount box";
+    } else if (holdsNumberByCaption(legenda) && !e->isReadOnly()) {
+      EXPECT_TRUE(tipo && (tipo == ui::NumberBox::Amount || ui::numberRangeOf(*e)))
+          << caixa << " holds a number and is no number box declared by its column";
     }
   }
   for (const NotAsItsWords& n : notAsItsWords)
@@ -845,20 +885,66 @@ class EveryFormsRefusedWrites : public Forms, public ::testing::WithParamInterfa
   }
 };
 
-// The buttons that save or delete what the form shows.
-bool savesOrDeletes(const QAbstractButton& b) {
+// The roads that save or delete what the form shows: its buttons, and its
+// menus' actions (a save on F2 is one).
+bool savesOrDeletes(const QString& text, const QString& toolTip, const QString& name) {
   static const QRegularExpression road(QStringLiteral("salva|salve|grava|grave|exclu|apaga|apague|deleta"),
                                        QRegularExpression::CaseInsensitiveOption);
-  return road.match(b.text()).hasMatch() || road.match(b.toolTip()).hasMatch() || road.match(b.objectName()).hasMatch();
+  return road.match(text).hasMatch() || road.match(toolTip).hasMatch() || road.match(name).hasMatch();
 }
 
-// Every form's save and delete buttons pressed while every table refuses
-// every write, as the form opens and again with every box the user types
-// in filled (so that more saves get past their own checks to the
-// database): each message says what was not done in the user's words,
-// never the server's text, English or a bare number; a refusal leaves the
-// form open with what it showed and what was typed, and is never followed
-// by a success.
+// One such road, and how a user takes it.
+struct Road {
+  QPointer<QObject> control;
+  QString where;
+  bool usable() const {
+    if (auto* b = qobject_cast<QAbstractButton*>(control.data())) return b->isVisible() && b->isEnabled();
+    auto* a = qobject_cast<QAction*>(control.data());
+    return a && a->isVisible() && a->isEnabled();
+  }
+  void take() const {
+    if (auto* b = qobject_cast<QAbstractButton*>(control.data()))
+      b->click();
+    else if (auto* a = qobject_cast<QAction*>(control.data()))
+      a->trigger();
+  }
+};
+
+QList<Road> roadsOf(ui::FormBase& form) {
+  QList<Road> roads;
+  for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+    if (savesOrDeletes(b->text(), b->toolTip(), b->objectName()))
+      roads.append({b, QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text())});
+  for (QMenu* m : form.findChildren<QMenu*>())
+    for (QAction* a : m->actions())
+      if (!a->menu() && !a->isSeparator() && savesOrDeletes(a->text(), a->toolTip(), a->objectName()))
+        roads.append({a, QStringLiteral("on the menu's \"%1\"").arg(a->text())});
+  return roads;
+}
+
+// A text each box takes as a user's: a number in a number box, an amount
+// in an amount box, today in a date box, the mask's own digits in a masked
+// box, else "1".
+QString typedFor(const QLineEdit& e, const QDate& hoje) {
+  if (const std::optional<ui::NumberBox> tipo = ui::numberBoxOf(e))
+    return *tipo == ui::NumberBox::Amount ? QStringLiteral("1,00") : QStringLiteral("1");
+  static const QRegularExpression data(QStringLiteral("^(data|dt|dia|vencimento|venc|emiss[ãa]o)\\b"), captionOptions);
+  const auto* mascarada = qobject_cast<const ui::MaskedEdit*>(&e);
+  const QString mascara = mascarada ? mascarada->mask() : QString();
+  if (mascara == QLatin1String("##/##/####") || (mascara.isEmpty() && data.match(ui::captionOf(e)).hasMatch()))
+    return hoje.toString(QStringLiteral("dd/MM/yyyy"));
+  if (mascara == QLatin1String("##/####")) return hoje.toString(QStringLiteral("MM/yyyy"));
+  if (!mascara.isEmpty()) return QString(mascara).replace(u'#', u'1').replace(u'9', u'1');
+  return QStringLiteral("1");
+}
+
+// Every form's save and delete roads (its buttons and its menus' actions)
+// taken while every table refuses every write, as the form opens and again
+// with every box the user types in filled with what its kind takes (so
+// that more saves get past their own checks to the database): each
+// message says what was not done in the user's words, never the server's
+// text, English or a bare number; a refusal leaves the form open with what
+// its boxes held as it wrote, and is never followed by a success.
 TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSaved) {
   const Opening& o = GetParam();
   if (ClosesItself.contains(o.name)) GTEST_SKIP() << o.name.toStdString() << " closes itself as it opens";
@@ -909,17 +995,15 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
   form->window()->activateWindow();
   static_cast<void>(QTest::qWaitForWindowActive(form->window()));
   h.settle();
-  QList<QPointer<QAbstractButton>> roads;
-  for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
-    if (savesOrDeletes(*b)) roads << b;
-  // Presses the button and tells whether the database's refusal was told;
+  const QList<Road> roads = roadsOf(*form);
+  // Takes the road and tells whether the database's refusal was told;
   // false when the program ended (a failure).
   bool ended = false;
-  const auto press = [&](QAbstractButton& b, const QString& where) {
+  const auto press = [&](const Road& r, const QString& where) {
     const qsizetype from = h.dialogs().shown().size();
     try {
       guarded([&] {
-        b.click();
+        r.take();
         h.settle();
       });
     } catch (const ui::ProgramEnded&) {
@@ -939,8 +1023,20 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
       if (e->isVisible() && !e->text().trimmed().isEmpty()) shown.append({e, e->text()});
     return shown;
   };
-  const auto keptOver = [&](const Shown& shown, const QString& where) {
-    for (const auto& [edit, value] : shown) {
+  // What they held as the form wrote to the database, which refused it:
+  // what the form itself put in them before its write included.
+  std::optional<Shown> atTheWrite;
+  database().watchStatements([&](const QString& sql, const db::Params&) {
+    static const QRegularExpression escrita(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!atTheWrite && form && escrita.match(sql).hasMatch()) atTheWrite = shownNow();
+  });
+  struct Unwatch {
+    db::Database& d;
+    ~Unwatch() { d.watchStatements({}); }
+  } unwatch{database()};
+  const auto keptOver = [&](const Shown& before, const QString& where) {
+    for (const auto& [edit, value] : atTheWrite.value_or(before)) {
       if (!edit) continue;
       const QString now = edit->text().trimmed();
       EXPECT_TRUE(!now.isEmpty() && now.contains(value.trimmed(), Qt::CaseInsensitive))
@@ -948,30 +1044,32 @@ TEST_P(EveryFormsRefusedWrites, TellARefusalInTheUsersWordsAndKeepWhatWasNotSave
           << "\" to \"" << edit->text().toStdString() << "\" over the refusal " << where.toStdString();
     }
   };
-  for (const QPointer<QAbstractButton>& b : roads) {
+  for (const Road& r : roads) {
     if (!form || !form->isVisible()) break;
-    if (!b || !b->isVisible() || !b->isEnabled()) continue;
-    const QString where = QStringLiteral("on %1 (\"%2\")").arg(b->objectName(), b->text());
+    if (!r.usable()) continue;
     const Shown asOpened = shownNow();
-    if (press(*b, where)) {
-      ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << where.toStdString();
-      keptOver(asOpened, where);
+    atTheWrite.reset();
+    if (press(r, r.where)) {
+      ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << r.where.toStdString();
+      keptOver(asOpened, r.where);
     }
-    if (ended) return;
-    // Again with every box the user may type in filled, as a save that
-    // reaches the database is: the refusal keeps what the user typed.
-    if (!form || !form->isVisible() || !b || !b->isVisible() || !b->isEnabled()) continue;
+    if (ended) break;
+    // Again with every box the user may type in filled with what its kind
+    // takes, as a save that reaches the database is: the refusal keeps
+    // what the user typed.
+    if (!form || !form->isVisible() || !r.usable()) continue;
     // The boxes a user types in: shown, editable, no combo box's or spin
     // box's own editor.
     for (QLineEdit* e : form->findChildren<QLineEdit*>())
       if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
           !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && e->text().trimmed().isEmpty())
-        e->setText(QStringLiteral("1"));
+        e->setText(typedFor(*e, ui::clock().today()));
     h.settle();
     const Shown typed = shownNow();
-    const QString typedWhere = where + QStringLiteral(" with its boxes filled");
-    if (!press(*b, typedWhere)) {
-      if (ended) return;
+    const QString typedWhere = r.where + QStringLiteral(" with its boxes filled");
+    atTheWrite.reset();
+    if (!press(r, typedWhere)) {
+      if (ended) break;
       continue;
     }
     ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString() << " closed over the refusal " << typedWhere.toStdString();

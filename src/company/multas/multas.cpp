@@ -29,6 +29,7 @@
 #include "company/tax_reform_record.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -118,6 +119,17 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     b.onGotFocus(w, [w] {
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(0);
     });
+  }
+  // The settings' numbers, each taking what its column holds (the amounts
+  // are declared beside their boxes).
+  const db::TableDef& tabela = db::declaredTable(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"));
+  for (const Vinculo& v : vinculos()) {
+    auto* caixa = qobject_cast<QLineEdit*>(v.controle);
+    const db::ColumnDef* coluna = tabela.column(QString::fromUtf8(v.coluna));
+    if (!caixa || !coluna || !caixa->objectName().startsWith(QLatin1String("M(")) || ui::numberBoxOf(*caixa)) continue;
+    if (coluna->type == db::ColumnType::Int16 || coluna->type == db::ColumnType::Int32 || coluna->type == db::ColumnType::Int64 ||
+        coluna->type == db::ColumnType::Double)
+      ui::setNumberBox(*caixa, coluna->type);
   }
   ch_Click(10);
 }

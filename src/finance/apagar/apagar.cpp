@@ -81,8 +81,13 @@ void apagar::monta(ui::FormBuilder& b) {
   };
   const auto valor = [&](int i, QWidget* pai) {
     ui::MaskedEdit* e = b.add(m, i, pai);
-    // The two rates are numbers, the rest amounts.
-    ui::setNumberBox(*e, i == 0 || i == 2 ? ui::NumberBox::Number : ui::NumberBox::Amount);
+    // The rates of the arrears and of the fine are numbers their columns
+    // hold, the rest amounts.
+    if (i == 0 || i == 2)
+      ui::setNumberBox(*e, QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"),
+                       i == 0 ? QStringLiteral("MORA") : QStringLiteral("MULTA"));
+    else
+      ui::setNumberBox(*e, ui::NumberBox::Amount);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 12));
     return e;
@@ -151,7 +156,8 @@ void apagar::monta(ui::FormBuilder& b) {
   legenda(gb, "Data do Pagamento", 0, 0, baixa);
   gb->addWidget(texto(9, baixa, 10, 10), 0, 1);
   legenda(gb, "Dias de Atraso", 0, 2, baixa);
-  ui::setNumberBox(*texto(10, baixa, 15, 5));  // the days overdue
+  ui::setNumberBox(*texto(10, baixa, 15, 5), QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"),
+                   QStringLiteral("ATRASOS EM DIAS"));
   gb->addWidget(t[10], 0, 3);
   legenda(gb, "Valor Em Dinheiro", 1, 0, baixa);
   gb->addWidget(valor(7, baixa), 1, 1);

@@ -104,7 +104,11 @@ void contasext::monta(ui::FormBuilder& b) {
   for (int i : {1, 0}) {
     g->addWidget(new QLabel(i == 1 ? QStringLiteral("Valor") : QStringLiteral("Quantas Vezes??"), gr), linha, 0);
     ui::MaskedEdit* e = b.add(M, i, gr);
-    ui::setNumberBox(*e, i == 1 ? ui::NumberBox::Amount : ui::NumberBox::Number);
+    // The times the title repeats: a count, no column's, as whole as a title's number.
+    if (i == 1)
+      ui::setNumberBox(*e, ui::NumberBox::Amount);
+    else
+      ui::setNumberBox(*e, db::ColumnType::Int32);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 12));
     g->addWidget(e, linha++, 1);
   }

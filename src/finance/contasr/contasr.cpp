@@ -222,7 +222,8 @@ void contasR::monta(ui::FormBuilder& b) {
   gb->addWidget(texto(9, parabaixa, 10, 10), 0, 1);
   gb->addWidget(b.add(LA, 2, parabaixa), 0, 2);
   LA[2]->setText(QStringLiteral("Dias de Atraso"));
-  ui::setNumberBox(*texto(10, parabaixa, 10, 5));  // the days overdue
+  ui::setNumberBox(*texto(10, parabaixa, 10, 5), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                   QStringLiteral("ATRASOS EM DIAS"));
   gb->addWidget(t[10], 0, 3);
   legenda(gb, "Caixa:", 1, 0, parabaixa);
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), parabaixa);

@@ -81,7 +81,6 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
 
   // The slip.
   Frame3D1 = b.add<QGroupBox>(QStringLiteral("Frame3D1"), GR);
-  Frame3D1->setTitle(QStringLiteral("-"));
   auto* gs = new QGridLayout(Frame3D1);
   const struct {
     int indice;
@@ -165,7 +164,7 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
   b.onLostFocus(t, &contfaixa::t_LostFocus);
   for (ui::MaskedEdit* e : M) ui::setNumberBox(*e, ui::NumberBox::Amount);
-  ui::setNumberBox(*Text1[6]);  // the quantity
+  ui::setNumberBox(*Text1[6], QStringLiteral("mestre2"), QStringLiteral("BOLETOS"), QStringLiteral("QUANTIDADE"));
   for (ui::MaskedEdit* e : {M[0], M[1], M[2], M[3], M[4], M[5]}) {
     security::frameSelectOnFocus(b, e);
     b.onKeyDown(e, [](int& KeyCode, int) { common::navegaseta(KeyCode); });

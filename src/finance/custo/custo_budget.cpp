@@ -50,7 +50,8 @@ void custo::montapainel(ui::FormBuilder& b) {
   rotulo(8, "Falta Lançar", 2, 2);
   for (int i : {0, 1}) {
     QLineEdit* e = b.add(m, i, p);
-    ui::setNumberBox(*e);
+    // The level's percent and what is left of it, as its column holds.
+    ui::setNumberBox(*e, QStringLiteral("mestre1"), QStringLiteral("ORCAMENTO CONTABIL"), QStringLiteral("PERCENTUAL"));
     e->setMinimumWidth(ui::boxWidthForChars(*e, 8));
     g->addWidget(e, 3, i * 2);
     g->addWidget(new QLabel(QStringLiteral("%"), p), 3, i * 2 + 1);

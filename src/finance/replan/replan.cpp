@@ -40,7 +40,11 @@ namespace {
 
 // A caption at the left of its box, in row `linha` of the grid.
 void poe(QGridLayout* g, int linha, int coluna, const char* legenda, QWidget* caixa, int largura = 1) {
-  if (legenda) g->addWidget(new QLabel(QString::fromUtf8(legenda), caixa->parentWidget()), linha, coluna);
+  if (legenda) {
+    auto* rotulo = new QLabel(QString::fromUtf8(legenda), caixa->parentWidget());
+    rotulo->setBuddy(caixa);
+    g->addWidget(rotulo, linha, coluna);
+  }
   g->addWidget(caixa, linha, coluna + 1, 1, largura);
 }
 
@@ -152,13 +156,13 @@ void replan::monta(ui::FormBuilder& b) {
   auto* g1 = new QGridLayout(banco);
   QComboBox* bancos = b.add(Combo1, 0, banco);
   bancos->setMinimumWidth(ui::boxWidthForChars(*t[0], 8));
-  g1->addWidget(bancos, 0, 0);
-  g1->addWidget(new QLabel(QStringLiteral("Conta:"), banco), 0, 1);
+  poe(g1, 0, 0, "Banco:", bancos);
+  g1->addWidget(new QLabel(QStringLiteral("Conta:"), banco), 0, 2);
   QLabel* abreviatura = b.add(Label7, 0, banco);
   abreviatura->setMinimumWidth(ui::boxWidthForChars(*t[0], 15));
-  g1->addWidget(abreviatura, 0, 2, 1, 2);
+  g1->addWidget(abreviatura, 0, 3, 1, 2);
   g1->addWidget(b.add(Option1, 0, banco), 1, 0, 1, 2);
-  g1->addWidget(b.add(Option1, 1, banco), 1, 2, 1, 2);
+  g1->addWidget(b.add(Option1, 1, banco), 1, 2, 1, 3);
   const auto valor = [&](int i, QWidget* pai) {
     ui::MaskedEdit* e = b.add(m, i, pai);
     ui::setNumberBox(*e, ui::NumberBox::Amount);
@@ -168,12 +172,12 @@ void replan::monta(ui::FormBuilder& b) {
   };
   poe(g1, 2, 0, "Saldo Inicial", valor(2, banco));
   poe(g1, 2, 2, "Atual", valor(3, banco));
-  g1->addWidget(ajuda(1, banco), 0, 4);
+  g1->addWidget(ajuda(1, banco), 0, 5);
   meio->addWidget(banco);
 
   QGroupBox* titular = quadro(b, "Frame3", "Titular", dados);
   auto* g2 = new QGridLayout(titular);
-  g2->addWidget(caixa(b, t, 6, titular, 80, 24), 0, 0, 1, 3);
+  poe(g2, 0, 0, "Nome:", caixa(b, t, 6, titular, 80, 24), 2);
   t[6]->setToolTip(QStringLiteral("nome do titular"));
   g2->addWidget(ajuda(2, titular), 0, 3);
   poe(g2, 1, 0, "Centro de Custo:", caixa(b, t, 7, titular, 12, 12));

@@ -108,6 +108,11 @@ QLabel* rotulo(ui::FormBuilder& b, ui::ControlArray<QLabel>& l, int indice, QWid
   return w;
 }
 
+// The letters an instalment's cash box shows of its register's number and
+// name, and its wallet list of the wallet's code and name.
+constexpr int LetrasDoCaixa = 20;
+constexpr int LetrasDaCarteira = 20;
+
 // A panel over the form, hidden until a rule shows it.
 ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* legenda) {
   auto* p = b.add<ui::FloatingPanel>(QString::fromLatin1(nome));
@@ -328,8 +333,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  // Every masked box holds a number; the program's rule says which are amounts.
-  for (int i : m.indices()) ui::setNumberBox(*m[i], caixadequantia(i) ? ui::NumberBox::Amount : ui::NumberBox::Number);
+  // Every masked box holds a number: an amount, or one its column holds.
+  for (int i : m.indices()) declaracaixa(*m[i], i);
   resize(TamanhoDoFormulario);
   for (ui::FloatingPanel* p :
        {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, vbActiveContainer5, panvisio, panserv, panserv1, PANNATURA})
@@ -779,12 +784,16 @@ void pedidos::montatransporte(ui::FormBuilder& b) {
   comandos(GroupXPFree7, g, {botaopr(b, PR, 0, GroupXPFree7), botaopr(b, PR, 1, GroupXPFree7)});
 }
 
-// Tab 2: the instalments, frame "Parcelamento".
+// Tab 2: the instalments, frame "Parcelamento". The ten instalments take
+// the frame's width, in two columns of five, each box as wide as what it
+// shows, whatever the cash boxes and wallets hold: the note's total, the
+// entry modes and the buttons stand on one row below them, and the scale
+// panel floats over the frame.
 void pedidos::montaparcelamento(ui::FormBuilder& b) {
   QGroupBox* parc = b.add(GroupXPFree1, 0, SSTab1);
   parc->setTitle(QStringLiteral("Parcelamento"));
   SSTab1->addTab(parc, QStringLiteral("Forma de Pagamento"));
-  auto* lp = new QHBoxLayout;
+  auto* lp = new QVBoxLayout;
   static constexpr int dias[] = {12, 7, 9, 40, 64, 65, 66, 67, 68, 69};
   static constexpr int valores[] = {18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
   auto* g = new QGridLayout;
@@ -792,14 +801,29 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   for (int i = 0; i < 10; ++i) {
     const int linha = i % 5, col = (i / 5) * 6;
     g->addWidget(new QLabel(QStringLiteral("%1ª").arg(i + 1), parc), linha, col);
-    g->addWidget(b.add(t, dias[i], parc), linha, col + 1);
-    g->addWidget(b.add(t, 70 + i, parc), linha, col + 2);
-    g->addWidget(b.add(m, valores[i], parc), linha, col + 3);
+    QLineEdit* prazo = b.add(t, dias[i], parc);
+    prazo->setMinimumWidth(ui::boxWidthForChars(*prazo, 4));
+    g->addWidget(prazo, linha, col + 1);
+    QLineEdit* vencimento = b.add(t, 70 + i, parc);
+    vencimento->setMinimumWidth(ui::boxWidthForText(*vencimento, QStringLiteral("99/99/9999")));
+    g->addWidget(vencimento, linha, col + 2);
+    QLineEdit* valor = b.add(m, valores[i], parc);
+    valor->setMinimumWidth(ui::boxWidthForText(*valor, QStringLiteral("9.999.999,99")));
+    g->addWidget(valor, linha, col + 3);
+    // The cash box keeps its width whatever its registers' names (its list
+    // opens as wide as they are).
     QComboBox* caixa2 = b.add(c, i + 2, parc);
     caixa2->setToolTip(QStringLiteral("Caixa:"));
+    caixa2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    caixa2->setMinimumContentsLength(LetrasDoCaixa);
     g->addWidget(caixa2, linha, col + 4);
+    // A wallet, "code-name", on its one row.
     QListWidget* carteiras = b.add(List1, i, parc);
-    carteiras->setFixedSize(ui::twips(900), caixa2->sizeHint().height());
+    carteiras->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    carteiras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int margens = 2 * carteiras->frameWidth() + 6;  // the frame's and the item's own
+    carteiras->setFixedSize(carteiras->fontMetrics().horizontalAdvance(QString(LetrasDaCarteira, u'X')) + margens,
+                            caixa2->sizeHint().height());
     g->addWidget(carteiras, linha, col + 5);
   }
   lp->addLayout(g);
@@ -807,17 +831,9 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   CheckboxXPFree1 = caixa(b, parc, "CheckboxXPFree1", "Vou Digitar em Dias");
   CheckboxXPFree2 = caixa(b, parc, "CheckboxXPFree2", "Vou Digitar as Datas");
   Check = caixa(b, parc, "Check", "Recalculo Automático");
-  auto* bt = new QHBoxLayout;
-  b.buttons(bt, parc,
-            {{CommandXPFree14, "CommandXPFree14", "Recalcular", &pedidos::CommandXPFree14_Click},
-             {CommandXPFree16, "CommandXPFree16", "Pré def", &pedidos::CommandXPFree16_Click},
-             {CommandXPFree15, "CommandXPFree15", ">>", &pedidos::CommandXPFree15_Click}});
-  CommandXPFree15->setToolTip(QStringLiteral("Colocar todas a parcelas neste caixa"));
-  auto* v = new QVBoxLayout;
-  auto* total = new QHBoxLayout;
-  total->addWidget(new QLabel(QStringLiteral("Valor da Nota"), parc));
-  total->addWidget(l1);
-  v->addLayout(total);
+  auto* baixo = new QHBoxLayout;
+  baixo->addWidget(new QLabel(QStringLiteral("Valor da Nota"), parc));
+  baixo->addWidget(l1);
   // An NFC-e's cash handed over at the counter, m(77): the instalments keep
   // the note's total, the change is what the cash passes it by.
   Frame_recebido = new QWidget(parc);
@@ -827,12 +843,17 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   recebido->addWidget(b.add(m, 77, Frame_recebido));
   LabelTroco = b.add<QLabel>(QStringLiteral("LabelTroco"), Frame_recebido);
   recebido->addWidget(LabelTroco);
-  v->addWidget(Frame_recebido);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckboxXPFree1, CheckboxXPFree2, Check}) v->addWidget(w);
-  v->addLayout(bt);
-  lp->addLayout(v);
-  auto* escala = vbActiveContainer4 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer4"), parc);
-  escala->setTitle(QStringLiteral("Escala..."));
+  baixo->addWidget(Frame_recebido);
+  baixo->addStretch(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckboxXPFree1, CheckboxXPFree2, Check}) baixo->addWidget(w);
+  b.buttons(baixo, parc,
+            {{CommandXPFree14, "CommandXPFree14", "Recalcular", &pedidos::CommandXPFree14_Click},
+             {CommandXPFree16, "CommandXPFree16", "Pré def", &pedidos::CommandXPFree16_Click},
+             {CommandXPFree15, "CommandXPFree15", ">>", &pedidos::CommandXPFree15_Click}});
+  CommandXPFree15->setToolTip(QStringLiteral("Colocar todas a parcelas neste caixa"));
+  b.buttons(baixo, parc, {{proxp, "proxp", "==>>"}});
+  lp->addLayout(baixo);
+  auto* escala = vbActiveContainer4 = painel(b, "vbActiveContainer4", "Escala...");
   auto* ge = new QGridLayout(escala);
   ge->setVerticalSpacing(0);
   static constexpr const char* cadencias[] = {"A cada 7 dias",  "A cada 10 dias", "A cada 15 dias",
@@ -848,12 +869,10 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
     ge->addWidget(o, i % 3, 2 + i / 3);
   }
   b.buttons(ge, escala, {{CommandXPFree17, "CommandXPFree17", "Ok", &pedidos::CommandXPFree17_Click, {4, 3}}});
-  lp->addWidget(escala);
-  escala->hide();
   // Days mode from the opening: the due dates are not typed.
   for (int i = 70; i <= 79; ++i) t[i]->setReadOnly(true);
-  b.buttons(nullptr, parc, {{proxp, "proxp", "==>>"}});
-  comandos(parc, lp, {proxp});
+  lp->setContentsMargins(2, 2, 2, 2);
+  parc->setLayout(lp);
 }
 
 // Tab 3: the volumes, the returned note (Frame3D7) and the remarks (Frame3D4).

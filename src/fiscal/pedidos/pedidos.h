@@ -988,7 +988,7 @@ class pedidos : public ui::FormBase {
   static constexpr std::array<int, 10> diasparcela{12, 7, 9, 40, 64, 65, 66, 67, 68, 69};
   static constexpr std::array<int, 10> valorparcela{18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
   ui::ControlArray<QListWidget> List1{QStringLiteral("List1")};
-  QGroupBox* vbActiveContainer4 = nullptr;  // the scale panel, shown by "Pré def"
+  ui::FloatingPanel* vbActiveContainer4 = nullptr;  // the scale panel, shown by "Pré def"
   QPushButton* Command2 = nullptr;          // "Refazer Parcelamento"
   // The instalments in use (1 to 10), and the days between them the scale
   // panel chose (0: none).

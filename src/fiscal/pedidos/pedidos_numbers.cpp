@@ -10,6 +10,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/widgets/number_box.h"
 
 namespace fiscal {
 
@@ -52,12 +53,48 @@ QString textoguardado(const db::Value& v, const QString& senulo) {
   return v.text();
 }
 
-bool caixadequantia(int i) {
-  // The quantity, the ICMS, ISS, ICMS-ST and IPI rates, the negotiated and
-  // global discounts, the line's discount, the order line, the NCM tax, the
-  // deferral's percent and the interstate rates.
-  static constexpr int outras[] = {6, 7, 8, 17, 31, 34, 38, 62, 64, 67, 69, 73, 75};
-  return i >= 0 && std::find(std::begin(outras), std::end(outras), i) == std::end(outras);
+namespace {
+
+// The boxes of numbers other than amounts, each with the column its number
+// is saved to: the line's quantity, rates and discounts and its order line
+// (the working items), the negotiated discount and the deferral's and
+// destination's rates (the note).
+struct ColunaDaCaixa {
+  int caixa;
+  const char* catalogo;
+  const char* tabela;
+  const char* coluna;
+};
+constexpr ColunaDaCaixa numeros[] = {
+    {6, "mestre", "MOVIMENTO VENDAS NOTAS", "QUANTIDADE"},
+    {7, "mestre", "MOVIMENTO VENDAS NOTAS", "IMPOSTO"},
+    {8, "mestre", "MOVIMENTO VENDAS NOTAS", "IMPOSTO"},
+    {17, "mestre1", "NOTAS", "DESCONTO NEGOCIADO"},
+    {31, "mestre", "MOVIMENTO VENDAS NOTAS", "DESCONTO"},
+    {34, "mestre", "MOVIMENTO VENDAS NOTAS", "pericmsst"},
+    {38, "mestre", "MOVIMENTO VENDAS NOTAS", "alicipi"},
+    {62, "mestre", "MOVIMENTO VENDAS NOTAS", "linha pedido"},
+    {64, "mestre", "MOVIMENTO VENDAS NOTAS", "impncm"},
+    {67, "mestre", "MOVIMENTO VENDAS NOTAS", "desconto1"},
+    {69, "mestre1", "NOTAS", "pDif"},
+    {73, "mestre1", "NOTAS", "pICMSUFDest"},
+    {75, "mestre", "MOVIMENTO VENDAS NOTAS", "pICMSUFDest"},
+};
+
+const ColunaDaCaixa* colunadacaixa(int i) {
+  const auto c = std::find_if(std::begin(numeros), std::end(numeros), [i](const ColunaDaCaixa& n) { return n.caixa == i; });
+  return c == std::end(numeros) ? nullptr : c;
+}
+
+}  // namespace
+
+bool caixadequantia(int i) { return i >= 0 && !colunadacaixa(i); }
+
+void declaracaixa(QLineEdit& caixa, int i) {
+  if (const ColunaDaCaixa* c = colunadacaixa(i))
+    ui::setNumberBox(caixa, QString::fromLatin1(c->catalogo), QString::fromLatin1(c->tabela), QString::fromUtf8(c->coluna));
+  else
+    ui::setNumberBox(caixa, ui::NumberBox::Amount);
 }
 
 QString zerodacaixa(int i) { return caixadequantia(i) ? textoparcela(db::Money()) : QStringLiteral("0"); }

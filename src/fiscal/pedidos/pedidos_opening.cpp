@@ -146,6 +146,7 @@ void pedidos::recarregacaixas() {
       lista->clear();
       lista->addItem(QString());
       lista->addItems(caixas);
+      lista->view()->setMinimumWidth(lista->view()->sizeHintForColumn(0) + 2 * lista->view()->frameWidth());
       const int k = escolhida.isEmpty() ? -1 : lista->findText(escolhida, Qt::MatchExactly);
       lista->setCurrentIndex(k);
       if (k < 0) carteiras->clear();

@@ -33,6 +33,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/step_runner.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/client_record.h"
 
 namespace fiscal {
@@ -144,6 +145,10 @@ void pedidos::CommandXPFree16_Click() {
   escalaparcelas = 0;
   for (int i : diasparcela) escreve(i, QString());
   for (int i = 70; i <= 79; ++i) escreve(i, QString());
+  // Over the right of the instalments' frame, below its title.
+  QWidget* parcelamento = GroupXPFree1[0];
+  vbActiveContainer4->adjustSize();
+  vbActiveContainer4->move(parcelamento->mapTo(this, QPoint(parcelamento->width() - vbActiveContainer4->width(), 0)));
   vbActiveContainer4->show();
   vbActiveContainer4->raise();
 }

@@ -9,6 +9,8 @@
 #include "platform/db/money.h"
 #include "platform/ui/step_runner.h"
 
+class QLineEdit;
+
 namespace db {
 class Value;
 }
@@ -65,6 +67,9 @@ QString textoguardado(const db::Value& v, const QString& senulo = {});
 // Whether the note form's box m(i) holds an amount of money; the others
 // hold a quantity, a rate, a discount percent or a line number.
 bool caixadequantia(int i);
+// Declares the box m(i) as the layer's number box: an amount, or a number
+// taking what its column holds.
+void declaracaixa(QLineEdit& caixa, int i);
 // Box m(i) cleared: "0,00" for an amount (as textoparcela shows a zero),
 // "0" for any other number.
 QString zerodacaixa(int i);

@@ -25,6 +25,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/number_box.h"
 #include "registers/register_values.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -82,6 +83,7 @@ void Navios::montapainelordem(ui::FormBuilder& b) {
   rq->setText(QStringLiteral("Quantidade:"));
   M = b.add<ui::MaskedEdit>(QStringLiteral("M"), vbActiveContainer1);
   g->addWidget(rq, 6, 4);
+  ui::setNumberBox(*M, QStringLiteral("mestre3"), QStringLiteral("ITENS"), QStringLiteral("RETIRADO"));
   g->addWidget(M, 6, 5);
   b.buttons(g, vbActiveContainer1,
             {{CommandXPFree6, "CommandXPFree6", "Ok", &Navios::CommandXPFree6_Click, {7, 5}},

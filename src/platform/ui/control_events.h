@@ -46,6 +46,12 @@ class ControlEvents : public QObject {
   // Called by a LostFocus that refuses what its control holds (told, the
   // focus back in it).
   void refuseExit() { refused_ = true; }
+  // The form closes: the control that has the focus is left without its
+  // exit, as the closing takes the focus from it.
+  void forgetFocused() {
+    focused_ = nullptr;
+    edited_ = exited_ = refusedByClick_ = false;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

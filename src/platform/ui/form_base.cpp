@@ -277,6 +277,9 @@ void FormBase::closeEvent(QCloseEvent* event) {
     return;
   }
   loaded_ = false;
+  // Closed, it runs no exit of the box it is closed in: the focus leaving
+  // it as the window goes reaches no handler of the form.
+  if (controlEvents_) controlEvents_->forgetFocused();
   event->accept();
   emit unloaded();
 }

@@ -129,7 +129,7 @@ baixas::baixas() : ui::FormBase(QStringLiteral("baixas")) {
   b.onGotFocus(t, &baixas::t_GotFocus);
   for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
   for (ui::MaskedEdit* e : m) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
-  ui::setNumberBox(*m[0]);
+  ui::setNumberBox(*m[0], QStringLiteral("mestre1"), QStringLiteral("BAIXAS"), QStringLiteral("QUANTIDADE"));
   ui::setNumberBox(*m[1], ui::NumberBox::Amount);
   b.onKeyPress(t, &baixas::t_KeyPress);
   b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });

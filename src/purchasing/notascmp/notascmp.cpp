@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <map>
 
 #include "common/issuing_company.h"
 #include "common/form_behaviour.h"
@@ -298,12 +299,23 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   b.onLostFocus(M, &notascmp::M_LostFocus);
   for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
   for (ui::MaskedEdit* e : M) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
-  // The quantity, the ICMS and IPI rates and the weights are numbers, the
-  // other masked boxes and the ICMS base amounts; so is the volumes' count.
-  const auto numero = [](int i) { return i == 3 || i == 6 || i == 7 || i == 18 || i == 19; };
-  for (int i : M.indices()) ui::setNumberBox(*M[i], numero(i) ? ui::NumberBox::Number : ui::NumberBox::Amount);
+  // The item's quantity and its ICMS and IPI rates and the note's weights
+  // are numbers their columns hold, the other masked boxes and the ICMS
+  // base amounts; the volumes' count is a number too.
+  static const std::map<int, std::pair<const char*, const char*>> numeros{{3, {"MOVIMENTO COMPRAS", "QUANTIDADE"}},
+                                                                          {6, {"MOVIMENTO COMPRAS", "ICMS %"}},
+                                                                          {7, {"MOVIMENTO COMPRAS", "IPI %"}},
+                                                                          {18, {"COMPRAS", "PESO BRUTO"}},
+                                                                          {19, {"COMPRAS", "PESO LIQUIDO"}}};
+  for (int i : M.indices()) {
+    if (const auto n = numeros.find(i); n != numeros.end())
+      ui::setNumberBox(*M[i], QStringLiteral("mestre1"), QString::fromLatin1(n->second.first),
+                       QString::fromLatin1(n->second.second));
+    else
+      ui::setNumberBox(*M[i], ui::NumberBox::Amount);
+  }
   ui::setNumberBox(*t[15], ui::NumberBox::Amount);
-  ui::setNumberBox(*t[17]);
+  ui::setNumberBox(*t[17], QStringLiteral("mestre1"), QStringLiteral("COMPRAS"), QStringLiteral("QUANTIDADE"));
   b.onGotFocus(Text1, [this] { Text1->selectAll(); });
   b.onKeyPress(Text1, &notascmp::Text1_KeyPress);
   b.onClick(direc, &notascmp::direc_Click);

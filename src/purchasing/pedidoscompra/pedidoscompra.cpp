@@ -226,9 +226,15 @@ pedidoscompra::pedidoscompra() : ui::FormBase(QStringLiteral("pedidoscompra")) {
   b.onKeyPress(m, &pedidoscompra::m_KeyPress);
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onLostFocus(m, &pedidoscompra::m_LostFocus);
-  // The item's quantity and its ICMS and IPI rates are numbers, the other
-  // masked boxes amounts.
-  for (int i : m.indices()) ui::setNumberBox(*m[i], i == 3 || i == 6 || i == 7 ? ui::NumberBox::Number : ui::NumberBox::Amount);
+  // The item's quantity and its ICMS and IPI rates are numbers their
+  // columns hold, the other masked boxes amounts.
+  for (int i : m.indices()) {
+    const char* coluna = i == 3 ? "QUANTIDADE" : i == 6 ? "ICMS" : i == 7 ? "IPI" : nullptr;
+    if (coluna)
+      ui::setNumberBox(*m[i], QStringLiteral("mestre"), QStringLiteral("COMPRAS MATERIAIS ITENS"), QString::fromLatin1(coluna));
+    else
+      ui::setNumberBox(*m[i], ui::NumberBox::Amount);
+  }
   b.onClick(cmd, &pedidoscompra::cmd_Click);
   b.onClick(direc, &pedidoscompra::direc_Click);
   b.onKeyPress(cmd, [this](int, int& KeyAscii) { botao_KeyPress(KeyAscii); });

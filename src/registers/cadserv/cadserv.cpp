@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <map>
 #include <utility>
 
 #include "common/form_behaviour.h"
@@ -121,8 +122,13 @@ cadserv::cadserv() : ui::FormBase(QStringLiteral("cadserv")) {
   const auto numero = [&](int i) {
     ui::MaskedEdit* m = b.add(M, i, gr);
     // The prices and costs are amounts; the profit, periods, capacity and
-    // charge validity numbers.
-    ui::setNumberBox(*m, i == 6 || (i >= 11 && i <= 14) ? ui::NumberBox::Number : ui::NumberBox::Amount);
+    // charge validity numbers their columns hold.
+    static const std::map<int, const char*> numeros{
+        {6, "LUCRO"}, {11, "PERIODO DA INSP"}, {12, "PERIODO DO TESTE"}, {13, "CAPACIDADE"}, {14, "validade carga"}};
+    if (const auto n = numeros.find(i); n != numeros.end())
+      ui::setNumberBox(*m, QStringLiteral("mestre1"), QStringLiteral("SERVICOS"), QString::fromLatin1(n->second));
+    else
+      ui::setNumberBox(*m, ui::NumberBox::Amount);
     // A cleared replacement cost leaves the stored one as it was.
     if (i == 15) ui::setBlankKept(*m);
     m->setAlignment(Qt::AlignRight);

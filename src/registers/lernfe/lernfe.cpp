@@ -19,6 +19,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/list_row_record.h"
@@ -128,6 +129,7 @@ lernfe::lernfe() : ui::FormBase(kNome) {
   campo(1, 1, "Patrimonio/NCM", b.add(T, 3, vbActiveContainer1));
   campo(1, 2, "Data Cadastro", b.add(T, 6, vbActiveContainer1));
   campo(1, 3, "Peso Unitário", b.add(m, 0, vbActiveContainer1));
+  ui::setNumberBox(*m[0], QStringLiteral("mestre1"), QStringLiteral("MATERIAIS"), QStringLiteral("PESO UNITARIO"));
   QComboBox* unidade = b.add(C, 0, vbActiveContainer1);
   unidade->setEditable(false);
   campo(2, 0, "Unidade Medida", unidade);

@@ -325,6 +325,7 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
   b.onClick(CommandXPFree4, &materiais::CommandXPFree4_Click);
   b.onClick(Command1, &materiais::Command1_Click);
   b.onKeyPress(Mask1, [this](int& KeyAscii) { teclavalor(*this, *Mask1, KeyAscii, false); });
+  declaranumeros();
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);

@@ -107,6 +107,8 @@ class materiais : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void t_LostFocus(int Index);
   void m_KeyPress(int Index, int& KeyAscii);
+  // The masked boxes of numbers, each taking what its column holds.
+  void declaranumeros();
   void m_LostFocus(int Index);
   void Text1_Change();
   void Text1_KeyPress(int& KeyAscii);

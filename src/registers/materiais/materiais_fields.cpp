@@ -34,6 +34,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/step_runner.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/materiais/materiais.h"
@@ -432,6 +433,13 @@ void materiais::t_LostFocus(int Index) {
     QString data = t[Index]->text();
     t[Index]->setText(common::formatadata(data));
   }
+}
+
+void materiais::declaranumeros() {
+  for (const Caixa& c : kCaixas)
+    if (c.mascarada)
+      ui::setNumberBox(*m[c.indice], QStringLiteral("mestre1"), QStringLiteral("MATERIAIS"), colunadoproduto(c.campo));
+  ui::setNumberBox(*Mask1, QStringLiteral("mestre1"), QStringLiteral("NCM"), QStringLiteral("alicotanac"));
 }
 
 void materiais::m_KeyPress(int Index, int& KeyAscii) { teclavalor(*this, *m[Index], KeyAscii); }

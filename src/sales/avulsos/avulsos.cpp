@@ -46,6 +46,9 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   montaatualizacao();
   montaconversao();
   montaweb();
+  // The quantities, the discount and the payment rate, saved to the quote's
+  // lines, its data and its conditions, each a double.
+  for (QLineEdit* e : {t1[1], mm[1], desconto, MaskEdBox1}) ui::setNumberBox(*e, db::ColumnType::Double);
   resize(1300, 690);
 }
 

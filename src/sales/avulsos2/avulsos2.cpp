@@ -36,6 +36,9 @@ QLabel* rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fro
 avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
   setWindowTitle(QStringLiteral("Orçamentos Com Tópicos/Analítico"));
   monta();
+  // The quantities and the discount, saved to the topics' lines and the
+  // quote, each a double.
+  for (QLineEdit* e : {m[5], m[7], mm[1], desconto}) ui::setNumberBox(*e, db::ColumnType::Double);
   resize(1300, 690);
 }
 

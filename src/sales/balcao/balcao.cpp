@@ -322,6 +322,9 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   Timer1 = ui::clock().createTimer(this);
   Timer1->setInterval(1000);
   connect(Timer1, &ui::ClockTimer::timeout, this, [this] { Timer1_Timer(); });
+  // The line's quantity and discount, each taking what its column holds.
+  ui::setNumberBox(*t1[1], QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"), QStringLiteral("Quantidade"));
+  ui::setNumberBox(*M[2], QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"), QStringLiteral("Desconto"));
   setTabOrder(t[12], t[1]);
 }
 

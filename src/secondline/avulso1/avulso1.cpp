@@ -245,6 +245,8 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   DbGrid2->setColumns({{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("Prod")},
                        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant")},
                        {QStringLiteral("ESTOQUE ANTERIOR"), QStringLiteral("Est. Ant")}});
+  // The quantity and the discount, saved to the quote's lines and data, doubles.
+  for (QLineEdit* e : {t1[1], desconto}) ui::setNumberBox(*e, db::ColumnType::Double);
   resize(1180, 680);
 }
 

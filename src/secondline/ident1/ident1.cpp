@@ -31,6 +31,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/register_values.h"
 #include "secondline/cylinder_record.h"
@@ -220,6 +221,7 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
         << ch[9] << ch[10] << Command3D1 << exc << pec1 << ok << aprov << reprov << table1;
   for (qsizetype n = 1; n < ordem.size(); ++n) QWidget::setTabOrder(ordem[n - 1], ordem[n]);
   resize(1200, 660);
+  ui::setNumberBox(*M[9], QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), QStringLiteral("PERC DE DEFORMACAO"));
 }
 
 void ident1::Form_Load() {

@@ -30,6 +30,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
 #include "registers/register_values.h"
@@ -236,6 +237,11 @@ AnexoP::AnexoP() : ui::FormBase(QStringLiteral("AnexoP")) {
   s->addWidget(b.add(t, 12, GroupXPFree2), 1, 3);
   caixaselo(7, "Quant. Inutilizada no Período:", 2);
   s->addWidget(b.add(M, 1, GroupXPFree2), 2, 2);
+  // The period's figures go to the sheet, none to a column: the seals are
+  // counted as a seal's number is (an integer), the agents weighed as the
+  // stock's quantities are (a double).
+  for (ui::MaskedEdit* e : M) ui::setNumberBox(*e, db::ColumnType::Double);
+  for (ui::MaskedEdit* e : {M[0], M[1]}) ui::setNumberBox(*e, db::ColumnType::Int32);
   caixaselo(8, "Nº :", 3);
   DataGrid5 = b.add<ui::DataGrid>(QStringLiteral("DataGrid5"), GroupXPFree2);
   DataGrid5->setMinimumHeight(50);

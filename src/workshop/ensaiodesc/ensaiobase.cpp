@@ -22,6 +22,7 @@
 #include "core/print_entry.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
@@ -253,6 +254,8 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
       caixa->setMaxLength(30);
       caixa->setAlignment(Qt::AlignRight);
       caixa->setMaximumWidth(130);
+      // A result of the sheet, as its figures are kept: a double.
+      ui::setNumberBox(*caixa, db::ColumnType::Double);
       r->addWidget(caixa, linha + 1, 3 + s);
     }
   const int fim = int(linhas.size()) + 1;

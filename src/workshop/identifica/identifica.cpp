@@ -29,6 +29,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "security/audit.h"
@@ -102,6 +103,14 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   new VariantesOrdem(*this, b);
   montarelatoriospecas(*this);
   montainspecoesmensais(*this, b, relinspecoes, FormaInspecao::Identifica);
+  // The cylinder's weights, volume and deformation, as its test row keeps them; the
+  // service's and the batches' quantities, as the stock's (doubles).
+  ui::setNumberBox(*m[1], QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), QStringLiteral("PESO CILINDRO CHEIO"));
+  ui::setNumberBox(*m[2], QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), QStringLiteral("PESO CILINDRO VAZIO"));
+  ui::setNumberBox(*m[3], QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), QStringLiteral("VOLUME"));
+  ui::setNumberBox(*m[9], QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), QStringLiteral("PERC DE DEFORMACAO"));
+  ui::setNumberBox(*m1[0], db::ColumnType::Double);
+  for (ui::MaskedEdit* e : mx) ui::setNumberBox(*e, db::ColumnType::Double);
 }
 
 void identifica::buildLayout() {

@@ -23,6 +23,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/number_box.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "security/form_frame.h"
@@ -123,6 +124,10 @@ testemangueiras::testemangueiras() : ui::FormBase(QStringLiteral("testemangueira
   layout->setContentsMargins(4, 2, 4, 4);
   layout->addWidget(gr);
   resize(1340, 690);
+  // The hoses' differences, figures of the test (doubles); the hoses to
+  // launch, a count (whole).
+  for (int i : {6, 7}) ui::setNumberBox(*m[i], db::ColumnType::Double);
+  ui::setNumberBox(*m[10], db::ColumnType::Int32);
 }
 
 void testemangueiras::Form_Load() {

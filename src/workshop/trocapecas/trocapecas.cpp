@@ -213,6 +213,8 @@ trocapecas::trocapecas() : ui::FormBase(QStringLiteral("trocapecas")) {
   layout->addWidget(GR);
   layout->addWidget(quadro, 1);
   resize(1040, 640);
+  // The quantity of the part, as the stock's movements keep it (a double).
+  ui::setNumberBox(*m[0], db::ColumnType::Double);
 }
 
 void trocapecas::Form_Load() {

@@ -6,8 +6,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -192,6 +195,39 @@ TEST_F(FormsTest, LeavingAFieldRunsLostFocusOnceAndGotFocusOnTheNext) {
   EXPECT_EQ(f->lost, (QList<int>{0}));
   EXPECT_EQ(f->got, (QList<int>{1}));
   EXPECT_EQ(h.dialogs().messages(), (QStringList{"Informe o código"}));
+}
+
+// A form closed in the main window's area, by its frame's close button or
+// by its code, runs no exit of the box it is closed in, typed in or not: the
+// focus leaving it as the frame goes reaches no handler of the closed form.
+TEST(FormClosing, ClosingAFormRunsNoExitOfTheBoxInHand) {
+  FormHarness h;
+  QMdiArea area;
+  area.resize(600, 400);
+  area.show();
+  for (const bool digitado : {false, true}) {
+    for (const bool botao : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("typed %1, close button %2").arg(digitado).arg(botao).toStdString());
+      auto* f = new Ficha;
+      QMdiSubWindow* moldura = area.addSubWindow(f);
+      moldura->show();
+      h.open(f);
+      if (digitado)
+        h.type("t(1)", "x");
+      else
+        f->t[1]->setFocus();
+      h.settle();
+      f->lost.clear();
+      if (botao)
+        moldura->close();
+      else
+        f->closeForm();
+      // The exit would run as the frame goes, before the form is deleted.
+      EXPECT_FALSE(f->isVisible());
+      EXPECT_EQ(f->lost, QList<int>{});
+      h.settle();
+    }
+  }
 }
 
 // A menu action, by its shortcut or chosen, runs after the exit of the box

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,6 +331,55 @@ TEST(NumberBoxes, AnAmountBoxShowsAmountsAndANumberBoxRefusesTextAtItsExit) {
   EXPECT_EQ(ui::captionOf(*quantidade), QStringLiteral("Quant"));
 }
 
+// A number box declared by its column's type takes what the column holds,
+// to its edge, and tells in words a number beyond it as it is left.
+TEST(NumberBoxes, ANumberBoxTakesWhatItsColumnHolds) {
+  struct Caso {
+    db::ColumnType coluna;
+    const char* texto;
+    const char* recusa;  // "" where taken
+  };
+  const Caso casos[] = {
+      {db::ColumnType::Int16, "32.767", ""},
+      {db::ColumnType::Int16, "32768",
+       "O campo Quant aceita valores até 32.767: \"32768\" é grande demais. Corrija-o para continuar."},
+      {db::ColumnType::Int16, "-32.768", ""},
+      {db::ColumnType::Int16, "-32769",
+       "O campo Quant aceita valores a partir de -32.768: \"-32769\" é pequeno demais. Corrija-o para continuar."},
+      {db::ColumnType::Int32, "2147483647", ""},
+      {db::ColumnType::Int32, "2.147.483.648", "aceita valores até 2.147.483.647"},
+      {db::ColumnType::Int64, "99999999999999999999", "é grande demais"},
+      {db::ColumnType::Double, "123456789012345678901234567890,5", ""},
+      {db::ColumnType::Double, nullptr, "é grande demais"},  // a 1 and 309 zeros
+  };
+  FormHarness h;
+  auto* form = new ui::FormBase(QStringLiteral("caixas"));
+  ui::FormBuilder b(*form);
+  auto* layout = new QFormLayout(form);
+  auto* quantidade = b.add<QLineEdit>(QStringLiteral("quantidade"));
+  auto* outra = b.add<QLineEdit>(QStringLiteral("outra"));
+  layout->addRow(QStringLiteral("Quant.:"), quantidade);
+  layout->addRow(QStringLiteral("Obs.:"), outra);
+  ui::setNumberBox(*quantidade, db::ColumnType::Int16);  // declared as the form is made: its exit is watched
+  h.open(form);
+  for (const Caso& c : casos) {
+    const QString texto = c.texto ? QString::fromUtf8(c.texto) : QStringLiteral("1") + QString(309, u'0');
+    SCOPED_TRACE(texto.left(40).toStdString());
+    ui::setNumberBox(*quantidade, c.coluna);
+    quantidade->setFocus();
+    h.settle();
+    quantidade->setText(texto);
+    if (*c.recusa) h.dialogs().expectMessage(QString::fromUtf8(c.recusa), ui::ScriptedDialogs::Contains);
+    h.leave();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(quantidade->text(), texto);
+    EXPECT_EQ(h.focusedName() == QLatin1String("quantidade"), *c.recusa != 0);
+  }
+  // The money column makes an amount box.
+  ui::setNumberBox(*outra, db::ColumnType::Money);
+  EXPECT_EQ(ui::numberBoxOf(*outra), ui::NumberBox::Amount);
+}
+
 TEST(FloatingPanel, TheCloseBoxHidesThePanelAndTellsTheForm) {
   FormHarness h;
   auto* f = new ComPainel;
@@ -595,6 +645,26 @@ TEST(WholeCells, ShortValuesWidenTheirColumnsAndLongOnesShowInTheirTipAndCopy) {
   EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 2)));
   lista.item(0)->setText(2, QStringLiteral("000000001/2"));
   EXPECT_FALSE(ui::cellIsCut(lista, lista.model()->index(0, 2)));
+  // The same values and headings in a larger font are measured in it, and
+  // so are the rows a scroll brings into view.
+  grade.setColumns({{QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}, {QStringLiteral("chave"), QStringLiteral("Chave"), 120},
+                    {QStringLiteral("codigo"), QStringLiteral("lançamento")}, {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}});
+  QFont maior = grade.font();
+  maior.setPointSizeF(maior.pointSizeF() * 2);
+  grade.setFont(maior);
+  QList<QVariantList> muitas;
+  for (int i = 0; i < 40; ++i) muitas.push_back({cnpj, chave, i < 39 ? QStringLiteral("1") : QStringLiteral("000000001/2000")});
+  grade.setDataSource(ui::GridRows{{QStringLiteral("cnpj"), QStringLiteral("chave"), QStringLiteral("codigo")}, muitas});
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 0)));
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 2)));
+  EXPECT_GE(grade.columnWidth(2), grade.horizontalHeader()->sectionSizeHint(2));
+  // A column given a longer heading shows it whole.
+  grade.setColumns({{QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}, {QStringLiteral("chave"), QStringLiteral("Chave"), 120},
+                    {QStringLiteral("codigo"), QStringLiteral("lançamento do título a receber")},
+                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}});
+  EXPECT_GE(grade.columnWidth(2), grade.horizontalHeader()->sectionSizeHint(2));
+  grade.scrollToBottom();
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(39, 2)));
 }
 
 TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {

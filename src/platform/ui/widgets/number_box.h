@@ -15,9 +15,14 @@
 //   text in it and as its user leaves it. A text that reads as no number
 //   is left as it stands; one beyond what an amount column holds is told
 //   as a number that is no number is.
+// - A number box declared by the column it is saved to takes only the
+//   numbers that column holds (a smallint's -32.768 to 32.767, an
+//   integer's, a double's); one beyond them is told in words as the box is
+//   left, as a text that is no number is, so that no save reaches the
+//   database with it.
 //
-//   ui::setNumberBox(*m[3]);                         // a quantity
-//   ui::setNumberBox(*m[0], ui::NumberBox::Amount);  // a price
+//   ui::setNumberBox(*m[3], "BNC", "produtos", "quant");  // a quantity
+//   ui::setNumberBox(*m[0], ui::NumberBox::Amount);        // a price
 //
 // FormBase watches the number boxes of a form as it loads and as it shows,
 // wherever in the form's making they were declared; the exit is the one
@@ -29,6 +34,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/types.h"
 
 class QLineEdit;
 class QWidget;
@@ -43,6 +49,27 @@ void setNumberBox(QLineEdit& box, NumberBox kind = NumberBox::Number);
 void setBlankKept(QLineEdit& box);
 // Several boxes of one kind: ui::setNumberBoxes({m[1], m[4]}, ui::NumberBox::Amount).
 void setNumberBoxes(std::initializer_list<QLineEdit*> boxes, NumberBox kind = NumberBox::Number);
+// A number box taking what the column `table`.`column` of `catalog` holds,
+// as the schema declares it (a CommandError where it declares no such
+// column); a column of money makes it an amount box, a text column of n
+// characters one of n digits.
+void setNumberBox(QLineEdit& box, const QString& catalog, const QString& table, const QString& column);
+// The same by the column's type, where the box is saved to columns of
+// several tables of one type.
+void setNumberBox(QLineEdit& box, db::ColumnType column);
+
+// The numbers a box takes: what its column holds.
+struct NumberRange {
+  double lowest = 0;
+  double highest = 0;
+};
+// The range of a number box declared by its column; nothing for a box
+// declared without one (an amount box takes largestAmount()).
+std::optional<NumberRange> numberRangeOf(const QLineEdit& box);
+// The number a box's text reads as, as a number box takes it; nothing for
+// a blank box or a text that is no number.
+std::optional<double> numberOf(const QString& text);
+
 // What the box was declared, if anything.
 std::optional<NumberBox> numberBoxOf(const QLineEdit& box);
 
