@@ -1,5 +1,6 @@
 #include "platform/db/named_rows.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "platform/db/database.h"
@@ -20,12 +21,63 @@ const QVariant* valueOf(const ColumnValues& row, const QString& column) {
 
 }  // namespace
 
-bool anyRow(Database& d, const QString& catalog, const QString& sql, const Params& params) {
-  if (d.backend() != Backend::Postgres) return d.select(catalog, sql, params).rowCount > 0;
-  Transaction tx(d);
+namespace {
+
+// The statement's rows, read by the tables' indexes (anyRow), inside the
+// caller's transaction: should the statement fail, the transaction's end
+// takes the setting back with it.
+Rows byIndexes(Database& d, const QString& catalog, const QString& sql, const Params& params) {
+  if (d.backend() != Backend::Postgres) return d.select(catalog, sql, params);
   d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = off"));
-  const bool found = d.select(catalog, sql, params).rowCount > 0;
+  Rows r = d.select(catalog, sql, params);
   d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = on"));
+  return r;
+}
+
+// Whether each of the items' tables (catalog, table) exists: on the server
+// asked in one statement.
+template <typename Item, typename TableOf>
+std::vector<bool> tablesThere(Database& d, const std::vector<Item>& items, TableOf tableOf) {
+  std::vector<bool> r(items.size(), false);
+  if (d.backend() != Backend::Postgres) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      const auto [catalog, table] = tableOf(items[i]);
+      r[i] = tableExists(d, catalog, table);
+    }
+    return r;
+  }
+  if (items.empty()) return r;
+  QStringList pairs;
+  Params p;
+  for (const Item& i : items) {
+    const auto [catalog, table] = tableOf(i);
+    pairs << QStringLiteral("(?, ?)");
+    p << catalog.toLower() << table.toLower();
+  }
+  // As the information schema lists them: tables, views, foreign and
+  // partitioned tables.
+  const Rows found = d.selectNative(QStringLiteral("SELECT n.nspname, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                                   "ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'v', 'f', 'p') AND "
+                                                   "(n.nspname, c.relname) IN (%1)")
+                                        .arg(pairs.join(QStringLiteral(", "))),
+                                    p);
+  QSet<QString> names;
+  for (int i = 0; i < found.rowCount; ++i)
+    names.insert(toText(found.values[size_t(i * 2)]) + u'.' + toText(found.values[size_t(i * 2 + 1)]));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto [catalog, table] = tableOf(items[i]);
+    r[i] = names.contains(catalog.toLower() + u'.' + table.toLower());
+  }
+  return r;
+}
+
+}  // namespace
+
+bool anyRow(Database& d, const QString& catalog, const QString& sql, const Params& params) {
+  if (d.backend() != Backend::Postgres || d.inTransaction()) return byIndexes(d, catalog, sql, params).rowCount > 0;
+  // Outside a transaction, one of its own holds the setting.
+  Transaction tx(d);
+  const bool found = byIndexes(d, catalog, sql, params).rowCount > 0;
   tx.commit();
   return found;
 }
@@ -44,7 +96,14 @@ QStringList namingsOf(Database& d, const QString& catalog, const QString& table,
     }
     d.select(catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE %2 FOR UPDATE").arg(t.name, where.join(QStringLiteral(" AND "))), p);
   }
-  QStringList r;
+  // Each naming asked by the values it names the row by, of the tables
+  // there.
+  struct Asked {
+    const Naming* naming;
+    QString where;
+    Params params;
+  };
+  std::vector<Asked> asked;
   for (const Naming* n : t.keepingNames()) {
     QStringList where;
     Params p;
@@ -59,12 +118,29 @@ QStringList namingsOf(Database& d, const QString& catalog, const QString& table,
       where << QStringLiteral("[%1] = ?").arg(theirs);
       p << *v;
     }
-    if (!given || !d.isCatalogOpen(n->catalog) || !tableExists(d, n->catalog, n->table)) continue;
-    // By the naming's index, which every naming has.
-    if (anyRow(d, n->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(n->table, where.join(QStringLiteral(" AND "))), p) &&
-        !r.contains(n->table, Qt::CaseInsensitive))
-      r << n->table;
+    if (given && d.isCatalogOpen(n->catalog)) asked.push_back({n, where.join(QStringLiteral(" AND ")), p});
   }
+  const std::vector<bool> there = tablesThere(d, asked, [](const Asked& a) { return std::pair{a.naming->catalog, a.naming->table}; });
+  // One statement asks them all, each by the naming's index, which every
+  // naming has: the position of each naming that finds a row.
+  QStringList parts;
+  Params p;
+  std::vector<const Naming*> at;
+  for (size_t i = 0; i < asked.size(); ++i) {
+    if (!there[i]) continue;
+    parts << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2.[%3] WHERE %4)")
+                 .arg(at.size())
+                 .arg(asked[i].naming->catalog, asked[i].naming->table, asked[i].where);
+    p += asked[i].params;
+    at.push_back(asked[i].naming);
+  }
+  if (parts.empty()) return {};
+  const Rows found = byIndexes(d, catalog, parts.join(QStringLiteral(" UNION ALL ")), p);
+  std::vector<bool> names(at.size(), false);
+  for (int i = 0; i < found.rowCount; ++i) names[size_t(toInteger(found.values[size_t(i)]))] = true;
+  QStringList r;
+  for (size_t i = 0; i < at.size(); ++i)
+    if (names[i] && !r.contains(at[i]->table, Qt::CaseInsensitive)) r << at[i]->table;
   return r;
 }
 

@@ -756,23 +756,27 @@ QString ownerFunction(const TableDef& t) {
   return quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(t.name + QStringLiteral(" dono final"));
 }
 
-// Whether the row (OLD or NEW) is final: its own condition, or its owner's.
-QString finalOf(Backend backend, const TableDef& t, const QString& row) {
+// Whether the row's owner (OLD or NEW) is final.
+QString ownerFinalOf(Backend backend, const TableDef& t, const QString& row) {
+  const auto& o = *t.finalRule.owner;
+  if (backend == Backend::Postgres) {
+    QStringList args;
+    for (const auto& [mine, theirs] : o.columns) args << row + u'.' + quoteIdentifier(mine);
+    return QStringLiteral("%1(%2)").arg(ownerFunction(t), args.join(QStringLiteral(", ")));
+  }
+  QStringList match;
+  for (const auto& [mine, theirs] : o.columns)
+    match << QStringLiteral("p.%1 IS %2.%3").arg(quoteIdentifier(theirs), row, quoteIdentifier(mine));
+  return QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE %2 AND (%3) IS TRUE)")
+      .arg(quoteIdentifier(o.table), match.join(QStringLiteral(" AND ")), overRow(o.condition, QStringLiteral("p")));
+}
+
+// Whether the row (OLD or NEW) is final: its own condition, or its owner's
+// (`owner`, or looked up when empty).
+QString finalOf(Backend backend, const TableDef& t, const QString& row, const QString& owner = {}) {
   QStringList any;
   if (!t.finalRule.condition.isEmpty()) any << QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, row));
-  if (const auto& o = t.finalRule.owner) {
-    if (backend == Backend::Postgres) {
-      QStringList args;
-      for (const auto& [mine, theirs] : o->columns) args << row + u'.' + quoteIdentifier(mine);
-      any << QStringLiteral("%1(%2)").arg(ownerFunction(t), args.join(QStringLiteral(", ")));
-    } else {
-      QStringList match;
-      for (const auto& [mine, theirs] : o->columns)
-        match << QStringLiteral("p.%1 IS %2.%3").arg(quoteIdentifier(theirs), row, quoteIdentifier(mine));
-      any << QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE %2 AND (%3) IS TRUE)")
-                 .arg(quoteIdentifier(o->table), match.join(QStringLiteral(" AND ")), overRow(o->condition, QStringLiteral("p")));
-    }
-  }
+  if (t.finalRule.owner) any << (owner.isEmpty() ? ownerFinalOf(backend, t, row) : owner);
   return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
 }
 
@@ -782,9 +786,9 @@ QString partOf(const TableDef& t, const QString& row) {
 }
 
 // Whether the row is kept: final, or kept in part.
-QString keptOf(Backend backend, const TableDef& t, const QString& row) {
+QString keptOf(Backend backend, const TableDef& t, const QString& row, const QString& owner = {}) {
   QStringList any;
-  if (!t.finalRule.condition.isEmpty() || t.finalRule.owner) any << finalOf(backend, t, row);
+  if (!t.finalRule.condition.isEmpty() || t.finalRule.owner) any << finalOf(backend, t, row, owner);
   if (t.finalRule.part) any << partOf(t, row);
   return any.size() == 1 ? any.front() : QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
 }
@@ -804,26 +808,45 @@ QString guardedDiffers(Backend backend, const TableDef& t, const QString& column
 // Whether the UPDATE changes what a final row keeps: a guarded column, or
 // the condition that makes it final; or moves a row under a final owner;
 // or changes what a row kept in part keeps, or leaves it neither kept in
-// part nor final.
-QString rewritesFinal(Backend backend, const TableDef& t) {
+// part nor final. The owner's finality before and after: `oldOwner` and
+// `newOwner`, or looked up when empty.
+QString rewritesFinal(Backend backend, const TableDef& t, const QString& oldOwner, const QString& newOwner) {
   QStringList rules;
   const bool final = !t.finalRule.condition.isEmpty() || t.finalRule.owner;
-  const QString oldFinal = final ? finalOf(backend, t, QStringLiteral("OLD")) : QString();
+  const QString oldFinal = final ? finalOf(backend, t, QStringLiteral("OLD"), oldOwner) : QString();
   if (final) {
-    const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"));
+    const QString newFinal = finalOf(backend, t, QStringLiteral("NEW"), newOwner);
     QStringList changes{QStringLiteral("NOT %1").arg(newFinal)};
     for (const QString& c : t.finalRule.guarded) changes << guardedDiffers(backend, t, c);
     rules << QStringLiteral("(%1 AND (%2))").arg(oldFinal, changes.join(QStringLiteral(" OR ")));
     if (t.finalRule.owner) rules << QStringLiteral("(%1 AND NOT %2)").arg(newFinal, oldFinal);
   }
   if (const auto& p = t.finalRule.part) {
-    QStringList changes{QStringLiteral("NOT %1").arg(keptOf(backend, t, QStringLiteral("NEW")))};
+    QStringList changes{QStringLiteral("NOT %1").arg(keptOf(backend, t, QStringLiteral("NEW"), newOwner))};
     for (const QString& c : p->guarded) changes << guardedDiffers(backend, t, c);
     rules << QStringLiteral("(%1%2 AND (%3))")
                  .arg(partOf(t, QStringLiteral("OLD")), final ? QStringLiteral(" AND NOT ") + oldFinal : QString(),
                       changes.join(QStringLiteral(" OR ")));
   }
   return rules.size() == 1 ? rules.front() : QStringLiteral("(%1)").arg(rules.join(QStringLiteral(" OR ")));
+}
+
+// The UPDATE's rule. On the server an owner is looked up by a function
+// call a row at a time: where the UPDATE leaves the owner's columns as they
+// were, the owner is the same before and after, and it is looked up once,
+// only when the rule's outcome turns on it (a line's figures written
+// under an owner that may be final), never when the row's own columns
+// already settle it (a line whose kept columns stay as they were).
+QString rewritesFinal(Backend backend, const TableDef& t) {
+  const auto& o = t.finalRule.owner;
+  if (backend != Backend::Postgres || !o) return rewritesFinal(backend, t, {}, {});
+  QStringList same;
+  for (const auto& [mine, theirs] : o->columns) same << QStringLiteral("OLD.%1 IS NOT DISTINCT FROM NEW.%1").arg(quoteIdentifier(mine));
+  const QString final = rewritesFinal(backend, t, QStringLiteral("TRUE"), QStringLiteral("TRUE"));
+  const QString free = rewritesFinal(backend, t, QStringLiteral("FALSE"), QStringLiteral("FALSE"));
+  return QStringLiteral("(CASE WHEN %1 THEN (CASE WHEN (%2) = (%3) THEN %3 WHEN %4 THEN %2 ELSE %3 END) ELSE %5 END)")
+      .arg(same.join(QStringLiteral(" AND ")), final, free, ownerFinalOf(backend, t, QStringLiteral("NEW")),
+           rewritesFinal(backend, t, {}, {}));
 }
 
 }  // namespace

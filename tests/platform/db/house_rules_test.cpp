@@ -403,12 +403,13 @@ TEST_F(Regras, ALineIsFinalWhileItsDocumentIs) {
                          {QStringLiteral("empresa")}},
                         {QStringLiteral("documento"), QStringLiteral("empresa"), QStringLiteral("produto"), QStringLiteral("quantidade")});
   });
-  // Document 1 of company A is authorised once its lines are written; 1
-  // without a company (NULL) and 2 of A are not.
-  bnc().execute(QStringLiteral("INSERT INTO DOCUMENTOS (numero, empresa) VALUES ('1', 'A'), ('1', NULL), ('2', 'A')"));
+  // Document 1 of company A is authorised once its lines are written, and
+  // so is 3 without a company (NULL); 1 without a company and 2 of A are not.
+  bnc().execute(QStringLiteral("INSERT INTO DOCUMENTOS (numero, empresa) VALUES ('1', 'A'), ('1', NULL), ('2', 'A'), ('3', NULL)"));
   bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '10001', 1), "
-                               "('1', NULL, '10001', 1), ('2', 'A', '10001', 1)"));
-  bnc().execute(QStringLiteral("UPDATE DOCUMENTOS SET protocolo = 'P1' WHERE numero = '1' AND empresa = 'A'"));
+                               "('1', NULL, '10001', 1), ('2', 'A', '10001', 1), ('3', NULL, '10001', 1)"));
+  bnc().execute(QStringLiteral("UPDATE DOCUMENTOS SET protocolo = 'P1' WHERE (numero = '1' AND empresa = 'A') OR "
+                               "(numero = '3' AND empresa IS NULL)"));
   const auto recusa = [&](const QString& sql) {
     try {
       bnc().execute(sql);
@@ -422,12 +423,17 @@ TEST_F(Regras, ALineIsFinalWhileItsDocumentIs) {
   recusa(QStringLiteral("UPDATE LINHAS SET documento = '2' WHERE empresa = 'A' AND documento = '1'"));
   recusa(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('1', 'A', '20002', 5)"));
   recusa(QStringLiteral("UPDATE LINHAS SET documento = '1' WHERE empresa = 'A' AND documento = '2'"));
+  // Rewritten where it stays, under a document kept without a company, or
+  // with the rest of a statement that leaves other lines free.
+  recusa(QStringLiteral("UPDATE LINHAS SET produto = '20002' WHERE documento = '3'"));
+  recusa(QStringLiteral("UPDATE LINHAS SET quantidade = quantidade + 1 WHERE documento IN ('1', '2')"));
+  recusa(QStringLiteral("UPDATE LINHAS SET empresa = NULL WHERE documento = '1' AND empresa = 'A'"));
   // What the document does not hold stays free, and so do the other documents' lines.
   bnc().execute(QStringLiteral("UPDATE LINHAS SET obs = 'visto'"));
-  bnc().execute(QStringLiteral("UPDATE LINHAS SET quantidade = 3 WHERE empresa IS NULL OR documento = '2'"));
+  bnc().execute(QStringLiteral("UPDATE LINHAS SET quantidade = 3 WHERE (empresa IS NULL AND documento = '1') OR documento = '2'"));
   bnc().execute(QStringLiteral("INSERT INTO LINHAS (documento, empresa, produto, quantidade) VALUES ('2', 'A', '20002', 5)"));
-  bnc().execute(QStringLiteral("DELETE FROM LINHAS WHERE empresa IS NULL"));
-  EXPECT_EQ(conta(QStringLiteral("LINHAS"), QStringLiteral("documento = '1' AND quantidade = 1")), 1);
+  bnc().execute(QStringLiteral("DELETE FROM LINHAS WHERE empresa IS NULL AND documento = '1'"));
+  EXPECT_EQ(conta(QStringLiteral("LINHAS"), QStringLiteral("documento IN ('1', '3') AND quantidade = 1 AND produto = '10001'")), 2);
   {
     db::Transaction tx(database());
     db::NamedUndo desfazer(database(), QStringLiteral("correção da nota"));

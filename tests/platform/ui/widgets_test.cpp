@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -644,6 +645,26 @@ TEST(WholeCells, ShortValuesWidenTheirColumnsAndLongOnesShowInTheirTipAndCopy) {
   EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 2)));
   lista.item(0)->setText(2, QStringLiteral("000000001/2"));
   EXPECT_FALSE(ui::cellIsCut(lista, lista.model()->index(0, 2)));
+  // The same values and headings in a larger font are measured in it, and
+  // so are the rows a scroll brings into view.
+  grade.setColumns({{QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}, {QStringLiteral("chave"), QStringLiteral("Chave"), 120},
+                    {QStringLiteral("codigo"), QStringLiteral("lançamento")}, {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}});
+  QFont maior = grade.font();
+  maior.setPointSizeF(maior.pointSizeF() * 2);
+  grade.setFont(maior);
+  QList<QVariantList> muitas;
+  for (int i = 0; i < 40; ++i) muitas.push_back({cnpj, chave, i < 39 ? QStringLiteral("1") : QStringLiteral("000000001/2000")});
+  grade.setDataSource(ui::GridRows{{QStringLiteral("cnpj"), QStringLiteral("chave"), QStringLiteral("codigo")}, muitas});
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 0)));
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(0, 2)));
+  EXPECT_GE(grade.columnWidth(2), grade.horizontalHeader()->sectionSizeHint(2));
+  // A column given a longer heading shows it whole.
+  grade.setColumns({{QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}, {QStringLiteral("chave"), QStringLiteral("Chave"), 120},
+                    {QStringLiteral("codigo"), QStringLiteral("lançamento do título a receber")},
+                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 40}});
+  EXPECT_GE(grade.columnWidth(2), grade.horizontalHeader()->sectionSizeHint(2));
+  grade.scrollToBottom();
+  EXPECT_FALSE(ui::cellIsCut(grade, grade.model()->index(39, 2)));
 }
 
 TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/data_grid.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <algorithm>
 #include <vector>
@@ -89,6 +90,24 @@ QString qtDateFormat(const QString& format) {
 class DataGridModel : public QAbstractTableModel {
  public:
   explicit DataGridModel(DataGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+  // The width the column's heading asks for. A heading is its caption
+  // alone, so its width is kept by its caption in the header's font, style
+  // and bounds: a grid filled again measures no heading it measured before.
+  int headingWidth(const QHeaderView& header, int section) {
+    if (header.isSectionHidden(section) || header.isSortIndicatorShown()) return header.sectionSizeHint(section);
+    const HeadingLook look{header.font(), header.style(), header.minimumSectionSize(), header.maximumSectionSize()};
+    if (!(look == headingLook_)) {
+      headingLook_ = look;
+      headings_.clear();
+    }
+    const QString caption = headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const auto known = headings_.constFind(caption);
+    if (known != headings_.cend()) return *known;
+    const int width = header.sectionSizeHint(section);
+    headings_.insert(caption, width);
+    return width;
+  }
 
   void rebuild() {
     beginResetModel();
@@ -218,6 +237,14 @@ class DataGridModel : public QAbstractTableModel {
   };
   DataGrid& grid_;
   std::vector<Shown> shown_;  // per column of the grid
+  struct HeadingLook {
+    QFont font;
+    const QStyle* style = nullptr;
+    int least = 0, most = 0;
+    bool operator==(const HeadingLook& o) const { return font == o.font && style == o.style && least == o.least && most == o.most; }
+  };
+  QHash<QString, int> headings_;  // the widths of the headings measured, by caption
+  HeadingLook headingLook_;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
@@ -271,10 +298,12 @@ void DataGrid::rebuild() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridColumn* setting = model_->setting(c);
     setColumnHidden(c, setting && setting->hidden);
-    if (setting && setting->width > 0)
+    if (setting && setting->width > 0) {
       setColumnWidth(c, setting->width);
-    else if (columnWidth(c) < horizontalHeader()->sectionSizeHint(c))
-      setColumnWidth(c, horizontalHeader()->sectionSizeHint(c));  // its heading shows whole
+    } else {
+      const int heading = model_->headingWidth(*horizontalHeader(), c);
+      if (columnWidth(c) < heading) setColumnWidth(c, heading);  // its heading shows whole
+    }
   }
   fitColumnsToCells(*this);  // and its short values
 }

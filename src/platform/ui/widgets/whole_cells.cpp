@@ -1,14 +1,17 @@
 #include "platform/ui/widgets/whole_cells.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -16,6 +19,8 @@ namespace {
 
 // The most rows measured at once: more than a screen shows.
 constexpr int RowsMeasured = 64;
+// The most texts whose widths a view keeps.
+constexpr int WidthsKept = 4096;
 
 QHeaderView* columnsOf(const QAbstractItemView& view) {
   if (auto* t = qobject_cast<const QTableView*>(&view)) return t->horizontalHeader();
@@ -100,12 +105,14 @@ class WholeCells : public QObject {
     last = std::min({last, first + RowsMeasured - 1, model_->rowCount(parent) - 1});
     if (first > last) return;
     view_.ensurePolished();  // in the font the view shows
+    forgetWidthsOfAnotherLook();
     for (int column = 0; column < model_->columnCount(parent); ++column) {
       if (header->isSectionHidden(column)) continue;
       int need = 0;
       for (int row = first; row <= last; ++row) {
         const QModelIndex index = model_->index(row, column, parent);
-        if (index.data(Qt::DisplayRole).toString().size() <= WholeCellChars) need = qMax(need, columnWidthForCell(view_, index));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.size() <= WholeCellChars && !text.isEmpty()) need = qMax(need, widthOf(index, text) + besideCell(view_, index));
       }
       if (need > header->sectionSize(column)) header->resizeSection(column, need);
     }
@@ -118,14 +125,62 @@ class WholeCells : public QObject {
   std::pair<int, int> shown() const {
     const int rows = model_ ? model_->rowCount() : 0;
     if (rows == 0) return {0, -1};
-    const QModelIndex top = view_.indexAt(QPoint(1, 1));
-    const int first = top.isValid() && !top.parent().isValid() ? top.row() : 0;
-    const int high = qMax(1, view_.sizeHintForRow(first));
+    // The row at the top and its height, read from a table's rows (which
+    // leaves the view's layout to be done when it is drawn) or from the
+    // view's layout; where no row is laid out yet, what the row's cells ask
+    // for, which measures every cell of the row.
+    int first = 0, high = 0;
+    if (const auto* table = qobject_cast<const QTableView*>(&view_)) {
+      first = qMax(0, table->rowAt(0));
+      high = table->rowHeight(first);
+    } else {
+      const QModelIndex top = view_.indexAt(QPoint(1, 1));
+      first = top.isValid() && !top.parent().isValid() ? top.row() : 0;
+      high = top.isValid() ? view_.visualRect(top).height() : 0;
+    }
+    if (high <= 0) high = qMax(1, view_.sizeHintForRow(first));
     return {first, first + qMin(RowsMeasured, view_.viewport()->height() / high + 1) - 1};
+  }
+
+  // The width the cell's text takes as the view draws it. A plain text
+  // cell drawn by the view's own delegate takes what its text does in the
+  // view's font and style, measured once: a grid filled again with the
+  // same rows (a note's lines after one is added) measures only its new
+  // texts.
+  int widthOf(const QModelIndex& index, const QString& text) {
+    QAbstractItemDelegate* delegate = view_.itemDelegateForIndex(index);
+    const bool plain = delegate && delegate == view_.itemDelegate() &&
+                       delegate->metaObject() == &QStyledItemDelegate::staticMetaObject &&
+                       !index.data(Qt::DecorationRole).isValid() && !index.data(Qt::CheckStateRole).isValid() &&
+                       !index.data(Qt::FontRole).isValid();
+    if (!plain) return view_.sizeHintForIndex(index).width();
+    const auto known = widths_.constFind(text);
+    if (known != widths_.cend()) return *known;
+    const int width = view_.sizeHintForIndex(index).width();
+    if (widths_.size() >= WidthsKept) widths_.clear();  // a long list scrolled through keeps no more
+    widths_.insert(text, width);
+    return width;
+  }
+
+  // The widths measured in another font, style or wrapping are forgotten.
+  void forgetWidthsOfAnotherLook() {
+    const auto* table = qobject_cast<const QTableView*>(&view_);
+    const auto* tree = qobject_cast<const QTreeView*>(&view_);
+    const bool wraps = table ? table->wordWrap() : tree && tree->wordWrap();
+    if (look_ && look_->font == view_.font() && look_->style == view_.style() && look_->wraps == wraps) return;
+    look_ = Look{view_.font(), view_.style(), wraps};
+    widths_.clear();
   }
 
   QAbstractItemView& view_;
   QPointer<QAbstractItemModel> model_;
+  struct Look {
+    QFont font;
+    const QStyle* style;
+    bool wraps;
+  };
+  QHash<QString, int> widths_;  // of the texts measured, in the view's look
+  std::optional<Look> look_;
 };
 
 constexpr char Keeper[] = "tarvendo_wholeCells";
@@ -143,7 +198,6 @@ void fitColumnsToCells(QAbstractItemView& view) {
   if (WholeCells* k = keeperOf(view)) {
     k->watch(view.model());
     k->measureShown();
-    k->measure({}, 0, RowsMeasured - 1);
   }
 }
 
