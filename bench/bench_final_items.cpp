@@ -38,6 +38,8 @@ struct Catalogo {
       for (int i = Bens; i < Bens + Servicos; ++i)
         d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES (?, 'SERVICO')"),
                    {QString::number(10000 + i)});
+      // The note's header, which its save writes before its lines.
+      d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status) VALUES (?, FALSE)"), {Numero});
       for (int i = 0; i < Bens + Servicos; ++i)
         d->execute(QStringLiteral("mestre"),
                    QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "

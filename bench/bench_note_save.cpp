@@ -98,6 +98,9 @@ struct Base {
 
     itens.numero = Numero;
     itens.tiponota = 1;
+    // The note's header, which its save writes before its lines.
+    db::connections().get(QStringLiteral("BNC")).execute(
+        QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES (?, FALSE, ?)"), {Numero, Empresa});
 
     contas.tiponota = 1;
     contas.numero = Numero;
