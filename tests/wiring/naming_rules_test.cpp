@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QHash>
 #include <set>
 #include <tuple>
 
@@ -550,4 +551,77 @@ TEST_F(RegrasDosNomes, EachRoadThatWritesANamingFreelyFreesThatOneAlone) {
   EXPECT_EQ(db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = '000900'"))), 0);
   db::Transaction tx(database());
   EXPECT_THROW(db::FreeNaming(database(), QStringLiteral("NOTAS"), {QStringLiteral("OBSERVACAO")}, QStringLiteral("VENDEDOR")), db::DbError);
+}
+
+namespace {
+
+// The columns that hold another table's key and name no row of it, each
+// as (naming table, its column, named table) with why it is no naming.
+struct SemNomeacao {
+  const char* tabela;
+  const char* coluna;
+  const char* nomeada;
+  const char* porque;
+};
+const std::vector<SemNomeacao>& naodeclaradas() {
+  static const std::vector<SemNomeacao> todas = {};
+  return todas;
+}
+
+}  // namespace
+
+// Every column that holds another table's code is either a declared naming
+// of it or listed above with why it names nothing: a column named as the
+// one-column key of a table that others name (a register or a document;
+// a table whose key nothing holds says why, by its own statement), in a
+// table that is no staging copy. Where several named tables share the
+// key's name (a client's and a post's code), a naming of any of them
+// declares the column.
+TEST(RegrasDosNomesDeclaradas, EveryColumnHoldingAnotherTablesKeyIsDeclared) {
+  db::Schema s;
+  wiring::declareSchema(s);
+  const auto copia = [](const db::TableDef* t) { return t->namedByNothing.startsWith(QStringLiteral("a staging copy")); };
+  // The key names of the tables others name, and which tables hold them.
+  QHash<QString, std::vector<const db::TableDef*>> chaves;
+  for (const db::TableDef* t : s.tables()) {
+    if (copia(t) || t->key.size() != 1 || t->namedBy.empty()) continue;
+    const db::ColumnDef* c = t->column(t->key.front());
+    if (!c || c->type == ColumnType::Identity) continue;
+    chaves[c->name.toLower()].push_back(t);
+  }
+  QStringList faltam, sobram;
+  std::set<std::tuple<QString, QString, QString>> listadas;
+  for (const SemNomeacao& l : naodeclaradas())
+    listadas.insert({QString::fromUtf8(l.tabela).toLower(), QString::fromUtf8(l.coluna).toLower(), QString::fromUtf8(l.nomeada).toLower()});
+  std::set<std::tuple<QString, QString, QString>> vistas;
+  for (const db::TableDef* u : s.tables()) {
+    if (copia(u)) continue;
+    for (const db::ColumnDef& c : u->columns) {
+      const auto at = chaves.constFind(c.name.toLower());
+      if (at == chaves.cend()) continue;
+      bool declarada = false, propria = false;
+      for (const db::TableDef* t : *at) {
+        propria = propria || t == u;
+        declarada = declarada || std::any_of(t->namedBy.begin(), t->namedBy.end(), [&](const db::Naming& n) {
+                      return n.catalog.compare(u->catalog, Qt::CaseInsensitive) == 0 && n.table.compare(u->name, Qt::CaseInsensitive) == 0 &&
+                             std::any_of(n.columns.begin(), n.columns.end(),
+                                         [&](const auto& p) { return p.first.compare(c.name, Qt::CaseInsensitive) == 0; });
+                    });
+      }
+      if (propria) continue;
+      const db::TableDef* t = at->front();
+      const std::tuple<QString, QString, QString> k{(u->catalog + u'.' + u->name).toLower(), c.name.toLower(),
+                                                    (t->catalog + u'.' + t->name).toLower()};
+      vistas.insert(k);
+      if (!declarada && !listadas.count(k))
+        faltam << QStringLiteral("{\"%1.%2\", \"%3\", \"%4.%5\", \"\"},").arg(u->catalog, u->name, c.name, t->catalog, t->name);
+      if (declarada && listadas.count(k)) sobram << u->name + u'.' + c.name + QStringLiteral(" is declared and listed");
+    }
+  }
+  for (const auto& k : listadas)
+    if (!vistas.count(k)) sobram << std::get<0>(k) + u'.' + std::get<1>(k) + QStringLiteral(" is listed and holds no key");
+  EXPECT_TRUE(faltam.isEmpty()) << "columns holding another table's key, neither declared nor listed:\n"
+                                << faltam.join(u'\n').toStdString();
+  EXPECT_TRUE(sobram.isEmpty()) << sobram.join(u'\n').toStdString();
+  RecordProperty("listed", int(listadas.size()));
 }
