@@ -244,7 +244,9 @@ void declareSchema(db::Schema& s) {
       .neverFinal(QStringLiteral("a quote its form reopens, rewrites and deletes with its topics and lines"))
       .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"))
       .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {{QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("ORCAMENTO")}})
-      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {{QStringLiteral("ORCAMENTO"), QStringLiteral("ORCAMENTO")}});
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {{QStringLiteral("ORCAMENTO"), QStringLiteral("ORCAMENTO")}})
+      // Its entry in the sent-quotes log, which its deletion removes too.
+      .deletedWith(orcamentos, QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("ORCAMENTO")}});
 
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO ORCAMENTO"), ColumnType::Text, 10)  // 0

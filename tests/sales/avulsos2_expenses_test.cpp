@@ -363,6 +363,10 @@ TEST_F(Avulsos2Despesas, TheValueBoxesTakeNumbersAndEnterMovesOn) {
 TEST_F(Avulsos2Despesas, TheFinalApprovalMarksOnlyAQuoteTheLogHoldsAsInitiallyApproved) {
   abre();
   const QString inicial = QStringLiteral("Este Orçamento Ainda não Recebeu Aprovação Inicial!");
+  // The quote in hand and another of the client, approved: their log
+  // entries name their headers.
+  cabecalho(kCodigo, "ANA");
+  cabecalho(QStringLiteral("0001225002"), "ANA");
   bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, TIPO, aprovado) VALUES (?, 2, ?), "
                                 "('0001225002', 2, 'S')"),
                  {kCodigo, QStringLiteral("N")});

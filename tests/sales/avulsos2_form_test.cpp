@@ -306,6 +306,10 @@ TEST_F(Avulsos2, TheClientsApprovalFiguresAndTheNextTopic) {
                {2, 0, "Probablidade de Aprovação.: 0,00%", "Não aprovados: 2", ""},
                {0, 0, "", "", ""}};
   abre();
+  // The client's earlier quotes, whose log entries name their headers.
+  for (const char* q : {"0001224001", "0001224002", "0001224003", "0001224004", "0001223001"})
+    bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, '00012')"),
+                   {QString::fromLatin1(q)});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.l13);
     bnc7().execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS TOPICOS]"));

@@ -564,7 +564,92 @@ struct SemNomeacao {
   const char* porque;
 };
 const std::vector<SemNomeacao>& naodeclaradas() {
-  static const std::vector<SemNomeacao> todas = {};
+  static const std::vector<SemNomeacao> todas = {
+      // A supplier's CODIGO: the table's own code that shares the name, or
+      // another register's or document's code.
+      {"mestre1.paises", "codigo", "mestre1.CADASTRO DE FORNECEDOR", "the country's own code"},
+      {"mestre1.NCM", "codigo", "mestre1.CADASTRO DE FORNECEDOR", "the NCM's own code"},
+      {"mestre1.SERVICO EXTRA", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the extra service's own code"},
+      {"mestre1.SERVICOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the service's own code"},
+      {"mestre3.SERVICOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the service's own code, in the copy of the services rebuilt whole"},
+      {"ORCAMENTOS.SERVICOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the service's own code, in the copy of the services rebuilt whole"},
+      {"mestre1.item_lista_servico", "codigo", "mestre1.CADASTRO DE FORNECEDOR", "the service list item's own code"},
+      {"mestre1.erros nfse", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the city's own error code"},
+      {"mestre1.SECCAO DE CUSTO", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the cost centre's own code"},
+      {"mestre1.CONTAS A RECEBER", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the receivable's own code"},
+      {"mestre1.CONTAS PAGAR", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the payable's own code (its creditor is CODIGO DO CEDENTE)"},
+      {"mestre1.CAIXAS", "codigo", "mestre1.CADASTRO DE FORNECEDOR", "the cash register's own number"},
+      {"ORCAMENTOS.condicoes", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the payment condition's own number"},
+      {"mestre5.CADASTRO FUNCIONAL", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the employee's own number"},
+      {"mestre5.CONTROLE DE AFERIACOES", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the instrument's own code"},
+      {"mestre5.AFERICAO", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "the instrument's code: its calibrations are declared deleted with it by CONTROLE DE AFERIACOES"},
+      {"mestre2.RELAT COMPONENTES", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "the component test report's own code"},
+      {"mestre2.RELAT COMPONENTES DADOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "the component test report's code: its lines are declared deleted with it by RELAT COMPONENTES"},
+      {"mestre1.PRODUTOS A FORNECEDOR", "codigo", "mestre1.CADASTRO DE FORNECEDOR",
+       "a material's code (CODIGO DO PRODUTO), picked from the materials list; FORNECEDOR holds the supplier's"},
+      {"mestre.COMPRAS MATERIAIS ITENS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a material's code (CODIGO DO PRODUTO) of a purchase order's item; the order's header holds the supplier's"},
+      {"mestre1.CONTATOS MARKETING", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a client's code, of the call noted: the client's deletion leaves his contact notes"},
+      {"EMAILS.Emails", "codigo", "mestre1.CADASTRO DE FORNECEDOR",
+       "the code of a party of the register its tipo tells (a client's, a supplier's, an employee's...); a party's deletion "
+       "leaves its addresses"},
+      {"mestre1.historico contas", "codigo", "mestre1.CADASTRO DE FORNECEDOR",
+       "the code of the receivable (tipo 1) or payable (tipo 2) whose history it is"},
+      {"mestre.CAIXA", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a cash movement's document code (a receivable's, a payable's, a note's, a quote's...), or a code typed in the book"},
+      {"ORCAMENTOS.ORCAMENTOS ENVIADOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "the code of the quote or route order sent, whose follow-up it is"},
+      {"ORCAMENTOS.ORCAMENTOS ENVIADOS TOPICOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "the topic quote's code: its follow-up is declared deleted with it by orcamentos topicos"},
+      {"mestre4.PEDIDOS ENVIADOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a route order's code, marked sent whether the order is in hand or saved; no road writes a mark, the order's "
+       "cancellation deletes it"},
+      {"ORCAMENTOS.EQUIPAMENTOS TEMP", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "an equipment's code in the topic quote form's scratch list, which nothing reads"},
+      {"mestre4.LISTA CLIENTES VENDAS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a post's code, in the staging rows of the report of a salesman's posts with sales"},
+      {"mestre5.MAPA1", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "an instrument's code, in the staging rows of the calibration map"},
+      {"mestre5.MAPA2", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR", "an instrument's code, in the staging rows of the calibration map"},
+      {"mestre2.ACUMULA CONTAS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a receivable's code, in the staging rows of the separation by suggested minimum"},
+      {"mestre2.ORCAMENTOS ENVIADOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a quote's code, in the staging rows of the quotes sent in a period"},
+      {"mestre2.ORÇAMENTOS ENVIADOS", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a quote's code, in the staging rows of the quotes sent in a period"},
+      {"mestre4.RESUMO DO PERIODO", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a route order's code, in the staging rows of a salesman's summary of the period"},
+      {"mestre2.LUCRO LIQUIDO", "CODIGO", "mestre1.CADASTRO DE FORNECEDOR",
+       "a service's or product's code, in the staging rows of the profit of the items sold in a period"},
+
+      // A topic quote's number (its ORCAMENTO): the rows that hold a quote
+      // number of another kind, or stay when the topic quote goes.
+      {"ORCAMENTOS.DADOS ORC AVULSOS", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos", "the plain quote's own number"},
+      {"ORCAMENTOS.XPRODUTOS ORC AVULSO", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos",
+       "a plain quote's number (DADOS ORC AVULSOS), of its lines"},
+      {"mestre4.TOPO INVOICE", "orcamento", "ORCAMENTOS.orcamentos topicos",
+       "the number of the plain quote made from the invoice (DADOS ORC AVULSOS)"},
+      {"ORCAMENTOS.FATURAR ESTES", "orcamento", "ORCAMENTOS.orcamentos topicos",
+       "the code of the document to act on, of any kind (a plain or topic quote, an order ready for its quote); a "
+       "quote's deletion leaves its entries"},
+      {"ORCAMENTOS.observacoes no corpo", "orcamento", "ORCAMENTOS.orcamentos topicos",
+       "the number of a plain quote or of a topic quote alike, whose observation lines they are"},
+      {"ORCAMENTOS.observacoes no rodape", "orcamento", "ORCAMENTOS.orcamentos topicos",
+       "the number of a plain quote or of a topic quote alike, whose observation lines they are"},
+      {"ORCAMENTOS.orcamentos separados", "orcamento", "ORCAMENTOS.orcamentos topicos",
+       "the number of lines the schema update found with no header: a list of what it could not join"},
+      {"ORCAMENTOS.EQUIPAMENTOS TEMP", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos",
+       "a quote's number in the topic quote form's scratch list, which nothing reads"},
+      {"mestre.NOVA AVULSOS", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos", "a quote's number, in the print staging rows of a quote"},
+      {"ORCAMENTOS.XPRODUTOS DO ORCAMENTO", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos",
+       "a quote's number, in the staging rows of a quote's conversion"},
+      {"mestre4.NOVA TEMP", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos",
+       "a quote's number, in the staging rows of the update of a quote from its order"},
+      {"ORCAMENTOS.RELATORIO DE SAIDAS", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos",
+       "a quote's number, in the print staging rows of the quotes sent in a period"},
+  };
   return todas;
 }
 
