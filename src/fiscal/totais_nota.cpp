@@ -215,7 +215,9 @@ std::vector<Money> descontosdaslinhas(Money desconto, const std::vector<Money>& 
 
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e) {
-  const db::RecordSet rs = linhas(bnc1, QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1, vdesconto"),
+  const db::RecordSet rs = linhas(bnc1,
+                                  QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1, vdesconto, vfrete, "
+                                                 "vseguro, vOutro, valoricms, bcicm, [bcicm ibscbs]"),
                                   false, numero, tiponota, filtro);
   std::vector<double> quantidades;
   std::vector<Money> mercadorias;
@@ -230,7 +232,13 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
   const std::vector<Money> descontos = descontosdaslinhas(e.descontoprodutos, mercadorias, descontonaslinhas);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
-  db::Transaction tx(bnc1.database());
+  // A line whose figures stand as they would be written is left alone; no
+  // line to write, no transaction.
+  const auto guardado = [&rs](int i, int coluna, Money v) {
+    const QVariant g = rs.valueAt(i, coluna);
+    return !db::isNull(g) && db::toMoney(g) == v;
+  };
+  std::optional<db::Transaction> tx;
   for (int i = 0; i < rs.count(); ++i) {
     const double quantidade = quantidades[size_t(i)];
     const double aliquota = db::toDouble(rs.valueAt(i, 3));
@@ -252,14 +260,22 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
     }
     // The base written holds no IBS nor CBS (apuraibscbsdositens puts
     // them in).
+    f = f.rounded(2);
+    s = s.rounded(2);
+    o = o.rounded(2);
+    icms = icms.rounded(2);
+    base = base.rounded(2);
+    if (guardado(i, 7, f) && guardado(i, 8, s) && guardado(i, 9, o) && guardado(i, 10, icms) && guardado(i, 11, base) &&
+        guardado(i, 12, Money()))
+      continue;
+    if (!tx) tx.emplace(bnc1.database());
     bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, valoricms = ?, "
                                 "bcicm = ?, [bcicm ibscbs] = 0 WHERE id = ? AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +
                      filtro.sql,
-                 db::Params{dinheiro(f.rounded(2)), dinheiro(s.rounded(2)), dinheiro(o.rounded(2)), dinheiro(icms.rounded(2)),
-                            dinheiro(base.rounded(2)), rs.valueAt(i, 0), numero, tiponota} +
+                 db::Params{dinheiro(f), dinheiro(s), dinheiro(o), dinheiro(icms), dinheiro(base), rs.valueAt(i, 0), numero, tiponota} +
                      filtro.params);
   }
-  tx.commit();
+  if (tx) tx->commit();
   return rs.count();
 }
 

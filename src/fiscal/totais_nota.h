@@ -168,7 +168,8 @@ struct EntradaRateio {
 // when it has a rate and the shares are not below 0, 0 without a
 // rate, holding no IBS nor CBS (apuraibscbsdositens puts them in where the
 // state says so); and its ICMS, the base by its rate rounded once to the cent. One
-// transaction; returns the lines written.
+// transaction, written only on the lines whose stored figures differ (none
+// when none does); returns the goods lines.
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e);
 

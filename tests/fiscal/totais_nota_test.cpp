@@ -561,6 +561,43 @@ TEST_F(Totais, TheCostsSpreadOverTheGoodsLinesByQuantity) {
   }
 }
 
+// A spread over lines that already hold its figures writes none of them; a
+// line one of whose figures differs, a null among them, is written again.
+TEST_F(Totais, TheSpreadWritesOnlyTheLinesWhoseFiguresDiffer) {
+  for (int i = 0; i < 3; ++i)
+    item(QStringLiteral("100"), 3, false,
+         {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 100.0}, {QStringLiteral("IMPOSTO"), 18.0}});
+  fiscal::EntradaRateio e;
+  e.frete = r("10");
+  const auto figuras = [this] {
+    const db::RecordSet rs = bnc1().query(QStringLiteral(
+        "SELECT vfrete, vseguro, vOutro, bcicm, valoricms, [bcicm ibscbs] FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    QStringList r;
+    for (int i = 0; i < rs.count(); ++i)
+      for (int k = 0; k < 6; ++k) r << (db::isNull(rs.valueAt(i, k)) ? QStringLiteral("null") : fiscal::textosimples(db::toMoney(rs.valueAt(i, k))));
+    return r.join(u' ');
+  };
+  db::Database& d = bnc1().database();
+  QStringList escritas;
+  d.watchStatements([&](const QString& sql, const db::Params&) {
+    if (sql.startsWith(QLatin1String("UPDATE"))) escritas << sql;
+  });
+  const auto espalha = [&] {
+    escritas.clear();
+    EXPECT_EQ(fiscal::rateiadespesas(bnc1(), QStringLiteral("100"), 3, filtro(), e), 3);
+    return escritas.size();
+  };
+  EXPECT_EQ(espalha(), 3);
+  const QString antes = figuras();
+  EXPECT_EQ(antes, QStringLiteral("3,34 0 0 103,34 18,6 0 3,33 0 0 103,33 18,6 0 3,33 0 0 103,33 18,6 0"));
+  EXPECT_EQ(espalha(), 0);
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET [bcicm ibscbs] = 5 WHERE id = (SELECT MIN(id) FROM [MOVIMENTO VENDAS NOTAS])"));
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vseguro = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
+  EXPECT_EQ(espalha(), 2);
+  d.watchStatements({});
+  EXPECT_EQ(figuras(), antes);
+}
+
 TEST_F(Totais, TheGoodsIcmsBaseIsToTheCentAndItsIcmsInFull) {
   SomaMercadorias m;
   m.bcicm = r("1000.004");
