@@ -48,12 +48,50 @@ bool fracionario(Money v) { return v.raw() % Money::Scale != 0; }
 
 }  // namespace
 
-SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
-  const db::RecordSet rs =
-      linhas(bnc1,
-             QStringLiteral("bcicm, [vBCUFDest], [pICMSUFDest], valoricms, vdesconto, valoripi, valoricmsst, "
-                            "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE, vfrete, vseguro, vOutro"),
-             false, numero, tiponota, filtro);
+namespace {
+
+const QStringList ColunasMercadorias{QStringLiteral("bcicm"),       QStringLiteral("vBCUFDest"),      QStringLiteral("pICMSUFDest"),
+                                     QStringLiteral("valoricms"),   QStringLiteral("vdesconto"),      QStringLiteral("valoripi"),
+                                     QStringLiteral("valoricmsst"), QStringLiteral("bcicmsst"),       QStringLiteral("VALOR UNITÁRIO"),
+                                     QStringLiteral("QUANTIDADE"),  QStringLiteral("vfrete"),         QStringLiteral("vseguro"),
+                                     QStringLiteral("vOutro")};
+const QStringList ColunasServicos{QStringLiteral("PERCENTUAL"), QStringLiteral("DESCONTO"), QStringLiteral("IMPOSTO"),
+                                  QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("QUANTIDADE")};
+
+// The lines of one kind with the columns of a list, k the column's place
+// in it: read by a query of those columns, or found among the note's
+// lines read whole (by id, as the query orders them).
+class Linhas {
+ public:
+  Linhas(const db::Connection& bnc1, const QStringList& colunas, bool servico, const QString& numero, int tiponota,
+         const db::SqlCondition& filtro)
+      : lidas_(linhas(bnc1, QStringLiteral("[") + colunas.join(QStringLiteral("], [")) + u']', servico, numero, tiponota, filtro)),
+        rs_(*lidas_) {
+    for (int i = 0; i < rs_.count(); ++i) linhas_.push_back(i);
+    for (int k = 0; k < colunas.size(); ++k) colunas_.push_back(k);
+  }
+  Linhas(const db::RecordSet& todas, const QStringList& colunas, bool servico) : rs_(todas) {
+    const int tipo = todas.fieldIndex(QStringLiteral("servico")), id = todas.fieldIndex(QStringLiteral("id"));
+    for (const QString& c : colunas) colunas_.push_back(todas.fieldIndex(c));
+    std::vector<std::pair<qint64, int>> porid;
+    for (int i = 0; i < todas.count(); ++i)
+      if (const QVariant t = todas.valueAt(i, tipo); !db::isNull(t) && db::toFlag(t) == servico)
+        porid.emplace_back(db::toInteger(todas.valueAt(i, id)), i);
+    std::sort(porid.begin(), porid.end());
+    for (const auto& [chave, i] : porid) linhas_.push_back(i);
+  }
+  Linhas(const Linhas&) = delete;
+  Linhas& operator=(const Linhas&) = delete;
+  int count() const { return int(linhas_.size()); }
+  QVariant valueAt(int i, int k) const { return rs_.valueAt(linhas_[size_t(i)], colunas_[size_t(k)]); }
+
+ private:
+  std::optional<db::RecordSet> lidas_;
+  const db::RecordSet& rs_;
+  std::vector<int> linhas_, colunas_;
+};
+
+SomaMercadorias soma(const Linhas& rs) {
   SomaMercadorias s;
   for (int i = 0; i < rs.count(); ++i) {
     soma(s.bcicm, rs.valueAt(i, 0));
@@ -71,10 +109,7 @@ SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numer
   return s;
 }
 
-std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
-                                         const db::SqlCondition& filtro) {
-  const db::RecordSet rs =
-      linhas(bnc1, QStringLiteral("PERCENTUAL, DESCONTO, IMPOSTO, [VALOR UNITÁRIO], QUANTIDADE"), true, numero, tiponota, filtro);
+std::vector<GrupoServico> grupos(const Linhas& rs) {
   struct Soma {
     std::optional<Money> subtotal;
     std::optional<double> desconto;
@@ -103,6 +138,21 @@ std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QStri
   }
   return grupos;
 }
+
+}  // namespace
+
+SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+  return soma(Linhas(bnc1, ColunasMercadorias, false, numero, tiponota, filtro));
+}
+
+SomaMercadorias somamercadorias(const db::RecordSet& linhasdanota) { return soma(Linhas(linhasdanota, ColunasMercadorias, false)); }
+
+std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                         const db::SqlCondition& filtro) {
+  return grupos(Linhas(bnc1, ColunasServicos, true, numero, tiponota, filtro));
+}
+
+std::vector<GrupoServico> gruposservicos(const db::RecordSet& linhasdanota) { return grupos(Linhas(linhasdanota, ColunasServicos, true)); }
 
 std::vector<LinhaServico> linhasdeservico(const db::Connection& bnc1, const QString& numero, int tiponota,
                                           const db::SqlCondition& filtro) {

@@ -5,6 +5,7 @@
 
 #include "fiscal/totais_nota.h"
 
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
@@ -123,21 +124,31 @@ TEST_F(Totais, TheGoodsSumTheNotesOwnGoodsLinesAndTheirIpiAmounts) {
   item(QStringLiteral("100"), 3, false, {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 1000.0}},
        QStringLiteral("22.222.222/0001-22"));
   item(QStringLiteral("101"), 3, false, {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 1000.0}});
+  // Nor a line of no kind, neither goods nor service.
+  item(QStringLiteral("100"), 3, false, {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 1000.0}});
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
 
-  const SomaMercadorias m = fiscal::somamercadorias(bnc1(), QStringLiteral("100"), 3, filtro());
-  EXPECT_EQ(m.valoripi, r("20"));
-  EXPECT_EQ(m.subtotal, r("300"));
-  EXPECT_EQ(m.bcicm, r("300.004"));
-  EXPECT_EQ(m.icms, r("54"));
-  EXPECT_EQ(m.desconto, r("5"));
-  EXPECT_EQ(m.vbcufdest, r("300"));
-  EXPECT_EQ(m.picmsufdest, 18.0);
-  EXPECT_EQ(m.bcicmsst, r("50"));
-  EXPECT_EQ(m.valoricmsst, r("3"));
+  // Read by their own query, or summed from the grid's rows of the note.
+  db::DataControl grade;
+  fiscal::itensdanota(grade, QStringLiteral("100"), 3);
+  for (const SomaMercadorias& m : {fiscal::somamercadorias(bnc1(), QStringLiteral("100"), 3, filtro()),
+                                   fiscal::somamercadorias(grade.recordset())}) {
+    EXPECT_EQ(m.valoripi, r("20"));
+    EXPECT_EQ(m.subtotal, r("300"));
+    EXPECT_EQ(m.bcicm, r("300.004"));
+    EXPECT_EQ(m.icms, r("54"));
+    EXPECT_EQ(m.desconto, r("5"));
+    EXPECT_EQ(m.vbcufdest, r("300"));
+    EXPECT_EQ(m.picmsufdest, 18.0);
+    EXPECT_EQ(m.bcicmsst, r("50"));
+    EXPECT_EQ(m.valoricmsst, r("3"));
+  }
 
   // A note without goods lines has no value at all.
-  const SomaMercadorias vazia = fiscal::somamercadorias(bnc1(), QStringLiteral("102"), 3, filtro());
-  EXPECT_FALSE(vazia.subtotal || vazia.icms || vazia.bcicm || vazia.valoripi || vazia.picmsufdest || vazia.desconto);
+  fiscal::itensdanota(grade, QStringLiteral("102"), 3);
+  for (const SomaMercadorias& vazia : {fiscal::somamercadorias(bnc1(), QStringLiteral("102"), 3, filtro()),
+                                       fiscal::somamercadorias(grade.recordset())})
+    EXPECT_FALSE(vazia.subtotal || vazia.icms || vazia.bcicm || vazia.valoripi || vazia.picmsufdest || vazia.desconto);
 }
 
 TEST_F(Totais, TheServicesGroupByShareAndDiscountWithTheirIss) {
@@ -149,17 +160,25 @@ TEST_F(Totais, TheServicesGroupByShareAndDiscountWithTheirIss) {
   // No share: no ISS, its value still counts.
   servico(QStringLiteral("D"), 1, 40, 5.0, QVariant());
   mercadoria(1, 999, 0);
+  // Neither another mode's service nor one of no kind.
+  servico(QStringLiteral("E"), 1, 100, 5.0, 100.0, 0.0, 1);
+  servico(QStringLiteral("F"), 1, 100, 5.0, 100.0);
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
 
-  const std::vector<GrupoServico> g = fiscal::gruposservicos(bnc1(), QStringLiteral("100"), 3, filtro());
-  ASSERT_EQ(g.size(), 3u);
-  EXPECT_FALSE(g[0].iss);
-  EXPECT_EQ(g[0].subtotal, r("40"));
-  EXPECT_EQ(g[1].iss, r("2.5"));
-  EXPECT_EQ(g[1].subtotal, r("100"));
-  EXPECT_EQ(g[1].desconto, 10.0);
-  EXPECT_EQ(g[2].iss, r("8"));
-  EXPECT_EQ(g[2].subtotal, r("200"));
-  EXPECT_EQ(g[2].desconto, 0.0);
+  db::DataControl grade;
+  fiscal::itensdanota(grade, QStringLiteral("100"), 3);
+  for (const std::vector<GrupoServico>& g :
+       {fiscal::gruposservicos(bnc1(), QStringLiteral("100"), 3, filtro()), fiscal::gruposservicos(grade.recordset())}) {
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_FALSE(g[0].iss);
+    EXPECT_EQ(g[0].subtotal, r("40"));
+    EXPECT_EQ(g[1].iss, r("2.5"));
+    EXPECT_EQ(g[1].subtotal, r("100"));
+    EXPECT_EQ(g[1].desconto, 10.0);
+    EXPECT_EQ(g[2].iss, r("8"));
+    EXPECT_EQ(g[2].subtotal, r("200"));
+    EXPECT_EQ(g[2].desconto, 0.0);
+  }
 }
 
 TEST_F(Totais, TheServiceDescriptionNamesEachLine) {
