@@ -433,6 +433,7 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
                                 numero, tiponota} +
                          filtro.params);
         l.p.vICMS = alvo.icms;
+        ++r.escritas;
       }
     }
     if (!tributos) continue;
@@ -445,7 +446,11 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
     r.cbs += v.vCBS;
   }
   if (escrita) escrita->commit();
-  if (!tributos) return IbsCbsDaNota{};
+  if (!tributos) {
+    IbsCbsDaNota semtributos;
+    semtributos.escritas = r.escritas;
+    return semtributos;
+  }
   return r;
 }
 

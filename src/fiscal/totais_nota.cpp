@@ -263,12 +263,17 @@ std::vector<Money> descontosdaslinhas(Money desconto, const std::vector<Money>& 
   return db::apportion(desconto, mercadorias);
 }
 
-int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
-                   const EntradaRateio& e) {
-  const db::RecordSet rs = linhas(bnc1,
-                                  QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1, vdesconto, vfrete, "
-                                                 "vseguro, vOutro, valoricms, bcicm, [bcicm ibscbs]"),
-                                  false, numero, tiponota, filtro);
+namespace {
+
+const QStringList ColunasRateio{QStringLiteral("id"),        QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"),
+                                QStringLiteral("IMPOSTO"),   QStringLiteral("PERCENTUAL"), QStringLiteral("desconto1"),
+                                QStringLiteral("vdesconto"), QStringLiteral("vfrete"),     QStringLiteral("vseguro"),
+                                QStringLiteral("vOutro"),    QStringLiteral("valoricms"),  QStringLiteral("bcicm"),
+                                QStringLiteral("bcicm ibscbs")};
+
+// The spread over the goods lines given; the lines written.
+int rateia(const db::Connection& bnc1, const Linhas& rs, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+           const EntradaRateio& e) {
   std::vector<double> quantidades;
   std::vector<Money> mercadorias;
   bool descontonaslinhas = false;
@@ -289,6 +294,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
     return !db::isNull(g) && db::toMoney(g) == v;
   };
   std::optional<db::Transaction> tx;
+  int escritas = 0;
   for (int i = 0; i < rs.count(); ++i) {
     const double quantidade = quantidades[size_t(i)];
     const double aliquota = db::toDouble(rs.valueAt(i, 3));
@@ -324,9 +330,24 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
                      filtro.sql,
                  db::Params{dinheiro(f), dinheiro(s), dinheiro(o), dinheiro(icms), dinheiro(base), rs.valueAt(i, 0), numero, tiponota} +
                      filtro.params);
+    ++escritas;
   }
   if (tx) tx->commit();
+  return escritas;
+}
+
+}  // namespace
+
+int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                   const EntradaRateio& e) {
+  const Linhas rs(bnc1, ColunasRateio, false, numero, tiponota, filtro);
+  rateia(bnc1, rs, numero, tiponota, filtro, e);
   return rs.count();
+}
+
+int rateiadespesas(const db::Connection& bnc1, const db::RecordSet& linhasdanota, const QString& numero, int tiponota,
+                   const db::SqlCondition& filtro, const EntradaRateio& e) {
+  return rateia(bnc1, Linhas(linhasdanota, ColunasRateio, false), numero, tiponota, filtro, e);
 }
 
 QString recusaipidoitem(const QString& cstipi, Money valoripi) {

@@ -178,6 +178,10 @@ struct EntradaRateio {
 // when none does); returns the goods lines.
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e);
+// The same spread over the note's working items already read whole (its
+// grid's rows, as they stand); returns the lines it wrote.
+int rateiadespesas(const db::Connection& bnc1, const db::RecordSet& linhasdanota, const QString& numero, int tiponota,
+                   const db::SqlCondition& filtro, const EntradaRateio& e);
 
 // The change of the cash handed over at the counter (an NFC-e's `valor
 // recebido`) on the amount it pays: what the cash passes it by; none where

@@ -613,6 +613,20 @@ TEST_F(Totais, TheSpreadWritesOnlyTheLinesWhoseFiguresDiffer) {
   bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET [bcicm ibscbs] = 5 WHERE id = (SELECT MIN(id) FROM [MOVIMENTO VENDAS NOTAS])"));
   bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vseguro = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
   EXPECT_EQ(espalha(), 2);
+  EXPECT_EQ(figuras(), antes);
+
+  // Over the grid's rows of the note it tells the lines it wrote.
+  db::DataControl grade;
+  const auto espalhanagrade = [&] {
+    fiscal::itensdanota(grade, QStringLiteral("100"), 3);
+    escritas.clear();
+    const int escritos = fiscal::rateiadespesas(bnc1(), grade.recordset(), QStringLiteral("100"), 3, filtro(), e);
+    EXPECT_EQ(escritos, escritas.size());
+    return escritas.size();
+  };
+  EXPECT_EQ(espalhanagrade(), 0);
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET bcicm = NULL"));
+  EXPECT_EQ(espalhanagrade(), 3);
   d.watchStatements({});
   EXPECT_EQ(figuras(), antes);
 }

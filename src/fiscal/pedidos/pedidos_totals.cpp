@@ -239,16 +239,19 @@ void pedidos::totaisdanota(int etapa) {
       escreve(49, descricaodosservicos(linhasdeservico(common::bnc1(), numero, s.tiponota, filtro), chnota[13]->isChecked()));
 
     const EntradaTotais e = entradadostotais(exterior);
+    // The grid's every working item of the note, read once: the spread and
+    // the totals take its rows, read again only after a write to them.
+    itensdanota(*Movimentos, numero, s.tiponota);
+    int escritas = 0;
     // A products discount typed on the note goes out of every goods line's
     // ICMS base, its share by value, again after each item.
     if (!complementar && e.descontoprodutos > db::Money() && (s.tiponota == 1 || s.tiponota == 3 || s.tiponota == 5))
-      rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, rateiodanota());
+      escritas += rateiadespesas(common::bnc1(), Movimentos->recordset(), numero, s.tiponota, filtro, rateiodanota());
     // The lines' ICMS first, on the base their state gives it: the totals
     // sum it.
     const IbsCbsDaNota ibscbs = ibscbsdanota(e.descontoprodutos, true);
-    // The grid's every working item of the note, read once: the totals sum
-    // its rows, which nothing after writes.
-    itensdanota(*Movimentos, numero, s.tiponota);
+    escritas += ibscbs.escritas;
+    if (escritas > 0) itensdanota(*Movimentos, numero, s.tiponota);
     const TotaisNota n = calculatotais(somamercadorias(Movimentos->recordset()), gruposservicos(Movimentos->recordset()), e);
     mostratotais(n, e, true);
 
