@@ -210,13 +210,23 @@ TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
       EXPECT_EQ(conta(), 0);
       // Named by the row there: written; changed to name a row not there: refused.
       insert(of(*outra), *outra, aRow(*outra, {}, 5, naming(3)));
+      // A row final by what it names keeps it: its naming is checked at
+      // its write alone (the goods lent to a client).
+      const bool fixa =
+          !outra->finalRule.condition.isEmpty() &&
+          std::all_of(n->columns.begin(), n->columns.end(),
+                      [&](const auto& p) { return outra->finalRule.guarded.contains(p.first, Qt::CaseInsensitive); }) &&
+          db::toInteger(of(*outra).scalar(
+              QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(outra->name, outra->finalRule.condition))) > 0;
       QStringList muda;
       db::Params valores;
       for (const auto& [dela, v] : naming(4)) {
         muda << QStringLiteral("[%1] = ?").arg(dela);
         valores << v;
       }
-      EXPECT_TRUE(recusada([&] { of(*outra).execute(QStringLiteral("UPDATE [%1] SET %2").arg(outra->name, muda.join(u',')), valores); }));
+      if (!fixa) {
+        EXPECT_TRUE(recusada([&] { of(*outra).execute(QStringLiteral("UPDATE [%1] SET %2").arg(outra->name, muda.join(u',')), valores); }));
+      }
       // Empty: names nothing (an empty text, or NULL).
       std::vector<std::pair<QString, QVariant>> vazio;
       for (const auto& [dela, minha] : n->columns) {
@@ -239,6 +249,10 @@ TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
         db::NamedUndo antes(database(), QStringLiteral("teste: linha de uma versão anterior"));
         insert(of(*outra), *outra, aRow(*outra, {}, 7, naming(4)));
         tx.commit();
+      }
+      if (fixa) {
+        empty(*outra);
+        continue;
       }
       // A column no naming of the table holds.
       std::vector<std::pair<QString, QVariant>> outras = vazias(*outra, nullptr);
