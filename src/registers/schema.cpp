@@ -123,7 +123,10 @@ void clientes(db::Schema& s) {
       .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ORDEM"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
-      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}});
+      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      // The goods lent to him are kept for good, and keep him with them.
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS CONSIGNADOS"),
+                   {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}});
 
   // The posts of the second production line: the register's record, and
   // the number of the post's last closed order, which the order form writes.

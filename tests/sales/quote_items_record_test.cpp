@@ -140,6 +140,7 @@ class QuoteItems : public testsupport::DbTest {
     return g;
   }
   void consigna(const char* cliente, double quantidade) {
+    testsupport::clientenomeado(QString::fromLatin1(cliente));
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                                   "[ESTOQUE ANTERIOR]) VALUES (?, '30001', ?, 0)"),
                    {QString::fromLatin1(cliente), quantidade});
@@ -397,6 +398,7 @@ TEST_F(QuoteItems, ALineGivesBackToTheConsignmentRowItMovedOnly) {
     SCOPED_TRACE(int(c));
     testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    testsupport::clientenomeado(QStringLiteral("00099"));
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                                   "[ESTOQUE ANTERIOR], dataconsig) VALUES ('00012', '30001', 3, 0, ?), ('00099', '30001', 7, 0, ?)"),
                    {QDateTime(QDate(2024, 1, 2), QTime(8, 0)), QDateTime(QDate(2024, 1, 2), QTime(8, 0))});
@@ -420,6 +422,7 @@ TEST_F(QuoteItems, ALineGivesBackToTheConsignmentRowItMovedOnly) {
 // line consigned nothing. Run twice, the steps change nothing more.
 TEST_F(QuoteItems, TheUpgradeNamesTheRowAnEarlierConsignmentLineMovedWhereTheRowsTellIt) {
   const auto consignacao = [&](const char* cliente, double quantidade, const QDateTime& dia) {
+    testsupport::clientenomeado(QString::fromLatin1(cliente));
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                                   "[ESTOQUE ANTERIOR], dataconsig) VALUES (?, '30001', ?, 0, ?)"),
                    {QString::fromLatin1(cliente), quantidade, dia});

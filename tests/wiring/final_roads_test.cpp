@@ -1389,6 +1389,7 @@ Mapa estradas() {
   m[chave("ORCAMENTOS", "PRODUTOS CONSIGNADOS")] = {
       {"a consignment line deleted, giving back what it consigned", Via::Limita, {},
        [](Estradas& e) {
+         testsupport::clientenomeado(QStringLiteral("00042"));
          e.faz("BNC7", QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
                                       "VALUES ('00042', '10001', 5)"));
          e.faz("BNC7", QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, QUANTIDADE, NOVO, consignado, "

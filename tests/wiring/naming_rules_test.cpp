@@ -210,13 +210,23 @@ TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
       EXPECT_EQ(conta(), 0);
       // Named by the row there: written; changed to name a row not there: refused.
       insert(of(*outra), *outra, aRow(*outra, {}, 5, naming(3)));
+      // A row final by what it names keeps it: its naming is checked at
+      // its write alone (the goods lent to a client).
+      const bool fixa =
+          !outra->finalRule.condition.isEmpty() &&
+          std::all_of(n->columns.begin(), n->columns.end(),
+                      [&](const auto& p) { return outra->finalRule.guarded.contains(p.first, Qt::CaseInsensitive); }) &&
+          db::toInteger(of(*outra).scalar(
+              QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(outra->name, outra->finalRule.condition))) > 0;
       QStringList muda;
       db::Params valores;
       for (const auto& [dela, v] : naming(4)) {
         muda << QStringLiteral("[%1] = ?").arg(dela);
         valores << v;
       }
-      EXPECT_TRUE(recusada([&] { of(*outra).execute(QStringLiteral("UPDATE [%1] SET %2").arg(outra->name, muda.join(u',')), valores); }));
+      if (!fixa) {
+        EXPECT_TRUE(recusada([&] { of(*outra).execute(QStringLiteral("UPDATE [%1] SET %2").arg(outra->name, muda.join(u',')), valores); }));
+      }
       // Empty: names nothing (an empty text, or NULL).
       std::vector<std::pair<QString, QVariant>> vazio;
       for (const auto& [dela, minha] : n->columns) {
@@ -239,6 +249,10 @@ TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
         db::NamedUndo antes(database(), QStringLiteral("teste: linha de uma versão anterior"));
         insert(of(*outra), *outra, aRow(*outra, {}, 7, naming(4)));
         tx.commit();
+      }
+      if (fixa) {
+        empty(*outra);
+        continue;
       }
       // A column no naming of the table holds.
       std::vector<std::pair<QString, QVariant>> outras = vazias(*outra, nullptr);
@@ -649,6 +663,59 @@ const std::vector<SemNomeacao>& naodeclaradas() {
        "a quote's number, in the staging rows of the update of a quote from its order"},
       {"ORCAMENTOS.RELATORIO DE SAIDAS", "ORCAMENTO", "ORCAMENTOS.orcamentos topicos",
        "a quote's number, in the print staging rows of the quotes sent in a period"},
+      // The client's code (and a post's, which shares its name) and the salesman's.
+      {"mestre1.TELEFONES CLIENTES", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "a client's phones stay when the client is deleted, and a client saved later under the code meets them again"},
+      {"ORCAMENTOS.PRODUTOS DOS CLIENTES", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "a client's equipment list stays when the client is deleted, and a client saved later under the code meets it again"},
+      {"mestre4.PRODUTOS DOS POSTOS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the stock's holder: a post's code, or a salesman's for his own stock; no client's"},
+      {"mestre2.RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the complaint report, emptied and filled anew for each print"},
+      {"mestre2.CLIENTES TEMP", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the inspection reports' lists and labels, emptied and filled anew for each print"},
+      {"mestre2.PECAS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the NR 23 labels staged for printing, emptied by each generation and filled from the order"},
+      {"mestre4.CHEQUES", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the party that gave the cheque: a post's code where POSTO is set, else a client's"},
+      {"ORCAMENTOS.produtos topicos", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the client of the line's topic quote, copied from it: a line goes with its quote, and the client's deletion "
+       "leaves his topic quotes"},
+      {"mestre1.BALCAO", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the counter sale's client code as typed: a code the client look-up does not find is kept, and the sale goes on"},
+      {"mestre1.BALCAO MOVIMENTOS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the client code of the line's counter sale as typed there, which may be one no client has"},
+      {"mestre2.COMISSOES", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the commission separation by quote, emptied and filled anew by each run"},
+      {"mestre2.RELATORIO COMISSOES", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the commission separation by quote, emptied and filled anew by each run"},
+      {"mestre.NOVA AVULSOS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the quote's print, emptied and filled anew for each print"},
+      {"ORCAMENTOS.XPRODUTOS DO ORCAMENTO", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of a quote's conversion, emptied and filled anew from its lines"},
+      {"mestre.CLIENTES DE ORCAMENTO FX", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the fixed quotes' list of clients, rebuilt from the register by each due analysis and monthly separation"},
+      {"mestre2.ORCAMENTOS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the fixed quotes' lines, emptied and filled anew by each separation"},
+      {"mestre2.SOMAS DOS ORCAMENTOS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the fixed quotes' sums, made anew by each recalculation"},
+      {"mestre4.PRODUTOS DOS PEDIDOS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the post of the line's route order, copied from its header, which names the post: a line goes with its order"},
+      {"mestre4.PRODUTOS DOS PEDIDOS1", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "the post of the line's order in hand, copied from its header, which names the post: a line goes with its order"},
+      {"mestre4.COMISSAO", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the route orders' commission reports, emptied and filled anew by each run"},
+      {"mestre4.ULTIMO PEDIDO", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the report of posts not visited, holding a post's code, emptied and filled anew by each run"},
+      {"mestre.NOTAS FISCAIS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of a fiscal document's print, emptied and filled anew for each print"},
+      {"mestre2.CONCILIACAO DE NOTAS", "CODIGO DO CLIENTE", "mestre1.CADASTRO DE CLIENTES",
+       "staging rows of the report of each client's notes per year, emptied and filled anew for each print"},
+      {"mestre1.CONTAS A RECEBER", "CODIGO DO VENDEDOR", "mestre1.VENDEDOR",
+       "the salesman of the title's note or order as it holds him: a note's salesman box takes any code, and the "
+       "salesman's deletion leaves his titles"},
+      {"mestre2.ACUMULA CONTAS", "CODIGO DO VENDEDOR", "mestre1.VENDEDOR",
+       "staging rows of a pass of the commission separation by suggested minimum, emptied and filled anew by each run"},
   };
   return todas;
 }
