@@ -364,7 +364,10 @@ void produtos(db::Schema& s) {
       .neverFinal(QStringLiteral("a register; its stock is a running quantity the stock routine's movements keep"))
       .shared(QStringLiteral("a register every company uses"))
       .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}})
-      .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}});
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}})
+      // Its stock batches: those holding stock refuse its deletion, the
+      // emptied ones go with it.
+      .deletedWith(QStringLiteral("mestre1"), QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}});
   // The stock position of a year stages every product here, with the
   // stock its last movement of the year left, and there the movement of
   // each product that gives it (posicaoestoque).

@@ -207,7 +207,8 @@ TEST_F(DevolucaoRegistro, TheChecksOfTheSaveRefuseInTheirOrder) {
   item("MOVIMENTOS VENDAS", "000012", "00123", "L9", 1, false);
   item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 1, false, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
-  lote("00999", "L1", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  // A batch whose product is gone, as an earlier version left it.
+  testsupport::comoantes(bnc().database(), [&] { lote("00999", "L1", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0))); });
   struct Caso {
     const char* nota;
     const char* produto;

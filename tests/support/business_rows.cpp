@@ -59,6 +59,13 @@ void umproduto(const QString& codigo, const QString& nome, const Ajuste<register
   registers::gravaproduto(chave("BNC"), ajustado(f, ajuste));
 }
 
+void produtonomeado(const QString& codigo) {
+  const db::Connection& bnc = chave("BNC");
+  if (!db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"))) return;
+  if (bnc.query(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo}).count() == 0)
+    umproduto(codigo, QStringLiteral("PRODUTO ") + codigo);
+}
+
 void umservico(const QString& codigo, const QString& discriminacao, const Ajuste<registers::FichaServico>& ajuste) {
   registers::FichaServico f;
   f.codigo = codigo;

@@ -65,6 +65,11 @@ void clientenomeado(const QString& codigo);
 // A product (MATERIAIS, BNC) saved by the product register: NIVEL is its
 // code's first two characters, empty numbers 0, empty dates none.
 void umproduto(const QString& codigo, const QString& nome, const Ajuste<registers::FichaProduto>& ajuste = {});
+// The product a fixture's raw rows name (a stock batch), saved as
+// umproduto saves it where no product holds the code yet (and the product
+// register's table is there): the database refuses a batch naming a
+// product that is not there.
+void produtonomeado(const QString& codigo);
 
 // A service (SERVICOS, BNC) saved by the services register: SUBTIPO is its
 // code's last two characters, empty numbers none, unit and type empty.

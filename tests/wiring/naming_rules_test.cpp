@@ -716,6 +716,49 @@ const std::vector<SemNomeacao>& naodeclaradas() {
        "salesman's deletion leaves his titles"},
       {"mestre2.ACUMULA CONTAS", "CODIGO DO VENDEDOR", "mestre1.VENDEDOR",
        "staging rows of a pass of the commission separation by suggested minimum, emptied and filled anew by each run"},
+      // The product's code.
+      {"mestre2.POSICAOEST", "codigo do produto", "mestre1.MATERIAIS",
+       "staging of the stock position of a year: every product staged, emptied and filled anew for each position"},
+      {"mestre2.COMISSAO POR MINIMO", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "staging of the separation by suggested minimum: the sold lines of a period, emptied and filled anew by each run"},
+      {"ORCAMENTOS.MOVIMENTOS POR ORCAMENTO", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "staging of the separation by quote: the notes' lines of a period, emptied and filled anew by each run"},
+      {"mestre4.COMISSAO", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "staging of the route orders' commissions to pay, emptied and filled anew for each print"},
+      {"mestre.MOVIMENTOS_VENDAS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "staging of the note print: one note's lines, emptied and filled anew for each print"},
+      {"mestre.NIVEIS DE ESTOQUE", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "staging of the stock levels print, emptied and filled anew for each print"},
+      {"mestre1.PREVISAO DE COMPRA", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "staging of the purchase forecast print, emptied and filled anew for each print"},
+      {"mestre.MOVIMENTO VENDAS NOTAS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "a note line's item code of every kind: a service's (\"1\"), an extra service's (\"6\"), a free line's (\"L\") or a "
+       "product's, and a product code no product has is no failure: the line goes on without its tax data"},
+      {"mestre1.MOVIMENTOS VENDAS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "the note's final lines copied from its working lines: a free line's code (\"L\"), an NF-e's service lines, and a "
+       "product code no product has, which the note entry lets go on"},
+      {"mestre1.MOVIMENTOS VENDAS1", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "the note's final goods lines copied from its working lines: a free line's code (\"L\") and a product code no "
+       "product has, which the note entry lets go on"},
+      {"mestre1.MOVIMENTOS VENDAS NFCE", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "the NFC-e's final lines, every line of the note copied from its working lines: services, free lines and a "
+       "product code no product has, which the note entry lets go on"},
+      {"mestre1.MOVIMENTO VENDAS SERVICOS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "a service line's code: a service's, an extra service's or a free service line's, never a product's"},
+      {"mestre1.MOVIMENTO VENDAS SERVICOS1", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "a service line's code: a service's, an extra service's or a free service line's, never a product's"},
+      {"mestre4.PRODUTOS DOS PEDIDOS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "a route order line's item code: a product's, a service's or an extra service's, and a code of four characters "
+       "or fewer is looked up in none"},
+      {"mestre4.PRODUTOS DOS PEDIDOS1", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "a route order line's item code: a product's, a service's or an extra service's, and a code of four characters "
+       "or fewer is looked up in none"},
+      {"mestre4.PRODUTOS DOS POSTOS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "a holder's stock by the route order line's item code: a product's, a service's or an extra service's, and a "
+       "code of four characters or fewer is looked up in none"},
+      {"ORCAMENTOS.PRODUTOS CONSIGNADOS", "CODIGO DO PRODUTO", "mestre1.MATERIAIS",
+       "the consigned quote line's item code, whatever its kind (a service's, an extra service's, a free line's or a "
+       "product's): the line's description makes it a consignment"},
   };
   return todas;
 }

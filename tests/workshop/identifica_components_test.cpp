@@ -35,6 +35,7 @@ class Componentes : public testfolha::Folha {
         QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (SERVICO, PRODUTO, DESCRICAO, UNITARIO, QUANTIDADE) VALUES "
                        "('10025', '00001', 'VALVULA PQS 4KG', 12.5, 1), ('10025', '00002', 'Manometro 4kg', 8, 1), "
                        "('10025', '00003', 'ANEL DE VEDACAO', 0.5, 2), ('10025', '00004', 'PARAFUSO', 0.1, 4)"));
+    for (const char* p : {"00001", "00002", "00003"}) testsupport::produtonomeado(QString::fromLatin1(p));
     bnc().execute(
         QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE) VALUES "
                        "('00001', 'L1', 5), ('00001', 'L2', 3), ('00002', 'M1', 2), ('00003', 'A1', 10), "
