@@ -238,12 +238,16 @@ std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& mo
                               "Observações\" (o botão \"...\" ao lado dele cadastra os itens)"));
       rs.set(QStringLiteral("ItemListaServico"), l.combo1.left(espaco));
     });
-  // A goods row moves every goods row's shares, its own among them: the row
-  // and the shares are written in one transaction, one commit.
+  // A goods row moves every goods row's shares, its own among them: on the
+  // embedded database, where each commit costs its own disk flushes, the
+  // row and the shares are written in one transaction. On the server the
+  // row is committed alone: a transaction repeated there after a cut
+  // connection must give what it gave, and the row's new key would not.
   const bool complementar = l.combo7 == NotaComplementar;
   std::optional<db::Transaction> escrita;
   const bool gravada = p(850, [&] {
-    if (!complementar && !db::toFlag(rs.value(QStringLiteral("servico")))) escrita.emplace(bnc1.database());
+    if (!complementar && !db::toFlag(rs.value(QStringLiteral("servico"))) && bnc1.database().backend() == db::Backend::Sqlite)
+      escrita.emplace(bnc1.database());
     rs.update();
   });
 
