@@ -519,7 +519,7 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   int avisos = 0;
   for (int n = 1; n <= estacoes; ++n) {
     QProcess& p = *processos[n - 1];
-    if (!benchsupport::endedWell(p))
+    if (!benchsupport::endedWell(p, fim))
       total.outro(QStringLiteral("station"), QStringLiteral("station %1 did not end well").arg(n));
     le(relatos.filePath(QString::number(n)), total);
     QFile f(relatos.filePath(QString::number(n)));

@@ -627,7 +627,7 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   int avisos = 0;
   for (int n = 1; n <= estacoes; ++n) {
     QProcess& p = *processos[size_t(n - 1)];
-    if (!benchsupport::endedWell(p)) total.outro(QStringLiteral("station"), QStringLiteral("station %1 did not end well").arg(n));
+    if (!benchsupport::endedWell(p, fim)) total.outro(QStringLiteral("station"), QStringLiteral("station %1 did not end well").arg(n));
     if (!le(relatos.filePath(QString::number(n)), total, avisos))
       total.outro(QStringLiteral("station"), QStringLiteral("station %1 ended without its report").arg(n));
   }

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -78,8 +80,12 @@ inline std::vector<std::unique_ptr<QProcess>> startStations(int n, const QString
   return processos;
 }
 
-// Whether station `p` ended well within two minutes of being asked.
-inline bool endedWell(QProcess& p) { return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0; }
+// Whether station `p` ended well within two minutes of the mix's end
+// (`fim`, ms since the epoch).
+inline bool endedWell(QProcess& p, qint64 fim) {
+  const qint64 espera = std::max<qint64>(0, fim - QDateTime::currentMSecsSinceEpoch()) + 120000;
+  return p.waitForFinished(int(std::min<qint64>(espera, INT_MAX))) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 // The server's counts for one database (pg_stat_database, flushed within
 // a second of a transaction's end): -1 where it has no row.
