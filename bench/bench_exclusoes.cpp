@@ -338,10 +338,10 @@ class Estacao {
     const QString n = grupo(g_, um(Grupos));
     if (!lido(common::chave::BNC1, "NIVEIS DE MATERIAIS", "NIVEL", n).stored) return r.conta(road, Ausente);
     if (purchasing::nivelvendido(chave(common::chave::BNC), n)) return r.conta(road, Recusado);
-    bool vendido = false;
+    bool vendido = false, mudou = false;
     const qsizetype antes = caixas_.questions().size();
-    if (purchasing::excluinivel(chave(common::chave::BNC1), n, {}, &vendido)) return r.conta(road, Feito);
-    if (vendido) return r.conta(road, Recusado);
+    if (purchasing::excluinivel(chave(common::chave::BNC1), n, {}, &vendido, &mudou)) return r.conta(road, Feito);
+    if (vendido || mudou) return r.conta(road, Recusado);
     // The procedure failed, and told it.
     const QString dito = caixas_.questions().size() > antes ? ultimacaixa() : QStringLiteral("refused untold");
     if (dito.contains(db::conflictText())) return r.conta(road, Conflito);
