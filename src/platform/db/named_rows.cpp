@@ -252,14 +252,19 @@ std::vector<KeptRows> keptRowsDeletedWith(Database& d, const QString& catalog, c
   return r;
 }
 
-std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit) {
+std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit, Namings which) {
   std::vector<BrokenName> r;
   const auto there = [&](const QString& catalog, const QString& table) {
     return d.isCatalogOpen(catalog) && tableExists(d, catalog, table);
   };
   for (const TableDef* t : tables) {
     if (!there(t->catalog, t->name)) continue;
-    for (const Naming* n : t->keepingNames()) {
+    std::vector<const Naming*> namings = t->keepingNames();
+    if (which == Namings::All) {
+      namings.clear();
+      for (const Naming& n : t->namedBy) namings.push_back(&n);
+    }
+    for (const Naming* n : namings) {
       if (!there(n->catalog, n->table)) continue;
       const TableDef* other = schema().find(n->catalog, n->table);
       const auto textual = [](const ColumnDef* c) { return !c || c->type == ColumnType::Text || c->type == ColumnType::Memo; };

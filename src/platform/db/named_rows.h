@@ -71,13 +71,17 @@ std::vector<KeptRows> keptRowsDeletedWith(Database& d, const QString& catalog, c
 // Values rows of a naming table hold that no row of the table they name
 // holds any more (an earlier version deleted a product its movements
 // name): never deleted, but listed for a user, at most `limit` values a
-// naming, each with how many naming rows hold it.
+// naming, each with how many naming rows hold it: of the namings that
+// keep the named row, or with Namings::All of those deleted with it too
+// (a line whose header is gone).
 struct BrokenName {
   const TableDef* named = nullptr;
   const Naming* naming = nullptr;
   QStringList values;  // the naming row's values, in the naming's column order
   qint64 rows = 0;
 };
-std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit = 50);
+enum class Namings { Keeping, All };
+std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit = 50,
+                                    Namings which = Namings::Keeping);
 
 }  // namespace db
