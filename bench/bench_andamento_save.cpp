@@ -56,8 +56,10 @@ struct Oficina {
       bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], os, usado) VALUES (?, ?, TRUE)"),
                      {QString::number(i), ordem});
     };
-    for (int i = 1; i <= DeOutras; ++i)
-      unidade(QStringLiteral("%1").arg(i % 500 + 1000, 5, 10, QChar(u'0')) + QStringLiteral("15001"), i);
+    const auto outra = [](int i) { return QStringLiteral("%1").arg(i % 500 + 1000, 5, 10, QChar(u'0')) + QStringLiteral("15001"); };
+    for (int i = 0; i < 500; ++i)
+      bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, FALSE)"), {outra(i)});
+    for (int i = 1; i <= DeOutras; ++i) unidade(outra(i), i);
     for (int i = 1; i <= DaOrdem; ++i) unidade(kOrdem, DeOutras + i);
     tx.commit();
   }

@@ -45,6 +45,15 @@ struct Oficina {
     db::Database& b = bnc4().database();
     const QString tiposSql =
         QStringLiteral("(ARRAY['PQSBC','PQSBCI','PQSABC','CO2','AMPOLA','AGUA','AGUAI','ESPUMA','ESPUMAI','N2'])[1 + g % 10]");
+    // The units' orders, twenty units each.
+    if (backend == db::Backend::Postgres)
+      b.executeNative(QStringLiteral("INSERT INTO mestre3.ordem (\"numero retirada\") "
+                                     "SELECT lpad(g::text, 10, '0') FROM generate_series(0, %1) g")
+                          .arg(Unidades / 20));
+    else
+      b.executeNative(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < ") +
+                      QString::number(Unidades / 20) +
+                      QStringLiteral(") INSERT INTO mestre3.ordem (\"numero retirada\") SELECT printf('%010d', n) FROM g"));
     if (backend == db::Backend::Postgres) {
       b.executeNative(QStringLiteral("INSERT INTO mestre3.\"nova hidro\" (\"ordem retirada\", tipo, \"capacidade normal\", "
                                      "\"numero do selo\", \"data saida\", aprovado, \"inspeçao\", recarga, teste, "

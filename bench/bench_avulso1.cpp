@@ -54,6 +54,13 @@ struct Catalogos {
                                   "[VALOR DO PEDIDO]) VALUES (?, ?, ?, '24', TRUE, 100)"),
                    {secondline::codigopedido(posto, QStringLiteral("24"), numero), posto, numero});
     }
+    // The order in hand of every post, whose header its lines name.
+    for (int p = 0; p < 1000; ++p) {
+      const QString posto = QStringLiteral("%1").arg(100 + p, 5, 10, QLatin1Char('0'));
+      bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO, [PEDIDO FECHADO]) "
+                                  "VALUES (?, ?, '051', '24', FALSE)"),
+                   {secondline::codigopedido(posto, QStringLiteral("24"), QStringLiteral("051")), posto});
+    }
     for (int i = 0; i < Linhas; ++i) {
       const QString posto = QStringLiteral("%1").arg(100 + i % 1000, 5, 10, QLatin1Char('0'));
       bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, "

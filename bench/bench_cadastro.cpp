@@ -93,6 +93,8 @@ struct Catalogo {
     db::install(*d, db::schema(), catalogos);
     {
       db::Transaction tx(*d);
+      d->execute(QStringLiteral("mestre1"),
+                 QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       for (int i = 0; i < clientes; ++i)
         d->execute(
             QStringLiteral("mestre1"),
@@ -111,8 +113,6 @@ struct Catalogo {
         d->execute(QStringLiteral("EMAILS"), QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES (?, ?, 1)"),
                    {codigo(i), QStringLiteral("compras%1@cliente.com.br").arg(i)});
       }
-      d->execute(QStringLiteral("mestre1"),
-                 QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       tx.commit();
     }
     // The server's tables as its autovacuum keeps them: statistics taken,

@@ -51,6 +51,12 @@ struct Base {
       d->execute(QStringLiteral("mestre1"),
                  QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
                  {QStringLiteral("00012"), QStringLiteral("ACME")});
+      // The header, then its lines, then the authority's answer: no line is
+      // added under an authorised note.
+      d->execute(QStringLiteral("mestre1"),
+                 QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], Transmitida) "
+                                "VALUES (?, TRUE, ?, ?, FALSE)"),
+                 {Numero, Cnpj, QStringLiteral("00012")});
       for (int i = 1; i <= 50; ++i)
         d->execute(
             QStringLiteral("mestre1"),
@@ -58,13 +64,10 @@ struct Base {
                            "UN, QUANTIDADE, [VALOR UNITÁRIO], total, status, cnpj) "
                            "VALUES (?, ?, ?, ?, '84241000', '5102', 'PC', 2, 12.5, 25, TRUE, ?)"),
             {Numero, i, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR %1").arg(i), Cnpj});
-      // The authorised header after its lines: no line is added under an
-      // authorised note.
-      d->execute(
-          QStringLiteral("mestre1"),
-          QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, [CODIGO DO CLIENTE], Transmitida, autorizacao, "
-                         "chaveacesso) VALUES (?, TRUE, ?, ?, TRUE, ?, ?)"),
-          {Numero, Cnpj, QStringLiteral("00012"), QStringLiteral("135240000000050"), Chave});
+      d->execute(QStringLiteral("mestre1"),
+                 QStringLiteral("UPDATE NOTAS SET Transmitida = TRUE, autorizacao = ?, chaveacesso = ? "
+                                "WHERE [NUMERO DA NOTA] = ?"),
+                 {QStringLiteral("135240000000050"), Chave, Numero});
       tx.commit();
     }
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});

@@ -50,9 +50,9 @@ struct Oficina {
                                     "[CODIGO EXTINTOR], APROVADO, [NUMERO DO SELO]) VALUES (?, ?, 'AG', 10, '10025', TRUE, ?)"),
                      {ordem, serie, selo});
     };
-    for (int i = 1; i <= OutrasUnidades; ++i)
-      unidade(QStringLiteral("%1").arg(i % 400 + 1000, 5, 10, QChar(u'0')) + QStringLiteral("24001"), QString::number(i),
-              QString::number(i));
+    const auto outra = [](int i) { return QStringLiteral("%1").arg(i % 400 + 1000, 5, 10, QChar(u'0')) + QStringLiteral("24001"); };
+    for (int i = 0; i < 400; ++i) bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {outra(i)});
+    for (int i = 1; i <= OutrasUnidades; ++i) unidade(outra(i), QString::number(i), QString::number(i));
     for (int i = 1; i <= UnidadesDaOrdem; ++i) unidade(kOrdem, QStringLiteral("S%1").arg(i), QString());
     for (int i = 1; i <= SelosDoRegistro; ++i)
       bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES (?, ?, FALSE)"),

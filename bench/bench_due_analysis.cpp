@@ -65,6 +65,10 @@ struct Catalogo {
       // Each client's ten rows: four units in two orders, two in the later
       // one only.
       for (int i = 0; i < Clientes / 2; ++i)
+        for (const char* ano : {"2501", "2601"})
+          d->execute(QStringLiteral("mestre3"), QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, ?)"),
+                     {codigo(i) + QLatin1String(ano), codigo(i)});
+      for (int i = 0; i < Clientes / 2; ++i)
         for (int k = 0; k < PorCliente; ++k) {
           const int unidade = k < 8 ? k / 2 : k - 4;
           const QString ordem = codigo(i) + (k < 8 && k % 2 == 0 ? QStringLiteral("2501") : QStringLiteral("2601"));

@@ -70,6 +70,8 @@ struct Catalogo {
       // Twenty units per order: in even orders one in four of a water kind,
       // in odd ones a quarter of halon and half of foam.
       const char* tipos[][4] = {{"AG", "PQS", "CO2", "ap"}, {"halon", "ESA", "esam", "CO2"}};
+      for (int o = 0; o <= (Unidades - 1) / PorOrdem; ++o)
+        d->execute(QStringLiteral("mestre3"), QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {ordem(o)});
       for (int i = 0; i < Unidades; ++i)
         d->execute(QStringLiteral("mestre3"),
                    QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench_server.h"
+#include "bench_stations.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
 #include "finance/cash_book_record.h"
@@ -377,21 +378,11 @@ void le(const QString& arquivo, Relato& total) {
   }
 }
 
-// The layer's warnings of a station, counted and kept with its report.
-int avisosdacamada = 0;
-void contaaviso(QtMsgType tipo, const QMessageLogContext&, const QString& msg) {
-  if (tipo >= QtWarningMsg) ++avisosdacamada;
-  std::fprintf(stderr, "%s\n", qUtf8Printable(msg));
-}
-
 int estacao(const QStringList& a) {
-  qInstallMessageHandler(contaaviso);
-  const auto valor = [&a](const char* nome) { return a.value(a.indexOf(QString::fromLatin1(nome)) + 1); };
+  benchsupport::countWarnings();
+  const auto valor = [&a](const char* nome) { return benchsupport::argument(a, nome); };
   const int numero = valor("--station").toInt();
-  db::ServerSettings s;
-  if (valor("--backend") == QLatin1String("postgres")) s = benchsupport::postgres(valor("--database"));
-  s.dataFolder = valor("--folder");
-  adota(db::Database::open(s));
+  adota(db::Database::open(benchsupport::stationDatabase(a)));
   const QString nome = QStringLiteral("ESTACAO%1").arg(numero);
   db::connections().setWriter(nome);
   security::usuario().usuariologado = nome;
@@ -412,7 +403,7 @@ int estacao(const QStringList& a) {
   QFile f(valor("--out"));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return 2;
   f.write(texto(r).toUtf8());
-  f.write(QStringLiteral("avisos %1\n").arg(avisosdacamada).toUtf8());
+  f.write(QStringLiteral("avisos %1\n").arg(benchsupport::layerWarnings()).toUtf8());
   return 0;
 }
 
@@ -508,24 +499,10 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   db::connections().closeAll();
   QTemporaryDir relatos;
   const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2000, fim = inicio + qint64(segundos) * 1000;
-  std::vector<std::unique_ptr<QProcess>> processos;
-  for (int n = 1; n <= estacoes; ++n) {
-    auto p = std::make_unique<QProcess>();
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->setStandardOutputFile(QProcess::nullDevice());
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--station"), QString::number(n), QStringLiteral("--backend"),
-              pg ? QStringLiteral("postgres") : QStringLiteral("sqlite"), QStringLiteral("--database"), base.servidor.database,
-              QStringLiteral("--folder"), base.servidor.dataFolder, QStringLiteral("--start"), QString::number(inicio),
-              QStringLiteral("--until"), QString::number(fim), QStringLiteral("--seed"),
-              QString::number(QDateTime::currentSecsSinceEpoch() % 100000), QStringLiteral("--out"),
-              relatos.filePath(QString::number(n))});
-    processos.push_back(std::move(p));
-  }
-  // The server's log of the cluster, where it names each deadlock and
-  // each serialization failure: read from here on once the mix ends.
-  QFile registro(qEnvironmentVariable("TARVENDO_PG_DIR") + QStringLiteral("/server.log"));
-  const qint64 desde = pg && registro.exists() ? registro.size() : -1;
+  const std::vector<std::unique_ptr<QProcess>> processos =
+      benchsupport::startStations(estacoes, benchsupport::stationArguments(base.servidor, inicio, fim), relatos);
+  // The server's log of the cluster: read from here on once the mix ends.
+  const qint64 desde = pg ? benchsupport::serverLogEnd() : -1;
   int cortes = 0, cortesnomeio = 0;
   std::unique_ptr<db::Database> admin;
   if (pg) admin = db::Database::open(benchsupport::postgres(QStringLiteral("postgres")));
@@ -542,7 +519,7 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   int avisos = 0;
   for (int n = 1; n <= estacoes; ++n) {
     QProcess& p = *processos[n - 1];
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    if (!benchsupport::endedWell(p, fim))
       total.outro(QStringLiteral("station"), QStringLiteral("station %1 did not end well").arg(n));
     le(relatos.filePath(QString::number(n)), total);
     QFile f(relatos.filePath(QString::number(n)));
@@ -584,21 +561,12 @@ bool mistura(db::Backend backend, const char* nome, int segundos, int estacoes) 
   std::printf("  warnings the stations logged %d\n", avisos);
   if (pg) {
     QThread::msleep(1500);  // the statistics are flushed within a second
-    const db::Rows s = admin->selectNative(
-        QStringLiteral("SELECT deadlocks, xact_rollback FROM pg_stat_database WHERE datname = ?"), {base.servidor.database});
+    const benchsupport::ServerCounts s = benchsupport::serverCounts(*admin, base.servidor.database);
     std::printf("  connections cut %d (%d in the middle of their work), deadlocks on the server %lld, rollbacks %lld\n", cortes,
-                cortesnomeio, static_cast<long long>(s.rowCount ? s.values[0].toLongLong() : -1),
-                static_cast<long long>(s.rowCount ? s.values[1].toLongLong() : -1));
-    if (desde >= 0 && registro.open(QIODevice::ReadOnly) && registro.seek(desde)) {
-      int impasses = 0, serializacao = 0, terminadas = 0;
-      for (const QByteArray& l : registro.readAll().split('\n')) {
-        impasses += l.contains("ERROR:  deadlock detected");
-        serializacao += l.contains("ERROR:  could not serialize access");
-        terminadas += l.contains("terminating connection due to administrator command");
-      }
-      std::printf("  the server's log: deadlocks %d, serialization failures %d, connections ended by the supervisor %d\n", impasses,
-                  serializacao, terminadas);
-    }
+                cortesnomeio, static_cast<long long>(s.deadlocks), static_cast<long long>(s.rollbacks));
+    if (const benchsupport::ServerLog l = benchsupport::readServerLog(desde); l.read)
+      std::printf("  the server's log: deadlocks %d, serialization failures %d, connections ended by the supervisor %d\n",
+                  l.deadlocks, l.serialization, l.terminated);
   }
   qint64 somalivro = 0, somamao = 0;
   for (int i = 0; i < Registros; ++i) {
@@ -653,22 +621,5 @@ int main(int argc, char** argv) {
   declara();
   const QStringList a = app.arguments();
   if (a.contains(QStringLiteral("--station"))) return estacao(a);
-  const auto valor = [&a](const char* nome, const QString& padrao) {
-    const qsizetype i = a.indexOf(QString::fromLatin1(nome));
-    return i >= 0 ? a.value(i + 1) : padrao;
-  };
-  const int segundos =
-      valor("--seconds", qEnvironmentVariable("TARVENDO_MIX_SECONDS", QStringLiteral("20"))).toInt();
-  const int estacoes = valor("--stations", QStringLiteral("8")).toInt();
-  const QString so = valor("--backend", QString());
-  bool certo = true;
-  try {
-    for (const auto& [backend, nome] : benchsupport::backends())
-      if (so.isEmpty() || so == QLatin1String(nome)) certo = mistura(backend, nome, segundos, estacoes) && certo;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "the mix failed: %s\n", e.what());
-    certo = false;
-  }
-  for (const auto& task : benchsupport::tidying().atEnd) task();
-  return certo ? 0 : 1;
+  return benchsupport::runMixes(a, mistura);
 }

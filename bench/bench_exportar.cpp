@@ -41,6 +41,7 @@ struct Oficina {
     for (int o = 1; o <= Ordens; ++o) {
       const QString ordem = QStringLiteral("%1%2001").arg(o, 5, 10, QLatin1Char('0')).arg(24);
       ordens << ordem;
+      bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {ordem});
       for (int u = 1; u <= Unidades; ++u)
         bnc4.execute(
             QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], TIPO, "

@@ -60,6 +60,10 @@ void BM_FechaPedido(benchmark::State& state) {
     const QString codigo = secondline::codigopedido(QStringLiteral("00500"), QStringLiteral("%1").arg(n / 999 + 10), numero);
     {
       db::Transaction tx(bnc5.database());
+      // The order in hand, its header first as the posting of a line writes it.
+      bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO, VENDEDOR, "
+                                  "[PEDIDO FECHADO]) VALUES (?, '00500', ?, '24', '00007', FALSE)"),
+                   {codigo, numero});
       for (int i = 1; i <= Linhas; ++i)
         bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, "
                                     "QUANTIDADE, SUBTOTAL, [NUMERO ITEM]) VALUES (?, ?, 'ITEM', 1, 10, ?)"),

@@ -51,6 +51,9 @@ struct Bancada {
       const QString ordem = QStringLiteral(
           "INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [DATA ENTRADA], [SELO INICIAL]) VALUES (?, ?, ?, 'A1')");
       const QDateTime dia(QDate(2024, 3, 15), QTime(8, 0));
+      // The orders' client, whose code the order's number begins with.
+      d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, 'ACME')"),
+                 {kLote.left(5)});
       for (int i = 0; i < Ordens; ++i)
         d->execute(QStringLiteral("mestre3"), ordem, {QStringLiteral("%1").arg(i, 12, 10, QChar(u'0')), i % 3 == 0, dia});
       const QString cil = QStringLiteral(
@@ -120,8 +123,11 @@ void BM_GravaNaOrdem1000(benchmark::State& state) {
   f.T[7]->setText(QStringLiteral("4"));
   security::direitos().podegravar = true;
   for (auto _ : state) f.Ok_Click();
-  if (f.quanti->text() != QLatin1String("1000") || !bancada->dialogs.shown().isEmpty())
-    state.SkipWithError("the save failed or added a cylinder");
+  if (f.quanti->text() != QLatin1String("1000") || !bancada->dialogs.shown().isEmpty()) {
+    const std::string porque =
+        bancada->dialogs.shown().isEmpty() ? std::string() : ": " + bancada->dialogs.shown().front().text.toStdString();
+    state.SkipWithError(("the save failed or added a cylinder" + porque).c_str());
+  }
 }
 BENCHMARK(BM_GravaNaOrdem1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

@@ -56,6 +56,10 @@ struct Base {
     d->executeNative(QStringLiteral("INSERT INTO mestre1.\"movimento estoque\" (\"codigo do produto\", \"tipo movimento\", quantidade) "
                                     "SELECT %1, 'E', 1 FROM %2")
                          .arg(produto, benchsupport::numberedRows(backend, linhas)));
+    // Each purchase line its own note, whose header it names by its batch.
+    d->executeNative(QStringLiteral("INSERT INTO mestre1.compras (\"numero do lote\", \"numero da nota\") "
+                                    "SELECT 'L' || g, '1' FROM %1")
+                         .arg(benchsupport::numberedRows(backend, linhas)));
     d->executeNative(QStringLiteral("INSERT INTO mestre1.\"movimento compras\" (lote, \"numero nota\", \"codigo do produto\") "
                                     "SELECT %1, '1', %2 FROM %3")
                          .arg(QStringLiteral("'L' || g"), produto, benchsupport::numberedRows(backend, linhas)));

@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "sales/schema.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -90,6 +91,8 @@ void nova(benchmark::State& state, db::Backend backend) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   fiscal::declareSchema(db::schema());
+  // The salesmen, whom the header names.
+  sales::declareSchema(db::schema());
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_RegravaNfe100000", regrava, 50);

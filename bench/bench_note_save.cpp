@@ -74,6 +74,9 @@ struct Base {
       d->executeNative(QStringLiteral("UPDATE mestre1.materiais SET quantidade = %1").arg(RecentesComSaldo));
     }
     benchsupport::fillCashRegister(*d, Empresa, 1000);
+    // The note's client, whom its receivables name.
+    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", cliente) "
+                                    "VALUES ('00042', 'ACME')"));
     // The emptied lots' old row versions cleared, as the server's own
     // vacuum does for a company that emptied them over the years.
     if (backend == db::Backend::Postgres)

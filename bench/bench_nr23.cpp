@@ -44,6 +44,7 @@ struct Oficina {
     key("BNC").execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, "
                                       "EMPRESAVELMORA) VALUES ('00012', 'ACME EXTINTORES', 'RUA DAS FLORES', '12', '77')"));
     db::Transaction tx(key("BNC4").database());
+    key("BNC4").execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, '00012')"), {kOrdem});
     for (int u = 0; u < Unidades; ++u) {
       const QString c = QStringLiteral("C%1").arg(u, 4, 10, QChar(u'0'));
       key("BNC4").execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "

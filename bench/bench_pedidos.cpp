@@ -54,6 +54,7 @@ struct Catalogo {
       const QString cliente = QStringLiteral(
           "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CGC, INCESTAT, ESTADO, VENDEDOR) "
           "VALUES (?, 'CLIENTE', '11.444.777/0001-61', '123', 'RJ', '00001')");
+      d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       for (int i = 1; i <= Clientes; ++i) d->execute(QStringLiteral("mestre1"), cliente, {codigo(i % 100000)});
       // Ten instalments a client, paid or due later, none overdue.
       const QString parcela = QStringLiteral(

@@ -64,6 +64,7 @@ struct Catalogo {
     db::install(*d, db::schema(), catalogos);
     {
       db::Transaction tx(*d);
+      d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       for (int i = 0; i < Clientes; ++i)
         d->execute(QStringLiteral("mestre1"),
                    QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, RESPONSAVEL, [ENDEREÇO], "

@@ -44,6 +44,9 @@ struct Base {
     d->executeNative(QStringLiteral("INSERT INTO mestre1.\"compras\" (\"numero do lote\", \"numero da nota\", \"fornecedor\", "
                                     "\"valor total da nota\") SELECT %1, %1, '00012', 100 FROM %2")
                          .arg(texto(backend, "g"), serie(backend, Notas)));
+    // The note of the batch measured, beside them.
+    d->executeNative(
+        QStringLiteral("INSERT INTO mestre1.\"compras\" (\"numero do lote\", \"fornecedor\") VALUES ('L500', '00012')"));
     // One item of every note, then the 500 lines of the batch measured.
     d->executeNative(QStringLiteral("INSERT INTO mestre1.\"movimento compras\" (\"lote\", \"numero nota\", "
                                     "\"codigo do produto\", \"quantidade\", \"unitario\", \"total\", \"icms %\", \"ipi %\", "

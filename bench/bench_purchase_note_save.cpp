@@ -33,12 +33,33 @@ void primeirasalva(benchmark::State& state) {
                                   "\"pedidos\") SELECT printf('P%04d', g), 10, 4, 8 FROM %1")
                        .arg(serie));
   d->executeNative(QStringLiteral("INSERT INTO mestre1.\"cadastro de fornecedor\" (\"codigo\", \"fornecedor\") VALUES ('00012', 'SOLAR')"));
-  d->executeNative(QStringLiteral("INSERT INTO mestre1.\"movimento compras\" (\"lote\", \"codigo do produto\", \"quantidade\", "
-                                  "\"unitario\", \"total\", \"icms %\", \"ipi %\", \"baixado\", \"percentual\", \"icms subst\", "
-                                  "\"avaliacao\") SELECT '%1', printf('P%04d', g), 10, 6, 60, 18, 10, 0, 100, 1, 'A' FROM %2")
-                       .arg(Lote, serie));
   benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BNC6", "mestre5"}});
   const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  // The note's items, stored by its item line before the note is saved.
+  bool guardados = true;
+  {
+    db::Transaction tx(bnc.database());
+    for (int i = 1; i <= Itens && guardados; ++i) {
+      purchasing::ItemNota item;
+      item.lote = Lote;
+      item.produto = QStringLiteral("P%1").arg(i, 4, 10, QChar(u'0'));
+      item.quantidade = 10;
+      item.unitario = db::Money::fromUnits(6);
+      item.total = db::Money::fromUnits(60);
+      item.icms = 18;
+      item.ipi = 10;
+      item.percentual = 100;
+      item.icmssubst = db::Money::fromUnits(1);
+      item.avaliacao = QStringLiteral("A");
+      guardados = purchasing::gravaitemnota(bnc, item, true, true) == purchasing::GravacaoItem::Gravado;
+    }
+    tx.commit();
+  }
+  if (!guardados) {
+    state.SkipWithError("an item was not stored");
+    db::connections().closeAll();
+    return;
+  }
   const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
   const db::Connection& bnc6 = db::connections().get(QStringLiteral("BNC6"));
   purchasing::GravacaoNota g;

@@ -43,6 +43,9 @@ struct Base {
     d->executeNative(QStringLiteral("INSERT INTO mestre.\"compras de materiais pedido\" (\"codigo do pedido\", \"fornecedor\", "
                                     "\"valor total do pedido\") SELECT %1, '00012', 100 FROM %2")
                          .arg(texto(backend, "g"), serie(backend, Pedidos)));
+    // The order measured, beside them.
+    d->executeNative(QStringLiteral("INSERT INTO mestre.\"compras de materiais pedido\" (\"codigo do pedido\", \"fornecedor\") "
+                                    "VALUES ('P500', '00012')"));
     // Three items of every tenth order, and the 500 of the one measured.
     d->executeNative(QStringLiteral("INSERT INTO mestre.\"compras materiais itens\" (\"codigo pedido\", \"codigo\", "
                                     "\"quantidade\", \"valor unitario\", \"icms\", \"ipi\", \"icms subst\") "

@@ -37,7 +37,12 @@ struct Catalogo {
     QDir().mkpath(pasta);
     {
       db::Transaction tx(*d);
-      // Complaints of 500 clients over two years, one in five never attended.
+      // The 500 clients, then their complaints over two years, one in five
+      // never attended.
+      for (int c = 0; c < 500; ++c)
+        d->execute(QStringLiteral("mestre1"),
+                   QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
+                   {QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0')), QStringLiteral("CLIENTE %1").arg(c)});
       for (int i = 0; i < Reclamacoes; ++i)
         d->execute(QStringLiteral("mestre5"),
                    QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] ([CODIGO DO CLIENTE], [DATA DA RECLAMACAO], "

@@ -51,6 +51,9 @@ struct Base {
     db::install(*d, db::schema(),
                 {QStringLiteral("mestre1"), QStringLiteral("mestre3"), QStringLiteral("mestre4"), QStringLiteral("ORCAMENTOS")});
     d->createCatalog(QStringLiteral("quilmar1"));
+    // The client of every quote.
+    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", \"cliente\") "
+                                    "VALUES ('00012', 'ACME')"));
     d->executeNative(QStringLiteral(
         "INSERT INTO mestre1.\"tipos de servicos\" (\"servico 1\", \"abreviatura 1\", \"servico 2\", \"abreviatura 2\", "
         "\"servico 3\", \"abreviatura 3\") VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'TESTE', 'TH')"));
@@ -74,8 +77,6 @@ struct Base {
   void unidades(int n) {
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
     db::Database& d = *db::connections().database();
-    d.executeNative(QStringLiteral("INSERT INTO mestre1.\"cadastro de clientes\" (\"codigo do cliente\", \"cliente\") "
-                                   "VALUES ('00012', 'ACME')"));
     d.executeNative(QStringLiteral("INSERT INTO mestre3.\"ordem\" (\"numero retirada\", \"codigo cliente\", \"producao p1\") "
                                    "VALUES ('%1', '00012', FALSE)")
                         .arg(Orcamento));

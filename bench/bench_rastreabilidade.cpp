@@ -36,6 +36,15 @@ struct Registro {
     const QString colunas = QStringLiteral(
         "INSERT INTO mestre3.\"nova hidro\" (\"ordem retirada\", \"codigo extintor\", \"numero no cliente\", "
         "\"numero fabricante\", \"numero do selo\", \"numero do cliente\") ");
+    // The units' orders first.
+    if (backend == db::Backend::Postgres)
+      d->executeNative(QStringLiteral("INSERT INTO mestre3.ordem (\"numero retirada\") SELECT DISTINCT lpad((g % 1000)::text, 5, '0') "
+                                      "|| '-' || (g / 1000)::text FROM generate_series(1, %1) g")
+                           .arg(Unidades));
+    else
+      d->executeNative(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ").arg(Unidades) +
+                       QStringLiteral("INSERT INTO mestre3.ordem (\"numero retirada\") SELECT DISTINCT substr('0000' || (n % 1000), -5) "
+                                      "|| '-' || (n / 1000) FROM g"));
     if (backend == db::Backend::Postgres) {
       d->executeNative(colunas +
                        QStringLiteral("SELECT lpad((g % 1000)::text, 5, '0') || '-' || (g / 1000)::text, '01', 'C' || g, "

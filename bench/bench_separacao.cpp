@@ -73,6 +73,7 @@ struct Catalogo {
         }
       // The sales of salesman 00003 for the separation by minimum.
       if (porminimo) {
+        d->execute(m, QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00003', 'BETO')"));
         d->execute(m,
                    QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], "
                                   "[SERVICO 3], [ABREVIATURA 3]) VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'TESTE', 'TST')"));

@@ -63,6 +63,10 @@ struct Carteira {
     const QString texto = pg ? QStringLiteral("g::text") : QStringLiteral("CAST(g AS TEXT)");
     const QString dia = pg ? QStringLiteral("timestamp '2026-03-01' + (g % 31) * interval '1 day'")
                            : QStringLiteral("datetime('2026-03-01', '+' || (g % 31) || ' days')");
+    // The client and the note, which the titles name.
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CGC) "
+                                 "VALUES ('00042', 'ACME LTDA', '11.444.777/0001-61')"));
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE]) VALUES ('500', TRUE, '00042')"));
     bnc().database().executeNative(
         QStringLiteral("INSERT INTO mestre1.\"contas a receber\" (\"codigo\", \"cnpj\", \"codigo cliente\", \"numero do banco\", "
                        "\"numero da nota\", \"titulo\", \"valor desta parcela\", \"valor total a pagar\", \"data emissao\", "
@@ -71,9 +75,6 @@ struct Carteira {
                        "CASE WHEN g <= 12 THEN '500' ELSE NULL END, 'NN' || %1, 100, 100, '2026-02-01 00:00:00', %3, %4, %4 "
                        "FROM %5")
             .arg(texto, Empresa, dia, pg ? QStringLiteral("false") : QStringLiteral("0"), serie));
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CGC) "
-                                 "VALUES ('00042', 'ACME LTDA', '11.444.777/0001-61')"));
-    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE]) VALUES ('500', TRUE, '00042')"));
     db::connections()
         .get(QStringLiteral("BNC1"))
         .execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], [INTRUCOES 1]) VALUES ('237', 'Protestar')"));

@@ -36,6 +36,7 @@ struct Envio {
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC7", "ORCAMENTOS"}});
     const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
     db::Transaction t(*db::connections().database());
+    bnc.execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
     for (int c = 1; c <= 5000; ++c)
       bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CGC, ATIVO, web, vendedor, "
                                  "[DDD 1], [TELEFONE 1], cidade, LIMITE) VALUES (?, ?, ?, 'ATIVO', TRUE, '00001', '11', "

@@ -60,6 +60,12 @@ struct Base {
       d->execute(QStringLiteral("mestre1"),
                  QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], "
                                 "ULTIMOanotopico, topico) VALUES ('00012', 'ACME', '5555', '24', '002')"));
+      // The quotes' headers, the two opened and those of the other lines.
+      const QString cabecalho =
+          QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, '00012')");
+      for (const QString& k : {Orcamento, Segundo}) d->execute(QStringLiteral("ORCAMENTOS"), cabecalho, {k});
+      for (int q = (LinhasDoOrcamento + LinhasDoSegundo) / 2000; q <= (Linhas - 1) / 2000; ++q)
+        d->execute(QStringLiteral("ORCAMENTOS"), cabecalho, {QStringLiteral("%1").arg(1000000000 + q)});
       for (const QString& k : {Orcamento, Segundo})
         for (int t = 1; t <= Topicos; ++t)
           d->execute(QStringLiteral("ORCAMENTOS"),

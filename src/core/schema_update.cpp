@@ -191,8 +191,9 @@ QString assinaturaestrutura(const db::Schema& schema) {
         d.add('=');
         d.lower(minha);
       }
-      // Whether its writes are refused when they name a row not there.
-      if (!n.deletedWith) d.add(n.namesFreely.isEmpty() ? QLatin1StringView("|confere") : QLatin1StringView("|livre"));
+      // Its writes are refused when they name a row not there, but where a
+      // road frees them.
+      d.add(QLatin1StringView("|confere|livre na estrada"));
     }
     if (t->hasFinalRows()) {
       d.add(QLatin1StringView("|final:"));

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -241,6 +242,12 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
   int etapa = 30;
   try {
     db::Transaction tr(bnc.database());
+    // A post's code (one holding "PD", looked up among the posts) names a
+    // post, no client.
+    std::optional<db::FreeNaming> dopost;
+    if (f.codigocliente.contains(QStringLiteral("PD"), Qt::CaseInsensitive))
+      dopost.emplace(bnc.database(), QStringLiteral("CONTAS A RECEBER"), QStringList{QStringLiteral("CODIGO CLIENTE")},
+                     QStringLiteral("CADASTRO DE CLIENTES"));
     // The title's turn, which every road writing a receivable takes: of two
     // saves of one title the second finds it paid, and one of a code
     // another road wrote meanwhile finds its row.

@@ -309,11 +309,14 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
   const bool naicms = r.nototal && reforma.ibscbsnabaseicms(common::empresa().ufempresa, dia);
 
   const db::SqlCondition estacao = daestacao(bnc1);
+  // Without the taxes a line has only the part its base holds of them to
+  // give back: a line that holds none is not read.
+  const QString comparte = tributos ? QString() : QStringLiteral(" AND [bcicm ibscbs] <> 0");
   db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT [CODIGO DO PRODUTO], cfop, servico, QUANTIDADE, [VALOR UNITÁRIO], total, ST, valoricms, vfrete, "
                      "vseguro, vOutro, vdesconto, IMPOSTO, vBCUFDest, pICMSUFDest, valoripi, id, bcicm, [bcicm ibscbs], "
                      "PERCENTUAL FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
-          filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
+          filtro.sql + estacao.sql + comparte + QStringLiteral(" ORDER BY id"),
       db::Params{numero, tiponota} + filtro.params + estacao.params);
   struct Linha {
     std::optional<ClassificacaoIbsCbs> c;
@@ -430,6 +433,7 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
                                 numero, tiponota} +
                          filtro.params);
         l.p.vICMS = alvo.icms;
+        ++r.escritas;
       }
     }
     if (!tributos) continue;
@@ -442,7 +446,11 @@ IbsCbsDaNota apura(const db::Connection& bnc, const db::Connection& bnc1, const 
     r.cbs += v.vCBS;
   }
   if (escrita) escrita->commit();
-  if (!tributos) return IbsCbsDaNota{};
+  if (!tributos) {
+    IbsCbsDaNota semtributos;
+    semtributos.escritas = r.escritas;
+    return semtributos;
+  }
   return r;
 }
 

@@ -148,6 +148,7 @@ struct PartilhaDaVenda {
 struct IbsCbsDaNota {
   db::Money base, ibsuf, ibsmun, ibs, cbs;
   bool nototal = false;  // the customer pays them on top
+  int escritas = 0;      // the goods lines whose ICMS it wrote (apuraibscbsdositens)
   // What the customer pays beside the note's total.
   db::Money acrescimo() const { return nototal ? ibs + cbs : db::Money(); }
 };

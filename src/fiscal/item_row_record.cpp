@@ -238,10 +238,21 @@ std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& mo
                               "Observações\" (o botão \"...\" ao lado dele cadastra os itens)"));
       rs.set(QStringLiteral("ItemListaServico"), l.combo1.left(espaco));
     });
-  p(850, [&] { rs.update(); });
+  // A goods row moves every goods row's shares, its own among them: on the
+  // embedded database, where each commit costs its own disk flushes, the
+  // row and the shares are written in one transaction. On the server the
+  // row is committed alone: a transaction repeated there after a cut
+  // connection must give what it gave, and the row's new key would not.
+  const bool complementar = l.combo7 == NotaComplementar;
+  std::optional<db::Transaction> escrita;
+  const bool gravada = p(850, [&] {
+    if (!complementar && !db::toFlag(rs.value(QStringLiteral("servico"))) && bnc1.database().backend() == db::Backend::Sqlite)
+      escrita.emplace(bnc1.database());
+    rs.update();
+  });
 
   bool apurado = false;  // the shares were worked out: the refresh then fails silently
-  if (l.combo7 != NotaComplementar) {
+  if (!complementar) {
     const db::SqlCondition filtro = filtroempresa(common::empresa());
     // The note's goods rows, in their order, with what their shares move.
     std::vector<Mercadoria> linhas;
@@ -294,7 +305,7 @@ std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& mo
       // base net of them (a base of 0, one without the shares, stays 0),
       // and each ICMS is its base by its rate rounded once.
       p(1160, [&] {
-        db::Transaction tx(bnc1.database());
+        std::optional<db::Transaction> tx;  // none when no row's shares move
         for (size_t i = 0; i < linhas.size(); ++i) {
           const DespesasLinha e = partes(i);
           const DespesasLinha& a = linhas[i].antes;
@@ -302,13 +313,17 @@ std::vector<PassoFalho> gravdata(const db::Connection& bnc1, db::DataControl& mo
           if (!propria && e.frete == a.frete && e.seguro == a.seguro && e.outras == a.outras) continue;
           const db::Money base = (propria ? b : basemovida(linhas[i], e)).rounded(2);
           const db::Money icms = base.percent(propria ? n(7) : linhas[i].aliquota);
+          if (!tx) tx.emplace(bnc1.database());
           gravapartes(bnc1, l.texto(11), c.tiponota, filtro, linhas[i].id, e, base, icms,
                       propria ? std::optional<db::Money>(d) : std::nullopt);
         }
-        tx.commit();
+        if (tx) tx->commit();
       });
     }
   }
+  // The row's commit failing is the row's failure, told once.
+  p.silencioso = !gravada;
+  if (escrita) p(850, [&] { escrita->commit(); });
   p.silencioso = apurado;
   p(1200, [&] { movimentos.refresh(); });
 

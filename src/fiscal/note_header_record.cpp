@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
@@ -374,6 +375,12 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   // Every key shares the one physical connection: the marks in mestre3
   // and mestre5 commit or roll back with the header.
   db::Transaction tr(bnc.database());
+  // The salesman is the code typed in its box, saved whether a salesman
+  // has it or not; an NFC-e's buyer is the client code it was given.
+  const db::FreeNaming vendedor(bnc.database(), t.tabela, {QStringLiteral("VENDEDOR")}, QStringLiteral("VENDEDOR"));
+  std::optional<db::FreeNaming> comprador;
+  if (t.tabela.compare(QStringLiteral("NFCE"), Qt::CaseInsensitive) == 0)
+    comprador.emplace(bnc.database(), t.tabela, QStringList{QStringLiteral("CODIGO DO CLIENTE")}, QStringLiteral("CADASTRO DE CLIENTES"));
   // Numbers are handed out under this lock (next_number): a station that
   // proposes or saves a number waits for this save to end.
   db::lock_numbering(bnc, t.tabela, QStringLiteral("NUMERO DA NOTA"));

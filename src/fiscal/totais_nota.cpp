@@ -48,12 +48,50 @@ bool fracionario(Money v) { return v.raw() % Money::Scale != 0; }
 
 }  // namespace
 
-SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
-  const db::RecordSet rs =
-      linhas(bnc1,
-             QStringLiteral("bcicm, [vBCUFDest], [pICMSUFDest], valoricms, vdesconto, valoripi, valoricmsst, "
-                            "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE, vfrete, vseguro, vOutro"),
-             false, numero, tiponota, filtro);
+namespace {
+
+const QStringList ColunasMercadorias{QStringLiteral("bcicm"),       QStringLiteral("vBCUFDest"),      QStringLiteral("pICMSUFDest"),
+                                     QStringLiteral("valoricms"),   QStringLiteral("vdesconto"),      QStringLiteral("valoripi"),
+                                     QStringLiteral("valoricmsst"), QStringLiteral("bcicmsst"),       QStringLiteral("VALOR UNITÁRIO"),
+                                     QStringLiteral("QUANTIDADE"),  QStringLiteral("vfrete"),         QStringLiteral("vseguro"),
+                                     QStringLiteral("vOutro")};
+const QStringList ColunasServicos{QStringLiteral("PERCENTUAL"), QStringLiteral("DESCONTO"), QStringLiteral("IMPOSTO"),
+                                  QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("QUANTIDADE")};
+
+// The lines of one kind with the columns of a list, k the column's place
+// in it: read by a query of those columns, or found among the note's
+// lines read whole (by id, as the query orders them).
+class Linhas {
+ public:
+  Linhas(const db::Connection& bnc1, const QStringList& colunas, bool servico, const QString& numero, int tiponota,
+         const db::SqlCondition& filtro)
+      : lidas_(linhas(bnc1, QStringLiteral("[") + colunas.join(QStringLiteral("], [")) + u']', servico, numero, tiponota, filtro)),
+        rs_(*lidas_) {
+    for (int i = 0; i < rs_.count(); ++i) linhas_.push_back(i);
+    for (int k = 0; k < colunas.size(); ++k) colunas_.push_back(k);
+  }
+  Linhas(const db::RecordSet& todas, const QStringList& colunas, bool servico) : rs_(todas) {
+    const int tipo = todas.fieldIndex(QStringLiteral("servico")), id = todas.fieldIndex(QStringLiteral("id"));
+    for (const QString& c : colunas) colunas_.push_back(todas.fieldIndex(c));
+    std::vector<std::pair<qint64, int>> porid;
+    for (int i = 0; i < todas.count(); ++i)
+      if (const QVariant t = todas.valueAt(i, tipo); !db::isNull(t) && db::toFlag(t) == servico)
+        porid.emplace_back(db::toInteger(todas.valueAt(i, id)), i);
+    std::sort(porid.begin(), porid.end());
+    for (const auto& [chave, i] : porid) linhas_.push_back(i);
+  }
+  Linhas(const Linhas&) = delete;
+  Linhas& operator=(const Linhas&) = delete;
+  int count() const { return int(linhas_.size()); }
+  QVariant valueAt(int i, int k) const { return rs_.valueAt(linhas_[size_t(i)], colunas_[size_t(k)]); }
+
+ private:
+  std::optional<db::RecordSet> lidas_;
+  const db::RecordSet& rs_;
+  std::vector<int> linhas_, colunas_;
+};
+
+SomaMercadorias soma(const Linhas& rs) {
   SomaMercadorias s;
   for (int i = 0; i < rs.count(); ++i) {
     soma(s.bcicm, rs.valueAt(i, 0));
@@ -71,10 +109,7 @@ SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numer
   return s;
 }
 
-std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
-                                         const db::SqlCondition& filtro) {
-  const db::RecordSet rs =
-      linhas(bnc1, QStringLiteral("PERCENTUAL, DESCONTO, IMPOSTO, [VALOR UNITÁRIO], QUANTIDADE"), true, numero, tiponota, filtro);
+std::vector<GrupoServico> grupos(const Linhas& rs) {
   struct Soma {
     std::optional<Money> subtotal;
     std::optional<double> desconto;
@@ -103,6 +138,21 @@ std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QStri
   }
   return grupos;
 }
+
+}  // namespace
+
+SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+  return soma(Linhas(bnc1, ColunasMercadorias, false, numero, tiponota, filtro));
+}
+
+SomaMercadorias somamercadorias(const db::RecordSet& linhasdanota) { return soma(Linhas(linhasdanota, ColunasMercadorias, false)); }
+
+std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                         const db::SqlCondition& filtro) {
+  return grupos(Linhas(bnc1, ColunasServicos, true, numero, tiponota, filtro));
+}
+
+std::vector<GrupoServico> gruposservicos(const db::RecordSet& linhasdanota) { return grupos(Linhas(linhasdanota, ColunasServicos, true)); }
 
 std::vector<LinhaServico> linhasdeservico(const db::Connection& bnc1, const QString& numero, int tiponota,
                                           const db::SqlCondition& filtro) {
@@ -213,10 +263,17 @@ std::vector<Money> descontosdaslinhas(Money desconto, const std::vector<Money>& 
   return db::apportion(desconto, mercadorias);
 }
 
-int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
-                   const EntradaRateio& e) {
-  const db::RecordSet rs = linhas(bnc1, QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1, vdesconto"),
-                                  false, numero, tiponota, filtro);
+namespace {
+
+const QStringList ColunasRateio{QStringLiteral("id"),        QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR UNITÁRIO"),
+                                QStringLiteral("IMPOSTO"),   QStringLiteral("PERCENTUAL"), QStringLiteral("desconto1"),
+                                QStringLiteral("vdesconto"), QStringLiteral("vfrete"),     QStringLiteral("vseguro"),
+                                QStringLiteral("vOutro"),    QStringLiteral("valoricms"),  QStringLiteral("bcicm"),
+                                QStringLiteral("bcicm ibscbs")};
+
+// The spread over the goods lines given; the lines written.
+int rateia(const db::Connection& bnc1, const Linhas& rs, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+           const EntradaRateio& e) {
   std::vector<double> quantidades;
   std::vector<Money> mercadorias;
   bool descontonaslinhas = false;
@@ -230,7 +287,14 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
   const std::vector<Money> descontos = descontosdaslinhas(e.descontoprodutos, mercadorias, descontonaslinhas);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
-  db::Transaction tx(bnc1.database());
+  // A line whose figures stand as they would be written is left alone; no
+  // line to write, no transaction.
+  const auto guardado = [&rs](int i, int coluna, Money v) {
+    const QVariant g = rs.valueAt(i, coluna);
+    return !db::isNull(g) && db::toMoney(g) == v;
+  };
+  std::optional<db::Transaction> tx;
+  int escritas = 0;
   for (int i = 0; i < rs.count(); ++i) {
     const double quantidade = quantidades[size_t(i)];
     const double aliquota = db::toDouble(rs.valueAt(i, 3));
@@ -252,15 +316,38 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
     }
     // The base written holds no IBS nor CBS (apuraibscbsdositens puts
     // them in).
+    f = f.rounded(2);
+    s = s.rounded(2);
+    o = o.rounded(2);
+    icms = icms.rounded(2);
+    base = base.rounded(2);
+    if (guardado(i, 7, f) && guardado(i, 8, s) && guardado(i, 9, o) && guardado(i, 10, icms) && guardado(i, 11, base) &&
+        guardado(i, 12, Money()))
+      continue;
+    if (!tx) tx.emplace(bnc1.database());
     bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, valoricms = ?, "
                                 "bcicm = ?, [bcicm ibscbs] = 0 WHERE id = ? AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +
                      filtro.sql,
-                 db::Params{dinheiro(f.rounded(2)), dinheiro(s.rounded(2)), dinheiro(o.rounded(2)), dinheiro(icms.rounded(2)),
-                            dinheiro(base.rounded(2)), rs.valueAt(i, 0), numero, tiponota} +
+                 db::Params{dinheiro(f), dinheiro(s), dinheiro(o), dinheiro(icms), dinheiro(base), rs.valueAt(i, 0), numero, tiponota} +
                      filtro.params);
+    ++escritas;
   }
-  tx.commit();
+  if (tx) tx->commit();
+  return escritas;
+}
+
+}  // namespace
+
+int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                   const EntradaRateio& e) {
+  const Linhas rs(bnc1, ColunasRateio, false, numero, tiponota, filtro);
+  rateia(bnc1, rs, numero, tiponota, filtro, e);
   return rs.count();
+}
+
+int rateiadespesas(const db::Connection& bnc1, const db::RecordSet& linhasdanota, const QString& numero, int tiponota,
+                   const db::SqlCondition& filtro, const EntradaRateio& e) {
+  return rateia(bnc1, Linhas(linhasdanota, ColunasRateio, false), numero, tiponota, filtro, e);
 }
 
 QString recusaipidoitem(const QString& cstipi, Money valoripi) {

@@ -20,6 +20,7 @@
 
 namespace db {
 class Connection;
+class RecordSet;
 }
 
 namespace fiscal {
@@ -41,6 +42,9 @@ struct SomaMercadorias {
   std::optional<db::Money> despesas;  // the lines' freight, insurance and other costs
 };
 SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro);
+// The same sums over the note's working items already read with every
+// column (its grid's rows, of the mode, company and station).
+SomaMercadorias somamercadorias(const db::RecordSet& linhasdanota);
 
 // The service lines of one taxable share (PERCENTUAL) and one discount
 // (DESCONTO): their value, their discount summed and their ISS, the value
@@ -53,6 +57,8 @@ struct GrupoServico {
 // The groups in the order of their share, then their discount, nulls first.
 std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
                                          const db::SqlCondition& filtro);
+// The same groups over the note's working items already read whole.
+std::vector<GrupoServico> gruposservicos(const db::RecordSet& linhasdanota);
 
 // A service line as the description of a service invoice names it.
 struct LinhaServico {
@@ -168,9 +174,14 @@ struct EntradaRateio {
 // when it has a rate and the shares are not below 0, 0 without a
 // rate, holding no IBS nor CBS (apuraibscbsdositens puts them in where the
 // state says so); and its ICMS, the base by its rate rounded once to the cent. One
-// transaction; returns the lines written.
+// transaction, written only on the lines whose stored figures differ (none
+// when none does); returns the goods lines.
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e);
+// The same spread over the note's working items already read whole (its
+// grid's rows, as they stand); returns the lines it wrote.
+int rateiadespesas(const db::Connection& bnc1, const db::RecordSet& linhasdanota, const QString& numero, int tiponota,
+                   const db::SqlCondition& filtro, const EntradaRateio& e);
 
 // The change of the cash handed over at the counter (an NFC-e's `valor
 // recebido`) on the amount it pays: what the cash passes it by; none where

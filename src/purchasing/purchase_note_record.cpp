@@ -7,6 +7,7 @@
 #include "common/keys.h"
 #include "finance/payable_record.h"
 #include "finance/schema.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -329,6 +330,10 @@ GravacaoItem gravalinha(const db::Connection& bnc, const ItemNota& item, bool po
   // turn: of two stations writing it at once, the later one finds the row
   // the first one added, and the batch keeps one line of the product.
   db::Transaction tx(bnc.database());
+  // A note's lines are stored before the note: their batch code names the
+  // header the note's save writes later.
+  const db::FreeNaming semnota(bnc.database(), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("LOTE")},
+                               QStringLiteral("COMPRAS"));
   db::takeKeyTurn(bnc, QStringLiteral("MOVIMENTO COMPRAS"), {item.lote, item.produto});
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
@@ -410,6 +415,8 @@ GravacaoItem LoteItensNota::grava(const db::Connection& bnc, const ItemNota& ite
   if (!aberto_) aberto_ = std::make_unique<db::Transaction>(bnc.database());
   // An item whose product its user gave up identifying keeps the
   // supplier's code, which no product holds.
+  const db::FreeNaming codigo(bnc.database(), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("CODIGO DO PRODUTO")},
+                              QStringLiteral("MATERIAIS"));
   return gravalinha(bnc, item, podegravar, podealterar, nullptr, true);
 }
 
@@ -490,12 +497,31 @@ TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
 
 // --- A purchase order into a batch ----------------------------------------------------
 
-CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar) {
+CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar,
+                              QString* produto) {
   if (!podegravar) return CopiaPedido::SemGravar;
   db::Transaction tx(bnc.database());
   // The batch's items are deleted and written again under the batch's turn.
   db::takeKeyTurn(bnc, QStringLiteral("COMPRAS"), {codigo});
+  // The order's products looked up with their rows taken (a key share on
+  // the server, which a deletion waits for): one deleted since it was
+  // ordered is told, and nothing is copied.
+  bnc.query(QStringLiteral("SELECT 1 FROM mestre1.MATERIAIS p WHERE EXISTS (SELECT 1 FROM mestre.[COMPRAS MATERIAIS ITENS] i "
+                             "WHERE i.[CODIGO PEDIDO] = ? AND i.CODIGO = p.[CODIGO DO PRODUTO]) FOR KEY SHARE"),
+              {codigo});
+  if (const db::RecordSet falta = bnc.query(
+          QStringLiteral("SELECT CODIGO FROM mestre.[COMPRAS MATERIAIS ITENS] i WHERE [CODIGO PEDIDO] = ? AND CODIGO IS NOT NULL "
+                         "AND CODIGO <> '' AND NOT EXISTS (SELECT 1 FROM mestre1.MATERIAIS p WHERE p.[CODIGO DO PRODUTO] = i.CODIGO) "
+                         "ORDER BY CODIGO LIMIT 1"),
+          {codigo});
+      falta.count() > 0) {
+    if (produto) *produto = db::toText(falta.value(0));
+    return CopiaPedido::SemProduto;
+  }
   bnc.execute(QStringLiteral("DELETE FROM mestre1.[MOVIMENTO COMPRAS] WHERE LOTE = ? AND BAIXADO = ?"), {codigo, false});
+  // The lines come before the note, whose save writes the header later.
+  const db::FreeNaming semnota(bnc.database(), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("LOTE")},
+                               QStringLiteral("COMPRAS"));
   // The order's catalog and the note's, both named, on the one connection.
   bnc.execute(QStringLiteral("INSERT INTO mestre1.[MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], DESCRICAO, [SITUACAO TRIBUTARIA], "
                              "UN, QUANTIDADE, UNITARIO, TOTAL, [ICMS %], [IPI %], [VALOR DO IPI], BAIXADO, PERCENTUAL, "

@@ -200,14 +200,18 @@ TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote);
 
 enum class CopiaPedido {
   Copiado,
-  SemGravar,  // "Você Não Esta Autorizado a gravar!": nothing written
+  SemGravar,   // "Você Não Esta Autorizado a gravar!": nothing written
+  SemProduto,  // "Produto Não Cadastrado!": an item's product is gone (deleted since it was ordered): nothing written
 };
 // Replaces the batch's items not yet entered into stock by the order's
 // items (AVALIACAO "A", BAIXADO false, PERCENTUAL the share given, NUMERO
 // NOTA null), in one transaction under the batch's turn: a failure keeps
 // the items as they were. A product whose item entered stock keeps that
-// item, the order's line of it left out. Throws db::DbError.
-CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar);
+// item, the order's line of it left out. An item whose product no row
+// holds refuses the copy, its code given in `produto`; the products found
+// stay taken until the copy ends. Throws db::DbError.
+CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar,
+                              QString* produto = nullptr);
 
 // --- Payable instalments --------------------------------------------------------------
 

@@ -83,46 +83,103 @@ bool nivelvendido(const db::Connection& bnc, const QString& nivel) {
   return !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [MOVIMENTO ESTOQUE] WHERE ") + DoNivel + QStringLiteral(" LIMIT 1"), {nivel}));
 }
 
-bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria, bool* vendido) {
-  db::Transaction tx(bnc1.database());
-  // Looked at again with each of its products taken: a movement another
-  // station is saving of one of them is waited for. Each product's stock
-  // turn comes before its row, as a product's deletion and every stock road
-  // take them, and with them the turns of the batches that go with the
-  // group: two roads over one product never wait on each other crosswise.
-  const db::Connection& bnc = common::bnc();
-  bool nomeado = false;
-  db::RecordSet produtos = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM MATERIAIS WHERE ") + DoNivel +
-                                         QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]"),
-                                     {nivel});
+QString mensagemnivelmudou() {
+  return QStringLiteral("Outra estação cadastrou um produto neste grupo enquanto ele era excluído: nada foi excluído. "
+                        "Confira o grupo e exclua de novo.");
+}
+
+namespace {
+
+// The codes of the group's products and of those its batches are of, as
+// stored, the products' first and by code.
+QStringList produtosdonivel(const db::Connection& bnc, const QString& nivel) {
   QStringList codigos;
-  for (int i = 0; i < produtos.count(); ++i) codigos << db::toText(produtos.valueAt(i, 0));
-  const db::RecordSet lotes =
-      bnc.query(QStringLiteral("SELECT DISTINCT [CODIGO DO PRODUTO] FROM [LOTES DE MATERIAIS] WHERE ") + DoNivel, {nivel});
-  for (int i = 0; i < lotes.count(); ++i) codigos << db::toText(lotes.valueAt(i, 0));
-  if (!codigos.isEmpty()) registers::travaestoque(bnc, codigos);
-  for (produtos.moveFirst(); !nomeado && !produtos.eof(); produtos.moveNext())
+  for (const QString& tabela : {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]")}) {
+    const db::RecordSet rs = bnc.query(
+        QStringLiteral("SELECT DISTINCT [CODIGO DO PRODUTO] FROM %1 WHERE %2 ORDER BY [CODIGO DO PRODUTO]").arg(tabela, DoNivel),
+        {nivel});
+    for (int i = 0; i < rs.count(); ++i) codigos << db::toText(rs.valueAt(i, 0));
+  }
+  return codigos;
+}
+
+// A code as the stock turns tell products apart.
+QString chavedeestoque(const QString& codigo) { return codigo.trimmed().toUpper(); }
+
+}  // namespace
+
+bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria, bool* vendido,
+                 bool* mudou) {
+  db::Transaction tx(bnc1.database());
+  // The group's products and batches as first read, their stock turns
+  // taken in one sorted order before any row, as a product's deletion and
+  // every stock road take them: a movement another station is saving of
+  // one of them is waited for, and no turn is asked once a row is taken,
+  // so two roads never wait on each other crosswise. Only these are
+  // deleted; a product another station puts in the group meanwhile, seen
+  // once the turns are taken or still there once these are deleted, keeps
+  // the whole group.
+  const db::Connection& bnc = common::bnc();
+  const QStringList tomados = produtosdonivel(bnc, nivel);
+  if (!tomados.isEmpty()) registers::travaestoque(bnc, tomados);
+  QSet<QString> vistos;
+  for (const QString& c : tomados) vistos.insert(chavedeestoque(c));
+  const auto outros = [&] {
+    for (const QString& c : produtosdonivel(bnc, nivel))
+      if (!vistos.contains(chavedeestoque(c))) return true;
+    return false;
+  };
+  if (outros()) {
+    if (mudou) *mudou = true;
+    return false;
+  }
+  const db::RecordSet produtos =
+      bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM MATERIAIS WHERE ") + DoNivel, {nivel});
+  bool nomeado = false;
+  for (int i = 0; !nomeado && i < produtos.count(); ++i)
     nomeado = !db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"),
-                            {{QStringLiteral("CODIGO DO PRODUTO"), produtos[0].variant()}})
+                            {{QStringLiteral("CODIGO DO PRODUTO"), produtos.valueAt(i, 0)}})
                    .isEmpty();
   if (nomeado || nivelvendido(bnc, nivel)) {
     if (vendido) *vendido = true;
     return false;
   }
   if (auditoria) auditoria();
-  if (!common::executaprocedure(common::chave::BNC, QStringLiteral("LIMPA_MATERIAS"), {QVariant(nivel)})) return false;
+  if (!common::executaprocedure(common::chave::BNC, QStringLiteral("LIMPA_MATERIAS"),
+                                {QVariant(nivel), QVariant(QStringList(tomados).join(u'\n'))}))
+    return false;
+  if (outros()) {
+    if (mudou) *mudou = true;
+    return false;
+  }
   bnc1.execute(QStringLiteral("DELETE FROM [NIVEIS DE MATERIAIS] WHERE NIVEL = ?"), {nivel});
   tx.commit();
   return true;
 }
 
 void registerStockGroupProcedures(db::ProcedureRegistry& r) {
-  r.add(QStringLiteral("mestre1"), QStringLiteral("LIMPA_MATERIAS"), {{QStringLiteral("@nivel"), db::ColumnType::Text, 2}},
+  r.add(QStringLiteral("mestre1"), QStringLiteral("LIMPA_MATERIAS"),
+        {{QStringLiteral("@nivel"), db::ColumnType::Text, 2}, {QStringLiteral("@produtos"), db::ColumnType::Text, 0, QVariant()}},
         [](db::ProcedureCall& call) {
           const db::Connection& c = call.connection();
           const QString nivel = call[0].text();
-          registers::excluilotesdonivel(c, nivel);
-          c.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE ") + DoNivel, {nivel});
+          if (call.value(1).isNull()) {
+            registers::excluilotesdonivel(c, nivel);
+            c.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE ") + DoNivel, {nivel});
+            return;
+          }
+          // Only the products given, those of the group among them.
+          const QStringList produtos = call[1].text().split(u'\n', Qt::SkipEmptyParts);
+          constexpr qsizetype PorBloco = 100;
+          for (const QString& tabela : {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("MATERIAIS")})
+            for (qsizetype i = 0; i < produtos.size(); i += PorBloco) {
+              const QStringList bloco = produtos.mid(i, PorBloco);
+              db::Params p{nivel};
+              for (const QString& b : bloco) p << b;
+              c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND [CODIGO DO PRODUTO] IN (%3)")
+                            .arg(tabela, DoNivel, db::placeholders(bloco.size())),
+                        p);
+            }
         });
 }
 

@@ -89,15 +89,23 @@ bool nivelvendido(const db::Connection& bnc, const QString& nivel);
 // error throws (DbError) and leaves everything as it was too.
 // A product of the group that a movement names, looked at again inside the
 // transaction with the group's products taken, keeps it: false, `vendido`
-// set, nothing deleted.
+// set, nothing deleted. Only the products and batches first read are
+// deleted, their stock turns taken before any row; a product another
+// station puts in the group meanwhile (seen once the turns are taken, or
+// still there once those are deleted) keeps it too: false, `mudou` set,
+// nothing deleted (mensagemnivelmudou tells it).
 bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria,
-                 bool* vendido = nullptr);
+                 bool* vendido = nullptr, bool* mudou = nullptr);
+QString mensagemnivelmudou();
 
-// LIMPA_MATERIAS (mestre1), @nivel Text(2): deletes, in the caller's
-// transaction, the products (MATERIAIS) of the group, those whose code's
-// first two characters are its code (without regard to case), and their
-// stock batches (LOTES DE MATERIAIS). The code is matched as it is: "%"
-// or "_" stand for themselves.
+// LIMPA_MATERIAS (mestre1), @nivel Text(2), @produtos Text (optional):
+// deletes, in the caller's transaction, the products (MATERIAIS) of the
+// group, those whose code's first two characters are its code (without
+// regard to case), and their stock batches (LOTES DE MATERIAIS). The code
+// is matched as it is: "%" or "_" stand for themselves. With @produtos
+// (codes, one a line) only those of the group's products and batches go,
+// and no stock turn is taken (the caller holds them); without it, every
+// one of the group, under their stock turns (excluilotesdonivel).
 void registerStockGroupProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace purchasing

@@ -205,10 +205,14 @@ RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo, c
   if (!c.free()) return RecusaExclusao::Conflito;
   const RecusaExclusao r = checaexclusao(bnc, codigo);
   if (r != RecusaExclusao::Nenhuma) return r;
-  // Whatever else the schema says names a product (its purchase lines).
-  if (!db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"), {{QStringLiteral("CODIGO DO PRODUTO"), codigo}})
-           .isEmpty())
+  // Whatever else the schema says names a product (its purchase lines),
+  // and a batch of its that a stock movement names.
+  const db::ColumnValues produto{{QStringLiteral("CODIGO DO PRODUTO"), codigo}};
+  if (!db::namingsOf(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"), produto).isEmpty() ||
+      !db::keptRowsDeletedWith(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"), produto).empty())
     return RecusaExclusao::TemMovimento;
+  // Its emptied batches go with it.
+  bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
   bnc.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
   tx.commit();
   return r;

@@ -133,7 +133,8 @@ enum class RecusaExclusao { Nenhuma, TemLotes, TemMovimento, SemProduto, Conflit
 // Whether the product may be deleted: not with batches in stock or any
 // stock movement; SemProduto when no product has the code.
 RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo);
-// Deletes the product when checaexclusao allows it, checked again under
+// Deletes the product, its emptied batches with it, when checaexclusao
+// allows it (and no batch of its is named by a movement), checked again under
 // the product's stock lock in the deletion's transaction: stock another
 // station enters meanwhile keeps its product. What refused it, Nenhuma
 // once deleted. With the product as the screen loaded it, only while

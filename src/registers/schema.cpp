@@ -115,8 +115,7 @@ void clientes(db::Schema& s) {
       .shared(QStringLiteral("a register every company uses"))
       .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS1"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
-      .namedFreelyBy(QStringLiteral("mestre1"), QStringLiteral("NFCE"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}},
-                     QStringLiteral("an NFC-e's buyer is not checked: the note saves the client code it was given"))
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NFCE"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("mestre5"), QStringLiteral("RECLAMACOES DE CLIENTE"), {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
@@ -124,7 +123,10 @@ void clientes(db::Schema& s) {
       .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
       .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ORDEM"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
-      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}});
+      .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("CODIGO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}})
+      // The goods lent to him are kept for good, and keep him with them.
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS CONSIGNADOS"),
+                   {{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")}});
 
   // The posts of the second production line: the register's record, and
   // the number of the post's last closed order, which the order form writes.
@@ -362,8 +364,10 @@ void produtos(db::Schema& s) {
       .neverFinal(QStringLiteral("a register; its stock is a running quantity the stock routine's movements keep"))
       .shared(QStringLiteral("a register every company uses"))
       .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}})
-      .namedFreelyBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}},
-                     QStringLiteral("a purchase note's line keeps the product code typed on it: a code the register lacks enters no stock, and the line stays"));
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}})
+      // Its stock batches: those holding stock refuse its deletion, the
+      // emptied ones go with it.
+      .deletedWith(QStringLiteral("mestre1"), QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("CODIGO DO PRODUTO")}});
   // The stock position of a year stages every product here, with the
   // stock its last movement of the year left, and there the movement of
   // each product that gives it (posicaoestoque).

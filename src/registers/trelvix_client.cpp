@@ -10,6 +10,7 @@
 
 #include "common/fixed_fields.h"
 #include "core/startup_state.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -206,6 +207,9 @@ ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet
 
   // The row and its phone commit together or not at all.
   db::Transaction tx(bnc.database());
+  // The consultant's text, never looked up among the salesmen.
+  db::FreeNaming consultor(bnc.database(), QStringLiteral("CADASTRO DE CLIENTES"), {QStringLiteral("vendedor")},
+                           QStringLiteral("VENDEDOR"));
   int passo = 0;
   const ResultadoGravacao r = gravacliente(bnc, rs, g, direitos, {}, passo);
   ResultadoTrelvix out;

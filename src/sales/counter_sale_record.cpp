@@ -6,6 +6,7 @@
 #include "finance/receivable_settlement.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/listed_row.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
@@ -359,6 +360,9 @@ void gravaunidade(const db::Connection& bnc4, const UnidadeTroca& u, std::option
                            u.unidade,
                            u.cliente};
   db::Transaction tr(bnc4.database());
+  // The unit stands under the order number its "Gerar OS" builds, which
+  // no order holds.
+  db::FreeNaming ordem(bnc4.database(), QStringLiteral("NOVA HIDRO"), {QStringLiteral("ORDEM RETIRADA")}, QStringLiteral("ORDEM"));
   if (sobre) {
     QStringList sets;
     for (const QString& c : kColunas) sets << c + QStringLiteral(" = ?");

@@ -244,7 +244,9 @@ void declareSchema(db::Schema& s) {
       .neverFinal(QStringLiteral("a quote its form reopens, rewrites and deletes with its topics and lines"))
       .shared(QStringLiteral("quotes carry no company: they are numbered per client and year for every company"))
       .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {{QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("ORCAMENTO")}})
-      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {{QStringLiteral("ORCAMENTO"), QStringLiteral("ORCAMENTO")}});
+      .deletedWith(QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {{QStringLiteral("ORCAMENTO"), QStringLiteral("ORCAMENTO")}})
+      // Its entry in the sent-quotes log, which its deletion removes too.
+      .deletedWith(orcamentos, QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("ORCAMENTO")}});
 
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO ORCAMENTO"), ColumnType::Text, 10)  // 0
@@ -841,15 +843,11 @@ void declareSchema(db::Schema& s) {
       .neverFinal(QStringLiteral("a register its user rewrites and deletes"))
       .shared(QStringLiteral("a register every company uses"))
       // A note's salesman box takes any code: the note form only warns of
-      // one no salesman has, and saves it.
-      .namedFreelyBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}},
-                     QStringLiteral("a note's salesman is the code typed in its box, which the note form saves whether a salesman has it or not"))
-      .namedFreelyBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS1"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}},
-                     QStringLiteral("a note's salesman is the code typed in its box, which the note form saves whether a salesman has it or not"))
-      .namedFreelyBy(QStringLiteral("mestre1"), QStringLiteral("NFCE"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}},
-                     QStringLiteral("a note's salesman is the code typed in its box, which the note form saves whether a salesman has it or not"))
-      .namedFreelyBy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), {{QStringLiteral("vendedor"), QStringLiteral("CODIGO DO VENDEDOR")}},
-                     QStringLiteral("a client brought in from the central rows keeps the hand-held product's salesman text, never looked up"));
+      // one no salesman has, and its save frees that naming alone.
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NOTAS1"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("NFCE"), {{QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR")}})
+      .namedBy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), {{QStringLiteral("vendedor"), QStringLiteral("CODIGO DO VENDEDOR")}});
   // The copy the register rebuilds whole each time it closes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
   // The salesman in hand, staged for the commission separations and prints.

@@ -7,6 +7,7 @@
 #include "core/step_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_counter.h"
@@ -171,7 +172,13 @@ bool gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInic
     }
     if (a.agenda) gravanota(bnc, a, nomecliente);
   });
-  core::runStep(5, [&] { gravaregistro(bnc7, a, telefone); });
+  core::runStep(5, [&] {
+    // The approval records the quote in hand, stored or not yet: its log
+    // entry may stand before the quote's header does.
+    const db::FreeNaming semcabecalho(bnc7.database(), QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS"), {QStringLiteral("CODIGO")},
+                                      QStringLiteral("orcamentos topicos"));
+    gravaregistro(bnc7, a, telefone);
+  });
   core::runStep(7, [&] {
     bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET [data ultima alteracao] = ?, [PEDIDO NUMERO] = ?, "
                                 "[TRANSPORTADORA APROVACAO] = ? WHERE ORCAMENTO = ?"),

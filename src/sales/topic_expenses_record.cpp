@@ -27,6 +27,12 @@ std::optional<qint64> gravadespesatopico(const db::Connection& bnc7, const Despe
   db::takeKeyTurn(bnc7, QStringLiteral("produtos topicos"), {d.codigo, double(kTopicoDespesas), d.servico, d.descricao});
   if (const std::optional<qint64> atual = despesatopicoexistente(bnc7, d.codigo, d.descricao); atual && atual != sobre)
     return atual;
+  // The header first: the topic and the line name it.
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {d.codigo})) ==
+      0)
+    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
+                                "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
+                 {d.cliente, agora.date(), d.codigo});
   db::takeKeyTurn(bnc7, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {d.codigo, double(kTopicoDespesas)});
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
                                                "AND [NUMERO ITEM] = ?"),
@@ -35,11 +41,6 @@ std::optional<qint64> gravadespesatopico(const db::Connection& bnc7, const Despe
                                 "QUANTIDADE, CLIENTE, [VALOR LOCACAO], [NUMERO ITEM], REQUISICAO) VALUES (?, ?, 0, ?, ?, ?, '')"),
                  {d.codigo, QStringLiteral("Despesas Com Execução do Orçamento"), d.cliente, QVariant::fromValue(db::Money()),
                   kTopicoDespesas});
-  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {d.codigo})) ==
-      0)
-    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
-                                "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
-                 {d.cliente, agora.date(), d.codigo});
 
   const db::Money unitario = -d.valor;
   const db::Params valores{d.servico,

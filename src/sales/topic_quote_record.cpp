@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -207,6 +208,9 @@ void gravatopico(const db::Connection& bnc7, Topico& t) {
     t.numero = double(seguinte);
     existe = false;
   }
+  // A topic is stored before its quote's header, which the first item writes.
+  db::FreeNaming semcabecalho(bnc7.database(), QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {QStringLiteral("NUMERO ORCAMENTO")},
+                              QStringLiteral("orcamentos topicos"));
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) VALUES (?, ?)"),
                  {t.codigo, t.numero});
@@ -618,7 +622,25 @@ SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& b
     return s;
   }
 
-  // The log entry, with the client's code and telephone and the total.
+  ultimotopico(bnc, t.cliente, t.ano, t.numero);
+
+  // The header, with the totals of the update that preceded the save and
+  // the time of the change.
+  const bool hacabecalho = criacabecalho(bnc7, t, agora);
+  bnc7.execute(
+      QStringLiteral("UPDATE [orcamentos topicos] SET [DATA GRAVACAO] = ? WHERE ORCAMENTO = ? AND [DATA GRAVACAO] IS NULL"),
+      {agora, codigo});
+  db::Params valores;
+  QString colunas = atribuicoes(hacabecalho ? cabecalho.writes : telacabecalho, valores);
+  valores << t.media << QVariant::fromValue(t.valordesconto) << QVariant::fromValue(t.total) << QVariant::fromValue(t.custo)
+          << agora << codigo;
+  bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET %1[MEDIA DESCONTO] = ?, [valor desconto] = ?, "
+                              "[total do orçamento] = ?, [custo total] = ?, [data ultima alteracao] = ? WHERE ORCAMENTO = ?")
+                   .arg(colunas),
+               valores);
+
+  // The log entry, which names the header written above, with the
+  // client's code and telephone and the total.
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, t.cliente);
   const QString telefone = cliente ? cliente->telefone1 : QString();
   db::takeKeyTurn(bnc7, kRegistro, oregistro.params);
@@ -629,28 +651,11 @@ SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& b
     bnc7.execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, TIPO) "
                                 "VALUES (?, ?, ?, ?, 2)"),
                  {codigo, agora, agora.addDays(g.diasprevisao), QStringLiteral("EM ANDAMENTO")});
-  db::Params valores;
-  QString colunas = atribuicoes(haregistro ? registro.writes : telaregistro, valores);
+  valores.clear();
+  colunas = atribuicoes(haregistro ? registro.writes : telaregistro, valores);
   valores << t.cliente << QVariant::fromValue(t.total) << telefone << codigo;
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET %1[CODIGO CLIENTE] = ?, [VALOR TOTAL] = ?, "
                               "TELEFONE = ? WHERE CODIGO = ? AND TIPO = 2")
-                   .arg(colunas),
-               valores);
-
-  ultimotopico(bnc, t.cliente, t.ano, t.numero);
-
-  // The header, with the totals of the update that preceded the save and
-  // the time of the change.
-  const bool hacabecalho = criacabecalho(bnc7, t, agora);
-  bnc7.execute(
-      QStringLiteral("UPDATE [orcamentos topicos] SET [DATA GRAVACAO] = ? WHERE ORCAMENTO = ? AND [DATA GRAVACAO] IS NULL"),
-      {agora, codigo});
-  valores.clear();
-  colunas = atribuicoes(hacabecalho ? cabecalho.writes : telacabecalho, valores);
-  valores << t.media << QVariant::fromValue(t.valordesconto) << QVariant::fromValue(t.total) << QVariant::fromValue(t.custo)
-          << agora << codigo;
-  bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET %1[MEDIA DESCONTO] = ?, [valor desconto] = ?, "
-                              "[total do orçamento] = ?, [custo total] = ?, [data ultima alteracao] = ? WHERE ORCAMENTO = ?")
                    .arg(colunas),
                valores);
 

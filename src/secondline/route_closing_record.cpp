@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
 #include "platform/db/named_undo.h"
@@ -108,6 +109,9 @@ void moveparasalvos(const db::Connection& bnc5, const QString& codigo) {
 void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const PedidoSalvo& p, const QDateTime& agora) {
   const QVariant telefone =
       bnc5.scalar(QStringLiteral("SELECT [TELEFONE 1] FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {p.posto});
+  // The entry's client is the post's code, of the posts register: no client holds it.
+  const db::FreeNaming posto(bnc7.database(), QStringLiteral("ORCAMENTOS ENVIADOS"), {QStringLiteral("CODIGO CLIENTE")},
+                             QStringLiteral("CADASTRO DE CLIENTES"));
   bnc7.execute(
       QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, [VALOR TOTAL], VENDEDOR, "
                      "[PREVISÃO DE FECHAMENTO], TELEFONE, OBS, aprovado, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '1', 4)"),
@@ -151,7 +155,10 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
   const db::Money comissao = valor * (p.comissao / 100);
   const QDateTime hoje(agora.date(), QTime(0, 0));
   // The receivable carries its company, by which its screens and the
-  // order's cancellation find it.
+  // order's cancellation find it. Its client is the post's code, of the
+  // posts register: no client holds it.
+  const db::FreeNaming posto(bnc.database(), QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("CODIGO CLIENTE")},
+                             QStringLiteral("CADASTRO DE CLIENTES"));
   bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
                              "[CODIGO CLIENTE], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], COMISSAO, "
                              "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa, cnpj) "

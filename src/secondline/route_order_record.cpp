@@ -368,6 +368,22 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
                              seVendedor(l.vendedor),
                              seVendedor(linha.original.toDouble()),
                              data};
+  // The header first, as the line names it; its total follows the lines below.
+  const auto gravacabecalho = [&](const db::Money& total) {
+    const db::Params cab{data, l.posto, l.numero, l.ano, total.toDouble(), l.vendedor, pedido};
+    if (bnc5.execute(
+            QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [DATADE EMISSAO] = ?, [NUMERO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
+                           "[VALOR DO PEDIDO] = ?, VENDEDOR = ?, [FORMA DE PAGAMENTO] = FALSE, [PEDIDO FECHADO] = FALSE, "
+                           "PAGO = FALSE, CAIXA = FALSE, FATURADO = FALSE WHERE CODIGO = ?"),
+            cab) == 0)
+      bnc5.execute(
+          QStringLiteral("INSERT INTO [DADOS PEDIDOS1] ([DATADE EMISSAO], [NUMERO DO CLIENTE], NUMERO, ANO, [VALOR DO PEDIDO], "
+                         "VENDEDOR, CODIGO, [FORMA DE PAGAMENTO], [PEDIDO FECHADO], PAGO, CAIXA, FATURADO) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE)"),
+          cab);
+  };
+  if (!db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {pedido})))
+    gravacabecalho(db::Money());
   if (substitui) {
     QVariantList p = valores;
     p << pedido << existente.valueAt(0, 0);
@@ -415,17 +431,7 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   for (const Movimento& m : movimentos) moveestoque(bnc5, m.titular, linha.produto, m.delta, true, true);
 
   const db::Money total = totalpedido(bnc5, pedido, l.modo, l.descontoprincipal).value_or(db::Money());
-  const db::Params cab{data, l.posto, l.numero, l.ano, total.toDouble(), l.vendedor, pedido};
-  if (bnc5.execute(
-          QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [DATADE EMISSAO] = ?, [NUMERO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
-                         "[VALOR DO PEDIDO] = ?, VENDEDOR = ?, [FORMA DE PAGAMENTO] = FALSE, [PEDIDO FECHADO] = FALSE, "
-                         "PAGO = FALSE, CAIXA = FALSE, FATURADO = FALSE WHERE CODIGO = ?"),
-          cab) == 0)
-    bnc5.execute(
-        QStringLiteral("INSERT INTO [DADOS PEDIDOS1] ([DATADE EMISSAO], [NUMERO DO CLIENTE], NUMERO, ANO, [VALOR DO PEDIDO], "
-                       "VENDEDOR, CODIGO, [FORMA DE PAGAMENTO], [PEDIDO FECHADO], PAGO, CAIXA, FATURADO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE)"),
-        cab);
+  gravacabecalho(total);
   tx.commit();
   return {ResultadoLancamento::Lancado, total};
 }

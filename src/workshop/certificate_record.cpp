@@ -10,6 +10,7 @@
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/installer.h"
 #include "platform/db/progress.h"
 #include "platform/db/record_set.h"
@@ -100,12 +101,17 @@ void inserelinha(const db::Connection& c, const LinhaCertificado& linha, const Q
   const LinhaCertificado l = cabe(linha);
   const db::Params valores{l.ordem, l.tipo, l.capacidade, l.servico, l.numeroserie, l.patrimonio, l.selo, l.resultado};
   const QString colunas = QStringLiteral("[ordem retirada], tipo, capacidade, [serviço], [numero serie], patrimonio, selo, resultado");
-  if (origem.isEmpty()) {
+  db::Transaction tr(c.database());
+  // An order's lines are made and typed before its certificate is saved:
+  // they stand under the order, which no certificate may hold yet.
+  db::FreeNaming livre(c.database(), QStringLiteral("certificado dados"), {QStringLiteral("ordem retirada")},
+                       QStringLiteral("certificados"));
+  if (origem.isEmpty())
     c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(colunas), valores);
-    return;
-  }
-  c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] (%1, [%2]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(colunas, origem),
-            valores + db::Params{chave});
+  else
+    c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] (%1, [%2]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(colunas, origem),
+              valores + db::Params{chave});
+  tr.commit();
 }
 
 // An item of the order the certificate lists (a unit or a hose): its row

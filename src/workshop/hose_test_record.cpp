@@ -6,6 +6,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
@@ -417,6 +418,9 @@ GravacaoMangueira criaordemmangueira(const db::Connection& bnc, const db::Connec
     andamentoemturno(bnc4, numero);
     linha = 3;
     if (!existeordem(bnc4, numero)) {
+      // The client is the code the typed number leads with, registered or not.
+      db::FreeNaming livre(bnc4.database(), QStringLiteral("ORDEM"), {QStringLiteral("CODIGO CLIENTE")},
+                           QStringLiteral("CADASTRO DE CLIENTES"));
       bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA ENTRADA], "
                                   "RETIRADO, [DATA SAIDA], [NOME DO CLIENTE], [producao p1]) "
                                   "VALUES (?, ?, ?, ?, TRUE, ?, ?, FALSE)"),

@@ -10,6 +10,7 @@
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "company/numeros.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/row_version.h"
@@ -87,14 +88,21 @@ db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero) 
   return bnc4.query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {numero});
 }
 
-bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar) {
+bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar, QString* recusa) {
   if (!podegravar) return false;
   const QDateTime dia(hoje, QTime(0, 0));
   db::Transaction tx(bnc4.database());
   // In the order's turn, which every road adding an order takes: of two
   // stations starting the same order at once, the later finds the first's.
   registers::travaordem(bnc4, numero);
-  if (abreordemident(bnc4, numero).count() == 0)
+  const bool nova = abreordemident(bnc4, numero).count() == 0;
+  if (nova && !db::missingNames(bnc4.database(), bnc4.catalog(), QStringLiteral("ORDEM"),
+                                {{QStringLiteral("CODIGO CLIENTE"), numero.left(5)}})
+                   .empty()) {
+    if (recusa) *recusa = QStringLiteral("Cliente Não Cadastrado!");
+    return false;
+  }
+  if (nova)
     bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA RETIRADA], "
                                 "[DATA ENTRADA], [DATA SAIDA], RETIRADO, [ATIVO FIXO], [producao p1]) "
                                 "VALUES (?, ?, ?, ?, ?, ?, TRUE, FALSE, FALSE)"),
@@ -835,6 +843,12 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     // The saves of one order's units take turns from the existence test
     // to the commit, so two stations never both find a new unit missing.
     travaunidades(c.bnc4, e.t[0]);
+    // The order looked up with its row taken (a key share on the server,
+    // which its deletion waits for): one no row holds (deleted meanwhile,
+    // or typed and never started) is refused.
+    if (!db::missingNames(base, c.bnc4.catalog(), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), e.t[0]}}).empty())
+      return recusa(QStringLiteral("A Ordem de Serviço %1 Não Está Cadastrada: o equipamento não foi salvo.").arg(e.t[0]),
+                    QStringLiteral("t(0)"));
     // The seal in the box held before the unit, as every road that moves a
     // seal and its unit together takes them: a recovery, a damage or the
     // list's new asset number another station makes meanwhile is done, or

@@ -52,8 +52,11 @@ db::RecordSet ordensdocliente(const db::Connection& bnc4, const QString& cliente
 db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero);
 // A new main-line order of that number dated today, RETIRADO true, unless
 // another station started it meanwhile (its row stands). Refused (false,
-// nothing written) without the save right.
-bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar);
+// nothing written) without the save right, or, with `recusa` told, when no
+// client holds the number's first five characters (its row taken while the
+// order is written).
+bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar,
+                    QString* recusa = nullptr);
 // The triage date of the order's rows without one: the server's now.
 void marcatriagem(const db::Connection& bnc4, const QString& numero);
 // The 83 columns of the unit list as a SELECT names them, the first five

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/named_rows.h"
 #include "platform/db/error.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -478,6 +479,9 @@ void gravaitem(const db::Connection& bnc4, const ItemOrdem& item) {
   // In the order's turn, which the roads that write its items again take
   // too: two stations writing the same item leave one row.
   registers::travaordem(bnc4, item.numero);
+  // An item is written at once, under an order whose header may not be
+  // saved yet.
+  db::FreeNaming livre(bnc4.database(), QStringLiteral("ITENS"), {QStringLiteral("NUMERO RETIRADA")}, QStringLiteral("ORDEM"));
   db::RecordSet rs;
   rs.open(bnc4,
           QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? AND [CODIGO CLIENTE] = ? AND DESCRICAO = ? AND "

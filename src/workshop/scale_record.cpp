@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
@@ -41,11 +42,17 @@ Instrumento instrumentode(const db::RecordSet& rs) {
 // the save's stamps, in one transaction.
 GravacaoAfericao grava(const db::Connection& c, const QString& tabela, const QString& sql, const db::Params& chave,
                        const std::vector<std::pair<int, QVariant>>& valores,
-                       const std::vector<std::pair<int, QVariant>>& carimbos, const std::optional<db::LoadedRow>& lido) {
+                       const std::vector<std::pair<int, QVariant>>& carimbos, const std::optional<db::LoadedRow>& lido,
+                       bool codigolivre = false) {
   const db::TableDef* def = db::schema().find(c.catalog(), tabela);
   db::ColumnValues tela;
   for (const auto& [posicao, valor] : valores) tela.push_back({def->columns[size_t(posicao)].name, valor});
   db::Transaction tx(c.database());
+  // A calibration is kept under the code typed, whether or not an
+  // instrument was ever saved under it.
+  std::optional<db::FreeNaming> livre;
+  if (codigolivre)
+    livre.emplace(c.database(), tabela, QStringList{QStringLiteral("CODIGO")}, QStringLiteral("CONTROLE DE AFERIACOES"));
   db::RecordSet rs;
   GravacaoAfericao g;
   db::RowClaim claim;
@@ -124,7 +131,7 @@ GravacaoAfericao gravaafericao(const db::Connection& bnc6, const Afericao& a, co
                 {3, a.certificado},
                 {4, dataounulo(a.proxima)},
                 {5, a.observacoes}},
-               {{6, usuario}, {7, hoje}}, lido);
+               {{6, usuario}, {7, hoje}}, lido, true);
 }
 
 void listaafericoes(db::DataControl& lista, const QString& codigo) {

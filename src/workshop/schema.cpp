@@ -156,8 +156,7 @@ void declareSchema(db::Schema& s) {
           QStringLiteral("the workshop's record of an order, corrected at every stage; what it billed is final in the notes"))
       .shared(QStringLiteral("the workshop's orders, which carry no company"))
       .versioned()
-      .namedFreelyBy(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO RETIRADA")}},
-                     QStringLiteral("a counter sale keeps its exchanged units under the order number its \"Gerar OS\" builds, which no order holds"))
+      .namedBy(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"), {{QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO RETIRADA")}})
       .namedBy(QStringLiteral("mestre5"), QStringLiteral("certificados"), {{QStringLiteral("ordem servico"), QStringLiteral("NUMERO RETIRADA")}})
       .deletedWith(QStringLiteral("mestre3"), QStringLiteral("ITENS"), {{QStringLiteral("NUMERO RETIRADA"), QStringLiteral("NUMERO RETIRADA")}});
 

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/free_naming.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/report/formula_literal.h"
@@ -30,8 +31,14 @@ void travaordem(const db::Connection& bnc6, const QString& ordem) {
 // only the columns its user changed since, and nothing while another
 // writer changed one of those, deleted the row or made it meanwhile.
 GravacaoVistoria grava(const db::Connection& bnc6, const QString& ordem, const QString& sql, const db::Params& chave,
-                       const db::ColumnValues& tela, const std::optional<db::LoadedRow>& lido) {
+                       const db::ColumnValues& tela, const std::optional<db::LoadedRow>& lido, bool semcabecalho = false) {
   db::Transaction tx(bnc6.database());
+  // A component test is written under the order typed, whether or not its
+  // inspection header was saved yet.
+  std::optional<db::FreeNaming> livre;
+  if (semcabecalho)
+    livre.emplace(bnc6.database(), QStringLiteral("CONTROLE"), QStringList{QStringLiteral("ORDEM DE SERVICO")},
+                  QStringLiteral("INSPECOES"));
   travaordem(bnc6, ordem);
   db::RecordSet rs;
   db::RowClaim claim;
@@ -114,7 +121,7 @@ GravacaoVistoria gravacomponente(const db::Connection& bnc6, const EnsaioCompone
                               {QStringLiteral("INSP DIMENSIONAL"), e.dimensional}, {QStringLiteral("APROVADO"), e.aprovado},
                               {QStringLiteral("INSP VISUAL"), e.visual},           {QStringLiteral("CILINDRO"), e.cilindro},
                               {QStringLiteral("RESPONSAVEL"), e.responsavel}};
-  return grava(bnc6, e.ordem, kComponente, {e.ordem, e.equipamento, e.cilindro}, tela, lido);
+  return grava(bnc6, e.ordem, kComponente, {e.ordem, e.equipamento, e.cilindro}, tela, lido, true);
 }
 
 bool excluiinspecao(const db::Connection& bnc6, const QString& ordem) {

@@ -2,6 +2,7 @@
 // and the units counted by type and capacity.
 
 #include "charts_fixture.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST_F(Producao, TheCountAgreesWithThePlainJoinOfOrdersAndUnitsForEveryChoice) {
   unidade("000001", nullptr, 6, true, {true, false, false, false, false});
   unidade("000001", "ap", std::nullopt, true, {false, false, true, false, false});
   unidade("000001", "ap", 10, true, {false, true, false, true, true});
-  unidade("999999", "pqs", 4, true, {true, false, false, false, false});
+  // A unit of no order, as an earlier version could store one.
+  testsupport::comoantes(database(), [&] { unidade("999999", "pqs", 4, true, {true, false, false, false, false}); });
 
   struct Servicos {
     bool recargas, testes, inspecoes, todos, pinturas, decapagens;

@@ -343,10 +343,9 @@ TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
          s.dataStep(QStringLiteral("navios: nomes"), [](db::Database&) {});
        }},
       {"named by", [&](db::Schema& s) { navios(s).namedBy(QStringLiteral("mestre3"), QStringLiteral("BALSAS"), {{QStringLiteral("navio"), QStringLiteral("nome")}}); }},
-      {"named freely by",
+      {"deleted with",
        [&](db::Schema& s) {
-         navios(s).namedFreelyBy(QStringLiteral("mestre3"), QStringLiteral("BALSAS"), {{QStringLiteral("navio"), QStringLiteral("nome")}},
-                                 QStringLiteral("typed freely"));
+         navios(s).deletedWith(QStringLiteral("mestre3"), QStringLiteral("BALSAS"), {{QStringLiteral("navio"), QStringLiteral("nome")}});
        }},
   };
   const auto assinatura = [](const Declara& declara) {

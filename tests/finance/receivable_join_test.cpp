@@ -32,6 +32,7 @@
 #include "security/forms.h"
 #include "security/pesquisa.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
@@ -65,6 +66,7 @@ class Juntar : public testsupport::DbTest {
     common::empresa().numeroempresas = 1;
     finance::registerForms(ui::forms());
     testsupport::installProgramTables({{"mestre1", "COMISSOES DE VENDA"}});
+    testsupport::clientenomeado(QStringLiteral("00042"));
     // A, B and C of the worked example; D paid.
     titulo("A", "100", "100", QVariant(), false);
     titulo("B", "50", "52.5", QVariant(), false);

@@ -85,11 +85,12 @@ class Baixas : public testsupport::DbTest {
     for (QString* s : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *s = QStringLiteral("0");
     return finance::gravacaixa(bnc(), f, 0, cnpj, true, std::nullopt).codigo;
   }
-  // A stored unpaid title of client 00042 owing `total`.
-  void titulo(const QString& codigo, const char* total, const QVariant& pago = false) {
+  // A stored unpaid title of client 00042 (or `cliente`) owing `total`.
+  void titulo(const QString& codigo, const char* total, const QVariant& pago = false,
+              const QString& cliente = QStringLiteral("00042")) {
     bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [VALOR TOTAL A PAGAR], PAGO) "
-                                 "VALUES (?, ?, '00042', ?, ?)"),
-                  {codigo, Empresa, QVariant::fromValue(*Money::parse(QString::fromLatin1(total))), pago});
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {codigo, Empresa, cliente, QVariant::fromValue(*Money::parse(QString::fromLatin1(total))), pago});
   }
   // The salesman's commission row of the title, of the company in hand.
   void comissao(const QString& lancamento, const char* comissionado) {
@@ -179,6 +180,20 @@ TEST_F(Baixas, EveryCheckRefusesBeforeAnyWrite) {
   EXPECT_EQ(grava(p).recusa, RecusaGravacao::CodigoUsado);
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(db::toFlag(coluna(QStringLiteral("T1"), "PAGO")), false);
+}
+
+// A post's title (its code holds "PD") is saved under the post's code,
+// which names no client; a client's code no client holds is refused.
+TEST_F(Baixas, APostsTitleIsSavedUnderThePostsCode) {
+  finance::PedidoGravacao p = pedido(QStringLiteral("PD77"), "10,00", "10,00", "0,00");
+  p.ficha.codigocliente = QStringLiteral("PD001");
+  grava(p);
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT [CODIGO CLIENTE] FROM [CONTAS A RECEBER] WHERE CODIGO = 'PD77'"))),
+            QStringLiteral("PD001"));
+  p = pedido(QStringLiteral("XX77"), "10,00", "10,00", "0,00");
+  p.ficha.codigocliente = QStringLiteral("00077");
+  grava(p);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = 'XX77'"))), 0);
 }
 
 TEST_F(Baixas, AnUnderpaymentIsAskedOnlyOfAStoredUnpaidTitleBelowTheTotalInCents) {
@@ -358,8 +373,11 @@ TEST_F(Baixas, ATitlePaidInPartIsCorrectedAndPaidFurtherOnItsOneDifferenceTitle)
 
 TEST_F(Baixas, TheFirstCommissionRowIsClosedOnceItsSalesmanIsKnown) {
   testsupport::umcliente(QStringLiteral("00050"), QStringLiteral("SEM VENDEDOR"));
-  testsupport::umcliente(QStringLiteral("00051"), QStringLiteral("VENDEDOR SUMIDO"),
-                         [](registers::FichaCliente& c) { c.vendedor = QStringLiteral("00099"); });
+  // Stored by an earlier version, of a salesman no salesman row holds.
+  testsupport::comoantes(database(), [] {
+    testsupport::umcliente(QStringLiteral("00051"), QStringLiteral("VENDEDOR SUMIDO"),
+                           [](registers::FichaCliente& c) { c.vendedor = QStringLiteral("00099"); });
+  });
   const struct {
     const char* caso;
     const char* cliente;
@@ -379,7 +397,11 @@ TEST_F(Baixas, TheFirstCommissionRowIsClosedOnceItsSalesmanIsKnown) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString codigo = QStringLiteral("C%1").arg(++n);
-    titulo(codigo, "100");
+    // A title of a client no register holds is one an earlier version stored.
+    if (QByteArray(c.cliente) == "00077")
+      testsupport::comoantes(database(), [&] { titulo(codigo, "100", false, QStringLiteral("00077")); });
+    else
+      titulo(codigo, "100");
     if (c.comissao) {
       comissao(codigo, "A");
       comissao(codigo, "B");

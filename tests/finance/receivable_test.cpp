@@ -33,6 +33,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -236,8 +237,11 @@ TEST_F(Carga, DatesAmountsAndTheClientShowAsTheBoxesHoldThem) {
                                    {"baixado", true},
                                    {"databaixa", QDateTime(QDate(2025, 3, 14), QTime(0, 0))}});
   titulo(QStringLiteral("12PD"), {{"CODIGO CLIENTE", QStringLiteral("00042")}});
-  titulo(QStringLiteral("00002"), {{"CODIGO CLIENTE", QStringLiteral("00043")}});
-  titulo(QStringLiteral("00003"), {{"CODIGO CLIENTE", QStringLiteral("42")}});
+  // Titles an earlier version stored naming a client not registered.
+  testsupport::comoantes(database(), [&] {
+    titulo(QStringLiteral("00002"), {{"CODIGO CLIENTE", QStringLiteral("00043")}});
+    titulo(QStringLiteral("00003"), {{"CODIGO CLIENTE", QStringLiteral("42")}});
+  });
 
   const finance::TelaTitulo r = carrega(QStringLiteral("00001"), antes);
   EXPECT_EQ(r.ficha.datalancamento, QStringLiteral("05/03/2024"));
@@ -320,6 +324,7 @@ TEST_F(Titulos, ANewTitleIsOfferedTheNextFreeCodeOfItsCompany) {
 }
 
 TEST_F(Titulos, TheNoteFindsItsFirstInstalmentAndTheClientListsItsTitles) {
+  testsupport::clientenomeado(QStringLiteral("00042"));
   titulo(QStringLiteral("123/1NFE"), {{"NUMERO DA NOTA", QStringLiteral("123")}, {"CODIGO CLIENTE", QStringLiteral("00042")},
                                       {"DATA LANCAMENTO", QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
                                       {"DATA VENCIMENTO", QDateTime(QDate(2025, 4, 1), QTime(0, 0))},
@@ -439,6 +444,7 @@ TEST_F(Tela, AnActivationLoadsACodeAnotherFormHandedOver) {
 }
 
 TEST_F(Tela, TheNoteNumberFindsItsFirstInstalmentOrClearsTheScreenSilently) {
+  testsupport::clientenomeado(QStringLiteral("00042"));
   titulo(QStringLiteral("123/1NFE"), {{"NUMERO DA NOTA", QStringLiteral("123")}, {"CODIGO CLIENTE", QStringLiteral("00042")},
                                       {"PAGO", true}, {"VENCIDO", true}});
   titulo(QStringLiteral("123/2NFE"), {{"NUMERO DA NOTA", QStringLiteral("123")}, {"CODIGO CLIENTE", QStringLiteral("00042")}});

@@ -30,6 +30,7 @@
 #include "reports/procedures.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/program_tables.h"
@@ -104,6 +105,7 @@ class RelatoriosReceber : public testsupport::DbTest {
     const auto nulo = [](const char* t, const QVariant& v) { return *t ? v : QVariant(); };
     for (const auto& t : titulos) {
       const QString cliente = QString::fromLatin1(t.cliente);
+      if (!cliente.isEmpty()) testsupport::clientenomeado(cliente);
       bnc().execute(
           QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [NOME CLIENTE], [DATA VENCIMENTO], "
                          "[DATA DO PAGAMENTO], PAGO, finalidade, [VALOR TOTAL A PAGAR], [VALOR EM DINHEIRO]) "

@@ -41,6 +41,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/list_view.h"
+#include "registers/register_values.h"
 #include "registers/client_record.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
@@ -559,13 +560,21 @@ class Escritor : public Remessa {
       c.estado = QStringLiteral("SP");
     });
   }
+  // A receivable of a client no register holds (the writers' "cliente Não
+  // cadastrado") is one an earlier version stored.
   void conta(const char* codigo, const char* cliente, const QVariant& titulo, const char* valor, const char* banco = "237") {
-    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DO BANCO], [DATA VENCIMENTO], [DATA EMISSAO], "
-                                 "PAGO, cnpj, CAIXA, TITULO, [CODIGO CLIENTE], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR]) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?)"),
-                  {s(codigo), s(banco), QDateTime(QDate(2025, 3, 10), QTime(0, 0)), QDateTime(QDate(2025, 3, 1), QTime(0, 0)), false,
-                   Empresa, titulo, s(cliente), QVariant::fromValue(*db::Money::parse(s(valor))),
-                   QVariant::fromValue(*db::Money::parse(s(valor)))});
+    const auto escreve = [&] {
+      bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DO BANCO], [DATA VENCIMENTO], [DATA EMISSAO], "
+                                   "PAGO, cnpj, CAIXA, TITULO, [CODIGO CLIENTE], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR]) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?)"),
+                    {s(codigo), s(banco), QDateTime(QDate(2025, 3, 10), QTime(0, 0)), QDateTime(QDate(2025, 3, 1), QTime(0, 0)), false,
+                     Empresa, titulo, s(cliente), QVariant::fromValue(*db::Money::parse(s(valor))),
+                     QVariant::fromValue(*db::Money::parse(s(valor)))});
+    };
+    if (registers::lecliente(bnc(), s(cliente)))
+      escreve();
+    else
+      testsupport::comoantes(database(), escreve);
   }
   // The screen opened, the period typed and the first bank double-clicked.
   void lista() {

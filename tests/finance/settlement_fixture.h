@@ -12,9 +12,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/money.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 
@@ -64,7 +66,12 @@ class Contas : public testsupport::DbTest {
     const char* titulo = "";
   };
   // A receivable (or a payable) of the company.
-  void receber(const Conta& c) { conta(c, "[CONTAS A RECEBER]", "[CODIGO CLIENTE]", "[NOME CLIENTE]"); }
+  // The client a receivable names is registered first (by his name there).
+  void receber(const Conta& c) {
+    const QString parte = QString::fromUtf8(c.parte);
+    if (!parte.isEmpty() && !registers::lecliente(bnc(), parte)) testsupport::umcliente(parte, QString::fromUtf8(c.nome));
+    conta(c, "[CONTAS A RECEBER]", "[CODIGO CLIENTE]", "[NOME CLIENTE]");
+  }
   void pagar(const Conta& c) { conta(c, "[CONTAS PAGAR]", "[CODIGO DO CEDENTE]", "[NOME DO CEDENTE]"); }
 
   QVariant coluna(const char* tabela, const char* codigo, const char* nome) {

@@ -19,6 +19,7 @@
 #include "finance/settlement_fixture.h"
 #include "finance/settlement_record.h"
 #include "platform/db/record_set.h"
+#include "support/business_rows.h"
 #include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/two_stations.h"
@@ -36,6 +37,7 @@ class Caminhos : public financetest::Contas {
     Contas::SetUp();
     testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")},
                                        {QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA")}});
+    testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("ACME"));
   }
 
   // The receivable form's screen of `codigo` owing `total`, due on

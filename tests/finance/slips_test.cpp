@@ -19,6 +19,7 @@
 #include "registers/schema.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 
@@ -64,11 +65,14 @@ class Boletos : public testsupport::DbTest {
         {"0100/5", "00042", "999", false, Empresa},                                             // no bank
         {"0200/1", "00042", "341", false, Outra},
     };
-    for (const auto& c : contas)
-      bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [CODIGO CLIENTE], [NUMERO DO BANCO], IMPRESSO, cnpj, "
-                                   "[VALOR DESTA PARCELA], [DATA VENCIMENTO]) VALUES (?, ?, ?, ?, ?, 1000, ?)"),
-                    {QString::fromLatin1(c.codigo), QString::fromLatin1(c.cliente), QString::fromLatin1(c.banco), c.impresso,
-                     c.cnpj, QDateTime(QDate(2024, 4, 15), QTime())});
+    // (The title of no client as an earlier version stored it.)
+    testsupport::comoantes(bnc().database(), [&] {
+      for (const auto& c : contas)
+        bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [CODIGO CLIENTE], [NUMERO DO BANCO], IMPRESSO, cnpj, "
+                                     "[VALOR DESTA PARCELA], [DATA VENCIMENTO]) VALUES (?, ?, ?, ?, ?, 1000, ?)"),
+                      {QString::fromLatin1(c.codigo), QString::fromLatin1(c.cliente), QString::fromLatin1(c.banco), c.impresso,
+                       c.cnpj, QDateTime(QDate(2024, 4, 15), QTime())});
+    });
     ASSERT_TRUE(common::executaprocedure(QStringLiteral("bnc"), QStringLiteral("EXCLUI_BANCOS")));
     ASSERT_TRUE(common::executaprocedure(QStringLiteral("BNC1"), QStringLiteral("ENVIAR_BANCOS_P_MESTRE1")));
   }

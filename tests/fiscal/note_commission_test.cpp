@@ -572,6 +572,9 @@ TEST_F(ComissaoDaNota, AnUndecidedNoteEntryIsTakenByTheFirstNoteThatComesToItPai
 // the stored notes and receivables of its number tell it; kept, and left to
 // the first note that comes to it, where two kinds could own it.
 TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
+  // The salesmen the notes name.
+  testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("ANA"));
+  testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("RUI"));
   const auto nota = [&](const char* numero, int tipo, const char* vendedor) {
     const QString tabela = tipo == 5 ? QStringLiteral("NFCE") : tipo == 2 || tipo == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
     bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], VENDEDOR, [CODIGO DO CLIENTE], status) VALUES (?, ?, '00007', ?)")
@@ -903,6 +906,9 @@ TEST_F(DuasEmpresas, ANoteSavedWhileItsCommissionIsWrittenOffLeavesItPaid) {
 // company's save takes it. Later starts, and the step run again over the
 // rows it carried, change nothing.
 TEST_F(DuasEmpresas, TheUpdateGivesEachStoredEntryItsCompany) {
+  // The salesmen the notes name.
+  testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("ANA"));
+  testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("RUI"));
   const auto nota = [&](const char* numero, bool status, const QVariant& cnpj, const char* vendedor) {
     bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, VENDEDOR, [CODIGO DO CLIENTE]) "
                                  "VALUES (?, ?, ?, ?, '00007')"),

@@ -75,6 +75,15 @@ class Impressao : public testpedidos::Nota {
                   .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
               valores.values());
   }
+  // The header the note's lines in `tabela` name, of their status and
+  // company, written where it is not there yet.
+  void cabecalho(const QString& tabela, const QVariant& status, const QVariant& cnpj) {
+    const QString notas = tabela.endsWith(u'1') ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT status, cnpj FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(notas), {Numero});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      if (db::toFlag(rs.value(0)) == status.toBool() && db::toText(rs.value(1)) == cnpj.toString()) return;
+    insere(bnc(), notas, {{"NUMERO DA NOTA", Numero}, {"status", status}, {"cnpj", cnpj}});
+  }
   // A goods line of the note; `mais` overrides or adds columns.
   void produto(const QString& tabela, int id, const QString& codigo, bool status = false, const QVariantMap& mais = {}) {
     QVariantMap v{{"NUMERO NOTA", Numero},      {"id", id},
@@ -84,6 +93,7 @@ class Impressao : public testpedidos::Nota {
                   {"LOTE", QStringLiteral("L")}, {"ALICOTA ICMS", 18.0},
                   {"status", status},            {"cnpj", Cnpj}};
     for (auto i = mais.begin(); i != mais.end(); ++i) v[i.key()] = i.value();
+    cabecalho(tabela, v[QStringLiteral("status")], v[QStringLiteral("cnpj")]);
     insere(bnc(), tabela, v);
   }
   void servico(const QString& tabela, int id, const QString& codigo, bool status = false, const QVariantMap& mais = {}) {
@@ -96,6 +106,7 @@ class Impressao : public testpedidos::Nota {
                   {"status", status},
                   {"cnpj", Cnpj}};
     for (auto i = mais.begin(); i != mais.end(); ++i) v[i.key()] = i.value();
+    cabecalho(tabela, v[QStringLiteral("status")], v[QStringLiteral("cnpj")]);
     insere(bnc(), tabela, v);
   }
   QVariant impresso(int tabela, const QString& coluna) {
@@ -189,6 +200,7 @@ TEST_F(Impressao, TheNotesCompanyIsLoadedWithItsLetterheadAsQuotedFormulaTexts) 
 
 TEST_F(Impressao, TheApproximateTaxIsTheSumAndMeanOfTheModesOwnLines) {
   const auto imposto = [](double valor, const QVariant& taxa) { return QVariantMap{{"valoimpncm", dinheiro(valor)}, {"impncm", taxa}}; };
+  nota("NOTAS", Numero, false);
   produto(QStringLiteral("MOVIMENTOS VENDAS"), 1, QStringLiteral("A"), false, imposto(1.5, 10.0));
   produto(QStringLiteral("MOVIMENTOS VENDAS"), 2, QStringLiteral("B"), false, imposto(2.25, 20.0));
   produto(QStringLiteral("MOVIMENTOS VENDAS"), 3, QStringLiteral("C"), false, {{"impncm", QVariant()}});
@@ -222,8 +234,7 @@ TEST_F(Impressao, TheApproximateTaxIsTheSumAndMeanOfTheModesOwnLines) {
   }
   EXPECT_FALSE(fiscal::impostoaproximado(bnc(), 1, QStringLiteral("999"), {}));
 
-  // Onto the staged header of the note.
-  nota("NOTAS", Numero, false);
+  // Onto the staged header of the note (written with its lines).
   s.tiponota = 1;
   common::empresa().numeroempresas = 2;
   ASSERT_TRUE(prepara());

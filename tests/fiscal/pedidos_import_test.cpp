@@ -39,6 +39,8 @@ class ImportaNota : public Itens {
                                        {"mestre1", "MOVIMENTOS VENDAS"},
                                        {"mestre1", "VENDEDOR"},
                                        {"mestre1", "COMPONENTE DE SERVICO"}});
+    // The salesman the client names.
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
     clientecompleto(QStringLiteral("00001"));
     aliquota(QStringLiteral("SP"), 18.0);
     f->escreve(11, QStringLiteral("100"));
@@ -383,7 +385,6 @@ TEST_F(ImportaNota, UnusedQuoteOnlyRecountsAndNamesTheSalesman) {
   continuar();
   EXPECT_TRUE(itens().isEmpty());
   EXPECT_EQ(f->l[4]->text(), QStringLiteral("Vendedor Não Cadastrado"));
-  testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
   f->escreve(4, QStringLiteral("00007"));
   continuar();
   EXPECT_EQ(f->l[4]->text(), QStringLiteral("JOAO"));
@@ -394,6 +395,10 @@ TEST_F(ImportaNota, ATopicQuoteImportsTheTopicsOfTheQuoteInHandOnly) {
   cabecalho(Quote);
   cabecalho(outro);
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
+  // The topic quotes' headers, which their topics name.
+  testsupport::clientenomeado(QStringLiteral("00001"));
+  for (const QString& orcamento : {Quote, outro})
+    bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO) VALUES ('00001', ?)"), {orcamento});
   for (const auto& [orcamento, numero, codigo] : {std::tuple{Quote, 2.0, "A200"}, {Quote, 1.0, "A100"}, {outro, 1.0, "A300"}}) {
     sales::Topico t;
     t.codigo = orcamento;

@@ -309,6 +309,7 @@ TEST_F(Paineis, YesDeletesTheLineWithItsTwinsOfTheNoteAndCompany) {
 }
 
 TEST_F(Paineis, ALineWithoutALotTakesOneWithStockEnoughByItsEarliestRow) {
+  for (const char* p : {"00050", "00051"}) testsupport::produtonomeado(QString::fromLatin1(p));
   bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
                                "VALUES ('L1', '00050', 1, ?), ('L1', '00050', 5, ?), ('L2', '00051', 9, ?)"),
                {QDateTime(QDate(2024, 2, 1), QTime(8, 0)), QDateTime(QDate(2024, 1, 1), QTime(8, 0)),

@@ -5,6 +5,7 @@
 
 #include "fiscal/totais_nota.h"
 
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_fixture.h"
@@ -123,21 +124,31 @@ TEST_F(Totais, TheGoodsSumTheNotesOwnGoodsLinesAndTheirIpiAmounts) {
   item(QStringLiteral("100"), 3, false, {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 1000.0}},
        QStringLiteral("22.222.222/0001-22"));
   item(QStringLiteral("101"), 3, false, {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 1000.0}});
+  // Nor a line of no kind, neither goods nor service.
+  item(QStringLiteral("100"), 3, false, {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 1000.0}});
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
 
-  const SomaMercadorias m = fiscal::somamercadorias(bnc1(), QStringLiteral("100"), 3, filtro());
-  EXPECT_EQ(m.valoripi, r("20"));
-  EXPECT_EQ(m.subtotal, r("300"));
-  EXPECT_EQ(m.bcicm, r("300.004"));
-  EXPECT_EQ(m.icms, r("54"));
-  EXPECT_EQ(m.desconto, r("5"));
-  EXPECT_EQ(m.vbcufdest, r("300"));
-  EXPECT_EQ(m.picmsufdest, 18.0);
-  EXPECT_EQ(m.bcicmsst, r("50"));
-  EXPECT_EQ(m.valoricmsst, r("3"));
+  // Read by their own query, or summed from the grid's rows of the note.
+  db::DataControl grade;
+  fiscal::itensdanota(grade, QStringLiteral("100"), 3);
+  for (const SomaMercadorias& m : {fiscal::somamercadorias(bnc1(), QStringLiteral("100"), 3, filtro()),
+                                   fiscal::somamercadorias(grade.recordset())}) {
+    EXPECT_EQ(m.valoripi, r("20"));
+    EXPECT_EQ(m.subtotal, r("300"));
+    EXPECT_EQ(m.bcicm, r("300.004"));
+    EXPECT_EQ(m.icms, r("54"));
+    EXPECT_EQ(m.desconto, r("5"));
+    EXPECT_EQ(m.vbcufdest, r("300"));
+    EXPECT_EQ(m.picmsufdest, 18.0);
+    EXPECT_EQ(m.bcicmsst, r("50"));
+    EXPECT_EQ(m.valoricmsst, r("3"));
+  }
 
   // A note without goods lines has no value at all.
-  const SomaMercadorias vazia = fiscal::somamercadorias(bnc1(), QStringLiteral("102"), 3, filtro());
-  EXPECT_FALSE(vazia.subtotal || vazia.icms || vazia.bcicm || vazia.valoripi || vazia.picmsufdest || vazia.desconto);
+  fiscal::itensdanota(grade, QStringLiteral("102"), 3);
+  for (const SomaMercadorias& vazia : {fiscal::somamercadorias(bnc1(), QStringLiteral("102"), 3, filtro()),
+                                       fiscal::somamercadorias(grade.recordset())})
+    EXPECT_FALSE(vazia.subtotal || vazia.icms || vazia.bcicm || vazia.valoripi || vazia.picmsufdest || vazia.desconto);
 }
 
 TEST_F(Totais, TheServicesGroupByShareAndDiscountWithTheirIss) {
@@ -149,17 +160,25 @@ TEST_F(Totais, TheServicesGroupByShareAndDiscountWithTheirIss) {
   // No share: no ISS, its value still counts.
   servico(QStringLiteral("D"), 1, 40, 5.0, QVariant());
   mercadoria(1, 999, 0);
+  // Neither another mode's service nor one of no kind.
+  servico(QStringLiteral("E"), 1, 100, 5.0, 100.0, 0.0, 1);
+  servico(QStringLiteral("F"), 1, 100, 5.0, 100.0);
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
 
-  const std::vector<GrupoServico> g = fiscal::gruposservicos(bnc1(), QStringLiteral("100"), 3, filtro());
-  ASSERT_EQ(g.size(), 3u);
-  EXPECT_FALSE(g[0].iss);
-  EXPECT_EQ(g[0].subtotal, r("40"));
-  EXPECT_EQ(g[1].iss, r("2.5"));
-  EXPECT_EQ(g[1].subtotal, r("100"));
-  EXPECT_EQ(g[1].desconto, 10.0);
-  EXPECT_EQ(g[2].iss, r("8"));
-  EXPECT_EQ(g[2].subtotal, r("200"));
-  EXPECT_EQ(g[2].desconto, 0.0);
+  db::DataControl grade;
+  fiscal::itensdanota(grade, QStringLiteral("100"), 3);
+  for (const std::vector<GrupoServico>& g :
+       {fiscal::gruposservicos(bnc1(), QStringLiteral("100"), 3, filtro()), fiscal::gruposservicos(grade.recordset())}) {
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_FALSE(g[0].iss);
+    EXPECT_EQ(g[0].subtotal, r("40"));
+    EXPECT_EQ(g[1].iss, r("2.5"));
+    EXPECT_EQ(g[1].subtotal, r("100"));
+    EXPECT_EQ(g[1].desconto, 10.0);
+    EXPECT_EQ(g[2].iss, r("8"));
+    EXPECT_EQ(g[2].subtotal, r("200"));
+    EXPECT_EQ(g[2].desconto, 0.0);
+  }
 }
 
 TEST_F(Totais, TheServiceDescriptionNamesEachLine) {
@@ -559,6 +578,57 @@ TEST_F(Totais, TheCostsSpreadOverTheGoodsLinesByQuantity) {
     }
     EXPECT_EQ(depois, c.depois);
   }
+}
+
+// A spread over lines that already hold its figures writes none of them; a
+// line one of whose figures differs, a null among them, is written again.
+TEST_F(Totais, TheSpreadWritesOnlyTheLinesWhoseFiguresDiffer) {
+  for (int i = 0; i < 3; ++i)
+    item(QStringLiteral("100"), 3, false,
+         {{QStringLiteral("QUANTIDADE"), 1.0}, {QStringLiteral("VALOR UNITÁRIO"), 100.0}, {QStringLiteral("IMPOSTO"), 18.0}});
+  fiscal::EntradaRateio e;
+  e.frete = r("10");
+  const auto figuras = [this] {
+    const db::RecordSet rs = bnc1().query(QStringLiteral(
+        "SELECT vfrete, vseguro, vOutro, bcicm, valoricms, [bcicm ibscbs] FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    QStringList r;
+    for (int i = 0; i < rs.count(); ++i)
+      for (int k = 0; k < 6; ++k) r << (db::isNull(rs.valueAt(i, k)) ? QStringLiteral("null") : fiscal::textosimples(db::toMoney(rs.valueAt(i, k))));
+    return r.join(u' ');
+  };
+  db::Database& d = bnc1().database();
+  QStringList escritas;
+  d.watchStatements([&](const QString& sql, const db::Params&) {
+    if (sql.startsWith(QLatin1String("UPDATE"))) escritas << sql;
+  });
+  const auto espalha = [&] {
+    escritas.clear();
+    EXPECT_EQ(fiscal::rateiadespesas(bnc1(), QStringLiteral("100"), 3, filtro(), e), 3);
+    return escritas.size();
+  };
+  EXPECT_EQ(espalha(), 3);
+  const QString antes = figuras();
+  EXPECT_EQ(antes, QStringLiteral("3,34 0 0 103,34 18,6 0 3,33 0 0 103,33 18,6 0 3,33 0 0 103,33 18,6 0"));
+  EXPECT_EQ(espalha(), 0);
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET [bcicm ibscbs] = 5 WHERE id = (SELECT MIN(id) FROM [MOVIMENTO VENDAS NOTAS])"));
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vseguro = NULL WHERE id = (SELECT MAX(id) FROM [MOVIMENTO VENDAS NOTAS])"));
+  EXPECT_EQ(espalha(), 2);
+  EXPECT_EQ(figuras(), antes);
+
+  // Over the grid's rows of the note it tells the lines it wrote.
+  db::DataControl grade;
+  const auto espalhanagrade = [&] {
+    fiscal::itensdanota(grade, QStringLiteral("100"), 3);
+    escritas.clear();
+    const int escritos = fiscal::rateiadespesas(bnc1(), grade.recordset(), QStringLiteral("100"), 3, filtro(), e);
+    EXPECT_EQ(escritos, escritas.size());
+    return escritas.size();
+  };
+  EXPECT_EQ(espalhanagrade(), 0);
+  bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET bcicm = NULL"));
+  EXPECT_EQ(espalhanagrade(), 3);
+  d.watchStatements({});
+  EXPECT_EQ(figuras(), antes);
 }
 
 TEST_F(Totais, TheGoodsIcmsBaseIsToTheCentAndItsIcmsInFull) {

@@ -283,6 +283,7 @@ TEST_F(Estacoes, EveryRoadAddingAKeyedRowWaitsForTheLayersTurnOfItsKey) {
   const int aurora = navio(QStringLiteral("AURORA"));
   const int raft = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
   const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4"), QStringLiteral("BNC5")});
+  testsupport::umaordem(QStringLiteral("00001-0001"), QStringLiteral("00001"));  // the order and client its line names
   const int invoice = int(db::toInteger(
       bnc5().scalar(QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, BALSA) VALUES (?, ?) RETURNING ID"), {aurora, raft})));
   const int os = int(db::toInteger(bnc5().scalar(

@@ -180,6 +180,7 @@ TEST_F(OrdemNavio, ALineIsItsOrderAndCode) {
   marine::LinhaNavio l;
   l.numero = QStringLiteral("0012324001");
   l.cliente = QStringLiteral("00123");
+  testsupport::umaordem(l.numero, l.cliente);
   l.codigo = QStringLiteral("10100");
   l.descricao = QStringLiteral("BALSA 20P");
   l.quantidade = QStringLiteral("2");
@@ -220,6 +221,7 @@ TEST_F(OrdemNavio, TwoStationsWritingOneCodesLineLeaveOneLine) {
   marine::LinhaNavio l;
   l.numero = QStringLiteral("0012324001");
   l.cliente = QStringLiteral("00123");
+  testsupport::umaordem(l.numero, l.cliente);
   l.codigo = QStringLiteral("10100");
   l.quantidade = QStringLiteral("2");
   marine::LinhaNavio dela = l;

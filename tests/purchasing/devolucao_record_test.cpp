@@ -15,6 +15,7 @@
 #include "platform/db/sql_translator.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "support/final_rows.h"
 #include "support/printed_text.h"
 #include "support/refused_writes.h"
 
@@ -206,7 +207,8 @@ TEST_F(DevolucaoRegistro, TheChecksOfTheSaveRefuseInTheirOrder) {
   item("MOVIMENTOS VENDAS", "000012", "00123", "L9", 1, false);
   item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 1, false, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
-  lote("00999", "L1", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  // A batch whose product is gone, as an earlier version left it.
+  testsupport::comoantes(bnc().database(), [&] { lote("00999", "L1", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0))); });
   struct Caso {
     const char* nota;
     const char* produto;
@@ -633,11 +635,14 @@ TEST_F(DevolucaoDasNotas, TheUpdateGivesTheStoredReturnsTheirNotesKindAndCompany
                                  "cnpj) VALUES (?, '00123', 'L1', ?, ?, ?)"),
                   {QString::fromLatin1(numero), devolvido, status, cnpj});
   };
-  item("000100", false, B);          // B's series A/U note
-  item("000100", true, A, false);    // A's NF-e of the number, not returned
-  item("000200", true, QVariant());  // an NF-e of the one-company days: A's
-  item("000300", false, A);          // returned on A's and B's notes alike
-  item("000300", false, B);
+  // The notes' items, as the earlier version stored them beside its returns.
+  testsupport::comoantes(database(), [&] {
+    item("000100", false, B);          // B's series A/U note
+    item("000100", true, A, false);    // A's NF-e of the number, not returned
+    item("000200", true, QVariant());  // an NF-e of the one-company days: A's
+    item("000300", false, A);          // returned on A's and B's notes alike
+    item("000300", false, B);
+  });
   for (const char* numero : {"000100", "000200", "000300", "000400"})
     bnc().execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], QUANTIDADE) VALUES ('00123', ?, 'L1', ?, 1)"),
                   {QString::fromLatin1(numero), QString::fromLatin1(numero).right(3)});

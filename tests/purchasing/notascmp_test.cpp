@@ -543,6 +543,7 @@ TEST_F(FormNotas, ACodeWithoutANoteStartsOneFromItsOrderOrEmpty) {
   p.transportadora = QStringLiteral("RAPIDO");
   p.frete = db::Money::fromUnits(15);
   purchasing::gravapedido(bnc1(), p, podetudo(), testpedidos::Agora);
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("PRODUTO"));
   purchasing::gravaitem(bnc1(), QStringLiteral("70"), item("00001", 2, 10), QString());
   abre();
   for (int vez = 0; vez < 2; ++vez) sai(0, QStringLiteral("70"));

@@ -305,6 +305,7 @@ TEST_F(RegistroNotas, TheGridDeletesOnlyAnItemNotInStockAndAuditsWhatItDeleted) 
 TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseInStock) {
   // 00008 entered stock from the batch already: its item stays, the
   // order's line of it left out (one item per batch and product).
+  for (const char* p : {"00001", "00002", "00008", "00009"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("PRODUTO"));
   pedidocom(QStringLiteral("P1"), {"00001", "00002", "00008"});
   linha(QStringLiteral("P1"), "00009", 1, 10);
   linha(QStringLiteral("P1"), "00008", 1, 10);
@@ -342,6 +343,8 @@ TEST_F(RegistroNotas, AnItemsTwinsKeepTheOneThatEnteredStock) {
     bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, BAIXADO) VALUES ('G1', ?, ?, ?)"),
                   {QString::fromLatin1(produto), quantidade, baixado});
   };
+  for (const char* p : {"00001", "00002", "00003"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("PRODUTO"));
+  bnc().execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES ('G1')"));  // the items' note
   item("00001", true, 4);
   item("00001", false, 9);  // never entered: goes
   item("00002", false, 1);
@@ -363,6 +366,13 @@ TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {
   linha(QStringLiteral("P2"), "00009", 1, 10);
   EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, false), purchasing::CopiaPedido::SemGravar);
   EXPECT_EQ(itens(QStringLiteral("P2")), 1);
+  // An item whose product was deleted since it was ordered: told by its
+  // code, nothing copied.
+  QString produto;
+  EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, true, &produto), purchasing::CopiaPedido::SemProduto);
+  EXPECT_EQ(produto, QStringLiteral("00001"));
+  EXPECT_EQ(itens(QStringLiteral("P2")), 1);
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("PRODUTO"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"),
                              {QStringLiteral("INSERT")});
   EXPECT_ANY_THROW(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, true));

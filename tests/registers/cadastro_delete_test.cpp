@@ -9,6 +9,7 @@
 #include "cadastro_fixture.h"
 #include "core/startup_state.h"
 #include "finance/schema.h"
+#include "platform/db/error.h"
 #include "fiscal/schema.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
@@ -143,6 +144,35 @@ TEST_F(Exclusao, AClientWithAPaidTitleIsKeptWholeAndTheTitleNamed) {
   EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente")), 0);
   // The database holds it too: the paid title is no row a deletion takes.
   EXPECT_TRUE(testsupport::recusadafinal(bnc, QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE [CODIGO CLIENTE] = '00001'")));
+}
+
+// A client holding goods on consignment: the goods lent are kept for good,
+// and the client with them, whole; another client goes as ever. The
+// database refuses a consignment for a client no row holds.
+TEST_F(Exclusao, AClientHoldingConsignedGoodsIsKeptWhole) {
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  dependentes(QStringLiteral("00001"));
+  const db::Connection& bnc7 = key(QStringLiteral("BNC7"));
+  bnc7.execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
+                              "VALUES ('00001', '00007', 3)"));
+  abre();
+  mostra(QStringLiteral("00001"));
+  pergunta(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("O cliente tem linhas que não podem ser excluídas: PRODUTOS CONSIGNADOS"),
+                            ui::ScriptedDialogs::Contains);
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(apagadas(QStringLiteral("00001")), 9);
+  EXPECT_EQ(linhas("BNC7", "PRODUTOS CONSIGNADOS", "CODIGO DO CLIENTE", QStringLiteral("00001")), 1);
+  EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente")), 0);
+  try {
+    bnc7.execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
+                                "VALUES ('00009', '00007', 1)"));
+    ADD_FAILURE() << "a consignment for a client not there was written";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.missingName()) << e.description().toStdString();
+  }
+  EXPECT_EQ(linhas("BNC7", "PRODUTOS CONSIGNADOS", "CODIGO DO CLIENTE", QStringLiteral("00009")), 0);
 }
 
 TEST_F(Exclusao, RefusalsChangeNothingAndWriteNoAuditRow) {

@@ -15,6 +15,7 @@
 #include "registers/portal_account.h"
 #include "security/logged_user.h"
 #include "support/two_stations.h"
+#include "support/final_rows.h"
 
 namespace testcadastro {
 namespace {
@@ -74,11 +75,14 @@ TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) 
 }
 
 TEST_F(Record, UnmatchedRegionSourceAndSalesmanShowAndSaveAsStored) {
-  cliente(QStringLiteral("00003"), QStringLiteral("ANTIGA"), [](registers::FichaCliente& c) {
-    c.regiao = QStringLiteral("norte");
-    c.fonte = QStringLiteral("FEIRA");
-    c.vendedor = QStringLiteral("00099");
-    c.numero = QStringLiteral("10");
+  // Stored by an earlier version, of a salesman no salesman row holds.
+  testsupport::comoantes(database(), [&] {
+    cliente(QStringLiteral("00003"), QStringLiteral("ANTIGA"), [](registers::FichaCliente& c) {
+      c.regiao = QStringLiteral("norte");
+      c.fonte = QStringLiteral("FEIRA");
+      c.vendedor = QStringLiteral("00099");
+      c.numero = QStringLiteral("10");
+    });
   });
   cliente(QStringLiteral("00004"), QStringLiteral("OUTRA"), [](registers::FichaCliente& c) {
     c.regiao = QStringLiteral("NORTE");

@@ -15,6 +15,7 @@
 #include "mail/schema.h"
 #include "platform/db/values.h"
 #include "parties_fixture.h"
+#include "support/business_rows.h"
 #include "registers/fornec/fornec.h"
 #include "registers/supplier_tree_record.h"
 
@@ -213,6 +214,8 @@ TEST_F(ArvoreFornec, AnOrderNodeFillsTheOrderPaneAndItsItemsNullAmountsShowingZe
            {QStringLiteral("123"), QDate(2026, 4, 10), 150.0, 1234.5, QStringLiteral("30")},
            QStringLiteral("NOTA, [VENCIMENTO 1], [VALOR  PRIMEIRA], [VALOR TOTAL DO PEDIDO], [CONDICOES 1]"));
   umitemdopedido(QStringLiteral("P1"), QStringLiteral("EXTINTOR"));
+  umfornecedor(QStringLiteral("00009"), QStringLiteral("OUTRO"));
+  umpedido(QStringLiteral("P9"), QStringLiteral("00009"));  // another supplier's order
   umitemdopedido(QStringLiteral("P9"), QStringLiteral("OUTRO"));
   abre();
   mostra(QStringLiteral("00001"));
@@ -244,6 +247,7 @@ TEST_F(ArvoreFornec, ANoteNodeReplacesEveryFieldOfTheNotePaneAndListsItsItemsByB
   umanotacom(QStringLiteral("L1"), QStringLiteral("500"), QStringLiteral("00001"), QDate(2026, 1, 5), 12.0,
              QStringLiteral("JOAO"));
   umanotacom(QStringLiteral("L2"), QStringLiteral("600"), QStringLiteral("00001"), QDate(2026, 3, 5), {}, {});
+  for (const char* p : {"M1", "M2", "M3"}) testsupport::umproduto(QString::fromLatin1(p), QStringLiteral("MATERIAL"));
   umitem(QStringLiteral("L1"), QStringLiteral("500"), QStringLiteral("M1"), QStringLiteral("A"), 1, 10);
   umitem(QStringLiteral("L1"), QStringLiteral("500"), QStringLiteral("M2"), QStringLiteral("A"), 1, 10);
   umitem(QStringLiteral("L2"), QStringLiteral("600"), QStringLiteral("M3"), QStringLiteral("A"), 1, 10);

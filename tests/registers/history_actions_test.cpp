@@ -283,6 +283,7 @@ TEST_F(Historia, ANewOrderNumberFollowsTheCounterItSharesWithTheQuotes) {
   // Through a connection of its own, as another station writes.
   auto estacao = testDatabase().connect();
   estacao->openCatalog(QStringLiteral("mestre3"));
+  estacao->openCatalog(QStringLiteral("mestre1"));  // the order's client, which the write looks up
   estacao->execute(QStringLiteral("mestre3"),
                    QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0000124008', '00001')"));
   EXPECT_EQ(registers::novaordem(key(QStringLiteral("BNC")), QStringLiteral("00001"), hoje).numero, QStringLiteral("0000124009"));

@@ -58,6 +58,10 @@ class Historico : public Cadastro {
     key(QString::fromLatin1(chave)).execute(sql, valores);
   }
   void orcamento(const QString& codigo, bool topico = false, const QString& cliente = QStringLiteral("00001")) {
+    if (!cliente.isEmpty()) testsupport::clientenomeado(cliente);
+    // A topic quote's log entry names its header, which its save writes first.
+    if (topico)
+      insere("BNC7", QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, ?)"), {codigo, cliente});
     insere("BNC7",
            QStringLiteral("INSERT INTO [%1] (CODIGO, DATA, [CODIGO CLIENTE], TIPO) VALUES (?, ?, ?, ?)")
                .arg(topico ? QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS") : QStringLiteral("ORCAMENTOS ENVIADOS")),

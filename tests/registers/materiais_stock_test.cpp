@@ -291,6 +291,9 @@ TEST_F(Estoque, AProductWithBatchesInStockOrAnyMovementIsNotDeleted) {
   f->exclui_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'EX003'")), 0);
+  // Its emptied batch went with it; the other products' batches stay.
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = 'EX003'")), 0);
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = 'EX001'")), 1);
   // A code no product has ends silently; without the right nothing is looked at.
   f->exclui_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -19,10 +19,18 @@ class VistaDaNota : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install([](db::Schema& s) { registers::declareSchema(s); });
-    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS")},
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("NOTAS")},
+                                       {QStringLiteral("mestre1"), QStringLiteral("NOTAS1")},
+                                       {QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS")},
                                        {QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO VENDAS SERVICOS")},
                                        {QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS1")},
                                        {QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO VENDAS SERVICOS1")}});
+  }
+  // The header of note 000777 in NOTAS or NOTAS1, of the status and company.
+  void nota(const QString& tabela, bool status, const QString& cnpj) {
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, cnpj) VALUES ('000777', ?, ?)").arg(tabela),
+                 {status, cnpj});
   }
   // A line of note 000777 in the table, of the status and company, its
   // product code naming both.
@@ -59,6 +67,7 @@ TEST_F(VistaDaNota, ANotesLinesAreOfItsNumberKindAndCompanyOnly) {
   for (const auto& t : tipos)
     for (const QString& cnpj : {a, b}) {
       const QString nome = QString::fromLatin1(t.nome) + u'-' + cnpj.left(2);
+      nota(QString::fromLatin1(t.produtos).endsWith(u'1') ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS"), t.status, cnpj);
       linha(QString::fromLatin1(t.produtos), t.status, cnpj, QStringLiteral("P-") + nome);
       linha(QString::fromLatin1(t.servicos), t.status, cnpj, QStringLiteral("S-") + nome);
     }

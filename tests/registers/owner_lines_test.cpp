@@ -55,6 +55,10 @@ class LinhasDoDono : public testsupport::DbTest {
     testsupport::umcliente(QStringLiteral("00050"), QStringLiteral("ACME"));
     testsupport::umproduto(QStringLiteral("EX001"), QStringLiteral("EXTINTOR PQS 4KG"));
     testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA PQS"));
+    registers::Fornecedor fornecedor;  // the supplier of the supplier product line
+    fornecedor[registers::Fornecedor::Codigo] = QStringLiteral("00007");
+    fornecedor[registers::Fornecedor::Nome] = QStringLiteral("ACO");
+    registers::gravafornecedor(key(QStringLiteral("BNC")), fornecedor, todos());
   }
   qint64 conta(const char* chave, const char* sql) {
     return db::toInteger(key(QString::fromLatin1(chave)).scalar(QString::fromLatin1(sql)));

@@ -24,6 +24,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -77,6 +78,7 @@ class Produtos : public testsupport::DbTest {
     registers::gravaproduto(key(QStringLiteral("BNC")), p);
   }
   void lote(const QString& produto, const QString& lote, double quantidade, const QString& data = QStringLiteral("2024-01-10")) {
+    testsupport::produtonomeado(produto);
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
                                 "VALUES (?, ?, ?, ?)"),

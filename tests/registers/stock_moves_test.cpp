@@ -97,8 +97,9 @@ TEST_F(Movimentos, AMoveWritesTheStockColumnsItNamesAndItsMovement) {
 }
 
 TEST_F(Movimentos, AGroupsBatchesGoWhateverTheCaseOfItsCodeAndNoOtherGroupsEvenWithWildcards) {
-  testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
+  testsupport::installProgramTables({{"mestre1", "MATERIAIS"}, {"mestre1", "LOTES DE MATERIAIS"}});
   for (const char* p : {"EX001", "ex002", "E0001", "XEX01", "A_001", "AB001", "%X001", "AX001"}) {
+    testsupport::produtonomeado(QString::fromLatin1(p));
     registers::NovoLote l;
     l.lote = QStringLiteral("1");
     l.produto = QString::fromLatin1(p);

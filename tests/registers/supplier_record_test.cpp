@@ -188,6 +188,8 @@ TEST_F(Supplier, AMaterialIsSuppliedOncePerSupplierWithItsDescriptionOfThen) {
     return registers::acrescentaproduto(bnc(), QString::fromLatin1(fornecedor), QStringLiteral("EX001"),
                                         QString::fromLatin1(descricao), d);
   };
+  umfornecedor(QStringLiteral("00001"), QStringLiteral("PRIMEIRO"));
+  umfornecedor(QStringLiteral("00002"), QStringLiteral("SEGUNDO"));
   EXPECT_EQ(acrescenta("00001", "EXTINTOR", {false, true, true, true, true}), ProdutoAcrescentado::SemDireitoGravar);
   EXPECT_EQ(acrescenta("00001", "EXTINTOR"), ProdutoAcrescentado::Acrescentado);
   EXPECT_EQ(acrescenta("00001", "EXTINTOR NOVO"), ProdutoAcrescentado::JaCadastrado);
@@ -211,10 +213,22 @@ TEST_F(Supplier, WhatASupplierHasSuppliedIsSummedPerMaterialAndGradeAveragingThe
   umanota(QStringLiteral("L3"), QStringLiteral("100"), QStringLiteral("00001"));
   umanota(QStringLiteral("L4"), QStringLiteral("100"), QStringLiteral("00001"));
   umanota(QStringLiteral("L2"), QStringLiteral("100"), QStringLiteral("00009"));  // another supplier's
+  umanota(QStringLiteral("L9"), QStringLiteral("100"), QStringLiteral("00009"));
   umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 1, 10);
   umitem(QStringLiteral("L3"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 9, 20);
   umitem(QStringLiteral("L4"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("B"), 2, 30);
-  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("ZZ999"), QStringLiteral("A"), 5, 5);  // no material
+  // An item of the note's file its user gave up identifying: no material.
+  purchasing::ItemNota naoidentificado;
+  naoidentificado.lote = QStringLiteral("L1");
+  naoidentificado.nota = QStringLiteral("100");
+  naoidentificado.produto = QStringLiteral("ZZ999");
+  naoidentificado.avaliacao = QStringLiteral("A");
+  naoidentificado.quantidade = 5;
+  naoidentificado.unitario = db::Money::fromUnits(5);
+  naoidentificado.total = db::Money::fromUnits(25);
+  purchasing::LoteItensNota arquivo;
+  ASSERT_EQ(arquivo.grava(bnc(), naoidentificado, true, true), purchasing::GravacaoItem::Gravado);
+  arquivo.conclui();
   umitem(QStringLiteral("L2"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("A"), 7, 7);
   umitem(QStringLiteral("L9"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("A"), 7, 7);  // other lot
   for (const auto forma : {registers::Fornecidos::DaFicha, registers::Fornecidos::DaAba}) {

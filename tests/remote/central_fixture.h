@@ -23,6 +23,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 namespace testcentral {
@@ -43,6 +44,8 @@ class Central : public testsupport::DbTest {
       security::declareSchema(s);
       remote::declareSchema(s);
     });
+    // The salesmen, whom a client of the register names.
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/1111-80");
     common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
     servidor_.emplace();

@@ -22,8 +22,11 @@ std::array<bool, 6> so(int secao) {
 
 class Transferencia : public Portal {
  protected:
-  // A unit of the order's equipment, as the identification form leaves it.
+  // A unit of the order's equipment, as the identification form leaves it,
+  // under the order (made here, finalised, when not made yet).
   void unidade(const QString& fabricante, const QString& tipo, const QVariantMap& extra = {}) {
+    if (db::toInteger(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem})) == 0)
+      ordem();
     QVariantMap v{{"ORDEM RETIRADA", kOrdem},
                   {"NUMERO FABRICANTE", fabricante},
                   {"TIPO", tipo},

@@ -100,7 +100,7 @@ TEST_F(Selecao, EachRegisterIsListedWithItsFlagsAndWrittenBackInBothStates) {
 }
 
 TEST_F(Selecao, TheClientListShowsTheSalesmansClientsByNameWithTheirColumns) {
-  testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("ANA"));
+  // Salesman 00001 ANA is registered with the first client, before BRUNO.
   abre(QStringLiteral("1"), {QStringLiteral("00001"), {}});
   EXPECT_TRUE(f->Combo1->isVisible());
   EXPECT_TRUE(f->Option2[2]->isVisible());

@@ -382,7 +382,8 @@ TEST_F(VisaoEnvio, TheLevelsFrameHandsThePickerTheSalesmanOrTheTickedLevels) {
 
 TEST_F(VisaoEnvio, OkForClientsWithoutASalesmanAsksForOne) {
   f->CommandXPFree2_Click(0);
-  EXPECT_EQ(f->Combo1->count(), 0);
+  f->Combo1->setCurrentIndex(-1);  // the clients' salesman listed, none picked
+  EXPECT_EQ(f->Combo1->currentText(), QString());
   h.dialogs().expectMessage(QStringLiteral("Escolha um Vendedor!!"));
   f->Command1_Click();
   EXPECT_TRUE(f->Frame4->isVisible());

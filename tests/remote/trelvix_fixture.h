@@ -61,14 +61,19 @@ class Trelvix : public testsupport::DbTest {
   db::RecordSet nocentral(const QString& sql, const db::Params& p = {}) { return central().query(sql, p); }
   qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInteger(central().scalar(sql, p)); }
 
-  // A client marked for the web (or not), of salesman 00001.
+  // A client marked for the web (or not), of salesman 00001 (ANA), who is
+  // registered with him unless the register has him already.
   void cliente(const QString& codigo, const QString& nome, const QString& cnpj, bool web = true,
                const QVariant& ativo = QStringLiteral("ATIVO"), const testsupport::Ajuste<registers::FichaCliente>& ajuste = {}) {
-    testsupport::umcliente(codigo, nome, [&](registers::FichaCliente& c) {
+    const auto ficha = [&](registers::FichaCliente& c) {
       c.cnpj = cnpj;
       c.vendedor = QStringLiteral("00001-ANA");
       if (ajuste) ajuste(c);
-    });
+    };
+    registers::FichaCliente previa;
+    ficha(previa);
+    testsupport::vendedornomeado(previa.vendedor);
+    testsupport::umcliente(codigo, nome, ficha);
     key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET web = ?, ATIVO = ? WHERE [CODIGO DO CLIENTE] = ?"),
                                        {web, ativo, codigo});
   }

@@ -638,13 +638,13 @@ class Impressoes : public Analise {
         corpo(c);
       });
     }
+    testsupport::umvendedor(QStringLiteral("00016"), QStringLiteral("JOAO"));
+    testsupport::umvendedor(QStringLiteral("00017"), QStringLiteral("MARIA"));
     testsupport::umcliente(QStringLiteral("00004"), QStringLiteral("ECO FORNOS"), [](registers::FichaCliente& c) {
       c.cidade = QStringLiteral("SANTA BÁRBARA D'OESTE");
       c.bairro = QStringLiteral("VILA");
       c.vendedor = QStringLiteral("00017");
     });
-    testsupport::umvendedor(QStringLiteral("00016"), QStringLiteral("JOAO"));
-    testsupport::umvendedor(QStringLiteral("00017"), QStringLiteral("MARIA"));
     testsupport::umservico(QStringLiteral("R0001"), QStringLiteral("RECARGA PQS 4 KG"),
                            [](registers::FichaServico& f) { f.valor[1] = QStringLiteral("25,00"); });
     equipamento("00001", "03");

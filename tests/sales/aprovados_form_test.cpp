@@ -228,6 +228,7 @@ TEST_F(Aprovados, TheListsFollowThePeriodAndTheClient) {
   const QDate hoje(2026, 5, 20);
   enviado("ORCAMENTOS ENVIADOS", "0012326001", QDateTime(hoje.addDays(-1), QTime(0, 0)));
   enviado("ORCAMENTOS ENVIADOS", "0012326002", QDateTime(hoje.addDays(-2), QTime(23, 59)));
+  testsupport::clientenomeado(QStringLiteral("00456"));
   enviado("ORCAMENTOS ENVIADOS", "0045626003", QDateTime(hoje, QTime(8, 0)), "00456");
   enviado("ORCAMENTOS ENVIADOS TOPICOS", "0012326004", QDateTime(hoje.addDays(-7), QTime(0, 0)));
   enviado("ORCAMENTOS ENVIADOS TOPICOS", "0012326005", QDateTime(hoje.addDays(-8), QTime(12, 0)));

@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
@@ -358,6 +359,34 @@ TEST_F(AprovacaoTopico, AFailureOfTheOrderLinesWritesNothing) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(h.dialogs().messages().last().startsWith(QStringLiteral("Erro: ")));
   nadagravado();
+}
+
+// The approval records the quote in hand whether its header is stored or
+// not: its log entry may stand before the header. Any other write of an
+// entry naming a quote not stored is refused.
+TEST_F(AprovacaoTopico, TheApprovalOfAQuoteNotStoredWritesItsLogEntryAsNoOtherWriteMay) {
+  bnc7().execute(QStringLiteral("DELETE FROM [orcamentos topicos]"));
+  sales::AprovacaoTopicoInicial a;
+  a.codigo = Codigo;
+  a.cliente = QStringLiteral("00012");
+  a.validade = QStringLiteral("15 DIAS");
+  a.dataaprovacao = QDate(2025, 3, 20);
+  a.aprovador = QStringLiteral("RUI");
+  a.hoje = QDate(2025, 3, 15);
+  a.ordem = false;
+  ASSERT_TRUE(sales::gravaaprovacaotopico(db::connections(), a));
+  EXPECT_EQ(db::toText(bnc7().scalar(QStringLiteral("SELECT [APROVADOR POR] FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ?"),
+                                     {Codigo})),
+            QStringLiteral("RUI"));
+  EXPECT_EQ(conta(bnc7(), "orcamentos topicos"), 0);
+
+  try {
+    bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, TIPO) VALUES ('0001225002', 2)"));
+    ADD_FAILURE() << "a log entry naming a quote not stored was written";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.missingName()) << e.description().toStdString();
+  }
+  EXPECT_EQ(conta(bnc7(), "ORCAMENTOS ENVIADOS TOPICOS"), 1);
 }
 
 TEST(DiasValidade, TheNumberTheFirstTwoCharactersBeginWith) {

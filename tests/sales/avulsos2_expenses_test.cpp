@@ -31,6 +31,7 @@
 #include "support/audit_rows.h"
 #include "quote_form_fixture.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -150,12 +151,15 @@ TEST_F(Avulsos2Despesas, TheBoxesAreCorrectedAndAnExpenseIsStoredNegative) {
 
 TEST_F(Avulsos2Despesas, TheFirstExpenseMakesTheTopicAndTheHeaderAndTheTotalsLeaveItOut) {
   abre();
-  bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM], "
-                                "[DESCRICAO DO TOPICO]) VALUES (?, 1, 'EXTINTORES')"),
-                 {kCodigo});
-  bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, DESCRICAO, ORCAMENTO, [NUMERO ITEM], UNITARIO, "
-                                "QUANTIDADE, ORIGINAL) VALUES ('10001', 'RECARGA', ?, 1, ?, 2, ?)"),
-                 {kCodigo, QVariant::fromValue(db::Money::fromUnits(100)), QVariant::fromValue(db::Money::fromUnits(100))});
+  // A topic and a line with no header yet, on purpose: the first expense writes it.
+  testsupport::comoantes(bnc7().database(), [&] {
+    bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM], "
+                                  "[DESCRICAO DO TOPICO]) VALUES (?, 1, 'EXTINTORES')"),
+                   {kCodigo});
+    bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, DESCRICAO, ORCAMENTO, [NUMERO ITEM], UNITARIO, "
+                                  "QUANTIDADE, ORIGINAL) VALUES ('10001', 'RECARGA', ?, 1, ?, 2, ?)"),
+                   {kCodigo, QVariant::fromValue(db::Money::fromUnits(100)), QVariant::fromValue(db::Money::fromUnits(100))});
+  });
   const sales::SomaTopicos antes = sales::somatopicos(bnc7(), kCodigo);
 
   f->CommandXPFree7_Click();
@@ -359,6 +363,10 @@ TEST_F(Avulsos2Despesas, TheValueBoxesTakeNumbersAndEnterMovesOn) {
 TEST_F(Avulsos2Despesas, TheFinalApprovalMarksOnlyAQuoteTheLogHoldsAsInitiallyApproved) {
   abre();
   const QString inicial = QStringLiteral("Este Orçamento Ainda não Recebeu Aprovação Inicial!");
+  // The quote in hand and another of the client, approved: their log
+  // entries name their headers.
+  cabecalho(kCodigo, "ANA");
+  cabecalho(QStringLiteral("0001225002"), "ANA");
   bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, TIPO, aprovado) VALUES (?, 2, ?), "
                                 "('0001225002', 2, 'S')"),
                  {kCodigo, QStringLiteral("N")});

@@ -42,6 +42,7 @@
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
+#include "sales/topic_quote_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
@@ -55,6 +56,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -92,12 +94,21 @@ class Avulsos2 : public testsupport::DbTest {
     });
     testsupport::ultimotopicodocliente(QStringLiteral("00012"), ano, topico);
   }
+  // A topic as its save stores it, which may come before the quote's header.
   void topico(const QString& codigo, double numero) {
-    bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM], "
-                                  "[DESCRICAO DO TOPICO]) VALUES (?, ?, 'T')"),
-                   {codigo, numero});
+    sales::Topico t;
+    t.codigo = codigo;
+    t.cliente = codigo.left(5);
+    t.numero = numero;
+    t.descricao = QStringLiteral("T");
+    sales::gravatopico(bnc7(), t);
   }
-  void linha(const QString& codigo, double numero, const char* servico, double unitario, double quantidade) {
+  // A line under the quote's header, written first when there is none.
+  void linha(const QString& codigo, double numero, const char* servico, double unitario, double quantidade,
+             bool comcabecalho = true) {
+    if (comcabecalho && conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?", {codigo}) == 0)
+      bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, ?)"),
+                     {codigo, codigo.left(5)});
     bnc7().execute(
         QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, DESCRICAO, ORCAMENTO, [NUMERO ITEM], UNITARIO, "
                        "QUANTIDADE, ORIGINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -260,7 +271,9 @@ TEST_F(Avulsos2, TheSalesmanIsPaddedAndNamedAndAnUnknownOneEmptied) {
   testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
   // A salesman without a name, which the salesmen register never leaves.
   bnc().execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00008', NULL)"));
-  cliente(QVariant(), QVariant(), "8");
+  // Stored by an earlier version with the code unpadded, which no salesman
+  // row holds.
+  testsupport::comoantes(database(), [&] { cliente(QVariant(), QVariant(), "8"); });
   abre();
   f->t[18]->setText(QStringLiteral("7"));
   f->t_LostFocus(18);
@@ -293,6 +306,10 @@ TEST_F(Avulsos2, TheClientsApprovalFiguresAndTheNextTopic) {
                {2, 0, "Probablidade de Aprovação.: 0,00%", "Não aprovados: 2", ""},
                {0, 0, "", "", ""}};
   abre();
+  // The client's earlier quotes, whose log entries name their headers.
+  for (const char* q : {"0001224001", "0001224002", "0001224003", "0001224004", "0001223001"})
+    bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, '00012')"),
+                   {QString::fromLatin1(q)});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.l13);
     bnc7().execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
@@ -848,8 +865,8 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
 // with the release password, each answer leaving its audit row.
 TEST_F(Avulsos2Itens, ATopicDeletionAndAUnitChangeTakeTheCreatorRuleAndAClosedQuoteTheReleasePassword) {
   common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
-  linha(k, 1, "10001", 10, 2);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  linha(k, 1, "10001", 10, 2);
   f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
   f->procli();
   ASSERT_EQ(f->topico->recordset().count(), 1);
@@ -919,7 +936,7 @@ TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAn
     const char* mensagem;
     int ficam;
   } casos[] = {{false, false, "Vc Não pode Excluir!", 1}, {true, true, "O Sistema Esta Configurado", 1}, {true, false, "", 0}};
-  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET usuario = 'BIA' WHERE ORCAMENTO = ?"), {k});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     key(QStringLiteral("BANCSENHA"))
@@ -946,10 +963,10 @@ TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAn
 // discount; the user's own discount is then written, and the save asks
 // nothing.
 TEST_F(Avulsos2Itens, TheRecountsKeepAnotherStationsDiscountAndFormat) {
-  linha(k, 1, "10001", 10, 2);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], DESCONTO, formato) "
                                 "VALUES (?, '00012', 10, 1)"),
                  {k});
+  linha(k, 1, "10001", 10, 2);
   f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
   f->procli();
   ASSERT_TRUE(f->chs[0]->isChecked());
@@ -997,10 +1014,10 @@ TEST_F(Avulsos2Itens, TheRecountsKeepAnotherStationsDiscountAndFormat) {
 // other station stored it (the header's save asks), but the stored total
 // follows the lines, counted with that stored discount.
 TEST_F(Avulsos2Itens, AHeaderConflictStillStoresTheTotalOfTheLines) {
-  linha(k, 1, "10001", 10, 2);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], DESCONTO, formato) "
                                 "VALUES (?, '00012', 10, 1)"),
                  {k});
+  linha(k, 1, "10001", 10, 2);
   f->m[7]->setFocus();
   f->procli();
   const auto cabecalho = [&] {
@@ -1168,7 +1185,8 @@ TEST_F(Avulsos2, SavingWritesTheQuoteOnceAndRefusesAnIncompleteCode) {
   abre();
   common::shared().anoorcamento = QStringLiteral("25");
   const QString k = QStringLiteral("0001225001");
-  linha(k, 1, "10001", 100, 10);
+  // A line of no header, on purpose: the refused save writes none.
+  testsupport::comoantes(bnc7().database(), [&] { linha(k, 1, "10001", 100, 10, false); });
   f->t[0]->setText(QStringLiteral("0001"));
   h.dialogs().expectMessage(QStringLiteral("Entre o código do cliente"));
   f->salvartudo();

@@ -656,6 +656,7 @@ TEST_F(Avulsos, TheUpgradeJoinsAQuoteSplitFromItsOrderWhereTheRowsTellItAndLists
   testsupport::umorcamento(QStringLiteral("0003524002"));
   linhasda(QStringLiteral("0003524002"));
   // Lines of no order are no order's quote.
+  cliente("00036");
   linhasda(QStringLiteral("0003624001"));
 
   {

@@ -14,6 +14,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "sales/commission_payment_record.h"
+#include "support/business_rows.h"
 #include "support/held_lock.h"
 
 namespace {
@@ -28,6 +29,8 @@ class BaixaComissoes : public financetest::Contas {
     Contas::SetUp();
     testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA")},
                                        {QStringLiteral("mestre1"), QStringLiteral("PAGAMENTOS DE COMISSOES")}});
+    // The client the titles name.
+    testsupport::clientenomeado(QString::fromLatin1(Conta{}.parte));
   }
   finance::LiquidacaoConta liquidacao() {
     finance::LiquidacaoConta l;

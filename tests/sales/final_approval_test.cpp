@@ -387,6 +387,8 @@ class CancelamentoAprovado : public AprovacaoFinalTest {
  protected:
   void SetUp() override {
     AprovacaoFinalTest::SetUp();
+    testsupport::clientenomeado(QStringLiteral("00012"));
+    testsupport::clientenomeado(QStringLiteral("00099"));
     bnc7().execute(
         QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                        "[ESTOQUE ANTERIOR]) VALUES ('00012', '30001', 4, 0), ('00099', '30001', 7, 0)"));

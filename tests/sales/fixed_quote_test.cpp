@@ -108,7 +108,9 @@ class FixedQuote : public testsupport::DbTest {
   qint64 conta(const char* chave, const char* sql, const db::Params& p = {}) {
     return db::toInteger(k(chave).scalar(QString::fromUtf8(sql), p));
   }
+  // A client of the register, on the list the due analysis builds from it.
   void cliente(const char* codigo, const char* nome) {
+    testsupport::clientenomeado(QString::fromLatin1(codigo));
     k("BNC1").execute(QStringLiteral("INSERT INTO [CLIENTES DE ORCAMENTO FX] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR, "
                                      "[TELEFONE 1]) VALUES (?, ?, '00003', '5555-1234')"),
                       {QString::fromLatin1(codigo), QString::fromUtf8(nome)});

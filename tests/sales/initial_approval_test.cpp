@@ -172,7 +172,10 @@ TEST_F(InitialApproval, TheEquipmentLinesAreRebuiltFromTheQuotesLines) {
   linha("61234", "PINTURA ESPECIAL", 1, 20);    // an extra service: taken over
   linha("99999", "NADA", 1, 20);                // nothing matches
   linha("00101", "FRETE", 1, 15, "X");          // an expense line: never
-  bnc4().execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO EXTINTOR]) VALUES ('0001224001', 'VELHO')"));
+  // A line left of the quote's number with no order, as an earlier version left one: the rebuild drops it.
+  testsupport::comoantes(database(), [&] {
+    bnc4().execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO EXTINTOR]) VALUES ('0001224001', 'VELHO')"));
+  });
   abre();
   f->apr_Click();
   aprova();

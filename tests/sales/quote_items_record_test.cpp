@@ -111,6 +111,8 @@ class QuoteItems : public testsupport::DbTest {
       registers::declareSchema(s);
       security::declareSchema(s);
     });
+    // The client the lines and their header name.
+    testsupport::clientenomeado(QStringLiteral("00012"));
   }
   const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
   qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
@@ -138,6 +140,7 @@ class QuoteItems : public testsupport::DbTest {
     return g;
   }
   void consigna(const char* cliente, double quantidade) {
+    testsupport::clientenomeado(QString::fromLatin1(cliente));
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                                   "[ESTOQUE ANTERIOR]) VALUES (?, '30001', ?, 0)"),
                    {QString::fromLatin1(cliente), quantidade});
@@ -207,6 +210,7 @@ TEST_F(QuoteItems, TheFirstWriteOfANewQuotePassesOverAnOrderSavedUnderItsNumber)
   for (const auto& escreve : escritas) {
     bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00012"), {}, {});
     const NumeroNovo depois = escreve(false);
     EXPECT_EQ(depois.orcamento, QStringLiteral("0001224002"));
     EXPECT_NE(depois.tomadopor, registers::NumeroTomado::Ninguem);
@@ -394,6 +398,7 @@ TEST_F(QuoteItems, ALineGivesBackToTheConsignmentRowItMovedOnly) {
     SCOPED_TRACE(int(c));
     testsupport::esvazia(bnc7(), {QStringLiteral("[PRODUTOS CONSIGNADOS]")});  // goods lent are final
     bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    testsupport::clientenomeado(QStringLiteral("00099"));
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                                   "[ESTOQUE ANTERIOR], dataconsig) VALUES ('00012', '30001', 3, 0, ?), ('00099', '30001', 7, 0, ?)"),
                    {QDateTime(QDate(2024, 1, 2), QTime(8, 0)), QDateTime(QDate(2024, 1, 2), QTime(8, 0))});
@@ -417,6 +422,7 @@ TEST_F(QuoteItems, ALineGivesBackToTheConsignmentRowItMovedOnly) {
 // line consigned nothing. Run twice, the steps change nothing more.
 TEST_F(QuoteItems, TheUpgradeNamesTheRowAnEarlierConsignmentLineMovedWhereTheRowsTellIt) {
   const auto consignacao = [&](const char* cliente, double quantidade, const QDateTime& dia) {
+    testsupport::clientenomeado(QString::fromLatin1(cliente));
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
                                   "[ESTOQUE ANTERIOR], dataconsig) VALUES (?, '30001', ?, 0, ?)"),
                    {QString::fromLatin1(cliente), quantidade, dia});
@@ -431,11 +437,14 @@ TEST_F(QuoteItems, TheUpgradeNamesTheRowAnEarlierConsignmentLineMovedWhereTheRow
     const char* novo;
     std::optional<double> consignado;
   } antigas[] = {{"00012", "J", std::nullopt}, {"00013", "J", 2.0}, {"00012", "N", std::nullopt}};
-  for (const auto& a : antigas)
-    bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, NOVO, "
-                                  "ORCAMENTO, consignado) VALUES ('30001', ?, 'CONSIGNAÇÃO EXTINTOR', 2, ?, '0001/24', ?)"),
-                   {QString::fromLatin1(a.cliente), QString::fromLatin1(a.novo),
-                    a.consignado ? QVariant(*a.consignado) : QVariant(QMetaType(QMetaType::Double))});
+  // As an earlier version stored them: under a quote of no header.
+  testsupport::comoantes(database(), [&] {
+    for (const auto& a : antigas)
+      bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, NOVO, "
+                                    "ORCAMENTO, consignado) VALUES ('30001', ?, 'CONSIGNAÇÃO EXTINTOR', 2, ?, '0001/24', ?)"),
+                     {QString::fromLatin1(a.cliente), QString::fromLatin1(a.novo),
+                      a.consignado ? QVariant(*a.consignado) : QVariant(QMetaType(QMetaType::Double))});
+  });
   for (int vez = 0; vez < 2; ++vez) {
     db::Transaction tx(database());
     sales::consignacoesanteriores(database());

@@ -411,6 +411,7 @@ TEST_F(QuoteRecord, MailAddressesOfKindOneAreJoinedEachWithASemicolon) {
 }
 
 TEST_F(QuoteRecord, ApprovalRecordGivesTheProbability) {
+  testsupport::clientenomeado(QStringLiteral("00012"));
   for (int i = 0; i < 4; ++i)
     bnc7().execute(
         QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE], [APROVAÇÃO FINAL]) VALUES (?, '00012', ?)"),

@@ -194,6 +194,7 @@ TEST_F(QuoteUpdate, TakingAQuoteOffTheWorklistRemovesOnlyItsQuoteToMakeRows) {
 
 TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndKeepTheOthers) {
   todososkinds();
+  testsupport::umaordem(Orcamento, QStringLiteral("00012"));
   bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
                  {Orcamento});
   bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
@@ -230,6 +231,8 @@ TEST_F(QuoteUpdate, TheOrdersUnitsMakeALinePerServiceAndServicesDoneOfThatOrderA
                                   "VALUES (?, ?, FALSE, ?, ?)"),
                    {ordem, QString::fromLatin1(codigo), recarga, teste});
   };
+  testsupport::umaordem(Orcamento, QStringLiteral("00012"));
+  testsupport::umaordem(QStringLiteral("0001224009"), QStringLiteral("00012"));
   unidade(Orcamento, "60001", true, false);
   unidade(Orcamento, "10002", true, true);
   unidade(Orcamento, "10001", true, false);
@@ -330,6 +333,7 @@ TEST_F(QuoteUpdate, ANewQuoteBroughtUpToDateFromItsOrderKeepsTheOrdersNumber) {
 // added and adds them once.
 TEST_F(QuoteUpdate, TwoStationsUpdatingOneQuoteAtOnceLeaveTheOrdersLinesOnce) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  testsupport::umaordem(Orcamento, QStringLiteral("00012"));
   bnc4().execute(
       QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
       {Orcamento});
@@ -514,6 +518,7 @@ namespace {
 // the order identified, priced by its services.
 TEST_F(QuoteUpdate, AQuoteMadeFromTheWorklistCarriesTheOrdersClientAndEquipment) {
   const QString ordem = QStringLiteral("0001224002");
+  testsupport::umaordem(ordem, QStringLiteral("00012"));
   for (int i = 0; i < 2; ++i)
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
                    {ordem});

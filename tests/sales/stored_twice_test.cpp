@@ -48,6 +48,7 @@ TEST_F(LinhasGuardadasDuasVezes, OfALineStoredTwiceTheFirstIsKeptAndAWrittenOffT
        {std::tuple{7, "10001", "RECARGA", 1}, std::tuple{7, "10001", "RECARGA", 2}, std::tuple{7, "10001", "TESTE", 3},
         std::tuple{8, "10001", "RECARGA", 4}})
     key(QStringLiteral("BNC")).execute(venda, {v, QString::fromLatin1(servico), QString::fromLatin1(descricao), quantidade});
+  key(QStringLiteral("BNC7")).execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO) VALUES ('0001224005')"));
   const QString topico = QStringLiteral(
       "INSERT INTO [produtos topicos] (ORCAMENTO, [NUMERO ITEM], SERVICO, DESCRICAO, QUANTIDADE) VALUES (?, ?, ?, ?, ?)");
   for (const auto& [orcamento, numero, servico, descricao, quantidade] :

@@ -13,6 +13,7 @@
 
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "sales/quote_record.h"
@@ -20,6 +21,7 @@
 #include "sales/topic_expenses_record.h"
 #include "security/logged_user.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -110,6 +112,10 @@ class TopicQuoteRecord : public testsupport::DbTest {
   }
   void linha(const QString& codigo, double topico, double unitario, double quantidade, double original = 0, double custo = 0,
              const char* novo = "A") {
+    // Under the quote's header, written first when there is none.
+    if (conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?", {codigo}) == 0)
+      bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, ?)"),
+                     {codigo, codigo.left(5)});
     bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, ORCAMENTO, [NUMERO ITEM], UNITARIO, QUANTIDADE, "
                                   "ORIGINAL, custo, NOVO) VALUES ('10001', ?, ?, ?, ?, ?, ?, ?)"),
                    {codigo, topico, QVariant::fromValue(db::Money::fromDouble(unitario)), quantidade,
@@ -203,6 +209,19 @@ TEST_F(TopicQuoteRecord, TheTablesKeepTheirPlacesATenCharacterCodeAndTopic999) {
   EXPECT_EQ(rs[0].text(), QStringLiteral("0001224005"));
   EXPECT_EQ(rs[6].toDouble(), 999);
   EXPECT_EQ(proximotopico(bnc7(), QStringLiteral("0001224005")), 1);
+}
+
+// A topic is stored before its quote has a header (the first item writes
+// it); a topic row any other road writes still needs one.
+TEST_F(TopicQuoteRecord, ATopicIsStoredBeforeItsHeaderAndOnlyByTheTopicSave) {
+  cliente();
+  guarda(topico(1, "EXTINTORES"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = '0001224005'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+  EXPECT_THROW(bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
+                                             "VALUES ('0001224005', 2)")),
+               db::DbError);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
 }
 
 TEST_F(TopicQuoteRecord, AStoredTopicOverwritesItsNumberAndTheNextIsProposed) {
@@ -396,9 +415,11 @@ TEST_F(TopicQuoteRecord, ANewTopicQuoteTakesNoNumberAnotherDocumentOfTheClientHo
   EXPECT_EQ(topicos(QStringLiteral("0001224007")), 0);
 
   // Stored under a quote's number by an earlier version: its own still.
-  bnc7().execute(
-      QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
-                     "VALUES ('0001224005', 9)"));
+  testsupport::comoantes(bnc7().database(), [&] {
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
+                       "VALUES ('0001224005', 9)"));
+  });
   EXPECT_EQ(escreve("0001224005").orcamento, QStringLiteral("0001224005"));
   EXPECT_EQ(topicos(QStringLiteral("0001224005")), 2);
 
@@ -505,9 +526,9 @@ TEST_F(TopicQuoteRecord, AnItemIsKeptOnlyWithItsRecountedTotals) {
   cliente();
   common::configuracoes().configuracao[14] = true;
   const QString k = QStringLiteral("0001224005");
-  linha(k, 1, 100, 1);
   bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], usuario) VALUES (?, ?, ?)"),
                  {k, QStringLiteral("00012"), QStringLiteral("BIA")});
+  linha(k, 1, 100, 1);
   ItemTopico i;
   i.codigo = k;
   i.cliente = QStringLiteral("00012");

@@ -196,6 +196,8 @@ TEST_F(Registro, CopyIsRebuiltWholeAndKeptWhenTheRebuildFails) {
 TEST_F(Registro, DeletionRefusalsComeInOrder) {
   const db::Connection& bnc = key(QStringLiteral("BNC"));
   vendedor(QStringLiteral("00001"), QStringLiteral("ANA"));
+  // The salesmen a note or a client names.
+  for (const char* codigo : {"00002", "00003", "00004"}) vendedor(QString::fromLatin1(codigo), QStringLiteral("OUTRO"));
   bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], vendedor) VALUES ('1', '00002')"));
   bnc.execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], vendedor) VALUES ('2', '00003')"));
   for (const auto& [codigo, vendedor] : {std::pair{"00009", "00002"}, std::pair{"00010", "00004"}})

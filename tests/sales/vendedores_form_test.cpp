@@ -198,8 +198,8 @@ TEST_F(Tela, SaveNumbersANewSalesmanAndNeedsTheRight) {
 
 TEST_F(Tela, DeletingASalesmanAsksTwiceAndAuditsOnce) {
   vendedor(QStringLiteral("00007"), QStringLiteral("ANA"));
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], vendedor) VALUES ('1', '00008')"));
   vendedor(QStringLiteral("00008"), QStringLiteral("RUI"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], vendedor) VALUES ('1', '00008')"));
   abre();
   sai(0, QStringLiteral("8"));
   h.dialogs().expectMessage(QStringLiteral("Vendedor Possui notas de Vendas Impossivel Excluir!"));
@@ -267,6 +267,7 @@ TEST_F(Tela, ActivationShowsThePickedSalesmanAndClosingTheRatesReloadsHim) {
 TEST_F(Tela, TabsListTheSalesmansRowsByPeriod) {
   const db::Connection& bnc = key(QStringLiteral("BNC"));
   const QDateTime hoje(QDate(2026, 12, 21), QTime(0, 0));
+  vendedor(QStringLiteral("00007"), QStringLiteral("ANA"));  // whom the notes name
   for (int dias : {0, 10, 40})
     bnc.execute(
         QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA]) VALUES ('00007', ?, ?)"),

@@ -110,6 +110,12 @@ class RelatoriosDoPedido : public testsupport::DbTest {
   }
   void linha(const char* pedido, const char* produto, const char* tipo, double q, double subtotal, double comissao,
              const char* vendedor, QDate dia) {
+    // The line's closed order, unless the test wrote it.
+    bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [DATADE EMISSAO], VENDEDOR, "
+                                  "[PEDIDO FECHADO]) SELECT ?, ?, ?, ?, TRUE WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM [DADOS PEDIDOS] WHERE CODIGO = ?)"),
+                   {QString::fromLatin1(pedido), QString::fromLatin1(pedido).left(5), dia, QString::fromLatin1(vendedor),
+                    QString::fromLatin1(pedido)});
     bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, "
                                   "QUANTIDADE, [VALOR UNITARIO], [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], SUBTOTAL, COMISSAO, "
                                   "VENDEDOR, PAGO, data, [NUMERO ITEM]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, 1)"),

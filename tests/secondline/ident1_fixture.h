@@ -51,6 +51,9 @@ class Ident1Base : public testsupport::DbTest {
     secondline::registerForms(ui::forms());
     h.clock().setNow(QDateTime(hoje, QTime(9, 0)));
     direitos(true, true);
+    // The client of the batches, whose numbers begin with his code: their
+    // cylinders name him.
+    testsupport::clientenomeado(QStringLiteral("00000"));
   }
 
   void direitos(bool gravar, bool excluir) {

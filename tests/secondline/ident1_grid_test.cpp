@@ -15,6 +15,7 @@ class GradeP1 : public Ident1Test {
  protected:
   void SetUp() override {
     Ident1Test::SetUp();
+    ordemnomeada(kOrdem);
     bnc4().execute(
         QStringLiteral(
             "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [MES/ANO FABRICACAO], "

@@ -18,6 +18,7 @@ class NConformidades : public Ident1Test {
   void SetUp() override {
     Ident1Test::SetUp();
     cilindro(QStringLiteral("C1"));
+    f->t_LostFocus(0);  // the order loaded
   }
   QList<int> marcados() {
     QList<int> l;

@@ -25,6 +25,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -52,6 +53,9 @@ class Ident1Test : public testsupport::DbTest {
     });
     secondline::registerForms(ui::forms());
     workshop::registerForms(ui::forms());
+    // The client of the batches, whose numbers begin with his code: their
+    // cylinders name him.
+    testsupport::clientenomeado(QStringLiteral("00000"));
     testsupport::concede(QStringLiteral("ident1"));
     f = static_cast<secondline::ident1*>(&h.open(QStringLiteral("ident1")));
     // The focus leaves "Lote nº" first: these tests fill the boxes as the
@@ -79,7 +83,15 @@ class Ident1Test : public testsupport::DbTest {
                    {numero, p1, QDateTime(QDate(2024, 1, 2), QTime(0, 0))});
   }
 
+  // The order of that number (ordem), where no order has it yet: the
+  // database refuses a cylinder under an order that is not there.
+  void ordemnomeada(const QString& numero) {
+    if (bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}).toLongLong() == 0) ordem(numero);
+  }
+
+  // A cylinder of the order in hand, under its order.
   void cilindro(const QString& numero, const QString& servico = QStringLiteral("10006")) {
+    ordemnomeada(kOrdem);
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], PRODUCAO) "
                                   "VALUES (?, ?, ?, TRUE)"),
                    {kOrdem, servico, numero});

@@ -79,6 +79,7 @@ class RelatoriosP1 : public Ident1Test {
   }
 
   void cilindroselado(const QString& ordem, const char* numero, const char* selo, bool aprovado) {
+    ordemnomeada(ordem);
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], "
                                   "[NUMERO DO SELO], TIPO, APROVADO, PRODUCAO) VALUES (?, '10006', ?, ?, 'PQS', ?, TRUE)"),
                    {ordem, QString::fromLatin1(numero), QString::fromLatin1(selo), aprovado});

@@ -25,6 +25,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/recorded_procedures.h"
@@ -67,6 +68,9 @@ class IdentRelatorios : public testsupport::DbTest {
     workshop::registerForms(ui::forms());
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+    // The client of the batches, whose numbers begin with his code: their
+    // cylinders name him.
+    testsupport::clientenomeado(QStringLiteral("00000"));
     testsupport::concede(QStringLiteral("ident"));
     f = static_cast<secondline::ident*>(&h.open(QStringLiteral("ident")));
   }

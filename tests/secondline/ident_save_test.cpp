@@ -231,6 +231,8 @@ TEST_F(IdentGravacao, EntryNumbersNeverOverwriteAnotherCylinder) {
       {"a number shown free and still free", {2, true}, 2, 3},
       {"a number meant to be replaced", {3, false}, 3, 2},
   };
+  // The batch's order, which its rows name.
+  testsupport::umaordemdasegundalinha(lote);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
@@ -341,7 +343,10 @@ TEST_F(IdentGravacao, TwoStationsSavingIntoOneBatchGetDistinctEntryNumbers) {
   const QString n = lote;
   const QDate dia = hoje;
   EXPECT_TRUE(
-      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [n, dia](const db::Connection& c, int e) {
+      // The register's key open too, as a station has it: the cylinders name the batch's client.
+      testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC4"), QStringLiteral("BNC")}, 2,
+                              [n, dia](db::ConnectionSet& set, int e) {
+        const db::Connection& c = set.get(QStringLiteral("BNC4"));
         for (int i = 0; i < 10; ++i) {
           secondline::CilindroP1 cil;
           cil.servico = QStringLiteral("10006");

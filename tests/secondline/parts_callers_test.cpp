@@ -46,16 +46,18 @@ class ChamadoresPecas : public testsupport::DbTest {
     });
     secondline::registerForms(ui::forms());
     workshop::registerForms(ui::forms());
+    // A cylinder of a saved order.
+    testsupport::umaordem(kOrdem);
     key(QStringLiteral("BNC4"))
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR]) "
                                 "VALUES (?, 'C1', '10025')"),
                  {kOrdem});
     // A batch of the cylinder entry form, with its order row.
+    testsupport::umaordemdasegundalinha(kLote);
     key(QStringLiteral("BNC4"))
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR], "
                                 "NUMERO, PRODUCAO) VALUES (?, 'C1', '10025', 1, TRUE)"),
                  {kLote});
-    testsupport::umaordemdasegundalinha(kLote);
   }
   workshop::trocapecas* troca() { return static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas"))); }
 };

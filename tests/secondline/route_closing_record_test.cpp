@@ -138,13 +138,13 @@ class Fechamento : public testsupport::DbTest {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
 
   void linhas(const QString& pedido, int n) {
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE], [VALOR DO PEDIDO]) VALUES (?, '00012', 25)"),
+        {pedido});
     for (int i = 1; i <= n; ++i)
       bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], QUANTIDADE, "
                                     "SUBTOTAL, [NUMERO ITEM], [CODIGO DO CLIENTE]) VALUES (?, ?, 1, 25, ?, '00012')"),
                      {pedido, QStringLiteral("M%1").arg(i), i});
-    bnc5().execute(
-        QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE], [VALOR DO PEDIDO]) VALUES (?, '00012', 25)"),
-        {pedido});
   }
 
   PedidoSalvo pedido() {

@@ -208,6 +208,12 @@ class EstagioDosPedidos : public testsupport::DbTest {
   }
   void linha(const char* pedido, const char* produto, const char* tipo, double q, double subtotal, double comissao,
              const char* vendedor, QDate dia, bool pago = false) {
+    // The line's closed order, unless the test wrote it.
+    bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], [DATADE EMISSAO], VENDEDOR, "
+                                  "[PEDIDO FECHADO]) SELECT ?, ?, ?, ?, TRUE WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM [DADOS PEDIDOS] WHERE CODIGO = ?)"),
+                   {QString::fromLatin1(pedido), QString::fromLatin1(pedido).left(5), dia, QString::fromLatin1(vendedor),
+                    QString::fromLatin1(pedido)});
     bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, "
                                   "QUANTIDADE, [VALOR UNITARIO], [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], SUBTOTAL, COMISSAO, "
                                   "VENDEDOR, PAGO, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -357,6 +363,9 @@ TEST_F(EstagioDosPedidos, LinhasNumeradasDuasVezesFicamTodasComNumerosProprios) 
                       .arg(tabela));
   };
   const QString a = QStringLiteral("0015024PD001"), b = QStringLiteral("0015024PD002");
+  for (const QString& cabecalho : {QStringLiteral("DADOS PEDIDOS"), QStringLiteral("DADOS PEDIDOS1")})
+    for (const QString& pedido : {a, b})
+      bnc5().execute(QStringLiteral("INSERT INTO [%1] (CODIGO, [NUMERO DO CLIENTE]) VALUES (?, '00150')").arg(cabecalho), {pedido});
   for (const QString& tabela : {QStringLiteral("PRODUTOS DOS PEDIDOS"), QStringLiteral("PRODUTOS DOS PEDIDOS1")}) {
     const db::TableDef& t = db::declaredTable(QStringLiteral("mestre4"), tabela);
     database().executeNative(QStringLiteral("DROP INDEX %1.%2")

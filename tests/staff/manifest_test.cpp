@@ -141,6 +141,8 @@ TEST_F(Romaneio, ItemsCountTheApprovedAndTheRejectedGroups) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.os);
+    // The order its units name.
+    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {QString::fromLatin1(k.os)});
     itens(QString::fromLatin1(k.os), k.marcas);
     const staff::Itens n = staff::contaitens(bnc4(), QString::fromLatin1(k.os));
     EXPECT_EQ(n.aprovados, k.aprovados);

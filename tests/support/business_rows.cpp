@@ -59,6 +59,13 @@ void umproduto(const QString& codigo, const QString& nome, const Ajuste<register
   registers::gravaproduto(chave("BNC"), ajustado(f, ajuste));
 }
 
+void produtonomeado(const QString& codigo) {
+  const db::Connection& bnc = chave("BNC");
+  if (!db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("MATERIAIS"))) return;
+  if (bnc.query(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo}).count() == 0)
+    umproduto(codigo, QStringLiteral("PRODUTO ") + codigo);
+}
+
 void umservico(const QString& codigo, const QString& discriminacao, const Ajuste<registers::FichaServico>& ajuste) {
   registers::FichaServico f;
   f.codigo = codigo;
@@ -83,6 +90,13 @@ QString umvendedor(const QString& codigo, const QString& nome, const Ajuste<sale
   return g.codigo;
 }
 
+void vendedornomeado(const QString& caixa) {
+  const QString codigo = caixa.left(5).trimmed();
+  const db::Connection& bnc = chave("BNC");
+  if (codigo.isEmpty() || !db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("VENDEDOR"))) return;
+  if (!sales::levendedor(bnc, codigo)) umvendedor(codigo, caixa.mid(6).trimmed());
+}
+
 qint64 umcaixa(const QString& descricao, const QString& conta, const QString& cnpj) {
   finance::FichaCaixa f;
   f.codigo = QStringLiteral("0");
@@ -98,7 +112,10 @@ void umaordem(const QString& numero, const QString& cliente, const Ajuste<worksh
   workshop::CabecalhoOrdem c;
   c.numero = numero;
   c.cliente = cliente;
-  workshop::gravacabecalho(chave("BNC4"), chave("BNC"), ajustado(c, ajuste));
+  c = ajustado(c, ajuste);
+  // The client the order names, registered where the test has not.
+  if (!c.cliente.isEmpty()) clientenomeado(c.cliente);
+  workshop::gravacabecalho(chave("BNC4"), chave("BNC"), c);
 }
 
 void umaordemdasegundalinha(const QString& numero, const Ajuste<secondline::CabecalhoOrdem>& ajuste) {
@@ -113,6 +130,7 @@ void umorcamento(const QString& orcamento, const Ajuste<sales::CabecalhoOrcament
   q.ano = orcamento.mid(5, 2);
   q.numero = orcamento.mid(7);
   q.novo = true;
+  clientenomeado(q.cliente);
   const sales::Gravacao g = sales::gravaorcamento(chave("BNC7"), chave("BNC"), ajustado(q, ajuste), ui::clock().today());
   if (!g.gravado || g.orcamento != orcamento) throw std::runtime_error("the quote's number is taken");
 }

@@ -65,6 +65,11 @@ void clientenomeado(const QString& codigo);
 // A product (MATERIAIS, BNC) saved by the product register: NIVEL is its
 // code's first two characters, empty numbers 0, empty dates none.
 void umproduto(const QString& codigo, const QString& nome, const Ajuste<registers::FichaProduto>& ajuste = {});
+// The product a fixture's raw rows name (a stock batch), saved as
+// umproduto saves it where no product holds the code yet (and the product
+// register's table is there): the database refuses a batch naming a
+// product that is not there.
+void produtonomeado(const QString& codigo);
 
 // A service (SERVICOS, BNC) saved by the services register: SUBTIPO is its
 // code's last two characters, empty numbers none, unit and type empty.
@@ -78,6 +83,12 @@ void umextra(const QString& codigo, const QString& servico, const Ajuste<registe
 // to save: a code is kept in five digits ("7" is 00007), an empty one takes
 // the next free number; empty commissions none. Returns the code as saved.
 QString umvendedor(const QString& codigo, const QString& nome, const Ajuste<sales::FichaVendedor>& ajuste = {});
+
+// The salesman a client's salesman box names ("00001-ANA": the code and
+// the name), saved as umvendedor saves him where no salesman holds the code
+// yet (and the salesmen's table is there): the database refuses a client
+// naming a salesman that is not there. An empty box names none.
+void vendedornomeado(const QString& caixa);
 
 // An open cash register (caixas, BNC) of the company, saved by the
 // registers' form save: bank 341, the account and cost centre 3.1 given,

@@ -38,6 +38,17 @@ inline void escrevefinais(db::Database& d, const std::function<void()>& escreve)
   tx.commit();
 }
 
+// Runs `escreve` in one transaction under the named undo "teste: linhas de
+// uma versão anterior": rows as an earlier version stored them, which may
+// name a row that is not there (a client's salesman no salesman holds),
+// as no road of this version writes them.
+inline void comoantes(db::Database& d, const std::function<void()>& escreve) {
+  db::Transaction tx(d);
+  db::NamedUndo antes(d, QStringLiteral("teste: linhas de uma versão anterior"));
+  escreve();
+  tx.commit();
+}
+
 // How many final rows of the table the named undo `desfazer` let go
 // (deleted or rewritten), as the deletions table of the catalog records them.
 inline int desfeitas(db::Database& d, const QString& catalogo, const QString& tabela, const QString& desfazer) {

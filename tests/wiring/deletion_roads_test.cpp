@@ -49,6 +49,7 @@
 #include "registers/client_delete.h"
 #include "registers/post_record.h"
 #include "registers/product_record.h"
+#include "registers/stock_moves_record.h"
 #include "registers/supplier_record.h"
 #include "sales/final_approval_record.h"
 #include "sales/fixed_quote_record.h"
@@ -220,6 +221,7 @@ std::vector<Estrada> estradas() {
       {"a product a purchase line names meanwhile", "Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!",
        [](Exclusoes&, const QString& k) { testsupport::umproduto(k, QStringLiteral("EXTINTOR")); },
        [=](C& s, const QString& k) {
+         em(s, "BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA]) VALUES (?, '1')"), {k});  // its note
          em(s, "BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO]) VALUES (?, '1', ?)"), {k, k});
        },
        [](Exclusoes& x, const QString& k) { return registers::textodarecusa(registers::excluiproduto(x.c("BNC"), k)); },
@@ -378,6 +380,10 @@ std::vector<Estrada> estradas() {
        Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?")},
       {"a purchase note's line entered into stock meanwhile", "baixado",
        [](Exclusoes& x, const QString& k) {
+         // The product the line names.
+         if (db::toInteger(x.c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'X0001'"))) == 0)
+           testsupport::umproduto(QStringLiteral("X0001"), QStringLiteral("EXTINTOR"));
+         x.faz("BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES (?)"), {k});  // the line's note
          x.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], BAIXADO) VALUES (?, 'X0001', FALSE)"), {k});
        },
        [=](C& s, const QString& k) {
@@ -520,4 +526,86 @@ TEST_F(Exclusoes, AStockGroupsDeletionAndItsProductsTakeTheProductInOneOrder) {
   }
   EXPECT_TRUE(grupoexcluido);
   EXPECT_EQ(db::toInteger(c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {produto})), 0);
+}
+
+// A product another station puts in a stock group while the group is being
+// deleted: the deletion deletes only the products and batches it read and
+// took, and finding one more, once it holds their stock turns or once it has
+// deleted them, refuses whole in its own words: nothing deleted, the new
+// product and its batch kept. On the server the other station puts it in
+// while holding the turn of the product the deletion waits for, and, apart,
+// commits it while the deletion waits for a row; the embedded database
+// takes the two in turns, the new product then the deletion's own.
+TEST_F(Exclusoes, AProductPutInAStockGroupWhileItIsDeletedKeepsTheGroupWhole) {
+  const bool servidor = testsupport::testBackend() == db::Backend::Postgres;
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1")};
+  const auto novo = [](db::ConnectionSet& s, const QString& codigo) {
+    registers::FichaProduto p;
+    p.codigo = codigo;
+    p.produto = QStringLiteral("CARGA");
+    registers::gravaproduto(s.get(QStringLiteral("BNC")), p);
+    s.get(QStringLiteral("BNC")).execute(
+        QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', ?, 2)"), {codigo});
+  };
+  const auto conta = [&](const char* tabela, const QString& nivel) {
+    return db::toInteger(
+        c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE SUBSTR([CODIGO DO PRODUTO], 1, 2) = ?").arg(QLatin1String(tabela)),
+                        {nivel}));
+  };
+  for (const char* comoveio : {"held", "committed"}) {
+    SCOPED_TRACE(comoveio);
+    const bool segura = QByteArray(comoveio) == "held";
+    if (!segura && !servidor) continue;
+    const QString nivel = segura ? QStringLiteral("GH") : QStringLiteral("GC");
+    faz("BNC1", QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES (?, 'GRUPO')"), {nivel});
+    testsupport::umproduto(nivel + QStringLiteral("001"), QStringLiteral("EXTINTOR"));
+    faz("BNC", QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', ?, 2)"),
+        {nivel + QStringLiteral("001")});
+    bool excluido = false, vendido = false, mudou = false;
+    const auto exclui = [&] { excluido = purchasing::excluinivel(c("BNC1"), nivel, {}, &vendido, &mudou); };
+    if (segura) {
+      // Put in holding the first product's stock turn, as a movement of it
+      // does: the deletion read the group before, and waits for the turn.
+      const bool esperou = testsupport::segurando(
+          testDatabase(), chaves,
+          [&](db::ConnectionSet& s) {
+            registers::travaestoque(s.get(QStringLiteral("BNC")), nivel + QStringLiteral("001"));
+            novo(s, nivel + QStringLiteral("002"));
+          },
+          exclui);
+      EXPECT_TRUE(esperou) << "the deletion did not wait for the turn";
+    } else {
+      // Committed while the deletion waits for the first product's row,
+      // which a third station holds: its turns taken, its look-again done.
+      const std::unique_ptr<db::ConnectionSet> terceira = testsupport::outraestacao(testDatabase(), chaves);
+      const std::unique_ptr<db::ConnectionSet> segunda = testsupport::outraestacao(testDatabase(), chaves);
+      db::Database& observador = terceira->get(QStringLiteral("BNC")).database();
+      db::Transaction tr(observador);
+      terceira->get(QStringLiteral("BNC"))
+          .execute(QStringLiteral("UPDATE MATERIAIS SET [PRODUTO E PECAS] = 'EXTINTOR ABC' WHERE [CODIGO DO PRODUTO] = ?"),
+                   {nivel + QStringLiteral("001")});
+      testsupport::SegundaEstacao grupo(exclui);
+      EXPECT_TRUE(grupo.esperabloqueio(observador));
+      {
+        db::Transaction posto(segunda->get(QStringLiteral("BNC")).database());
+        novo(*segunda, nivel + QStringLiteral("002"));
+        posto.commit();
+      }
+      tr.commit();
+      grupo.termina();
+    }
+    if (!servidor) {
+      // In turns the new product is there when the deletion reads the group.
+      EXPECT_TRUE(excluido);
+      EXPECT_EQ(conta("MATERIAIS", nivel), 0);
+      EXPECT_EQ(conta("LOTES DE MATERIAIS", nivel), 0);
+      continue;
+    }
+    EXPECT_FALSE(excluido) << "deleted";
+    EXPECT_TRUE(mudou);
+    EXPECT_FALSE(vendido);
+    EXPECT_EQ(db::toInteger(c("BNC1").scalar(QStringLiteral("SELECT COUNT(*) FROM [NIVEIS DE MATERIAIS] WHERE NIVEL = ?"), {nivel})), 1);
+    EXPECT_EQ(conta("MATERIAIS", nivel), 2);
+    EXPECT_EQ(conta("LOTES DE MATERIAIS", nivel), 2);
+  }
 }

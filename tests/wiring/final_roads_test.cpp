@@ -196,6 +196,7 @@ class Estradas : public testsupport::DbTest {
   // 12/03/2026) or open.
   enum class Titulo { Pago, Parcial, Aberto };
   void receber(const QString& codigo, Titulo t, const QString& nota = {}, const QString& cnpj = Empresa) {
+    testsupport::clientenomeado(QStringLiteral("00042"));
     faz("BNC",
         QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [NOME CLIENTE], [NUMERO DA NOTA], "
                        "[DATA VENCIMENTO], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], PAGO, [DATA DO PAGAMENTO], "
@@ -324,9 +325,15 @@ class Estradas : public testsupport::DbTest {
     const workshop::GravacaoPeca g = workshop::gravapeca(bnc(), c("BNC4"), c("BNC5"), p);
     if (g.acao != workshop::GravacaoPeca::Nova) throw std::runtime_error(g.erro.toStdString());
   }
+  // The order of that number, where none has it yet: its units name it.
+  void ordem(const QString& numero) {
+    if (db::toInteger(c("BNC4").scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero})) == 0)
+      faz("BNC4", QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {numero});
+  }
   // Unit P1 (service 00010, serial C1) of order 0001224001 with that seal,
   // alone in the units table; its INDICE.
   qint64 unidade(const QString& selo = {}) {
+    ordem(QStringLiteral("0001224001"));
     faz("BNC4", QStringLiteral("DELETE FROM [NOVA HIDRO]"));
     return db::toInteger(c("BNC4").scalar(
         QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
@@ -1243,6 +1250,7 @@ Mapa estradas() {
       {"a run of seals over a seal used on another order", Via::Recusa, {}, selo("usado"),
        [](Estradas& e) {
          e.unidade();
+         e.ordem(QStringLiteral("0001225001"));
          return workshop::colocaselo(e.c("BNC6"), e.c("BNC4"), {QStringLiteral("0001225001"), QStringLiteral("000777"), Hoje,
                                                                QStringLiteral("ANA"), std::nullopt},
                                      QStringLiteral("000777"), {1, QStringLiteral("P1"), QStringLiteral("AG"), 6.0})
@@ -1381,6 +1389,7 @@ Mapa estradas() {
   m[chave("ORCAMENTOS", "PRODUTOS CONSIGNADOS")] = {
       {"a consignment line deleted, giving back what it consigned", Via::Limita, {},
        [](Estradas& e) {
+         testsupport::clientenomeado(QStringLiteral("00042"));
          e.faz("BNC7", QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
                                       "VALUES ('00042', '10001', 5)"));
          e.faz("BNC7", QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, QUANTIDADE, NOVO, consignado, "
@@ -1650,6 +1659,8 @@ Mapa estradas() {
        [](Estradas& e) { e.faz("BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES ('0001')")); }, zera(1)},
   };
   const auto itemdecompra = [](Estradas& e) {
+    // The note the item is of.
+    e.faz("BNC", QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE]) VALUES ('0001')"));
     e.faz("BNC", QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, BAIXADO) VALUES ('0001', '10001', 2, TRUE)"));
   };
   m[chave("mestre1", "MOVIMENTO COMPRAS")] = {

@@ -437,15 +437,44 @@ TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
         dada.push_back({minha, v});
       }
     const db::ColumnValues linha = aRow(*t, {}, 1, dada);
-    insert(of(*t), *t, linha);
     if (dono) {
-      // The row's owner, made final once the row is in: it holds the row's
-      // values in the columns that name it.
-      std::vector<std::pair<QString, QVariant>> deles = dono->sample;
+      // The row's owner, which the row names: it holds the row's values in
+      // the columns that name it, and is not final yet.
+      std::vector<std::pair<QString, QVariant>> deles;
       for (const auto& [minha, dele] : dono->columns)
         for (const db::ColumnValue& v : linha)
           if (v.name.compare(minha, Qt::CaseInsensitive) == 0) deles.push_back({dele, v.value});
       insert(of(*d), *d, aRow(*d, {}, 1, deles));
+    }
+    // The rows the row names by its sample's values are there.
+    for (const db::TableDef* u : db::schema().tables())
+      for (const db::Naming& m : u->namedBy) {
+        if (m.catalog.compare(t->catalog, Qt::CaseInsensitive) != 0 || m.table.compare(t->name, Qt::CaseInsensitive) != 0) continue;
+        std::vector<std::pair<QString, QVariant>> deles;
+        QStringList onde;
+        db::Params valores;
+        for (const auto& [minha, dele] : m.columns)
+          for (const db::ColumnValue& v : linha)
+            if (v.name.compare(minha, Qt::CaseInsensitive) == 0 && !db::isNull(v.value) && !db::toText(v.value).isEmpty()) {
+              deles.push_back({dele, v.value});
+              onde << QStringLiteral("[%1] = ?").arg(dele);
+              valores << v.value;
+            }
+        if (deles.size() != m.columns.size()) continue;
+        if (db::toInteger(of(*u).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(u->name, onde.join(QStringLiteral(" AND "))),
+                                        valores)) == 0)
+          insert(of(*u), *u, aRow(*u, {}, 1, deles));
+      }
+    insert(of(*t), *t, linha);
+    if (dono && !dono->sample.empty()) {
+      // The owner made final once the row is in.
+      QStringList poe;
+      db::Params valores;
+      for (const auto& [coluna, valor] : dono->sample) {
+        poe << QStringLiteral("[%1] = ?").arg(coluna);
+        valores << valor;
+      }
+      of(*d).execute(QStringLiteral("UPDATE [%1] SET %2").arg(d->name, poe.join(QStringLiteral(", "))), valores);
     }
     mantida(linha, t->finalRule.guarded, t->finalRule.sample);
     // No row is added under a final owner.

@@ -38,6 +38,7 @@
 #include "workshop/anexo_p_record.h"
 #include "workshop/anexop/anexop.h"
 #include "workshop/forms.h"
+#include "workshop/named_order.h"
 #include "workshop/order_record.h"
 #include "workshop/procedures.h"
 
@@ -94,7 +95,10 @@ class AnexoPTest : public testsupport::DbTest {
     return *f;
   }
 
+  // A unit of order 0000000101, which is written bare when the test wrote
+  // no order.
   void unidade(const Unidade& u) {
+    testworkshop::ordemnomeada(c("BNC4"), QStringLiteral("0000000101"));
     c("BNC4").execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], TIPO, [CAPACIDADE NORMAL], [NUMERO DO SELO], "
                                      "[DATA SAIDA], APROVADO, [INSPEÇAO], RECARGA, TESTE, [TROCA DE AGENTE]) "
                                      "VALUES ('0000000101', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -150,6 +154,14 @@ class AnexoPTest : public testsupport::DbTest {
         {"CO2", 6.0, "", em(3, 31, 12), true, false, true, false, true},         // replaced after the end day's midnight
         {"PQSBC", 6.0, "2", em(2, 29)},                                          // before the period
     };
+    // The orders first: the units name the first.
+    for (const auto& [numero, producao, fim] :
+         {std::tuple{"0000000101", "OP1", em(3, 15)}, std::tuple{"0000000102", "OP2", em(3, 20)},
+          std::tuple{"0000000103", "OP3", em(4, 1)}}) {
+      testsupport::umaordem(QString::fromLatin1(numero), {},
+                            [p = QString::fromLatin1(producao)](workshop::CabecalhoOrdem& o) { o.numeroordem = p; });
+      testsupport::finalizacaodaordem(QString::fromLatin1(numero), fim);
+    }
     for (const Unidade& u : unidades) unidade(u);
     for (int i = 0; i < lotes; ++i)
       c("BNC6").execute(QStringLiteral("INSERT INTO [aquisicao selos] (nota, [data emissao], inicial, final, [data compra]) "
@@ -163,16 +175,10 @@ class AnexoPTest : public testsupport::DbTest {
     c("BNC").execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA], [DATA DO RECEBIMENTO]) VALUES "
                                     "('L1', '000123', ?), ('L3', '000123', ?), ('L2', '000124', ?)"),
                      {QDate(2024, 3, 31), QDate(2024, 3, 31), QDate(2024, 4, 1)});
+    testsupport::umproduto(QStringLiteral("PQ1"), QStringLiteral("PO QUIMICO"));
     c("BNC").execute(
         QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE) "
                        "VALUES ('L1', '000123', 'PQ1', 10), ('L3', '000123', 'PQ1', 5), ('L2', '000124', 'PQ1', 7)"));
-    for (const auto& [numero, producao, fim] :
-         {std::tuple{"0000000101", "OP1", em(3, 15)}, std::tuple{"0000000102", "OP2", em(3, 20)},
-          std::tuple{"0000000103", "OP3", em(4, 1)}}) {
-      testsupport::umaordem(QString::fromLatin1(numero), {},
-                            [p = QString::fromLatin1(producao)](workshop::CabecalhoOrdem& o) { o.numeroordem = p; });
-      testsupport::finalizacaodaordem(QString::fromLatin1(numero), fim);
-    }
   }
 
   void ok() {

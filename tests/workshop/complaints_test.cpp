@@ -29,6 +29,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -358,7 +359,8 @@ TEST_F(Reclamacoes, StagingTakesThePeriodsDaysWholeAndRegisteredClientsOnly) {
   reclamacao("00001", "01/02/2024", "PRIMEIRO", "", "", "ATRASO");
   reclamacao("00001", "29/02/2024", "ULTIMO", "", "", "DEFEITO");
   reclamacao("00001", "01/03/2024", "FORA");
-  reclamacao("00009", "10/02/2024", "SEM CLIENTE");
+  // A complaint of a code no client holds, as an earlier version stored it.
+  testsupport::comoantes(database(), [&] { reclamacao("00009", "10/02/2024", "SEM CLIENTE"); });
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (CLIENTE) VALUES ('ANTIGO')"));
   workshop::SelecaoRelatorio s{ColunaData::Reclamacao, QDate(2024, 2, 1), QDate(2024, 2, 29), {}, {}};
   EXPECT_EQ(workshop::preparareclamacoes(key(QStringLiteral("BNC6")), key(QStringLiteral("BNC3")), s), 2);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "named_order.h"
 #include "records_fixture.h"
 #include "workshop/ensaiodesc/ensaiobase.h"
 
@@ -29,6 +30,7 @@ class FolhaDescarga : public Registros {
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
 
   void unidade(const char* ordem, const char* numero, const char* tipo, const char* patrimonio = "", const char* selo = "S1") {
+    testworkshop::ordemnomeada(bnc4(), QString::fromLatin1(ordem));
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
                                   "[MARCA/FABRICANTE], [MES/ANO FABRICACAO], [CAPACIDADE NORMAL], [NUMERO DO SELO]) "
                                   "VALUES (?, ?, ?, ?, 'KIDDE', '03/2020', ?, ?)"),

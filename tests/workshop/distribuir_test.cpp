@@ -34,8 +34,9 @@ class Distribuicao : public testfolha::Folha {
   void SetUp() override {
     Folha::SetUp();
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
-    for (const QString& o : {kOrdem, kOutra}) workshop::criaordemident(bnc4(), o, QDate(2024, 6, 1), true);
     testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("EXTINTORES SOL"));
+    testsupport::clientenomeado(kOutra.left(5));
+    for (const QString& o : {kOrdem, kOutra}) workshop::criaordemident(bnc4(), o, QDate(2024, 6, 1), true);
   }
   const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
   // A unit of an order; inspection flags null when not given.

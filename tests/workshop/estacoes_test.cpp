@@ -231,8 +231,10 @@ TEST_F(Estacoes, AnOrderStartedAtOnceInTheIdentificationIsOneOrder) {
     SCOPED_TRACE(std::to_string(quantas) + " estações");
     const QString numero = QStringLiteral("00012240%1").arg(90 + quantas, 3, 10, QChar(u'0'));
     std::atomic<int> abriram{0};
-    EXPECT_TRUE(
-        testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC4")}, quantas, [&](db::ConnectionSet& s, int) {
+    // The client the order's number leads with, whom the order names.
+    testsupport::clientenomeado(numero.left(5));
+    EXPECT_TRUE(testregistros::estacoes(
+        testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC4")}, quantas, [&](db::ConnectionSet& s, int) {
           EXPECT_TRUE(workshop::criaordemident(bnc4(s), numero, kHoje, true));
           if (workshop::abreordemident(bnc4(s), numero).count() == 1) ++abriram;
         }));

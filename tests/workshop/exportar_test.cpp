@@ -32,6 +32,7 @@
 #include "support/test_database.h"
 #include "workshop/exportar_record.h"
 #include "workshop/forms.h"
+#include "workshop/named_order.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -107,6 +108,7 @@ class Exportar : public testsupport::DbTest {
                  {kA, kB});
   }
   void unidade(const QString& ordem, const QString& serie, const QVariant& patrimonio, const QVariant& local) {
+    testworkshop::ordemnomeada(key(QStringLiteral("BNC4")), ordem);
     key(QStringLiteral("BNC4"))
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
                                 "LOCALIZACAO, APROVADO) VALUES (?, ?, ?, ?, TRUE)"),
@@ -132,6 +134,7 @@ TEST_F(Exportar, AnOrderIsListedOnlyWhenItsUnitsPassTheChecks) {
     QString ordem;
     QString mensagem;
   };
+  testworkshop::ordemnomeada(key(QStringLiteral("BNC4")), QStringLiteral("0003324001"));
   key(QStringLiteral("BNC4"))
       .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES "
                               "('0003324001', 'C1'), ('0003324001', 'C2')"));

@@ -25,6 +25,7 @@
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
+#include "workshop/named_order.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
@@ -163,6 +164,8 @@ class Unidades : public testsupport::DbTest {
     });
     workshop::registerProcedures(db::procedures());
     servico(QStringLiteral("10025"), QStringLiteral("AG"), false);
+    // The client kOrdem's number leads with, whom its order and units name.
+    testsupport::clientenomeado(kOrdem.left(5));
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
@@ -186,8 +189,15 @@ class Unidades : public testsupport::DbTest {
                    {numero, usado, os.isValid() ? os : QVariant(QMetaType(QMetaType::QString)), danificado,
                     equipamento.isValid() ? equipamento : QVariant(QMetaType(QMetaType::QString))});
   }
-  // A unit ready to save: approved, recharged, with a capacity.
+  // A unit ready to save under the stored order kOrdem (written bare when
+  // the test wrote none), as equipamento makes it.
   Equipamento unidade(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
+    testworkshop::ordemnomeada(bnc4(), kOrdem);
+    return equipamento(patrimonio, serie);
+  }
+  // A unit of kOrdem ready to save, written nowhere (another station's
+  // thread makes it): approved, recharged, with a capacity.
+  static Equipamento equipamento(const QString& patrimonio, const QString& serie = QStringLiteral("S1")) {
     Equipamento e;
     e.t[0] = kOrdem;
     e.t[2] = patrimonio;
@@ -212,6 +222,11 @@ class Unidades : public testsupport::DbTest {
 
 TEST_F(Unidades, NewOrderIsMarkedOnceAndListsNoUnits) {
   EXPECT_FALSE(workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), false)) << "refused without the save right";
+  // An order of no registered client: told, nothing written.
+  QString recusa;
+  EXPECT_FALSE(workshop::criaordemident(bnc4(), QStringLiteral("7777724001"), QDate(2024, 3, 1), true, &recusa));
+  EXPECT_EQ(recusa, QStringLiteral("Cliente Não Cadastrado!"));
+  EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '7777724001'")), 0);
   EXPECT_EQ(workshop::abreordemident(bnc4(), kOrdem).count(), 0);
   ASSERT_TRUE(workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), true));
   db::RecordSet o = workshop::abreordemident(bnc4(), kOrdem);
@@ -236,6 +251,7 @@ TEST_F(Unidades, NewOrderIsMarkedOnceAndListsNoUnits) {
 TEST_F(Unidades, ClientOrdersAreMainLineOnlyAndThePrefixIsLiteral) {
   workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 1), true);
   workshop::criaordemident(bnc4(), QStringLiteral("1234524002"), QDate(2024, 3, 1), true);
+  testsupport::clientenomeado(QStringLiteral("12399"));
   workshop::criaordemident(bnc4(), QStringLiteral("1239924001"), QDate(2024, 3, 1), true);
   bnc4().execute(QStringLiteral("UPDATE ORDEM SET [producao p1] = TRUE WHERE [NUMERO RETIRADA] = '1234524002'"));
   db::RecordSet rs = workshop::ordensdocliente(bnc4(), QStringLiteral("12345"));
@@ -348,6 +364,13 @@ TEST_F(Unidades, RequiredFieldsInOrderWithTheirFocus) {
   Equipamento semdireito = unidade(QStringLiteral("P2"));
   EXPECT_EQ(workshop::gravaequipamento(conexoes(), semdireito, false, QString()).mensagem,
             QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  // An order no row holds (deleted meanwhile, or typed and never started).
+  Equipamento semordem = equipamento(QStringLiteral("P3"));
+  semordem.t[0] = QStringLiteral("0009924001");
+  const Gravacao g = grava(semordem);
+  EXPECT_EQ(g.resultado, Gravacao::Recusado);
+  EXPECT_EQ(g.mensagem, QStringLiteral("A Ordem de Serviço 0009924001 Não Está Cadastrada: o equipamento não foi salvo."));
+  EXPECT_EQ(g.foco, QStringLiteral("t(0)"));
   EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")), 1);
 }
 
@@ -391,6 +414,8 @@ TEST_F(Unidades, SealStatesOnLeavingTheSealBox) {
   selo(QStringLiteral("NAUNIDADE"), false);
   Equipamento outra = unidade(QStringLiteral("P9"), QStringLiteral("S9"));
   outra.t[0] = QStringLiteral("5555524001");
+  testsupport::clientenomeado(QStringLiteral("55555"));
+  testworkshop::ordemnomeada(bnc4(), outra.t[0]);
   outra.t[10] = QStringLiteral("NAUNIDADE");
   outra.aprovado = false;  // the seal stays on the row without being marked
   ASSERT_EQ(grava(outra).resultado, Gravacao::Gravado);
@@ -440,7 +465,7 @@ TEST_F(Unidades, SealUseOnSaving) {
   EXPECT_TRUE(s["usado"].toBool());
   EXPECT_EQ(s["os"].text(), kOrdem);
   EXPECT_EQ(s["cliente"].text(), QStringLiteral("12345"));
-  EXPECT_EQ(s["nomecliente"].text(), QStringLiteral("Cliente não Localizado"));
+  EXPECT_EQ(s["nomecliente"].text(), QStringLiteral("CLIENTE 12345"));
   EXPECT_EQ(s["equipamento"].text(), QStringLiteral("P1"));
   EXPECT_EQ(s["usuario"].text(), QStringLiteral("ANA"));
   EXPECT_EQ(s["data uso"].toDate(), QDate(2024, 3, 1));
@@ -557,6 +582,7 @@ struct Estacao {
 
 TEST_F(Unidades, ALockHeldByAnotherStationGivesTheBlockedText) {
   selo(QStringLiteral("A1"), false);
+  testworkshop::ordemnomeada(bnc4(), kOrdem);
   Estacao outra(testDatabase());
   db::Database& d = *outra.set.database();
   d.begin();
@@ -573,11 +599,12 @@ TEST_F(Unidades, ALockHeldByAnotherStationGivesTheBlockedText) {
 
 TEST_F(Unidades, TwoStationsRacingForOneSeal) {
   selo(QStringLiteral("A1"), false);
+  testworkshop::ordemnomeada(bnc4(), kOrdem);
   std::atomic<int> gravados{0}, recusados{0}, erros{0};
   auto estacao = [&](const QString& patrimonio) {
     Estacao est(testDatabase());
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-      Equipamento e = unidade(patrimonio);
+      Equipamento e = equipamento(patrimonio);
       e.t[10] = QStringLiteral("A1");
       const Gravacao g = workshop::gravaequipamento(est.conexoes(), e, true, QStringLiteral("ANA"));
       if (g.resultado == Gravacao::Erro) {
@@ -645,7 +672,7 @@ TEST_F(Unidades, TwoStationsSavingOneNewUnitStoreItOnce) {
   {
     testsupport::SegundaEstacao junto([&] {
       for (int tentativa = 0; tentativa < 3 && (!depois || depois->resultado == Gravacao::Erro); ++tentativa) {
-        Equipamento e = unidade(QStringLiteral("P2"));
+        Equipamento e = equipamento(QStringLiteral("P2"));
         depois = workshop::gravaequipamento(outra.conexoes(), e, true, QStringLiteral("BIA"));
       }
     });
@@ -1097,6 +1124,7 @@ TEST_F(PecasDaUnidade, ADeletedUnitGivesItsPartsBackAndOneWhosePartNoMovementHol
 }
 
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {
+  for (const char* ordem : {"1234523001", "1234523002", "9999923003"}) testworkshop::ordemnomeada(bnc4(), QString::fromLatin1(ordem));
   Equipamento antigo = unidade(QStringLiteral("P1"));
   antigo.t[0] = QStringLiteral("1234523001");
   antigo.t[14] = QStringLiteral("ANTIGO");

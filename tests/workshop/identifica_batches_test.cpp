@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "identifica_sheet.h"
+#include "support/business_rows.h"
 #include "support/two_stations.h"
 #include "workshop/batch_record.h"
 #include "workshop/hydro_record.h"
@@ -18,7 +19,10 @@ class MateriaUtilizada : public testfolha::Folha {
  protected:
   void SetUp() override {
     Folha::SetUp();
-    for (const QString& o : {kOrdem, kOutra}) workshop::criaordemident(bnc4(), o, QDate(2024, 6, 1), true);
+    for (const QString& o : {kOrdem, kOutra}) {
+      testsupport::clientenomeado(o.left(5));  // whom the order names
+      workshop::criaordemident(bnc4(), o, QDate(2024, 6, 1), true);
+    }
     // The order's row holds a null batch and quantity.
     bnc4().execute(QStringLiteral("INSERT INTO [MATERIA UTILIZADA] ([ORDEM RETIRADA], [LOTE PO], [QUANTIDADE PO], [LOTE ESPUMA], "
                                   "[QUANTIDADE ESPUMA], [LOTE PQSBC], [QUANTIDADE PQSBC]) VALUES "

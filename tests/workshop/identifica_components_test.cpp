@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "platform/db/row_version.h"
+#include "support/business_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/two_stations.h"
@@ -28,11 +29,13 @@ class Componentes : public testfolha::Folha {
                                        {"mestre1", "SECCAO DE CUSTO"},
                                        {"mestre1", "MOVIMENTO ESTOQUE"},
                                        {"mestre1", "MATERIAIS"}});
+    testsupport::clientenomeado(kOrdem.left(5));  // whom the order names
     workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 6, 1), true);
     bnc().execute(
         QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (SERVICO, PRODUTO, DESCRICAO, UNITARIO, QUANTIDADE) VALUES "
                        "('10025', '00001', 'VALVULA PQS 4KG', 12.5, 1), ('10025', '00002', 'Manometro 4kg', 8, 1), "
                        "('10025', '00003', 'ANEL DE VEDACAO', 0.5, 2), ('10025', '00004', 'PARAFUSO', 0.1, 4)"));
+    for (const char* p : {"00001", "00002", "00003"}) testsupport::produtonomeado(QString::fromLatin1(p));
     bnc().execute(
         QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE) VALUES "
                        "('00001', 'L1', 5), ('00001', 'L2', 3), ('00002', 'M1', 2), ('00003', 'A1', 10), "

@@ -207,6 +207,7 @@ TEST_F(Saida, TheBlankChecklistListsTheUnitsOfTheOrderInHand) {
   unidade("0000220001", "PAT-C", "S-OUTRA");
   // A quote in the number stays inside the selection's text.
   const QString estranha = QStringLiteral("0' OR ''='");
+  testworkshop::ordemnomeada(bnc4(), estranha);
   bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES (?, 'S-ASPAS')"),
                  {estranha});
   report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));

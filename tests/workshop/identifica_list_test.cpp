@@ -19,6 +19,7 @@
 #include "security/rights.h"
 #include "support/two_stations.h"
 #include "workshop/identifica_sheet_fixture.h"
+#include "workshop/named_order.h"
 #include "workshop/unit_list_record.h"
 
 namespace {
@@ -380,6 +381,7 @@ TEST_F(IdentificaList, AUnitTheSheetDidNotLoadIsShownOnNoAndTakesTheBoxesOnYes) 
   h.click(QStringLiteral("OK"));
   const auto outraordem = [&](const QString& numero, const char* local) {
     testregistros::comooutraestacao([&] {
+      testworkshop::ordemnomeada(bnc4(), numero);
       bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO FABRICANTE], [NUMERO NO CLIENTE], "
                                     "[CODIGO EXTINTOR], LOCALIZACAO) VALUES (?, 'P1', 'S1', '10025', ?)"),
                      {numero, QString::fromLatin1(local)});

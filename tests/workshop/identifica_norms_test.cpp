@@ -121,6 +121,7 @@ TEST_F(NormasDaFolha, NoNormForTheUnitLeavesTheFieldsToTheUser) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   // A unit in hand puts its stored project code and norm first.
+  testworkshop::ordemnomeada(bnc4(), QStringLiteral("0000124001"));
   bnc4().execute(
       QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO PROJETO], NORMA) "
                      "VALUES ('0000124001', 'S1', 'PX', 'NX')"));

@@ -26,6 +26,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "named_order.h"
 #include "workshop/forms.h"
 #include "workshop/identifica/identifica.h"
 #include "workshop/procedures.h"
@@ -59,13 +60,21 @@ class Folha : public testsupport::DbTest {
     security::carregapermissoes(QStringLiteral("identifica"));
   }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-  // A saved unit; a null asset number when patrimonio is null.
+  // A saved unit; a null asset number when patrimonio is null. It names
+  // the client its order's number leads with when he is registered, none
+  // otherwise.
   void unidade(const char* ordem, const char* patrimonio, const char* serie, bool aprovado = true, bool transferido = true) {
+    testworkshop::ordemnomeada(bnc4(), QString::fromLatin1(ordem));
+    const QString cliente = QString::fromLatin1(ordem).left(5);
+    const bool registrado =
+        key(QStringLiteral("BNC"))
+            .scalar(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente})
+            .isValid();
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO FABRICANTE], [NUMERO NO CLIENTE], "
                                   "[NUMERO DO CLIENTE], [CODIGO EXTINTOR], [MES/ANO FABRICACAO], APROVADO, TRANSFERIDO) "
                                   "VALUES (?, ?, ?, ?, '10025', '03/2019', ?, ?)"),
                    {QString::fromLatin1(ordem), patrimonio ? QVariant(QString::fromLatin1(patrimonio)) : QVariant(),
-                    QString::fromLatin1(serie), QString::fromLatin1(ordem).left(5), aprovado, transferido});
+                    QString::fromLatin1(serie), registrado ? QVariant(cliente) : QVariant(), aprovado, transferido});
   }
   QStringList acoes() { return testsupport::acoesauditadas(QStringLiteral("Identificação do Extintor")); }
 };

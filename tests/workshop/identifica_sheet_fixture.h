@@ -17,6 +17,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "named_order.h"
 #include "workshop/forms.h"
 #include "workshop/identifica/identifica.h"
 #include "workshop/procedures.h"
@@ -36,6 +37,7 @@ class IdentificaSheet : public testsupport::DbTest {
       security::declareSchema(s);
       workshop::declareSchema(s);
     });
+    testworkshop::clientesdasordens();
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("identifica"));

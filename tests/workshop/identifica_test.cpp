@@ -35,6 +35,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
+#include "named_order.h"
 #include "workshop/forms.h"
 #include "workshop/occurrence_record.h"
 #include "workshop/procedures.h"
@@ -60,6 +61,7 @@ class Identifica : public testsupport::DbTest {
       security::declareSchema(s);
       workshop::declareSchema(s);
     });
+    testworkshop::clientesdasordens();
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
     direitos(true);

@@ -16,6 +16,7 @@
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "workshop/label_record.h"
+#include "workshop/named_order.h"
 #include "workshop/procedures.h"
 
 namespace {
@@ -57,6 +58,7 @@ class LinhasEtiqueta : public testregistros::Registros {
     });
   }
   void unidade(const QString& ordem, const QString& cilindro, const QString& fabricante, const QVariant& aprovado) {
+    testworkshop::ordemnomeada(bnc4(), ordem);
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], TIPO, "
                                   "[CAPACIDADE NORMAL], [TESTADO A PRESS DE], [NUMERO DO SELO], [PROXIMA INSP/REC], "
                                   "[PROXIMO TESTE], APROVADO, [INSPEÇAO], [LOTE MP]) "

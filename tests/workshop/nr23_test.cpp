@@ -17,6 +17,7 @@
 #include "registers/client_record.h"
 #include "support/business_rows.h"
 #include "support/two_stations.h"
+#include "workshop/named_order.h"
 #include "workshop/nr23.h"
 #include "workshop/procedures.h"
 
@@ -37,6 +38,7 @@ class FormNr23 : public testregistros::Registros {
     common::instalacao().enderecoportal = QStringLiteral("https://portal.example.com");
     testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
                            [](registers::FichaCliente& c) { c.empresa = QStringLiteral("77"); });
+    testworkshop::ordemnomeada(key(QStringLiteral("BNC4")), kOrdem);
     for (const char* c : {"C1", "C2"})
       key(QStringLiteral("BNC4"))
           .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "

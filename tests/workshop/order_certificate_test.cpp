@@ -32,6 +32,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/key_turns.h"
@@ -41,6 +42,7 @@
 #include "support/two_stations.h"
 #include "workshop/certificate_record.h"
 #include "workshop/forms.h"
+#include "workshop/named_order.h"
 #include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_record.h"
 #include "workshop/procedures.h"
@@ -604,6 +606,7 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
   const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
   const db::Connection& bnc6 = key(QStringLiteral("BNC6"));
   const auto unidade = [&](const QString& ordem, const char* serie, const char* tipo) {
+    testworkshop::ordemnomeada(bnc4, ordem);
     return db::toInteger(bnc4.scalar(
         QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], UNIDADE, "
                        "RECARGA, APROVADO) VALUES (?, ?, ?, 6, 'KG', TRUE, TRUE) RETURNING INDICE"),
@@ -620,12 +623,16 @@ TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
                               "[RESULTADO FINAL APROV]) VALUES (?, 'M-7', 1.5, 15, TRUE)"),
                {kOrdem});
   const qint64 m7 = db::toInteger(bnc5.scalar(QStringLiteral("SELECT [__chave] FROM [TESTE DE MANGUEIRA]")));
-  for (const char* l : {"PQS|6 KG|a100", "PQS|6 KG|D1", "MANGUEIRA|1,5\"x15m|M-7", "CO2|4 KG|H-MAO", "PQS|6 KG|VELHO"}) {
-    const QStringList c = QString::fromUtf8(l).split(u'|');
-    bnc6.execute(QStringLiteral("INSERT INTO [certificado dados] ([ordem retirada], tipo, capacidade, [serviço], [numero serie]) "
-                                "VALUES (?, ?, ?, 'RECARGA', ?)"),
-                 {kOrdem, c[0], c[1], c[2]});
-  }
+  // The order's lines as the earlier program stored them, before any
+  // certificate of the order.
+  testsupport::comoantes(database(), [&] {
+    for (const char* l : {"PQS|6 KG|a100", "PQS|6 KG|D1", "MANGUEIRA|1,5\"x15m|M-7", "CO2|4 KG|H-MAO", "PQS|6 KG|VELHO"}) {
+      const QStringList c = QString::fromUtf8(l).split(u'|');
+      bnc6.execute(QStringLiteral("INSERT INTO [certificado dados] ([ordem retirada], tipo, capacidade, [serviço], [numero serie]) "
+                                  "VALUES (?, ?, ?, 'RECARGA', ?)"),
+                   {kOrdem, c[0], c[1], c[2]});
+    }
+  });
 
   db::Schema novo;
   workshop::declareSchema(novo);

@@ -234,6 +234,7 @@ TEST_F(Ordens, TwoStationsNeverShareANewNumber) {
 // each order one row and one progress row.
 TEST_F(Ordens, TwoStationsSavingOneNewOrderWriteItOnce) {
   constexpr int Ordens = 15;
+  testsupport::clientenomeado(QStringLiteral("00013"));  // whom the orders name
   EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [](const db::Connection& bnc4, int) {
     bnc4.owner().open(QStringLiteral("BNC"));
     for (int i = 1; i <= Ordens; ++i) {
@@ -299,6 +300,9 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   testsupport::umorcamento(QStringLiteral("0001324002"));
   EXPECT_EQ(grava(QStringLiteral("0001324002"), true, QStringLiteral("VAN")).numero, QStringLiteral("0001324007"));
   // Taken by a topic quote, whose order its approval makes: the next.
+  // The topic quote its topic line stands under.
+  key(QStringLiteral("BNC7"))
+      .execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO) VALUES ('00013', '0001324008')"));
   sales::Topico topico;
   topico.codigo = QStringLiteral("0001324008");
   topico.cliente = QStringLiteral("00013");
@@ -410,6 +414,7 @@ TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {
 // order loaded keeps the time of day another road stored (the triage's),
 // and one typed to another day writes that day.
 TEST_F(Ordens, TheHeaderSaveKeepsTheTimeOfADayItStillShows) {
+  testsupport::clientenomeado(QStringLiteral("00013"));
   workshop::CabecalhoOrdem c;
   c.numero = QStringLiteral("0001324005");
   c.cliente = QStringLiteral("00013");
@@ -434,6 +439,7 @@ TEST_F(Ordens, TheHeaderSaveKeepsTheTimeOfADayItStillShows) {
 }
 
 TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
+  testsupport::clientenomeado(QStringLiteral("00013"));
   // A row of no line (producao p1 null), as older versions left it, beside
   // the second line's.
   bnc4().execute(
@@ -498,6 +504,7 @@ TEST_F(Ordens, ASealPassesWhenRegisteredAndNotDamaged) {
 }
 
 TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
+  testsupport::umaordem(QStringLiteral("0001324005"), QStringLiteral("00013"));  // the items' order and client
   workshop::ItemOrdem i{QStringLiteral("0001324005"),   QStringLiteral("00013"), QStringLiteral("10001"),
                         QStringLiteral("EXTINTOR PQS"), QStringLiteral("2"),     QStringLiteral("4"),
                         QStringLiteral("PQS")};

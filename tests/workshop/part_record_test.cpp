@@ -221,6 +221,7 @@ TEST_F(Pecas, EqualEntries) {
 TEST_F(Pecas, RawMaterialBatchOnTheItem) {
   produto("MP001", 50, std::nullopt);
   for (const char* l : {"L3", "L7", "L9"}) lote("MP001", l, 10, 1);
+  testsupport::clientenomeado(kOrdem.left(5));  // whom the unit names
   bnc4().execute(
       QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO CLIENTE], [LOTE MP]) "
                      "VALUES (?, 'C1', ?, 'L3')"),
@@ -271,7 +272,8 @@ TEST_F(Pecas, BulkWriteOff) {
   lote("00202", "L2", 4, 1);
   ASSERT_EQ(grava(entrada("00202", "L2", 1, false)).acao, GravacaoPeca::Nova);
   ASSERT_EQ(grava(entrada("00202", "LX", 1, false)).acao, GravacaoPeca::Nova) << "a batch that does not exist stays pending";
-  lote("00303", "L3", 5, 1);
+  // A batch whose product is gone, as an earlier version left it.
+  testsupport::comoantes(bnc().database(), [&] { lote("00303", "L3", 5, 1); });
   ASSERT_EQ(grava(entrada("00303", "L3", 1, false)).acao, GravacaoPeca::Nova) << "a product without its row stays pending";
   ASSERT_EQ(grava(entrada("00101", "L1", 2, false)).acao, GravacaoPeca::Nova);
   ASSERT_EQ(grava(entrada("00101", "L1", 2, false, "C2")).acao, GravacaoPeca::Nova);

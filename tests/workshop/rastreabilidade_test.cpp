@@ -24,6 +24,7 @@
 #include "support/program_tables.h"
 #include "support/two_stations.h"
 #include "workshop/manutencao.h"
+#include "workshop/named_order.h"
 #include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
@@ -58,6 +59,8 @@ class Rastreio : public testregistros::Registros {
                               c.seloinicial = i;
                               c.selofinal = f;
                             });
+    // The third unit's order, bare: no seals of its own.
+    testworkshop::ordemnomeada(bnc4, QStringLiteral("00009-0003"));
     bnc4.execute(QStringLiteral(
         "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], [NUMERO DO "
         "SELO], "
@@ -165,13 +168,14 @@ TEST_F(Rastreio, TheLotsClientIsItsOwnNotesOfItsKindAndCompany) {
   for (const char* cgc : {"11.111.111/0001-11", "22.222.222/0001-22"})
     bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC) VALUES (?)"), {QString::fromLatin1(cgc)});
   bnc.execute(
-      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
-                     "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
-  bnc.execute(
       QStringLiteral("INSERT INTO notas ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES "
                      "('57', '00007', FALSE, NULL), ('57', '00007', TRUE, '11.111.111/0001-11'), "
                      "('57', '00009', TRUE, '22.222.222/0001-22'), ('58', '00009', TRUE, '22.222.222/0001-22'), "
                      "('58', '00007', TRUE, '11.111.111/0001-11')"));
+  // The lines of those notes.
+  bnc.execute(
+      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
+                     "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
   for (const auto& [lote, cliente] : {std::pair{"L-3", "00009"}, std::pair{"L-4", "00007"}}) {
     busca(2, QString::fromLatin1(lote));
     EXPECT_EQ(f->Label18->text(), QString::fromLatin1(cliente)) << lote;
@@ -593,6 +597,8 @@ TEST_F(Rastreio, TheWaitWindowCoversTheSearch) {
 // The cylinder's life: every unit of that cylinder for that client, from an
 // empty request; a row without its asset number prints nothing.
 TEST_F(Rastreio, TheCylinderLifePrintsItsUnitsOnly) {
+  for (const char* ordem : {"00009-0007", "00007-0008", "00009-0009"})
+    testworkshop::ordemnomeada(key(QStringLiteral("BNC4")), QString::fromLatin1(ordem));
   key(QStringLiteral("BNC4"))
       .execute(QStringLiteral(
           "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "

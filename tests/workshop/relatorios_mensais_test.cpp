@@ -70,6 +70,9 @@ class RelatoriosMensais : public testregistros::Registros {
         corpo(c);
       });
     }
+    // The salesmen before the clients that name them.
+    testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("MARIA"));
+    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("JOAO"));
     const auto& bnc = key(QStringLiteral("BNC"));
     const struct {
       const char *codigo, *nome, *endereco, *cidade, *vendedor;
@@ -93,8 +96,6 @@ class RelatoriosMensais : public testregistros::Registros {
                                s.tipo = t;
                                s.capacidade = c;
                              });
-    testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("MARIA"));
-    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("JOAO"));
     // A blank code and a salesman without a name, which the salesmen
     // register never leaves (it numbers a blank code).
     bnc.execute(
@@ -108,6 +109,7 @@ class RelatoriosMensais : public testregistros::Registros {
                                 "('00007', '10026', '11', '2027', 1, NULL), ('00009', '10025', '5', '2025', 3, NULL), "
                                 "('00011', '10026', '05', '2028', 1, NULL)"));
     // ACME's units as its two orders brought them.
+    for (const char* ordem : {"000070001", "000070002"}) testsupport::umaordem(QString::fromLatin1(ordem), QStringLiteral("00007"));
     const auto& bnc4 = key(QStringLiteral("BNC4"));
     bnc4.execute(QStringLiteral(
         "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], TIPO, "

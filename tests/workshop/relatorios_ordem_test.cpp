@@ -10,6 +10,7 @@
 #include "registers/schema.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
+#include "workshop/named_order.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -42,11 +43,13 @@ class OrderPartsStaging : public testsupport::DbTest {
                              Unidade{"0000724001", "10003", "A3", false, false, false, true},
                              Unidade{"0000724001", "10004", "A4", false, false, false, false},
                              Unidade{"0000724001", "10005", "A5", true, true, true, false},
-                             Unidade{"0000724002", "10001", "B1", true, false, false, false}})
+                             Unidade{"0000724002", "10001", "B1", true, false, false, false}}) {
+      testworkshop::ordemnomeada(bnc4, QString::fromLatin1(u.ordem));
       bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], TIPO, "
                                   "RECARGA, TESTE, PINTURA, [INSPEÇAO]) VALUES (?, ?, ?, 'PQS', ?, ?, ?, ?)"),
                    {QString::fromLatin1(u.ordem), QString::fromLatin1(u.servico), QString::fromLatin1(u.numero), u.recarga,
                     u.teste, u.pintura, u.inspecao});
+    }
     struct Peca {
       const char* ordem;
       const char* servico;

@@ -95,8 +95,11 @@ class RelatoriosOS : public testfolha::Folha {
     f->Check3->setFocus();  // out of the order box, whose leaving looks the order up
     f->t[0]->setText(kOrdem);
   }
+  // An order of the client its number leads with; 00099, whom no client
+  // register holds, names none.
   void ordem(const QString& numero) {
-    testsupport::umaordem(numero, numero.left(5),
+    const QString cliente = numero.startsWith(QStringLiteral("00099")) ? QString() : numero.left(5);
+    testsupport::umaordem(numero, cliente,
                           [](workshop::CabecalhoOrdem& c) { c.nome = QStringLiteral("ACME EXTINTORES"); });
   }
   void imprimira() {

@@ -36,6 +36,7 @@
 #include "workshop/attributed_service_record.h"
 #include "workshop/forms.h"
 #include "workshop/identifica/identifica.h"
+#include "workshop/named_order.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -112,10 +113,12 @@ class PecasDaOrdem : public testsupport::DbTest {
     };
     for (const Unidade& u : {Unidade{kOrdem, "A1", true, false, false, false}, Unidade{kOrdem, "A2", true, false, true, false},
                              Unidade{kOrdem, "A3", false, false, false, true}, Unidade{kOrdem, "A5", true, true, true, false},
-                             Unidade{kOutra, "B1", true, false, false, false}})
+                             Unidade{kOutra, "B1", true, false, false, false}}) {
+      testworkshop::ordemnomeada(bnc4(), u.ordem);
       bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], TIPO, "
                                     "RECARGA, TESTE, PINTURA, [INSPEÇAO]) VALUES (?, '10025', ?, 'PQS', ?, ?, ?, ?)"),
                      {u.ordem, QString::fromLatin1(u.numero), u.recarga, u.teste, u.pintura, u.inspecao});
+    }
     struct Peca {
       const QString& ordem;
       const char* cilindro;

@@ -8,6 +8,7 @@
 #include "platform/report/formula.h"
 #include "records_fixture.h"
 #include "support/business_rows.h"
+#include "workshop/named_order.h"
 #include "workshop/seal_reports.h"
 
 namespace {
@@ -156,6 +157,7 @@ TEST_F(RelatoriosSelos, WhatEndsAnItemWithoutPrinting) {
 // line, and the damaged seals of the period, both days included.
 TEST_F(RelatoriosSelos, TheTemplatesPrintTheSealsChosen) {
   const auto& bnc4 = key(QStringLiteral("BNC4"));
+  for (const char* ordem : {"00007-0001", "00007-0002"}) testworkshop::ordemnomeada(bnc4, QString::fromLatin1(ordem));
   bnc4.execute(QStringLiteral(
       "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO SELO], [NUMERO DO CLIENTE], APROVADO, "
       "[DATA SAIDA]) VALUES "
@@ -209,6 +211,7 @@ TEST_F(RelatoriosSelos, TheTemplatesPrintTheSealsChosen) {
 // On the sheet the report by date leaves out equipment not approved or
 // without a seal.
 TEST_F(RelatoriosSelos, OnTheSheetOnlyApprovedSealedEquipment) {
+  testworkshop::ordemnomeada(key(QStringLiteral("BNC4")), QStringLiteral("00007-0001"));
   key(QStringLiteral("BNC4"))
       .execute(QStringLiteral(
           "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO SELO], [NUMERO DO CLIENTE], APROVADO, "

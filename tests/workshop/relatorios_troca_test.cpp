@@ -87,6 +87,7 @@ class RelatoriosTroca : public testsupport::DbTest {
     h.clock().setNow(quando(4, 10, 9));
 
     const auto& bnc4 = key(QStringLiteral("BNC4"));
+    testsupport::clientenomeado(QStringLiteral("00012"));  // whom the orders name
     // Finished and out at an hour of the day, where the saves keep midnight.
     for (const auto& [ordem, finalizada] : {std::pair{kOrdem, quando(3, 31, 15)}, std::pair{kOutra, quando(4, 1, 8)}})
       bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA SAIDA], "

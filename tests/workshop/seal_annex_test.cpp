@@ -14,6 +14,7 @@
 #include "platform/db/procedures.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "records_fixture.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "workshop/ordemretira/ordemretira.h"
 #include "workshop/procedures.h"
@@ -48,6 +49,7 @@ class AnexoSelos : public testregistros::Registros {
   // midnight) and the nulls it never leaves.
   void ordem(const char* numero, const QVariant& saida, const QVariant& entrada, const QVariant& nf, const QVariant& inicial,
              const QVariant& final, const QVariant& numeroordem) {
+    testsupport::clientenomeado(QString::fromLatin1(numero).left(5));  // whom the order names
     bnc4().execute(
         QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA SAIDA], "
                        "[DATA ENTRADA], [NF SAIDA], [SELO INICIAL], [SELO FINAL], [NUMERO ORDEM], [producao p1]) "

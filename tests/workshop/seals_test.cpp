@@ -33,6 +33,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
+#include "workshop/named_order.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
 #include "workshop/selos.h"
@@ -77,10 +78,12 @@ class Selos : public testsupport::DbTest {
   qint64 conta(const db::Connection& c, const char* sql, const db::Params& p = {}) {
     return c.scalar(QString::fromUtf8(sql), p).toLongLong();
   }
-  // A seal put on a unit of an order, as the identification form leaves it.
+  // A seal put on a unit of a stored order, as the identification form
+  // leaves it.
   void usa(const QString& numero, const QString& os, const QString& unidade) {
     bnc6().execute(QStringLiteral("UPDATE selos SET usado = TRUE, os = ?, equipamento = ? WHERE [numero selo] = ?"),
                    {os, unidade, numero});
+    testworkshop::ordemnomeada(bnc4(), os);
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO SELO]) "
                                   "VALUES (?, ?, ?)"),
                    {os, unidade, numero});

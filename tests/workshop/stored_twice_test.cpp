@@ -57,6 +57,12 @@ class GuardadasDuasVezes : public testsupport::DbTest {
 TEST_F(GuardadasDuasVezes, OfAnInstrumentOrACalibrationTheRowWrittenLastIsKept) {
   for (const char* t : {"CONTROLE DE AFERIACOES", "AFERICAO"}) semchaveunica(QString::fromLatin1(t));
   const QDate dia(2024, 2, 10);
+  const QString instrumento =
+      QStringLiteral("INSERT INTO [CONTROLE DE AFERIACOES] (CODIGO, MARCA, [__versao], [__alteradoem]) VALUES ('00003', ?, ?, ?)");
+  bnc6().execute(instrumento, {QStringLiteral("TOLEDO"), 2, QDateTime(QDate(2024, 1, 5), QTime(9, 0))});
+  bnc6().execute(instrumento, {QStringLiteral("FILIZOLA"), 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0))});
+  // The other instrument the calibrations name.
+  bnc6().execute(QStringLiteral("INSERT INTO [CONTROLE DE AFERIACOES] (CODIGO) VALUES ('00005')"));
   const QString afericao = QStringLiteral(
       "INSERT INTO AFERICAO (CODIGO, [DATA DA AFERICAO], LABORATORIO, [__versao], [__alteradoem]) VALUES (?, ?, ?, ?, ?)");
   const QVariant nunca(QMetaType(QMetaType::QDateTime));
@@ -67,14 +73,11 @@ TEST_F(GuardadasDuasVezes, OfAnInstrumentOrACalibrationTheRowWrittenLastIsKept) 
     bnc6().execute(afericao, {QString::fromLatin1(codigo), dia, QString::fromLatin1(lab), versao, em.isValid() ? QVariant(em) : nunca});
   // Another date of the code is another calibration.
   bnc6().execute(afericao, {QStringLiteral("00003"), dia.addDays(1), QStringLiteral("OUTRA"), 0, nunca});
-  const QString instrumento =
-      QStringLiteral("INSERT INTO [CONTROLE DE AFERIACOES] (CODIGO, MARCA, [__versao], [__alteradoem]) VALUES ('00003', ?, ?, ?)");
-  bnc6().execute(instrumento, {QStringLiteral("TOLEDO"), 2, QDateTime(QDate(2024, 1, 5), QTime(9, 0))});
-  bnc6().execute(instrumento, {QStringLiteral("FILIZOLA"), 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0))});
   atualiza();
   EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO, LABORATORIO FROM AFERICAO ORDER BY CODIGO, [DATA DA AFERICAO]")),
             (QStringList{QStringLiteral("00003|EDITADA"), QStringLiteral("00003|OUTRA"), QStringLiteral("00005|SEGUNDA")}));
-  EXPECT_EQ(linhas(QStringLiteral("SELECT MARCA FROM [CONTROLE DE AFERIACOES]")), QStringList{QStringLiteral("TOLEDO")});
+  EXPECT_EQ(linhas(QStringLiteral("SELECT MARCA FROM [CONTROLE DE AFERIACOES] WHERE CODIGO = '00003'")),
+            QStringList{QStringLiteral("TOLEDO")});
 }
 
 // A document's revisions stored under one number: the same revision twice

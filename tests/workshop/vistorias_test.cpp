@@ -43,7 +43,8 @@ class Inspecoes : public testregistros::Registros {
     bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [DATA ENTRADA], [DATA SAIDA], "
                                 "[producao p1]) VALUES ('00012240002', '00012', ?, ?, TRUE)"),
                  {QDate(2024, 3, 1), QDate(2024, 3, 9)});
-    testsupport::umaordem(QStringLiteral("00099240001"), QStringLiteral("00099"),
+    // An order of no registered client, which names none.
+    testsupport::umaordem(QStringLiteral("00099240001"), QString(),
                           [](workshop::CabecalhoOrdem& c) { c.entrada = QStringLiteral("01/03/2024"); });
     bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], TIPO) "
                                 "VALUES (?, '10025', 'C2', 'AG'), (?, '10025', 'C1', 'CO2'), ('00099240001', '1', 'X', 'AG')"),

@@ -239,15 +239,20 @@ void pedidos::totaisdanota(int etapa) {
       escreve(49, descricaodosservicos(linhasdeservico(common::bnc1(), numero, s.tiponota, filtro), chnota[13]->isChecked()));
 
     const EntradaTotais e = entradadostotais(exterior);
+    // The grid's every working item of the note, read once: the spread and
+    // the totals take its rows, read again only after a write to them.
+    itensdanota(*Movimentos, numero, s.tiponota);
+    int escritas = 0;
     // A products discount typed on the note goes out of every goods line's
     // ICMS base, its share by value, again after each item.
     if (!complementar && e.descontoprodutos > db::Money() && (s.tiponota == 1 || s.tiponota == 3 || s.tiponota == 5))
-      rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, rateiodanota());
+      escritas += rateiadespesas(common::bnc1(), Movimentos->recordset(), numero, s.tiponota, filtro, rateiodanota());
     // The lines' ICMS first, on the base their state gives it: the totals
     // sum it.
     const IbsCbsDaNota ibscbs = ibscbsdanota(e.descontoprodutos, true);
-    const TotaisNota n = calculatotais(somamercadorias(common::bnc1(), numero, s.tiponota, filtro),
-                                       gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e);
+    escritas += ibscbs.escritas;
+    if (escritas > 0) itensdanota(*Movimentos, numero, s.tiponota);
+    const TotaisNota n = calculatotais(somamercadorias(Movimentos->recordset()), gruposservicos(Movimentos->recordset()), e);
     mostratotais(n, e, true);
 
     // The instalments spread the total, the import total of an NF-e or
@@ -271,10 +276,10 @@ void pedidos::totaisdanota(int etapa) {
     zera({16, 66, 6, 32, 33, 37, 38, 64, 39, 65, 34, 35, 36});
     for (int i : {10, 21, 19, 20, 48, 30, 42, 62}) escreve(i, QString());
     s.etapa = 0;
+  } else {
+    // The run ends with the grid on every working item of the note.
+    itensdanota(*Movimentos, numero, s.tiponota);
   }
-
-  // The run ends with the grid on every working item of the note.
-  itensdanota(*Movimentos, numero, s.tiponota);
   if (s.tiponota == 4) zera({32, 7, 33, 35, 34, 36});
   if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
 }

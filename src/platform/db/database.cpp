@@ -1192,11 +1192,12 @@ void Database::begin(bool allOrNothing) {
 void Database::leaveLevel(bool kept) {
   --depth_;
   marks_.pop_back();
-  if (depth_ == 0 && !undo_.isEmpty()) {
-    // The transaction's end lets its undo go (PostgreSQL's setting was
-    // local to it).
+  if (depth_ == 0) {
+    // The transaction's end lets its undo and its free namings go
+    // (PostgreSQL's settings were local to it).
     undo_.clear();
-    if (guard_) guard_->undo.clear();
+    freeNamings_.clear();
+    if (guard_) guard_->undo.clear(), guard_->freeNamings.clear();
   }
   if (depth_ == 0 && guard_) guard_->named.clear();
   // Work kept from the inner level lies after the outer level's savepoint.
@@ -1229,7 +1230,8 @@ void Database::commit() {
       marks_.clear();
       journal_.clear();
       undo_.clear();
-      if (guard_) guard_->undo.clear();
+      freeNamings_.clear();
+      if (guard_) guard_->undo.clear(), guard_->freeNamings.clear();
       // Cut off on its way, it may have been made: the next statement connects again.
       if (connectionLost())
         throw DbError(err::GeneralFailure, lostCommitText());
@@ -1334,6 +1336,12 @@ void Database::setUndo(const QString& name) {
   if (backend() == Backend::Postgres) selectNative(QStringLiteral("SELECT set_config('tarvendo.desfazer', ?, true)"), {name});
   undo_ = name;
   if (guard_) guard_->undo = name.toUtf8();
+}
+
+void Database::setFreeNamings(const QString& keys) {
+  if (backend() == Backend::Postgres) selectNative(QStringLiteral("SELECT set_config('tarvendo.livre', ?, true)"), {keys});
+  freeNamings_ = keys;
+  if (guard_) guard_->freeNamings = keys.toUtf8();
 }
 
 void Database::clearStatementCache() {

@@ -183,6 +183,11 @@ class Database {
   // which sets it); empty for none. The transaction's end clears it.
   void setUndo(const QString& name);
   const QString& undo() const { return undo_; }
+  // The namings the writing road frees in the transaction in hand
+  // (free_naming.h, which sets them: their keys, schema.h namingKey, one
+  // after the other); empty for none. The transaction's end clears them.
+  void setFreeNamings(const QString& keys);
+  const QString& freeNamings() const { return freeNamings_; }
 
   // A lock of the server's session held through this connection (the
   // staging lock: staging_lock.h), taken and let go. A connection made
@@ -292,6 +297,7 @@ class Database {
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
   QString writer_;
   QString undo_;
+  QString freeNamings_;
   // PostgreSQL: what the open transaction did, to do it again on a new
   // connection (journalFull_: too much to keep; it cannot be repeated).
   std::vector<Step> journal_;

@@ -322,7 +322,7 @@ void installNamingTriggers(Database& db, const std::vector<const TableDef*>& tab
   // Who names whom, by the naming table.
   QHash<QString, std::vector<std::pair<const TableDef*, const Naming*>>> names;
   for (const TableDef* t : declared)
-    for (const Naming* n : t->keepingNames()) names[catalogNameKey(n->catalog, n->table)].push_back({t, n});
+    for (const Naming& n : t->namedBy) names[catalogNameKey(n.catalog, n.table)].push_back({t, &n});
   QSet<QString> namedDone, namingDone;
   const auto named = [&](const TableDef* t) {
     if (namedDone.contains(catalogNameKey(t->catalog, t->name)) || !exists(t)) return;
@@ -341,8 +341,8 @@ void installNamingTriggers(Database& db, const std::vector<const TableDef*>& tab
   for (const TableDef* t : tables) {
     named(t);
     naming(t);
-    for (const Naming* n : t->keepingNames())
-      if (const TableDef* other = declared.value(catalogNameKey(n->catalog, n->table))) naming(other);
+    for (const Naming& n : t->namedBy)
+      if (const TableDef* other = declared.value(catalogNameKey(n.catalog, n.table))) naming(other);
     for (const auto& [parent, n] : names.value(catalogNameKey(t->catalog, t->name))) named(parent);
   }
 }

@@ -148,9 +148,10 @@ std::vector<const TableDef*> missingNames(Database& d, const QString& catalog, c
   if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("gravação em %1 fora de uma transação").arg(table));
   std::vector<const TableDef*> r;
   for (const TableDef* named : schema().tables())
-    for (const Naming* n : named->keepingNames()) {
-      if (!n->namesFreely.isEmpty() || n->catalog.compare(catalog, Qt::CaseInsensitive) != 0 ||
-          n->table.compare(table, Qt::CaseInsensitive) != 0)
+    for (const Naming& nn : named->namedBy) {
+      const Naming* n = &nn;
+      if (n->catalog.compare(catalog, Qt::CaseInsensitive) != 0 || n->table.compare(table, Qt::CaseInsensitive) != 0 ||
+          d.freeNamings().contains(namingKey(*n, named->name)))
         continue;
       QStringList where;
       Params p;
@@ -251,16 +252,20 @@ std::vector<KeptRows> keptRowsDeletedWith(Database& d, const QString& catalog, c
   return r;
 }
 
-std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit) {
+std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit, Namings which) {
   std::vector<BrokenName> r;
   const auto there = [&](const QString& catalog, const QString& table) {
     return d.isCatalogOpen(catalog) && tableExists(d, catalog, table);
   };
   for (const TableDef* t : tables) {
     if (!there(t->catalog, t->name)) continue;
-    for (const Naming* n : t->keepingNames()) {
-      // Codes typed freely name what they name: no fault to list.
-      if (!n->namesFreely.isEmpty() || !there(n->catalog, n->table)) continue;
+    std::vector<const Naming*> namings = t->keepingNames();
+    if (which == Namings::All) {
+      namings.clear();
+      for (const Naming& n : t->namedBy) namings.push_back(&n);
+    }
+    for (const Naming* n : namings) {
+      if (!there(n->catalog, n->table)) continue;
       const TableDef* other = schema().find(n->catalog, n->table);
       const auto textual = [](const ColumnDef* c) { return !c || c->type == ColumnType::Text || c->type == ColumnType::Memo; };
       QStringList theirs, present, match;

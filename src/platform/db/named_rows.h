@@ -40,8 +40,8 @@ QStringList namingsOf(Database& d, const QString& catalog, const QString& table,
 // until it ends (a key share on the server, which waits for a station
 // deleting it), so what is found stays. The values of `row` name by the
 // columns it gives (a naming whose columns it lacks, or holds empty, is
-// not asked); a naming whose writes may name a missing row
-// (Naming::namesFreely) is not asked either. The caller refuses in its own
+// not asked); a naming the writing road frees (free_naming.h) is not
+// asked either. The caller refuses in its own
 // words and writes nothing, which the database would refuse (schema.h,
 // Naming). Throws outside a transaction.
 std::vector<const TableDef*> missingNames(Database& d, const QString& catalog, const QString& table, const ColumnValues& row);
@@ -71,14 +71,17 @@ std::vector<KeptRows> keptRowsDeletedWith(Database& d, const QString& catalog, c
 // Values rows of a naming table hold that no row of the table they name
 // holds any more (an earlier version deleted a product its movements
 // name): never deleted, but listed for a user, at most `limit` values a
-// naming, each with how many naming rows hold it. A naming whose writes
-// may name a missing row (Naming::namesFreely) lists none.
+// naming, each with how many naming rows hold it: of the namings that
+// keep the named row, or with Namings::All of those deleted with it too
+// (a line whose header is gone).
 struct BrokenName {
   const TableDef* named = nullptr;
   const Naming* naming = nullptr;
   QStringList values;  // the naming row's values, in the naming's column order
   qint64 rows = 0;
 };
-std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit = 50);
+enum class Namings { Keeping, All };
+std::vector<BrokenName> brokenNames(Database& d, const std::vector<const TableDef*>& tables, int limit = 50,
+                                    Namings which = Namings::Keeping);
 
 }  // namespace db

@@ -212,14 +212,7 @@ TableBuilder& TableBuilder::namedBy(const QString& catalog, const QString& table
   for (const auto& [theirs, mine] : columns)
     if (!t_.column(mine)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(mine, t_.name));
   if (columns.empty()) throw DbError(err::CommandError, QStringLiteral("%1 nomeada por %2 sem colunas").arg(t_.name, table));
-  t_.namedBy.push_back({catalog, table, std::move(columns), false, {}});
-  return *this;
-}
-
-TableBuilder& TableBuilder::namedFreelyBy(const QString& catalog, const QString& table,
-                                          std::vector<std::pair<QString, QString>> columns, const QString& reason) {
-  namedBy(catalog, table, std::move(columns));
-  t_.namedBy.back().namesFreely = reason;
+  t_.namedBy.push_back({catalog, table, std::move(columns), false});
   return *this;
 }
 
@@ -232,6 +225,16 @@ TableBuilder& TableBuilder::deletedWith(const QString& catalog, const QString& t
 TableBuilder& TableBuilder::namedByNothing(const QString& reason) {
   t_.namedByNothing = reason;
   return *this;
+}
+
+QString namingKey(const QString& namingTable, const QStringList& columns, const QString& namedTable) {
+  return QStringLiteral("|%1(%2)>%3|").arg(namingTable, columns.join(u','), namedTable).toLower();
+}
+
+QString namingKey(const Naming& n, const QString& namedTable) {
+  QStringList columns;
+  for (const auto& [theirs, mine] : n.columns) columns << theirs;
+  return namingKey(n.table, columns, namedTable);
 }
 
 std::vector<const Naming*> TableDef::keepingNames() const {
@@ -970,9 +973,7 @@ QString namesSomething(const TableDef& t, const Naming& n, const QString& row) {
 }  // namespace
 
 QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vector<std::pair<const TableDef*, const Naming*>>& names) {
-  std::vector<std::pair<const TableDef*, const Naming*>> checked;
-  for (const auto& pn : names)
-    if (pn.second->namesFreely.isEmpty()) checked.push_back(pn);
+  const std::vector<std::pair<const TableDef*, const Naming*>>& checked = names;
   QStringList sql;
   if (backend != Backend::Postgres) {
     // The embedded database serialises its writers: a deletion never runs
@@ -991,11 +992,12 @@ QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vect
         values << QStringLiteral("NEW.") + quoteIdentifier(theirs);
         changed << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(quoteIdentifier(theirs));
       }
+      // Unless the writing road frees this naming (LIVRE(): free_naming.h).
       const QString call =
-          QStringLiteral("SELECT nomeia(%1, %2, %3) WHERE %4")
+          QStringLiteral("SELECT nomeia(%1, %2, %3) WHERE %4 AND instr(livre(), %5) = 0")
               .arg(textLiteral(missingNameRefusal(t, *named)),
                    textLiteral(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(qualified(*named), match.join(QStringLiteral(" AND ")))),
-                   values.join(QStringLiteral(", ")), namesSomething(t, *n, QStringLiteral("NEW")));
+                   values.join(QStringLiteral(", ")), namesSomething(t, *n, QStringLiteral("NEW")), textLiteral(namingKey(*n, named->name)));
       onInsert << call + u';';
       onUpdate << call + QStringLiteral(" AND (%1);").arg(changed.join(QStringLiteral(" OR ")));
     }
@@ -1037,10 +1039,12 @@ QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vect
                                   .arg(namesSomething(t, *n, QStringLiteral("n")), qualified(*named), match.join(QStringLiteral(" AND ")));
       const QString raise = QStringLiteral("RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = %2; ")
                                 .arg(QLatin1String(MissingNameState), textLiteral(missingNameRefusal(t, *named)));
-      body += QStringLiteral("IF TG_OP = 'INSERT' THEN IF EXISTS (SELECT 1 FROM novas n WHERE %1) THEN %2END IF; "
+      // Unless the writing road frees this naming (free_naming.h).
+      body += QStringLiteral("IF strpos(COALESCE(current_setting('tarvendo.livre', true), ''), %4) = 0 THEN "
+                             "IF TG_OP = 'INSERT' THEN IF EXISTS (SELECT 1 FROM novas n WHERE %1) THEN %2END IF; "
                              "ELSIF EXISTS (SELECT 1 FROM novas n WHERE %1 AND NOT EXISTS (SELECT 1 FROM antigas o WHERE %3)) "
-                             "THEN %2END IF; ")
-                  .arg(missing, raise, before.join(QStringLiteral(" AND ")));
+                             "THEN %2END IF; END IF; ")
+                  .arg(missing, raise, before.join(QStringLiteral(" AND ")), textLiteral(namingKey(*n, named->name)));
     }
     body += QStringLiteral("END IF; ");
   }

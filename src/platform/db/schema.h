@@ -143,14 +143,15 @@ struct Naming {
   // (the naming table's column, this table's column it holds)
   std::vector<std::pair<QString, QString>> columns;
   // Rows the program deletes together with the row they name (a
-  // document's lines): stated, never a reason to refuse the deletion.
+  // document's lines): stated, never a reason to refuse the deletion; their
+  // writes are checked as every naming's are (a line names its header).
   bool deletedWith = false;
-  // Why the naming rows may be written naming a row that is not there (a
-  // code a road keeps as text, typed freely or brought in from outside):
-  // the deletion is still refused while they name it, their writes are
-  // not checked. Empty: checked.
-  QString namesFreely;
 };
+
+// A naming's identity, as a road that writes it freely names it
+// (free_naming.h): "|naming table(its columns)>named table|", lower case.
+QString namingKey(const QString& namingTable, const QStringList& columns, const QString& namedTable);
+QString namingKey(const Naming& n, const QString& namedTable);
 
 struct TableDef {
   QString catalog;
@@ -345,10 +346,6 @@ class TableBuilder {
   // Rows of catalog.table name this table's rows: each pair is (their
   // column, this table's column). See Naming.
   TableBuilder& namedBy(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns);
-  // The same, of rows that may be written naming a row that is not there,
-  // and why (see Naming::namesFreely).
-  TableBuilder& namedFreelyBy(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns,
-                              const QString& reason);
   // The same, of rows deleted together with the row they name.
   TableBuilder& deletedWith(const QString& catalog, const QString& table, std::vector<std::pair<QString, QString>> columns);
   // Why no row of another table holds this table's key.
@@ -468,7 +465,7 @@ QString finalRowRefusal(const TableDef& table);
 // the row they name; on SQLite a record of each deleted row, checked
 // right away outside a transaction and at commit inside one. On each
 // naming table, on both, the refusal of a write naming a row that is not
-// there (Naming::namesFreely aside).
+// there, but where a road frees the naming (free_naming.h).
 QStringList namedTriggerSql(Backend backend, const TableDef& table, const std::function<const TableDef*(const Naming&)>& naming);
 QStringList namingTriggerSql(Backend backend, const TableDef& naming, const std::vector<std::pair<const TableDef*, const Naming*>>& names);
 // The text of the refusal of a named row's deletion.

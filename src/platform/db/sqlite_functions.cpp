@@ -452,6 +452,10 @@ int registerFunctions(sqlite3* db, Guard* guard) {
     rc = sqlite3_create_function(db, "escritor", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::writer>, nullptr, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_create_function(db, "desfazer", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::undo>, nullptr, nullptr);
+  // LIVRE(): the namings the writing road frees (free_naming.h), which the
+  // naming triggers let through.
+  if (rc == SQLITE_OK)
+    rc = sqlite3_create_function(db, "livre", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::freeNamings>, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "nomeada", -1, SQLITE_UTF8, guard, fnNomeada, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "nomeia", -1, SQLITE_UTF8, guard, fnNomeia, nullptr, nullptr);
   return rc;

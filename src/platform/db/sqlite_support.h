@@ -39,6 +39,7 @@ struct Guard {
   bool deadlineExpired = false;
   QByteArray writer;  // ESCRITOR(): who writes through the connection, UTF-8
   QByteArray undo;    // DESFAZER(): the named undo in force (named_undo.h), UTF-8
+  QByteArray freeNamings;  // LIVRE(): the namings the writing road frees (free_naming.h), UTF-8
   // NOMEADA(): the named rows the open transaction deleted.
   std::vector<NamedDeletion> named;
 };

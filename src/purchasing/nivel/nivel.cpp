@@ -197,15 +197,16 @@ void nivel::table1_DblClick() {
       return aviso("Impossivel excluir este nivel, pois existe produtos deste nivel ja vendidos!");
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
     const QString codigo = t[0]->text();
-    bool vendido = false;
+    bool vendido = false, mudou = false;
     const bool excluido = excluinivel(
         common::bnc1(), codigo,
         [&] {
           security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
                                 windowTitle(), QStringLiteral("false"));
         },
-        &vendido);
+        &vendido, &mudou);
     if (vendido) return aviso("Impossivel excluir este nivel, pois existe produtos deste nivel ja vendidos!");
+    if (mudou) return common::exibemensagem(mensagemnivelmudou(), ui::vbExclamation);
     if (excluido) {
       tela_ = {};
       dados->refresh();

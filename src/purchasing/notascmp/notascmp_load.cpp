@@ -188,9 +188,12 @@ void notascmp::novanota() {
     t[4]->clear();
     L[44]->clear();
     err([&] {
-      if (copiapedidonanota(common::bnc(), codigo, tributavelitem, security::direitos().podegravar) ==
-          CopiaPedido::SemGravar)
-        aviso(QStringLiteral("Você Não Esta Autorizado a gravar!"));
+      QString produto;
+      const CopiaPedido c = copiapedidonanota(common::bnc(), codigo, tributavelitem, security::direitos().podegravar, &produto);
+      if (c == CopiaPedido::SemGravar) aviso(QStringLiteral("Você Não Esta Autorizado a gravar!"));
+      if (c == CopiaPedido::SemProduto)
+        aviso(QStringLiteral("Produto Não Cadastrado! O produto %1 do pedido foi excluído: os itens do pedido não foram copiados.")
+                  .arg(produto));
     });
     mostraerro(err, 3);
   }

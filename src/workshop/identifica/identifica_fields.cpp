@@ -168,8 +168,8 @@ void identifica::saiordem() {
       return;
     }
     passo(40, [&] {
-      if (!criaordemident(bnc4(), numero, ui::clock().today(), security::direitos().podegravar))
-        aviso(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      if (QString recusa; !criaordemident(bnc4(), numero, ui::clock().today(), security::direitos().podegravar, &recusa))
+        aviso(recusa.isEmpty() ? QStringLiteral("Você Não Esta Autorizado a Gravar!") : recusa);
       ordem = abreordemident(bnc4(), numero);
     });
   } else if (ordem[QStringLiteral("TRIAGEM")].isNull()) {

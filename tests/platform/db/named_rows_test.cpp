@@ -204,13 +204,15 @@ TEST_F(LinhasNomeadas, ADeletionRepeatedAfterACutConnectionSeesTheRowNamedMeanwh
 
 // A row an earlier version left naming a row no longer there (a product of
 // a group deleted then) is listed with its value and count, and the
-// structure update keeps it.
+// structure update keeps it; a line whose group is gone (deleted with it)
+// is listed too when every naming is asked for.
 TEST_F(LinhasNomeadas, RowsNamingARowNoLongerThereAreListedAndKept) {
   {
     db::Transaction tx(database());
     const db::NamedUndo antes(database(), QStringLiteral("teste: linhas de uma versão anterior"));
     for (const char* produto : {"EX1", "EX2"})
       bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES (?, 'G9')"), {QString::fromLatin1(produto)});
+    bnc().execute(QStringLiteral("INSERT INTO [NOTAS DO GRUPO] (GRUPO, NOTA) VALUES ('G8', 'SEM GRUPO'), ('G1', 'DO GRUPO')"));
     tx.commit();
   }
   bnc1().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, [GRUPO DO PRODUTO]) VALUES ('EX3', 'g1')"));
@@ -222,4 +224,11 @@ TEST_F(LinhasNomeadas, RowsNamingARowNoLongerThereAreListedAndKept) {
   EXPECT_EQ(quebrados[0].values, QStringList{QStringLiteral("G9")});
   EXPECT_EQ(quebrados[0].rows, 2);
   EXPECT_EQ(bnc1().query(QStringLiteral("SELECT CODIGO FROM PRODUTOS")).count(), 3);
+
+  const std::vector<db::BrokenName> todos = db::brokenNames(database(), db::schema().tables(), 50, db::Namings::All);
+  ASSERT_EQ(todos.size(), 2u);
+  EXPECT_EQ(todos[1].naming->table, QStringLiteral("NOTAS DO GRUPO"));
+  EXPECT_TRUE(todos[1].naming->deletedWith);
+  EXPECT_EQ(todos[1].values, QStringList{QStringLiteral("G8")});
+  EXPECT_EQ(todos[1].rows, 1);
 }
