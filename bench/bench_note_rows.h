@@ -23,14 +23,15 @@ inline void fillLots(db::Database& d, int lotes, int produtos) {
   const QString lote = pg ? QStringLiteral("'L' || lpad(g::text, 6, '0')") : QStringLiteral("printf('L%06d', g)");
   const QString data = pg ? QStringLiteral("timestamp '2000-01-01' + g * interval '1 day'")
                           : QStringLiteral("datetime('2000-01-01', '+' || g || ' days')");
-  d.executeNative(QStringLiteral("INSERT INTO mestre1.\"lotes de materiais\" (lote, \"codigo do produto\", quantidade, "
-                                 "\"data lancamento\") SELECT %1, %2, 1, %3 FROM %4")
-                      .arg(lote, codigo, data, serie));
+  // The products first: a lot names its product.
   d.executeNative(QStringLiteral("INSERT INTO mestre1.materiais (\"codigo do produto\", baixar, quantidade, "
                                  "\"quantidade de acumulo\") SELECT DISTINCT %1, %2, %3, 0 FROM %4")
                       .arg(codigo, pg ? QStringLiteral("true") : QStringLiteral("1"))
                       .arg(lotes / produtos)
                       .arg(serie));
+  d.executeNative(QStringLiteral("INSERT INTO mestre1.\"lotes de materiais\" (lote, \"codigo do produto\", quantidade, "
+                                 "\"data lancamento\") SELECT %1, %2, 1, %3 FROM %4")
+                      .arg(lote, codigo, data, serie));
 }
 
 // Cash register 1 "BRADESCO" of bank 237 with its wallet 09, which makes
