@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include "bench_server.h"
+#include "bench_unit_rows.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -57,22 +57,14 @@ struct Folha {
           "[NUMERO DO CLIENTE], TIPO, [CAPACIDADE NORMAL], LOCALIZACAO, TESTE, APROVADO) VALUES (?, '10025', ?, ?, ?, 'AG', 10, "
           "'CORREDOR', FALSE, TRUE)");
       // Each order and each client is written before its first unit.
-      QSet<QString> ordens{kGrande, kMedia}, clientes;
+      benchsupport::OrdensDasUnidades nomeadas(*d, {kGrande, kMedia}, {});
       for (int i = 0; i < Unidades; ++i) {
         // The first 500 in the large order, the next 300 in the middle one,
         // the rest over 2,000 clients' older orders.
         const QString numero = i < 500   ? kGrande
                                : i < 800 ? kMedia
                                          : QStringLiteral("%1%2").arg(i % 2000 + 3, 5, 10, QChar(u'0')).arg(23000 + i % 500);
-        if (!clientes.contains(numero.left(5))) {
-          clientes.insert(numero.left(5));
-          d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
-                     {numero.left(5), QStringLiteral("CLIENTE ") + numero.left(5)});
-        }
-        if (!ordens.contains(numero)) {
-          ordens.insert(numero);
-          d->execute(QStringLiteral("mestre3"), QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {numero});
-        }
+        nomeadas.antes(numero);
         d->execute(QStringLiteral("mestre3"), sql,
                    {numero, QStringLiteral("S%1").arg(i), QStringLiteral("P%1").arg(i % 20000), numero.left(5)});
       }

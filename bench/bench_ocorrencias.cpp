@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include "bench_server.h"
+#include "bench_unit_rows.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -53,19 +53,11 @@ struct Folha {
       // 2,000 clients' orders over five years; each serial number comes back
       // in four orders of its client.
       // Each order and each client is written before its first unit.
-      QSet<QString> ordens, clientes{QStringLiteral("00042")};
+      benchsupport::OrdensDasUnidades nomeadas(*d, {}, {QStringLiteral("00042")});
       for (int i = 0; i < Unidades; ++i) {
         const int cliente = i % 2000 + 1;
         const QString numero = QStringLiteral("%1%2").arg(cliente, 5, 10, QChar(u'0')).arg(20000 + (i / 2000) % 5 * 1000 + i % 7);
-        if (!clientes.contains(numero.left(5))) {
-          clientes.insert(numero.left(5));
-          d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
-                     {numero.left(5), QStringLiteral("CLIENTE ") + numero.left(5)});
-        }
-        if (!ordens.contains(numero)) {
-          ordens.insert(numero);
-          d->execute(QStringLiteral("mestre3"), QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {numero});
-        }
+        nomeadas.antes(numero);
         d->execute(QStringLiteral("mestre3"), sql,
                    {numero, QStringLiteral("S%1").arg(i % 50000), QStringLiteral("P%1").arg(i % 20000), numero.left(5)});
       }
