@@ -1,6 +1,7 @@
 #include "company/company_record.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "common/fixed_fields.h"
 #include "common/installation.h"
@@ -169,11 +170,20 @@ EmpresaMantida excluiempresa(const db::Connection& c, const QString& cnpj) {
   if (m.principal) return m;
   db::Database& d = c.database();
   // The company's rows by the house rule: its own and, when it is the
-  // first company, those stored without a CNPJ. A document's save takes
-  // the company's row (tomaempresa), so one being saved was waited for.
+  // first company, those stored without a CNPJ. Every write of a company
+  // table's row under its CNPJ takes the company's row (its naming), so one
+  // being saved was waited for.
   const QString primeira = common::primeiraempresa(c);
+  const db::TableDef* registro = db::schema().find(c.catalog(), QStringLiteral("EMPRESA"));
   for (const db::TableDef* t : db::schema().tables()) {
-    if (!t->isCompanys() || !t->hasFinalRows() || !d.isCatalogOpen(t->catalog) || !db::tableExists(d, t->catalog, t->name)) continue;
+    // Its documents: every company table whose rows become final, and
+    // every other that keeps it.
+    const bool guarda = (t->isCompanys() && t->hasFinalRows()) ||
+                        (registro && std::any_of(registro->namedBy.begin(), registro->namedBy.end(), [t](const db::Naming& n) {
+                           return !n.deletedWith && n.catalog.compare(t->catalog, Qt::CaseInsensitive) == 0 &&
+                                  n.table.compare(t->name, Qt::CaseInsensitive) == 0;
+                         }));
+    if (!guarda || !d.isCatalogOpen(t->catalog) || !db::tableExists(d, t->catalog, t->name)) continue;
     const db::SqlCondition dela = common::daempresa(cnpj, primeira, QStringLiteral("[%1]").arg(t->companyColumn));
     if (d.select(t->catalog, QStringLiteral("SELECT 1 FROM [%1] WHERE 1 = 1%2 LIMIT 1").arg(t->name, dela.sql), dela.params).rowCount >
             0 &&
@@ -181,6 +191,12 @@ EmpresaMantida excluiempresa(const db::Connection& c, const QString& cnpj) {
       m.documentos << t->name;
   }
   if (!m.documentos.isEmpty()) return m;
+  // Its rows that never become final (its settings, its balances) go with
+  // it; those stored without a CNPJ are the next first company's.
+  if (registro)
+    for (const db::Naming& n : registro->namedBy)
+      if (n.deletedWith && d.isCatalogOpen(n.catalog) && db::tableExists(d, n.catalog, n.table))
+        d.execute(n.catalog, QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(n.table, n.columns.front().first), {cnpj});
   c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ?"), {cnpj});
   tx.commit();
   return m;

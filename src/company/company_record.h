@@ -124,8 +124,9 @@ struct EmpresaMantida {
 // Deletes every row of the CNPJ, in one transaction, with the company's
 // rows taken: nothing deleted, and why, when one of them is the default or
 // the CNPJ has documents by then (the first company's documents including
-// those stored without a CNPJ); a document being saved for it (which
-// takes its row, common::tomaempresa) is waited for. Throws db::DbError.
+// those stored without a CNPJ); a row being written under its CNPJ (which
+// takes its row, as every company table's write does) is waited for. Its
+// rows that never become final go with it. Throws db::DbError.
 EmpresaMantida excluiempresa(const db::Connection& bnc, const QString& cnpj);
 // What the user is told of a company kept for its documents.
 QString mensagemempresacomdocumentos(const EmpresaMantida& m);

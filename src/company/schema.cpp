@@ -25,6 +25,20 @@ void padraodosgemeos(db::Database& d) {
 
 }  // namespace
 
+void declareCompanyNamings(db::Schema& s) {
+  // A row written under a CNPJ no company has is refused, and its write
+  // takes the company's row on the server, so the company's deletion waits
+  // for it and then finds it; a row stored without a CNPJ (the first
+  // company's by the house rule) names nothing. Its documents keep it; its
+  // registers, settings, running totals, worklists and print stagings go
+  // with it.
+  s.companiesNamed(QStringLiteral("mestre1"), QStringLiteral("EMPRESA"), QStringLiteral("CGC"),
+                   {QStringLiteral("mestre1.saldos"), QStringLiteral("mestre1.CAIXAS"), QStringLiteral("mestre.BANCOS"),
+                    QStringLiteral("mestre.CARTEIRAS"), QStringLiteral("SENHAS.impressaonfse"), QStringLiteral("SENHAS.ALIQUOTAS SIMPLES"),
+                    QStringLiteral("ORCAMENTOS.FATURAR ESTES"), QStringLiteral("mestre.NOTAS FISCAIS"),
+                    QStringLiteral("mestre.MOVIMENTOS_VENDAS"), QStringLiteral("mestre.MOVIMENTO VENDAS NOTAS")});
+}
+
 void declareSchema(db::Schema& s) {
   // One row per issuing company, by its CNPJ (CGC): the register's save of
   // a CNPJ on file rewrites its row. The register fills its boxes from the

@@ -83,6 +83,7 @@ void declareSchema(db::Schema& schema) {
   shell::declareSchema(schema);
   charts::declareSchema(schema);
   remote::declareSchema(schema);
+  company::declareCompanyNamings(schema);
   // Copies of the other areas' tables: declared after them.
   reports::declareCatalogueSchema(schema);
 }

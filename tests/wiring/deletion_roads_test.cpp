@@ -32,6 +32,7 @@
 
 #include "common/issuing_company.h"
 #include "company/company_record.h"
+#include "finance/cash_book_record.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_join_record.h"
 #include "finance/schema.h"
@@ -140,7 +141,7 @@ std::vector<Estrada> estradas() {
       // First, while no other road has stored a document without a CNPJ.
       {"a company a note is saved for meanwhile", "Esta empresa tem documentos (NOTAS)",
        [](Exclusoes& x, const QString& k) {
-         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("[CONTAS A RECEBER]"), QStringLiteral("EMPRESA")});
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', '22.222.222/0001-22', TRUE)"));
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {k});
        },
@@ -152,7 +153,7 @@ std::vector<Estrada> estradas() {
        Exclusoes::linhas("BNC", "SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?")},
       {"a company a receivable is written for meanwhile", "Esta empresa tem documentos (CONTAS A RECEBER)",
        [](Exclusoes& x, const QString& k) {
-         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("[CONTAS A RECEBER]"), QStringLiteral("EMPRESA")});
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', '22.222.222/0001-22', TRUE)"));
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {k});
        },
@@ -169,7 +170,7 @@ std::vector<Estrada> estradas() {
       {"the first company, its default mark lost, a note is saved for without a CNPJ meanwhile",
        "Esta empresa tem documentos (NOTAS)",
        [](Exclusoes& x, const QString& k) {
-         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+         testsupport::esvazia(x.c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("[CONTAS A RECEBER]"), QStringLiteral("EMPRESA")});
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', ?, FALSE)"), {k});
          x.faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('SEGUNDA', '22.222.222/0001-22', FALSE)"));
        },
@@ -479,7 +480,7 @@ TEST_F(Exclusoes, ANoteSavedForACompanyBeingDeletedIsRefusedInWords) {
     // In turns, a note without a CNPJ saved after the first company's
     // deletion is the next first company's, as every such row then is.
     if (caso.primeira && testsupport::testBackend() != db::Backend::Postgres) continue;
-    testsupport::esvazia(c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("EMPRESA")});
+    testsupport::esvazia(c("BNC"), {QStringLiteral("NOTAS"), QStringLiteral("[CONTAS A RECEBER]"), QStringLiteral("EMPRESA")});
     faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', ?, ?)"),
         {caso.primeira ? outra : QStringLiteral("22.222.222/0001-22"), !caso.primeira});
     faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, ?)"),
@@ -494,6 +495,55 @@ TEST_F(Exclusoes, ANoteSavedForACompanyBeingDeletedIsRefusedInWords) {
     EXPECT_EQ(dito, fiscal::empresaexcluida(danota));
     EXPECT_EQ(db::toInteger(c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS"))), 0);
   }
+}
+
+// A cash-book movement posted for a company another station is deleting,
+// by a road that does not look the company up itself: its write takes the
+// company's row, as every company table's does. The posting held open, the
+// deletion waits for it and refuses in its words; the deletion held, the
+// posting waits for it and is refused, writing nothing. Never a movement
+// under a CNPJ no company has. The embedded database takes the two in turns.
+TEST_F(Exclusoes, ACashMovementPostedWhileItsCompanyIsDeletedKeepsItOrIsRefused) {
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1")};
+  const QString outra = QStringLiteral("33.333.333/0001-33");
+  for (const bool excluiprimeiro : {false, true}) {
+    SCOPED_TRACE(excluiprimeiro ? "the deletion held" : "the posting held");
+    testsupport::esvazia(c("BNC1"), {QStringLiteral("CAIXA")});
+    testsupport::esvazia(c("BNC"), {QStringLiteral("saldos"), QStringLiteral("caixas"), QStringLiteral("EMPRESA")});
+    faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('PRIMEIRA', '22.222.222/0001-22', TRUE)"));
+    faz("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, padrao) VALUES ('OUTRA', ?, FALSE)"), {outra});
+    common::empresa().cnpjempresa = outra;
+    common::empresa().numeroempresas = 2;
+    const qint64 caixa = testsupport::umcaixa(QStringLiteral("LOJA"), QStringLiteral("1"), outra);
+    ASSERT_GT(caixa, 0);
+    finance::RetornoCaixa postado;
+    const auto posta = [&](db::ConnectionSet& s) {
+      postado = finance::lancacaixa(s.get(QStringLiteral("BNC")), s.get(QStringLiteral("BNC1")), QStringLiteral("Teste"),
+                                    finance::Evento::digitado(), qint16(caixa), 1, QString(), 0, QString(), QStringLiteral("DOC1"),
+                                    QStringLiteral("3.1"), QStringLiteral("X"), db::Money::fromDouble(150), QStringLiteral("E"),
+                                    QString(), QStringLiteral("10/03/2026"));
+    };
+    company::EmpresaMantida mantida;
+    const auto exclui = [&](db::ConnectionSet& s) { mantida = company::excluiempresa(s.get(QStringLiteral("BNC")), outra); };
+    const bool esperou = excluiprimeiro ? testsupport::segurando(testDatabase(), chaves, exclui, [&] { posta(db::connections()); })
+                                        : testsupport::segurando(testDatabase(), chaves, posta, [&] { exclui(db::connections()); });
+    EXPECT_TRUE(esperou) << "the second did not wait for the first";
+    const qint64 empresas = db::toInteger(c("BNC").scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ?"), {outra}));
+    const qint64 movimentos = db::toInteger(c("BNC1").scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE cnpj = ?"), {outra}));
+    if (excluiprimeiro) {
+      EXPECT_FALSE(mantida.mantida());
+      EXPECT_NE(postado.lancamento, finance::Lancamento::Lancado);
+      EXPECT_EQ(empresas, 0);
+      EXPECT_EQ(movimentos, 0);
+    } else {
+      EXPECT_EQ(postado.lancamento, finance::Lancamento::Lancado) << postado.aviso.toStdString();
+      EXPECT_TRUE(mantida.documentos.contains(QStringLiteral("CAIXA"), Qt::CaseInsensitive)) << mantida.documentos.join(u',').toStdString();
+      EXPECT_EQ(empresas, 1);
+      EXPECT_EQ(movimentos, 1);
+    }
+  }
+  common::empresa().cnpjempresa = Empresa;
+  common::empresa().numeroempresas = 1;
 }
 
 // A stock group's deletion and the deletion of one of its products, at

@@ -125,6 +125,8 @@ class Estradas : public testsupport::DbTest {
     security::direitos().podegravar = security::direitos().podeexcluir = security::direitos().podealterar = true;
     common::empresa().cnpjempresa = Empresa;
     common::empresa().numeroempresas = 1;
+    // The company the rows are written under.
+    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EMPRESA', ?)"), {Empresa});
   }
 
  public:

@@ -363,6 +363,10 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
 // under a named undo a final row goes, recorded with the undo's name.
 TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
   int tabelas = 0, vazias = 0;
+  // The companies the sample rows are written under.
+  for (int k = 0; k < 10; ++k)
+    of(*db::schema().find(QStringLiteral("mestre1"), QStringLiteral("EMPRESA")))
+        .execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EMPRESA', ?)"), {tablerows::valueOf(ColumnType::Text, k)});
   for (const db::TableDef* t : db::schema().tables()) {
     if (!t->hasFinalRows()) continue;
     SCOPED_TRACE((t->catalog + u'.' + t->name).toStdString());

@@ -91,9 +91,29 @@ TEST(RegrasDosNomesDeclaradas, TheNamingsAreTheOnesTheDeletionRefusalsStandOn) {
   const auto texto = [](const Nomeacao& n) {
     return (std::get<1>(n) + QStringLiteral(" names ") + std::get<0>(n) + QStringLiteral(" by ") + std::get<2>(n)).toStdString();
   };
-  for (const Nomeacao& n : nomeacoesdasexclusoes())
+  // The company's deletion refuses on every company table but its
+  // registers, settings, running totals, worklists and print stagings,
+  // which go with it (company::excluiempresa reads each).
+  const QStringList comaempresa{"mestre1.saldos", "mestre1.CAIXAS", "mestre.BANCOS", "mestre.CARTEIRAS", "SENHAS.impressaonfse",
+                                "SENHAS.ALIQUOTAS SIMPLES", "ORCAMENTOS.FATURAR ESTES", "mestre.NOTAS FISCAIS", "mestre.MOVIMENTOS_VENDAS",
+                                "mestre.MOVIMENTO VENDAS NOTAS"};
+  // A line naming its header by the company column names the company
+  // through it.
+  const auto pelocabecalho = [&s](const db::TableDef* t) {
+    for (const db::TableDef* u : s.tables())
+      for (const db::Naming& n : u->namedBy)
+        if (u->name != QStringLiteral("EMPRESA") && n.table.compare(t->name, Qt::CaseInsensitive) == 0 && n.catalog.compare(t->catalog, Qt::CaseInsensitive) == 0)
+          for (const auto& [dela, minha] : n.columns)
+            if (dela.compare(t->companyColumn, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  std::set<Nomeacao> esperadas = nomeacoesdasexclusoes();
+  for (const db::TableDef* t : s.tables())
+    if (t->isCompanys() && t->copyOf.isEmpty() && !comaempresa.contains(t->catalog + u'.' + t->name) && !pelocabecalho(t))
+      esperadas.insert({QStringLiteral("mestre1.EMPRESA"), t->catalog + u'.' + t->name, t->companyColumn + QStringLiteral("=CGC")});
+  for (const Nomeacao& n : esperadas)
     EXPECT_TRUE(declaradas.count(n)) << "not declared: " << texto(n);
-  for (const Nomeacao& n : declaradas) EXPECT_TRUE(nomeacoesdasexclusoes().count(n)) << "declared beyond the refusals: " << texto(n);
+  for (const Nomeacao& n : declaradas) EXPECT_TRUE(esperadas.count(n)) << "declared beyond the refusals: " << texto(n);
 }
 
 // Every naming the schema declares, those of rows deleted with the row
@@ -264,7 +284,11 @@ TEST_F(RegrasDosNomes, EveryNamingRefusesAWriteNamingARowNotThere) {
                std::none_of(outras.begin(), outras.end(), [&](const auto& p) { return p.first.compare(c.name, Qt::CaseInsensitive) == 0; });
       };
       const auto coluna = std::find_if(outra->columns.begin(), outra->columns.end(), livre);
-      ASSERT_NE(coluna, outra->columns.end()) << "no other column to change";
+      // A table of no other text column (a running total) has none to change.
+      if (coluna == outra->columns.end()) {
+        empty(*outra);
+        continue;
+      }
       QStringList dovalor;
       db::Params quatro{QStringLiteral("Z")};
       for (const auto& [dela, v] : naming(4)) {

@@ -66,6 +66,7 @@ class EstradaDaOficina : public testsupport::DbTest {
     common::configuracoes().configuracao[54] = 6;  // the digits of a note number
     common::configuracoes().configuracao[58] = 6;
     common::empresa().cnpjempresa = QStringLiteral("11.222.333/0001-81");
+    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('OFICINA', ?)"), {common::empresa().cnpjempresa});
     common::empresa().ufempresa = common::empresa().estadoempresa = QStringLiteral("SP");
 
     testsupport::umvendedor(QStringLiteral("00003"), QStringLiteral("JOAO VENDEDOR"));

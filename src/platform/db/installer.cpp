@@ -285,7 +285,14 @@ void createUniqueIndexes(Database& db, const TableDef& t) {
         attempt.rollback();
       }
     }
-    if (mergeTwins(db, t, columns, i < t.twins.size() ? t.twins[i] : Twins{}))
+    const bool marked = mergeTwins(db, t, columns, i < t.twins.size() ? t.twins[i] : Twins{});
+    // The server checks the twins deleted as named rows now (the row kept
+    // holds their values), so the table takes its index.
+    if (db.backend() == Backend::Postgres) {
+      db.executeNative(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+      db.executeNative(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"));
+    }
+    if (marked)
       db.executeNative(twinIndexSql(db.backend(), t, columns));
     else
       for (const QString& sql : createIndexSql(db.backend(), one)) db.executeNative(sql);

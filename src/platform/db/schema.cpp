@@ -301,6 +301,7 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   c.versioned = false;         // nor written back from a form
   c.finalRule = {};            // and emptied whole for each use
   c.namedBy.clear();           // and named by nothing that lasts
+  c.copyOf = from->name;
   c.namedByNothing = QStringLiteral("a staging copy of %1.%2: what names a row names the live table's").arg(fromCatalog, from->name);
   c.neverFinal = QStringLiteral("a staging copy of %1.%2, emptied and filled anew for each use").arg(fromCatalog, from->name);
   // A copy holds rows of its live table, which holds their keys; twins the
@@ -325,6 +326,36 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
     c.retiredIndexes.clear();
   }
   put(std::move(c));
+}
+
+void Schema::companiesNamed(const QString& catalog, const QString& table, const QString& column, const QStringList& deletedWith) {
+  const auto at = byName_.constFind(catalogNameKey(catalog, table));
+  if (at == byName_.cend()) throw DbError(err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(catalog, table));
+  TableDef& named = tables_[*at];
+  if (!named.column(column)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(column, table));
+  // A row naming another by its company column among others (a line its
+  // header) names the company through it.
+  const auto through = [this](const TableDef& t) {
+    for (const TableDef& u : tables_)
+      for (const Naming& n : u.namedBy)
+        if (n.catalog.compare(t.catalog, Qt::CaseInsensitive) == 0 && n.table.compare(t.name, Qt::CaseInsensitive) == 0 &&
+            std::any_of(n.columns.begin(), n.columns.end(),
+                        [&t](const auto& c) { return c.first.compare(t.companyColumn, Qt::CaseInsensitive) == 0; }))
+          return true;
+    return false;
+  };
+  for (TableDef& t : tables_) {
+    if (!t.isCompanys() || !t.copyOf.isEmpty() || &t == &named || !t.column(t.companyColumn) || through(t)) continue;
+    const auto leads = [&t](const QStringList& i) { return !i.isEmpty() && i.first().compare(t.companyColumn, Qt::CaseInsensitive) == 0; };
+    if (!leads(t.key) && std::none_of(t.indexes.begin(), t.indexes.end(), leads) &&
+        std::none_of(t.uniqueIndexes.begin(), t.uniqueIndexes.end(), leads))
+      t.indexes.push_back({t.companyColumn});
+    named.namedBy.push_back({t.catalog, t.name, {{t.companyColumn, column}}, deletedWith.contains(t.catalog + u'.' + t.name, Qt::CaseInsensitive)});
+  }
+  for (const QString& w : deletedWith)
+    if (std::none_of(named.namedBy.begin(), named.namedBy.end(), [&w](const Naming& n) { return n.deletedWith && w.compare(n.catalog + u'.' + n.table, Qt::CaseInsensitive) == 0; }))
+      throw DbError(err::CommandError, QStringLiteral("%1 não é tabela de uma empresa").arg(w));
+  if (!named.namedBy.empty()) named.namedByNothing.clear();
 }
 
 void Schema::dataStep(const QString& name, std::function<void(Database&)> run) {

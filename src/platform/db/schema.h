@@ -254,6 +254,9 @@ struct TableDef {
   // - who names its rows (namedBy), or why nothing does.
   std::vector<Naming> namedBy;
   QString namedByNothing;
+  // The live table a staging copy (Schema::copy) holds rows of; empty for
+  // a live table.
+  QString copyOf;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   bool hasFinalRows() const {
@@ -371,6 +374,15 @@ class Schema {
   // Declares a copy of a table in another catalog (the staging copies).
   void copy(const QString& fromCatalog, const QString& table, const QString& toCatalog,
             CopyIndexes indexes = CopyIndexes::Kept);
+  // Every company table declared so far (TableDef::companyColumn, the
+  // staging copies aside) names the company register catalog.table by its
+  // company column, holding the register's `column`: each keeps the company
+  // from deletion, but those of `deletedWith` ("catalog.table"), whose rows
+  // are deleted with it; each gets an index led by its company column where
+  // none serves the naming. A table naming another row by its company
+  // column among others (a line its header) names the company through that
+  // row. Declared once every area has declared its tables.
+  void companiesNamed(const QString& catalog, const QString& table, const QString& column, const QStringList& deletedWith);
   // Names match without regard to case.
   const TableDef* find(const QString& catalog, const QString& table) const;
   std::vector<const TableDef*> tables() const;
