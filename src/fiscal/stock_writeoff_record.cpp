@@ -1013,6 +1013,11 @@ void daempatadasaumanota(db::Database& d) {
 void identificabaixasdasnotas(db::Database& d) {
   const QString m1 = QStringLiteral("mestre1");
   if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
+  // The steps before filled the note's type and company this reads by: the
+  // server plans from what it knows of them now, not of the empty columns
+  // they were (a plan by the company's index then reads every movement for
+  // each block of numbers).
+  db::refreshPlannerStats(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"));
   const QString dasnotas =
       QStringLiteral("[tipo nota] > 0 AND [cnpj nota] IS NOT NULL AND [baixa de] IS NULL AND devolve IS NULL");
   const db::Rows numeros = d.select(

@@ -149,6 +149,11 @@ void rebuildWithIdentity(Database& db, const TableDef& t, const QSet<QString>& h
 
 }  // namespace
 
+void refreshPlannerStats(Database& db, const QString& catalog, const QString& table) {
+  if (db.backend() == Backend::Postgres)
+    db.executeNative(QStringLiteral("ANALYZE %1.%2").arg(quoteIdentifier(catalog), quoteIdentifier(table)));
+}
+
 bool tableExists(Database& db, const QString& catalog, const QString& table) {
   if (db.backend() == Backend::Sqlite) {
     const QSet<QString> touched{catalog.toLower()};
@@ -445,8 +450,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables, con
     // The server plans the steps' reads over the new columns from what it
     // knows of them: without, its plans of a table's rows of a column it
     // holds nothing of are guesses, some of them of hours.
-    if (added && db.backend() == Backend::Postgres)
-      db.executeNative(QStringLiteral("ANALYZE %1.%2").arg(quoteIdentifier(t->catalog), quoteIdentifier(t->name)));
+    if (added) refreshPlannerStats(db, t->catalog, t->name);
     if (t->versioned)
       for (const ColumnDef& c : versionColumns()) {
         if (have.contains(c.name.toLower())) continue;

@@ -50,6 +50,11 @@ void addMissingSeedRows(Database& db, const TableDef& table);
 void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables);
 
 bool tableExists(Database& db, const QString& catalog, const QString& table);
+// On the server, has it learn anew what the table's columns hold, after a
+// step filled or changed a column it reads by: a plan made from what the
+// server knew of an empty column may read every row for each look-up. The
+// embedded database plans by its indexes alone.
+void refreshPlannerStats(Database& db, const QString& catalog, const QString& table);
 // The lower-case names of the columns the table has in the database.
 QSet<QString> existingColumns(Database& db, const TableDef& table);
 // Inserts the rows, each with a value per column named, in multi-row

@@ -25,12 +25,16 @@ namespace {
 
 // The statement's rows, read by the tables' indexes (anyRow), inside the
 // caller's transaction: should the statement fail, the transaction's end
-// takes the setting back with it.
+// takes the settings back with it. The plan is never compiled to machine
+// code: the set-aside reads cost it past the compiler's threshold, and
+// compiling takes far longer than the few rows' reading.
 Rows byIndexes(Database& d, const QString& catalog, const QString& sql, const Params& params) {
   if (d.backend() != Backend::Postgres) return d.select(catalog, sql, params);
   d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = off"));
+  d.executeNative(QStringLiteral("SET LOCAL jit = off"));
   Rows r = d.select(catalog, sql, params);
   d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = on"));
+  d.executeNative(QStringLiteral("SET LOCAL jit TO DEFAULT"));
   return r;
 }
 

@@ -953,8 +953,11 @@ QStringList namedTriggerSql(Backend backend, const TableDef& t, const std::funct
     // Every naming is served by an index, which the function reads with
     // sequential reads set aside: the plan the server keeps for it, made
     // after the values it was first given, never reads a whole naming table
-    // for a value no row holds.
-    sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_seqscan = off AS $$ %2 $$").arg(fn, body)
+    // for a value no row holds. Nor is the plan compiled to machine code:
+    // the set-aside reads cost it past the compiler's threshold, and
+    // compiling takes a hundred times the few rows' reading, on every
+    // statement.
+    sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_seqscan = off SET jit = off AS $$ %2 $$").arg(fn, body)
         << QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER DELETE ON %2 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
                           "EXECUTE FUNCTION %3()")
                .arg(quoteIdentifier(QStringLiteral("nomeada")), qualified(t), fn);
@@ -1081,8 +1084,8 @@ QStringList namingTriggerSql(Backend backend, const TableDef& t, const std::vect
   }
   body += QStringLiteral("RETURN NULL; END");
   // The named rows read by their keys, as the deletion's check reads the
-  // naming rows.
-  sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_seqscan = off AS $$ %2 $$").arg(fn, body);
+  // naming rows, and never compiled (as there).
+  sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_seqscan = off SET jit = off AS $$ %2 $$").arg(fn, body);
   sql << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION %3()")
              .arg(quoteIdentifier(QStringLiteral("nomeia inclusao")), qualified(t), fn)
       << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 REFERENCING OLD TABLE AS antigas NEW TABLE AS novas FOR EACH STATEMENT "
