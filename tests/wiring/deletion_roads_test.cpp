@@ -533,6 +533,8 @@ TEST_F(Exclusoes, ACashMovementPostedWhileItsCompanyIsDeletedKeepsItOrIsRefused)
     if (excluiprimeiro) {
       EXPECT_FALSE(mantida.mantida());
       EXPECT_NE(postado.lancamento, finance::Lancamento::Lancado);
+      // Told in words: its cash box went with the company, or the company.
+      EXPECT_FALSE(postado.aviso.isEmpty());
       EXPECT_EQ(empresas, 0);
       EXPECT_EQ(movimentos, 0);
     } else {
