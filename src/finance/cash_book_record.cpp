@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/locks.h"
+#include "platform/db/named_rows.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -115,6 +116,15 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
   int etapa = 200;
   try {
     db::Transaction tr(bnc.database());
+    // The company's row first, as its deletion takes it: the deletion waits
+    // for this posting and then finds its movements; a company deleted
+    // since it was chosen is refused, nothing written.
+    if (!db::missingNames(bnc.database(), bnc.catalog(), QStringLiteral("saldos"), {{QStringLiteral("cnpj"), cnpj}}).empty()) {
+      const QString aviso = (cnpj.trimmed().isEmpty() ? QStringLiteral("A primeira empresa") : QStringLiteral("A empresa %1").arg(cnpj.trimmed())) +
+                            QStringLiteral(" foi excluída por outra estação: nada foi lançado no caixa.");
+      for (size_t i : validas) retornos[i] = {Lancamento::Falhou, aviso};
+      return retornos;
+    }
     // Postings to one register take turns from the duplicate check on, so
     // two stations never both find a movement missing and both write it;
     // the register's save takes the same turn, so the balances and the

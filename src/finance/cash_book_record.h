@@ -118,8 +118,9 @@ QString codigodocheque(const QString& numero, const QString& parte);
 // the notice "Erro : N - text na linha: step ...". Postings to one
 // register, and postings of one event into any register, take turns
 // between stations from the duplicate check to the commit. A zero or
-// negative amount, and a register that is closed, missing or of
-// another company, are refused with nothing written. The running total is
+// negative amount, a register that is closed, missing or of another
+// company, and a company another station deleted (its row is taken first,
+// db::missingNames), are refused with nothing written. The running total is
 // the register's and the company's (saldos holds one row for the pair).
 // The company filter is the company in hand's when there are several
 // companies.

@@ -497,12 +497,13 @@ TEST_F(Exclusoes, ANoteSavedForACompanyBeingDeletedIsRefusedInWords) {
   }
 }
 
-// A cash-book movement posted for a company another station is deleting,
-// by a road that does not look the company up itself: its write takes the
-// company's row, as every company table's does. The posting held open, the
-// deletion waits for it and refuses in its words; the deletion held, the
-// posting waits for it and is refused, writing nothing. Never a movement
-// under a CNPJ no company has. The embedded database takes the two in turns.
+// A cash-book movement posted for a company another station is deleting:
+// the posting takes the company's row first, as its deletion does (and as
+// every company table's write does at the database). The posting held
+// open, the deletion waits for it and refuses in its words; the deletion
+// held, the posting waits for it and is refused in its own, writing
+// nothing. Never a movement under a CNPJ no company has. The embedded
+// database takes the two in turns.
 TEST_F(Exclusoes, ACashMovementPostedWhileItsCompanyIsDeletedKeepsItOrIsRefused) {
   const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1")};
   const QString outra = QStringLiteral("33.333.333/0001-33");
@@ -533,8 +534,7 @@ TEST_F(Exclusoes, ACashMovementPostedWhileItsCompanyIsDeletedKeepsItOrIsRefused)
     if (excluiprimeiro) {
       EXPECT_FALSE(mantida.mantida());
       EXPECT_NE(postado.lancamento, finance::Lancamento::Lancado);
-      // Told in words: its cash box went with the company, or the company.
-      EXPECT_FALSE(postado.aviso.isEmpty());
+      EXPECT_EQ(postado.aviso, QStringLiteral("A empresa %1 foi excluída por outra estação: nada foi lançado no caixa.").arg(outra));
       EXPECT_EQ(empresas, 0);
       EXPECT_EQ(movimentos, 0);
     } else {
