@@ -37,14 +37,33 @@ inline db::ServerSettings postgres(const QString& database) {
   return s;
 }
 
-// Drops database `nome`; with `force` its sessions are ended first. A forced
-// drop can meet a server process it may not end (an autovacuum worker on
-// that database): it is tried again for a few seconds. Never throws, so a
-// fixture's destructor may call it; says whether the database is gone.
+// Drops database `nome`; with `force` its sessions are ended first. Only
+// the sessions of the benchmark's own role are ended by hand: a forced drop
+// refuses (and the refusal is logged as a statement refused) when it meets
+// a server process it may not end, an autovacuum worker on that database,
+// which the plain drop has the server end itself and waits for. Never
+// throws, so a fixture's destructor may call it; says whether the database
+// is gone.
 inline bool dropDatabase(db::Database& admin, const QString& nome, bool force) {
+  const QString banco = nome.startsWith(u'"') ? nome.mid(1, nome.size() - 2) : nome;
   for (int tentativa = 1;; ++tentativa) {
     try {
-      admin.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(nome, force ? QStringLiteral(" WITH (FORCE)") : QString()));
+      if (force) {
+        admin.selectNative(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+                                          "AND usename = current_user AND pid <> pg_backend_pid()"),
+                           {banco});
+        // Ended sessions leave the database a moment later.
+        const auto restam = [&] {
+          return admin
+                     .selectNative(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND "
+                                                  "usename = current_user AND pid <> pg_backend_pid()"),
+                                   {banco})
+                     .values.at(0)
+                     .toLongLong();
+        };
+        for (int espera = 0; espera < 100 && restam() > 0; ++espera) QThread::msleep(50);
+      }
+      admin.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
       return true;
     } catch (const std::exception& e) {
       if (!force || tentativa == 20) {
