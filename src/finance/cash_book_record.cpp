@@ -118,10 +118,11 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     db::Transaction tr(bnc.database());
     // The company's row first, as its deletion takes it: the deletion waits
     // for this posting and then finds its movements; a company deleted
-    // since it was chosen is refused, nothing written.
+    // since it was chosen is refused, nothing written. (A posting of no
+    // CNPJ names no company.)
     if (!db::missingNames(bnc.database(), bnc.catalog(), QStringLiteral("saldos"), {{QStringLiteral("cnpj"), cnpj}}).empty()) {
-      const QString aviso = (cnpj.trimmed().isEmpty() ? QStringLiteral("A primeira empresa") : QStringLiteral("A empresa %1").arg(cnpj.trimmed())) +
-                            QStringLiteral(" foi excluída por outra estação: nada foi lançado no caixa.");
+      const QString aviso =
+          QStringLiteral("A empresa %1 foi excluída por outra estação: nada foi lançado no caixa.").arg(cnpj.trimmed());
       for (size_t i : validas) retornos[i] = {Lancamento::Falhou, aviso};
       return retornos;
     }
